@@ -1,0 +1,56 @@
+#include "platform/Clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace platform {
+namespace {
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+
+int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+}
+
+Clock*& InstalledClock() {
+  static Clock* clock = nullptr;
+  return clock;
+}
+}  // namespace
+
+double SystemClock::NowSeconds() { return static_cast<double>(MonotonicNanoseconds()) / kNanosPerSecond; }
+int64_t SystemClock::Counter() { return MonotonicNanoseconds(); }
+int64_t SystemClock::CounterFrequency() { return kNanosPerSecond; }
+
+void SystemClock::SleepMilliseconds(int milliseconds) {
+  if (milliseconds <= 0) return;
+  timespec request{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
+  while (nanosleep(&request, &request) == -1 && errno == EINTR) {
+  }
+}
+
+double ManualClock::NowSeconds() { return static_cast<double>(nanoseconds_) / kNanosPerSecond; }
+int64_t ManualClock::Counter() { return nanoseconds_; }
+int64_t ManualClock::CounterFrequency() { return kNanosPerSecond; }
+
+void ManualClock::SleepMilliseconds(int milliseconds) {
+  ++sleepCalls_;
+  if (milliseconds <= 0) return;
+  sleptMilliseconds_ += milliseconds;
+  nanoseconds_ += static_cast<int64_t>(milliseconds) * 1'000'000;
+}
+
+void ManualClock::Advance(double seconds) {
+  nanoseconds_ += static_cast<int64_t>(seconds * kNanosPerSecond);
+}
+
+Clock& CurrentClock() {
+  static SystemClock system;
+  Clock* installed = InstalledClock();
+  return installed ? *installed : system;
+}
+
+void SetClock(Clock* clock) { InstalledClock() = clock; }
+
+}  // namespace platform
