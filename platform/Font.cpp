@@ -1,0 +1,92 @@
+#include "platform/Font.h"
+
+#include "platform/Application.h"
+#include "platform/QtDrawing.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+namespace {
+
+bool SameFace(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+QFont MakeQFont(const FontSpec& spec, int pixelHeight) {
+  EnsureApplication();
+  QFont font(QString::fromStdString(DrawnFaceName(spec.face)));
+  font.setPixelSize(std::max(1, pixelHeight));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 1, 1000)));
+  font.setItalic(spec.italic);
+  // Extents are sums of advance widths, so the drawn text must not kern.
+  font.setKerning(false);
+  font.setStyleHint(SameFace(DrawnFaceName(spec.face), "Liberation Mono") ? QFont::Monospace
+                                                                         : QFont::SansSerif);
+  return font;
+}
+
+}  // namespace
+
+int PointTenthsToPixels(int pointTenths) { return pointTenths * 96 / 720; }
+
+std::string DrawnFaceName(std::string_view face) {
+  if (SameFace(face, "Arial") || SameFace(face, "MS Sans Serif")) return "Liberation Sans";
+  if (SameFace(face, "Courier New")) return "Liberation Mono";
+  return std::string(face);
+}
+
+Font::Impl::Impl(const FontSpec& s)
+    : spec(s),
+      pixelHeight(PointTenthsToPixels(s.pointTenths < 0 ? -s.pointTenths : s.pointTenths)),
+      font(MakeQFont(s, pixelHeight)),
+      metrics(font) {
+  cell.ascent = metrics.ascent();
+  cell.descent = metrics.descent();
+  cell.height = cell.ascent + cell.descent;
+}
+
+const std::array<int, 256>& Font::Impl::Advances() const {
+  if (!advancesMeasured) {
+    for (int c = 0; c < 256; ++c) advances[c] = metrics.horizontalAdvance(QChar(c));
+    advancesMeasured = true;
+  }
+  return advances;
+}
+
+Font::Font(const FontSpec& spec) : impl_(std::make_shared<const Impl>(spec)) {}
+
+Font Font::FromPointSize(int pointTenths, std::string_view face) {
+  FontSpec spec;
+  spec.face = std::string(face);
+  spec.pointTenths = pointTenths;
+  return Font(spec);
+}
+
+const FontSpec& Font::Spec() const {
+  static const FontSpec empty{};
+  return impl_ ? impl_->spec : empty;
+}
+
+int Font::PixelHeight() const { return impl_ ? impl_->pixelHeight : 0; }
+
+FontMetrics Font::Metrics() const { return impl_ ? impl_->cell : FontMetrics{}; }
+
+int Font::Advance(unsigned char c) const { return impl_ ? impl_->Advances()[c] : 0; }
+
+Size Font::TextExtent(std::string_view text) const {
+  if (!impl_) return {};
+  const auto& adv = impl_->Advances();
+  int width = 0;
+  for (char c : text) width += adv[static_cast<unsigned char>(c)];
+  return {width, impl_->cell.height};
+}
+
+void Font::CharWidths(unsigned char first, std::span<int> widths) const {
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    widths[i] = Advance(static_cast<unsigned char>((first + i) & 0xFF));
+}
+
+}  // namespace platform

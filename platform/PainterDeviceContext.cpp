@@ -1,0 +1,378 @@
+#include "platform/PainterDeviceContext.h"
+
+#include "platform/QtDrawing.h"
+
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace platform {
+
+struct PainterDeviceContext::Impl {
+  std::unique_ptr<QPainter> owned;  // the painter when the context began it
+  QPainter* painter = nullptr;
+
+  Pen pen{PenStyle::Solid, 1, 0x000000, false};
+  Brush brush{0xFFFFFF, false};
+  Font font;
+  ColourRef textColour = 0x000000;
+  ColourRef backgroundColour = 0xFFFFFF;
+  BackgroundMode mode = BackgroundMode::Opaque;
+  Point position;
+
+  QPen shapePen;
+  bool shapePenOnPainter = false;      // false while the painter holds the text pen
+  ColourRef painterTextColour = 0;     // valid while !shapePenOnPainter
+  const Font::Impl* painterFont = nullptr;
+
+  void Begin();
+  void UseShapePen() {
+    if (!shapePenOnPainter) {
+      painter->setPen(shapePen);
+      shapePenOnPainter = true;
+    }
+  }
+  void UseTextPen() {
+    if (shapePenOnPainter || painterTextColour != textColour) {
+      painter->setPen(ToQColor(textColour));
+      painterTextColour = textColour;
+      shapePenOnPainter = false;
+    }
+  }
+  void UseFont(const Font::Impl* f) {
+    if (painterFont != f) {
+      painter->setFont(f->font);
+      painterFont = f;
+    }
+  }
+  // One-pixel lines through the points, each leaving out its end point.
+  void CosmeticSegments(const std::vector<QPoint>& points);
+  void DashBackground(const std::vector<QPoint>& points);
+  void StrokeLine(QPoint a, QPoint b);
+};
+
+namespace {
+
+const Font& DefaultFont() {
+  static const Font font = Font::FromPointSize(80, "MS Sans Serif");
+  return font;
+}
+
+QPen ToQPen(const Pen& pen) {
+  if (pen.style == PenStyle::Null) return QPen(Qt::NoPen);
+  QPen q(ToQColor(pen.colour));
+  if (pen.width <= 1) {
+    q.setWidth(0);  // cosmetic: exactly one pixel, both ends drawn (see LastBefore)
+    q.setCapStyle(Qt::SquareCap);
+    q.setJoinStyle(Qt::MiterJoin);
+  } else {
+    q.setWidth(pen.width);
+    q.setCapStyle(pen.squareEnds ? Qt::SquareCap : Qt::RoundCap);
+    q.setJoinStyle(pen.squareEnds ? Qt::MiterJoin : Qt::RoundJoin);
+  }
+  if (pen.style == PenStyle::Dash) {
+    q.setWidth(0);
+    q.setDashPattern({18, 6});
+  }
+  return q;
+}
+
+QBrush ToQBrush(const Brush& brush) {
+  return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.colour));
+}
+
+Rect Normalised(const Rect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
+
+// The box's drawing rectangle: pixels left..right-1 and top..bottom-1.
+QRect Inner(const Rect& r) { return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1); }
+
+// Angle of the ray from the box's centre through p, degrees counter-clockwise
+// from the x axis as seen on the screen.
+double RayAngle(const Rect& box, Point p) {
+  const double cx = (box.left + box.right - 1) / 2.0;
+  const double cy = (box.top + box.bottom - 1) / 2.0;
+  const double dx = p.x - cx;
+  const double dy = cy - p.y;
+  if (dx == 0 && dy == 0) return 0;
+  return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+}
+
+// The pixel of the line a -> b just before b: a cosmetic line is drawn to it
+// with both ends, which leaves b out whichever way the line runs.
+QPoint LastBefore(QPoint a, QPoint b) {
+  const int dx = b.x() - a.x();
+  const int dy = b.y() - a.y();
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  const auto step = [n](int d) {
+    const long scaled = 2L * d * (n - 1);
+    return static_cast<int>(scaled >= 0 ? (scaled + n) / (2L * n) : -((-scaled + n) / (2L * n)));
+  };
+  return QPoint(a.x() + step(dx), a.y() + step(dy));
+}
+
+// Start angle and counter-clockwise span in sixteenths of a degree; equal rays
+// give the whole ellipse.
+std::pair<int, int> ArcAngles(const Rect& box, Point start, Point end) {
+  const double a = RayAngle(box, start);
+  double span = RayAngle(box, end) - a;
+  while (span <= 1e-9) span += 360.0;
+  while (span > 360.0) span -= 360.0;
+  return {static_cast<int>(std::lround(a * 16)), static_cast<int>(std::lround(span * 16))};
+}
+
+}  // namespace
+
+void PainterDeviceContext::Impl::Begin() {
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setRenderHint(QPainter::TextAntialiasing, true);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Text backgrounds and dash gaps are filled here, not by the painter.
+  painter->setBackgroundMode(Qt::TransparentMode);
+  shapePen = ToQPen(pen);
+  painter->setPen(shapePen);
+  shapePenOnPainter = true;
+  painter->setBrush(ToQBrush(brush));
+}
+
+void PainterDeviceContext::Impl::CosmeticSegments(const std::vector<QPoint>& points) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const QPoint a = points[i - 1], b = points[i];
+    if (a == b) continue;
+    const QPoint last = LastBefore(a, b);
+    if (last == a) {
+      painter->drawPoint(a);
+    } else {
+      painter->drawLine(a, last);
+    }
+  }
+}
+
+void PainterDeviceContext::Impl::DashBackground(const std::vector<QPoint>& points) {
+  if (pen.style != PenStyle::Dash || mode != BackgroundMode::Opaque || points.size() < 2) return;
+  QPen gap(ToQColor(backgroundColour));
+  gap.setWidth(0);
+  gap.setCapStyle(Qt::SquareCap);
+  painter->setPen(gap);
+  CosmeticSegments(points);
+  painter->setPen(shapePen);
+  shapePenOnPainter = true;
+}
+
+void PainterDeviceContext::Impl::StrokeLine(QPoint a, QPoint b) {
+  // A line to its own start point draws nothing (its only point is the end).
+  if (pen.style == PenStyle::Null || a == b) return;
+  DashBackground({a, b});
+  UseShapePen();
+  if (shapePen.isCosmetic()) {
+    CosmeticSegments({a, b});
+  } else {
+    painter->drawLine(a, b);
+  }
+}
+
+PainterDeviceContext::PainterDeviceContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->Begin();
+}
+
+PainterDeviceContext::~PainterDeviceContext() { Finish(); }
+
+void PainterDeviceContext::Finish() {
+  if (impl_ && impl_->owned && impl_->owned->isActive()) impl_->owned->end();
+}
+
+std::unique_ptr<PainterDeviceContext> MakePainterDeviceContext(QPaintDevice& device) {
+  auto impl = std::make_unique<PainterDeviceContext::Impl>();
+  impl->owned = std::make_unique<QPainter>(&device);
+  impl->painter = impl->owned.get();
+  return std::make_unique<PainterDeviceContext>(std::move(impl));
+}
+
+std::unique_ptr<PainterDeviceContext> MakePainterDeviceContext(QPainter& painter) {
+  auto impl = std::make_unique<PainterDeviceContext::Impl>();
+  impl->painter = &painter;
+  return std::make_unique<PainterDeviceContext>(std::move(impl));
+}
+
+DeviceContext& MeasuringContext() {
+  static Image image(1, 1);
+  return image.Context();
+}
+
+Pen PainterDeviceContext::SelectPen(const Pen& pen) {
+  Pen previous = impl_->pen;
+  if (pen == previous) return previous;
+  impl_->pen = pen;
+  impl_->shapePen = ToQPen(pen);
+  impl_->shapePenOnPainter = false;
+  impl_->UseShapePen();
+  return previous;
+}
+
+Brush PainterDeviceContext::SelectBrush(const Brush& brush) {
+  Brush previous = impl_->brush;
+  if (brush == previous) return previous;
+  impl_->brush = brush;
+  impl_->painter->setBrush(ToQBrush(brush));
+  return previous;
+}
+
+Font PainterDeviceContext::SelectFont(const Font& font) {
+  Font previous = impl_->font;
+  if (!font.IsNull()) impl_->font = font;
+  return previous;
+}
+
+ColourRef PainterDeviceContext::SetTextColour(ColourRef colour) {
+  return std::exchange(impl_->textColour, colour);
+}
+ColourRef PainterDeviceContext::SetBackgroundColour(ColourRef colour) {
+  return std::exchange(impl_->backgroundColour, colour);
+}
+BackgroundMode PainterDeviceContext::SetBackgroundMode(BackgroundMode mode) {
+  return std::exchange(impl_->mode, mode);
+}
+Pen PainterDeviceContext::CurrentPen() const { return impl_->pen; }
+Brush PainterDeviceContext::CurrentBrush() const { return impl_->brush; }
+Font PainterDeviceContext::CurrentFont() const { return impl_->font; }
+
+void PainterDeviceContext::MoveTo(int x, int y) { impl_->position = {x, y}; }
+
+void PainterDeviceContext::LineTo(int x, int y) {
+  impl_->StrokeLine(QPoint(impl_->position.x, impl_->position.y), QPoint(x, y));
+  impl_->position = {x, y};
+}
+
+Point PainterDeviceContext::CurrentPosition() const { return impl_->position; }
+
+void PainterDeviceContext::Polyline(std::span<const Point> points) {
+  if (points.size() < 2 || impl_->pen.style == PenStyle::Null) return;
+  std::vector<QPoint> q;
+  q.reserve(points.size());
+  for (const Point& p : points) q.emplace_back(p.x, p.y);
+  impl_->DashBackground(q);
+  impl_->UseShapePen();
+  if (impl_->shapePen.isCosmetic()) {
+    impl_->CosmeticSegments(q);
+  } else {
+    impl_->painter->drawPolyline(q.data(), static_cast<int>(q.size()));
+  }
+}
+
+void PainterDeviceContext::Polygon(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  QPolygon q;
+  q.reserve(static_cast<int>(points.size()));
+  for (const Point& p : points) q.append(QPoint(p.x, p.y));
+  impl_->UseShapePen();
+  impl_->painter->drawPolygon(q, Qt::OddEvenFill);
+}
+
+void PainterDeviceContext::Rectangle(const Rect& box) {
+  const Rect r = Normalised(box);
+  if (r.Width() < 1 || r.Height() < 1) return;
+  if (impl_->pen.style == PenStyle::Null) {
+    FillRect(r, impl_->brush);
+    return;
+  }
+  impl_->UseShapePen();
+  impl_->painter->drawRect(Inner(r));
+}
+
+void PainterDeviceContext::FillRect(const Rect& box, const Brush& brush) {
+  const Rect r = Normalised(box);
+  if (brush.hollow || r.Width() < 1 || r.Height() < 1) return;
+  impl_->painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(brush.colour));
+}
+
+void PainterDeviceContext::Ellipse(const Rect& box) {
+  const Rect r = Normalised(box);
+  if (r.Width() < 1 || r.Height() < 1) return;
+  impl_->UseShapePen();
+  impl_->painter->drawEllipse(Inner(r));
+}
+
+void PainterDeviceContext::Arc(const Rect& box, Point start, Point end) {
+  const Rect r = Normalised(box);
+  if (r.Width() < 1 || r.Height() < 1 || impl_->pen.style == PenStyle::Null) return;
+  const auto [a, span] = ArcAngles(r, start, end);
+  impl_->UseShapePen();
+  impl_->painter->drawArc(Inner(r), a, span);
+}
+
+void PainterDeviceContext::Chord(const Rect& box, Point start, Point end) {
+  const Rect r = Normalised(box);
+  if (r.Width() < 1 || r.Height() < 1) return;
+  const auto [a, span] = ArcAngles(r, start, end);
+  impl_->UseShapePen();
+  impl_->painter->drawChord(Inner(r), a, span);
+}
+
+void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  const Font& font = impl_->font.IsNull() ? DefaultFont() : impl_->font;
+  const Font::Impl* f = font.Internals();
+  const int width = font.TextExtent(text).cx;
+  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  QPainter& p = *impl_->painter;
+  impl_->UseFont(f);
+  impl_->UseTextPen();
+  const bool opaque = impl_->mode == BackgroundMode::Opaque;
+  if (f->spec.escapement == 0) {
+    if (opaque) p.fillRect(QRect(x, y, width, f->cell.height), ToQColor(impl_->backgroundColour));
+    p.drawText(QPoint(x, y + f->cell.ascent), s);
+    return;
+  }
+  // The escapement turns the text counter-clockwise about its reference point.
+  p.save();
+  p.translate(x, y);
+  p.rotate(-f->spec.escapement / 10.0);
+  if (opaque) p.fillRect(QRect(0, 0, width, f->cell.height), ToQColor(impl_->backgroundColour));
+  p.drawText(QPoint(0, f->cell.ascent), s);
+  p.restore();
+}
+
+Size PainterDeviceContext::TextExtent(std::string_view text) const {
+  const Font& font = impl_->font.IsNull() ? DefaultFont() : impl_->font;
+  return font.TextExtent(text);
+}
+
+FontMetrics PainterDeviceContext::TextMetrics() const {
+  const Font& font = impl_->font.IsNull() ? DefaultFont() : impl_->font;
+  return font.Metrics();
+}
+
+void PainterDeviceContext::CharWidths(unsigned char first, std::span<int> widths) const {
+  const Font& font = impl_->font.IsNull() ? DefaultFont() : impl_->font;
+  font.CharWidths(first, widths);
+}
+
+void PainterDeviceContext::DrawBitmap(const Bitmap& bitmap, const Rect& dest, int sourceX, int sourceY) {
+  if (bitmap.IsNull()) return;
+  const QImage& image = bitmap.Internals()->image;
+  // Clip the source block to the bitmap and move the destination with it.
+  int sx = sourceX, sy = sourceY, dx = dest.left, dy = dest.top;
+  int w = dest.Width(), h = dest.Height();
+  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  w = std::min(w, image.width() - sx);
+  h = std::min(h, image.height() - sy);
+  if (w <= 0 || h <= 0) return;
+  impl_->painter->drawImage(QPoint(dx, dy), image, QRect(sx, sy, w, h));
+}
+
+void PainterDeviceContext::StretchBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& source) {
+  if (bitmap.IsNull() || dest.Width() == 0 || dest.Height() == 0 || source.Width() <= 0 ||
+      source.Height() <= 0)
+    return;
+  const QImage& image = bitmap.Internals()->image;
+  impl_->painter->drawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), image,
+                            QRect(source.left, source.top, source.Width(), source.Height()));
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Inside the platform layer only: the painter-side forms of fonts, bitmaps,
+// images and device contexts. No header outside platform/ includes this one.
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/PainterDeviceContext.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct Font::Impl {
+  FontSpec spec;
+  int pixelHeight = 0;
+  QFont font;
+  QFontMetrics metrics;
+  FontMetrics cell;
+  // Advance widths of the 256 8-bit character codes, measured on first use.
+  mutable std::array<int, 256> advances{};
+  mutable bool advancesMeasured = false;
+
+  explicit Impl(const FontSpec& s);
+  const std::array<int, 256>& Advances() const;
+};
+
+struct Bitmap::Impl {
+  QImage image;  // Format_RGB32
+};
+
+struct Image::Impl {
+  QImage image;  // Format_RGB32
+  std::unique_ptr<PainterDeviceContext> context;
+};
+
+// A context that paints on the device (an image or a widget) for as long as
+// the context lives.
+std::unique_ptr<PainterDeviceContext> MakePainterDeviceContext(QPaintDevice& device);
+// A context over a painter already begun by the caller (a widget's paint
+// event); the caller keeps the painter alive while the context is used.
+std::unique_ptr<PainterDeviceContext> MakePainterDeviceContext(QPainter& painter);
+
+// Writes the image as ".bmp" or ".png" by the path's extension (any case).
+bool SaveQImage(const QImage& image, const std::string& path, std::string* error);
+
+inline QColor ToQColor(ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline ColourRef FromQRgb(QRgb rgb) { return MakeColourRef(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+}  // namespace platform

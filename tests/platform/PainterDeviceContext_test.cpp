@@ -1,0 +1,259 @@
+#include "platform/PainterDeviceContext.h"
+
+#include "platform/Application.h"
+#include "platform/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using platform::BackgroundMode;
+using platform::Brush;
+using platform::ColourRef;
+using platform::Font;
+using platform::FontSpec;
+using platform::Image;
+using platform::Pen;
+using platform::PenStyle;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+constexpr ColourRef kRed = 0x0000FF;
+constexpr ColourRef kGreen = 0x00FF00;
+constexpr ColourRef kWhite = 0xFFFFFF;
+constexpr ColourRef kBlack = 0x000000;
+
+// Bounding box of the pixels that differ from the background colour.
+Rect InkBox(const Image& image, ColourRef background) {
+  Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.PixelAt(x, y) != background) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1);
+        box.bottom = std::max(box.bottom, y + 1);
+      }
+  return box;
+}
+
+class PainterDeviceContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::EnsureApplication(); }
+  Image image{120, 120};
+  platform::DeviceContext& dc = image.Context();
+};
+
+TEST_F(PainterDeviceContextTest, LineLeavesOutItsEndPoint) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  dc.MoveTo(2, 5);
+  dc.LineTo(10, 5);
+  EXPECT_EQ(image.PixelAt(2, 5), kWhite);
+  EXPECT_EQ(image.PixelAt(9, 5), kWhite);
+  EXPECT_EQ(image.PixelAt(10, 5), kBlack);
+  EXPECT_EQ(image.PixelAt(1, 5), kBlack);
+
+  dc.MoveTo(30, 30);
+  dc.LineTo(30, 20);  // upward
+  EXPECT_EQ(image.PixelAt(30, 30), kWhite);
+  EXPECT_EQ(image.PixelAt(30, 21), kWhite);
+  EXPECT_EQ(image.PixelAt(30, 20), kBlack);
+
+  dc.MoveTo(90, 40);
+  dc.LineTo(80, 40);  // to the left
+  EXPECT_EQ(image.PixelAt(90, 40), kWhite);
+  EXPECT_EQ(image.PixelAt(81, 40), kWhite);
+  EXPECT_EQ(image.PixelAt(80, 40), kBlack);
+
+  dc.MoveTo(50, 50);
+  dc.LineTo(55, 55);
+  EXPECT_EQ(image.PixelAt(54, 54), kWhite);
+  EXPECT_EQ(image.PixelAt(55, 55), kBlack);
+  EXPECT_EQ(dc.CurrentPosition(), (Point{55, 55}));
+}
+
+TEST_F(PainterDeviceContextTest, PolylineJoinsItsPointsAndLeavesOutTheLast) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kGreen});
+  const Point points[] = {{10, 10}, {20, 10}, {20, 20}};
+  dc.Polyline(points);
+  EXPECT_EQ(image.PixelAt(10, 10), kGreen);
+  EXPECT_EQ(image.PixelAt(20, 10), kGreen);  // the joint is drawn
+  EXPECT_EQ(image.PixelAt(20, 19), kGreen);
+  EXPECT_EQ(image.PixelAt(20, 20), kBlack);
+}
+
+TEST_F(PainterDeviceContextTest, RectangleIsOutlinedWithThePenAndFilledWithTheSelectedBrush) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kGreen});
+  dc.SelectBrush(Brush{kRed});
+  dc.Rectangle({10, 10, 20, 20});
+  EXPECT_EQ(image.PixelAt(10, 10), kGreen);
+  EXPECT_EQ(image.PixelAt(19, 19), kGreen);
+  EXPECT_EQ(image.PixelAt(15, 19), kGreen);
+  EXPECT_EQ(image.PixelAt(15, 15), kRed);
+  EXPECT_EQ(image.PixelAt(11, 11), kRed);
+  EXPECT_EQ(image.PixelAt(20, 20), kBlack);
+  EXPECT_EQ(image.PixelAt(20, 15), kBlack);
+  // The selections persist after drawing.
+  EXPECT_EQ(dc.CurrentBrush(), Brush{kRed});
+  EXPECT_EQ(dc.CurrentPen().colour, kGreen);
+}
+
+TEST_F(PainterDeviceContextTest, FillRectCoversTheBoxWithoutChangingTheSelection) {
+  dc.SelectBrush(Brush{kRed});
+  dc.FillRect({5, 5, 8, 7}, Brush{kWhite});
+  EXPECT_EQ(image.PixelAt(5, 5), kWhite);
+  EXPECT_EQ(image.PixelAt(7, 6), kWhite);
+  EXPECT_EQ(image.PixelAt(8, 6), kBlack);
+  EXPECT_EQ(image.PixelAt(7, 7), kBlack);
+  EXPECT_EQ(dc.CurrentBrush(), Brush{kRed});
+}
+
+TEST_F(PainterDeviceContextTest, EllipseFillsWithTheBrushInsideItsBox) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  dc.SelectBrush(Brush{kRed});
+  dc.Ellipse({20, 20, 61, 41});
+  EXPECT_EQ(image.PixelAt(40, 30), kRed);
+  EXPECT_EQ(image.PixelAt(21, 21), kBlack);  // corner of the box stays clear
+  const Rect ink = InkBox(image, kBlack);
+  EXPECT_EQ(ink, (Rect{20, 20, 61, 41}));
+}
+
+TEST_F(PainterDeviceContextTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  // Centre (50, 50), radius 40; from the ray to the right to the ray upward:
+  // the upper right quarter only.
+  dc.Arc({10, 10, 91, 91}, {100, 50}, {50, 0});
+  const auto litNear = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (image.PixelAt(x + dx, y + dy) == kWhite) return true;
+    return false;
+  };
+  EXPECT_TRUE(litNear(78, 22));   // upper right
+  EXPECT_FALSE(litNear(22, 22));  // upper left
+  EXPECT_FALSE(litNear(78, 78));  // lower right
+  EXPECT_FALSE(litNear(22, 78));  // lower left
+  // The same rays the other way round give the other three quarters.
+  Image other(120, 120);
+  other.Context().SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  other.Context().Arc({10, 10, 91, 91}, {50, 0}, {100, 50});
+  EXPECT_EQ(other.PixelAt(50, 90), kWhite);  // bottom of the circle
+  EXPECT_EQ(other.PixelAt(10, 50), kWhite);  // left of the circle
+}
+
+TEST_F(PainterDeviceContextTest, ArcWithEqualRaysDrawsTheWholeEllipse) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  dc.Arc({10, 10, 51, 51}, {10, 10}, {10, 10});
+  EXPECT_EQ(InkBox(image, kBlack), (Rect{10, 10, 51, 51}));
+}
+
+TEST_F(PainterDeviceContextTest, TextIsPlacedByTheTopLeftCornerOfItsCell) {
+  const Font font = Font::FromPointSize(210, "Arial");
+  dc.SelectFont(font);
+  dc.SetTextColour(kWhite);
+  dc.SetBackgroundColour(kRed);
+  dc.SetBackgroundMode(BackgroundMode::Opaque);
+  dc.TextOut(20, 30, "HH");
+  const auto extent = dc.TextExtent("HH");
+  // The opaque cell starts exactly at the reference point.
+  EXPECT_EQ(InkBox(image, kBlack), (Rect{20, 30, 20 + extent.cx, 30 + extent.cy}));
+  EXPECT_EQ(image.PixelAt(20, 30), kRed);
+
+  // The letters themselves lie in the cell, standing on the baseline.
+  Image plain(120, 120);
+  auto& pdc = plain.Context();
+  pdc.SelectFont(font);
+  pdc.SetTextColour(kWhite);
+  pdc.SetBackgroundMode(BackgroundMode::Transparent);
+  pdc.TextOut(20, 30, "HH");
+  const Rect ink = InkBox(plain, kBlack);
+  const auto metrics = font.Metrics();
+  EXPECT_GE(ink.left, 20);
+  EXPECT_LE(ink.left, 24);
+  EXPECT_GT(ink.top, 30);
+  EXPECT_NEAR(ink.bottom, 30 + metrics.ascent, 1);
+  EXPECT_LE(ink.right, 20 + extent.cx);
+}
+
+TEST_F(PainterDeviceContextTest, EscapementTurnsTextCounterClockwiseAboutItsReferencePoint) {
+  FontSpec spec;
+  spec.pointTenths = 160;
+  spec.escapement = 900;  // a quarter turn: the text runs upward
+  const Font font(spec);
+  dc.SelectFont(font);
+  dc.SetTextColour(kWhite);
+  dc.SetBackgroundMode(BackgroundMode::Transparent);
+  dc.TextOut(40, 100, "HHHH");
+  const Rect ink = InkBox(image, kBlack);
+  const auto extent = dc.TextExtent("HHHH");
+  EXPECT_GE(ink.left, 40);
+  EXPECT_LE(ink.right, 40 + extent.cy);
+  EXPECT_LE(ink.bottom, 101);
+  EXPECT_GE(ink.top, 100 - extent.cx - 1);
+  EXPECT_GT(ink.Height(), ink.Width());
+}
+
+TEST_F(PainterDeviceContextTest, DashedLineFillsItsGapsOnlyInOpaqueMode) {
+  dc.SelectPen(Pen{PenStyle::Dash, 1, kWhite});
+  dc.SetBackgroundColour(kRed);
+  dc.SetBackgroundMode(BackgroundMode::Opaque);
+  dc.MoveTo(0, 10);
+  dc.LineTo(100, 10);
+  int dashes = 0, gaps = 0;
+  for (int x = 0; x < 100; ++x) {
+    dashes += image.PixelAt(x, 10) == kWhite;
+    gaps += image.PixelAt(x, 10) == kRed;
+  }
+  EXPECT_EQ(dashes + gaps, 100);
+  EXPECT_GT(gaps, 10);
+  EXPECT_GT(dashes, 50);
+  dc.SetBackgroundMode(BackgroundMode::Transparent);
+  dc.MoveTo(0, 20);
+  dc.LineTo(100, 20);
+  for (int x = 0; x < 100; ++x) EXPECT_NE(image.PixelAt(x, 20), kRed);
+}
+
+TEST_F(PainterDeviceContextTest, PolygonIsFilledWithTheBrush) {
+  dc.SelectPen(Pen{PenStyle::Solid, 1, kGreen});
+  dc.SelectBrush(Brush{kRed});
+  const Point triangle[] = {{10, 50}, {30, 10}, {50, 50}};
+  dc.Polygon(triangle);
+  EXPECT_EQ(image.PixelAt(30, 40), kRed);
+  EXPECT_EQ(image.PixelAt(30, 10), kGreen);
+  EXPECT_EQ(image.PixelAt(12, 12), kBlack);
+}
+
+TEST_F(PainterDeviceContextTest, WidePenDrawsItsWidth) {
+  dc.SelectPen(Pen{PenStyle::Solid, 5, kWhite, true});
+  dc.MoveTo(20, 60);
+  dc.LineTo(80, 60);
+  EXPECT_EQ(image.PixelAt(50, 58), kWhite);
+  EXPECT_EQ(image.PixelAt(50, 62), kWhite);
+  EXPECT_EQ(image.PixelAt(50, 64), kBlack);
+  EXPECT_EQ(image.PixelAt(50, 56), kBlack);
+}
+
+TEST(FontConversion, PointSizesBecomePixelsAtNinetySixDotsPerInch) {
+  EXPECT_EQ(platform::PointTenthsToPixels(210), 28);
+  EXPECT_EQ(platform::PointTenthsToPixels(160), 21);
+  EXPECT_EQ(platform::PointTenthsToPixels(270), 36);
+  EXPECT_EQ(platform::PointTenthsToPixels(140), 18);
+  EXPECT_EQ(platform::DrawnFaceName("Arial"), "Liberation Sans");
+  EXPECT_EQ(platform::DrawnFaceName("MS Sans Serif"), "Liberation Sans");
+  EXPECT_EQ(platform::DrawnFaceName("Courier New"), "Liberation Mono");
+}
+
+TEST(FontConversion, CourierNewIsMonospacedAndArialIsNot) {
+  platform::EnsureApplication();
+  const Font mono = Font::FromPointSize(200, "Courier New");
+  const Font sans = Font::FromPointSize(200, "Arial");
+  EXPECT_EQ(mono.Advance('i'), mono.Advance('W'));
+  EXPECT_LT(sans.Advance('i'), sans.Advance('W'));
+  EXPECT_EQ(sans.PixelHeight(), 26);
+  EXPECT_EQ(sans.TextExtent("iW").cx, sans.Advance('i') + sans.Advance('W'));
+  EXPECT_GE(sans.Metrics().height, 26);
+}
+
+}  // namespace
