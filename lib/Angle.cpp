@@ -5,15 +5,13 @@
 #include <numbers>
 
 #include "lib/ConfigControl.h"
+#include "lib/Units.h"
 #include "lib/NavGeo.h"
 
 namespace {
 constexpr const char* kSourceIdent = "%Z% Angle OV2121:01 Angle $Revision: 1.3 $ ";
 constexpr const char* kHeaderIdent = "%Z% Angle OV2121:02 Angle $Revision: 1.2 $ ";
 
-// TODO(units): replace with lib/Units.h once it lands.
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 void ReportRevision() {
@@ -30,7 +28,7 @@ Angle::Angle() {
 Angle::~Angle() = default;
 
 void Angle::Recompute() {
-  degrees_ = radians_ * kRadToDeg;
+  degrees_ = radians_ * units::kDegreesPerRadian;
   sine_ = std::sin(radians_);
   cosine_ = std::cos(radians_);
   tangent_ = sine_ / (cosine_ + 1e-10);
@@ -42,19 +40,19 @@ double Angle::SetRadians(double radians) {
   return radians_;
 }
 
-double Angle::operator++() { return SetRadians(radians_ + kDegToRad); }
+double Angle::operator++() { return SetRadians(radians_ + units::kRadiansPerDegree); }
 
 double Angle::operator++(int) {
   const double old = radians_;
-  SetRadians(radians_ + kDegToRad);
+  SetRadians(radians_ + units::kRadiansPerDegree);
   return old;
 }
 
-double Angle::operator--() { return SetRadians(radians_ - kDegToRad); }
+double Angle::operator--() { return SetRadians(radians_ - units::kRadiansPerDegree); }
 
 double Angle::operator--(int) {
   const double old = radians_;
-  SetRadians(radians_ - kDegToRad);
+  SetRadians(radians_ - units::kRadiansPerDegree);
   return old;
 }
 
@@ -94,9 +92,9 @@ double Angle::Normalise() {
   return SetRadians(radians);
 }
 
-double Angle::WrapDegrees180() { return SetRadians(WrapAngle180(degrees_) * kDegToRad); }
+double Angle::WrapDegrees180() { return SetRadians(WrapAngle180(degrees_) * units::kRadiansPerDegree); }
 
-double Angle::FoldDegrees90() { return SetRadians(FoldAngle90(degrees_) * kDegToRad); }
+double Angle::FoldDegrees90() { return SetRadians(FoldAngle90(degrees_) * units::kRadiansPerDegree); }
 
 double Angle::SetFromSine() { return SetRadians(std::asin(sine_)); }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "lib/ConfigControl.h"
+#include "lib/Units.h"
 
 namespace {
 constexpr const char* kClassIdent = "%Z% GeogPos OV2125:01 CGeogPos $Revision: 1.5 $ ";
@@ -13,9 +14,6 @@ constexpr const char* kUpdateIdent = "%Z% GeogPos OV2125:02 PositionUpdate $Revi
 constexpr const char* kOutputIdent = "%Z% GeogPos OV2125:03 GeogOutput $Revision: 1.2 $ ";
 constexpr const char* kEllipsoidIdent = "%Z% GeogPos OV2125:04 Ellipsoid $Revision: 1.2 $ ";
 
-// TODO(units): replace with lib/Units.h once it lands.
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 0.0033528106647474805;  // 1 / 298.257223563
@@ -99,7 +97,7 @@ void CGeogPos::SetPosition(double longitude, double latitude) {
 }
 
 const GeogPosOutput* CGeogPos::UpdatePosition(const PositionUpdate& update) {
-  const double phi = latitude_ * kDegToRad;
+  const double phi = latitude_ * units::kRadiansPerDegree;
   const double sinPhi = std::sin(phi);
   sinSquaredLatitude_ = sinPhi * sinPhi;
   oneMinusE2SinSquared_ = 1.0 - e2_ * sinSquaredLatitude_;
@@ -117,8 +115,8 @@ const GeogPosOutput* CGeogPos::UpdatePosition(const PositionUpdate& update) {
   parallelRadius_ = rp;
   if (!(rm * rp > 0.0)) return nullptr;
 
-  MoveLongitude(update.eastSpeed / rp * update.timeStep * kRadToDeg);
-  MoveLatitude(update.northSpeed / rm * update.timeStep * kRadToDeg * northSign_);
+  MoveLongitude(update.eastSpeed / rp * update.timeStep * units::kDegreesPerRadian);
+  MoveLatitude(update.northSpeed / rm * update.timeStep * units::kDegreesPerRadian * northSign_);
 
   if (update.outputForm != 1) {
     FormatDegMinSec(output_.longitudeDms, longitude_, kLongitudeKind);
@@ -182,7 +180,7 @@ void CGeogPos::MoveLatitude(double delta) {
 }
 
 double CGeogPos::MeridianRadiusHere() {
-  const double sinPhi = std::sin(latitude_ * kDegToRad);
+  const double sinPhi = std::sin(latitude_ * units::kRadiansPerDegree);
   const double w = 1.0 - e2_ * sinPhi * sinPhi;
   return a_ * (1.0 - e2_) / std::pow(w, 1.5);
 }
@@ -194,7 +192,7 @@ double CGeogPos::MetresPerDegreeLatitude() {
 
 double CGeogPos::MetresPerDegreeLongitude() {
   parallelCircumference_ =
-      2.0 * std::numbers::pi * MeridianRadiusHere() * std::cos(latitude_ * kDegToRad);
+      2.0 * std::numbers::pi * MeridianRadiusHere() * std::cos(latitude_ * units::kRadiansPerDegree);
   return parallelCircumference_ / 360.0;
 }
 

@@ -5,15 +5,11 @@
 #include <numbers>
 
 #include "lib/ConfigControl.h"
+#include "lib/Units.h"
 
 namespace {
 constexpr const char* kIdent = "%Z% NavFcns OV2120:01 NavFcns $Revision: 1.9 $ ";
 
-// TODO(units): replace with lib/Units.h once it lands.
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kMetresToNm = 0.0005400722438832728;
-constexpr double kRadiansPerArcMinute = 0.0002908882086657216;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -30,10 +26,10 @@ GeoPoint ToPoint(const GeoPosition& p) { return GeoPoint{p.longitude, p.latitude
 // ---- Angle arithmetic ---------------------------------------------------
 
 double WrapAngle180(double a) {
-  double radians = a * kDegToRad;
+  double radians = a * units::kRadiansPerDegree;
   const double turns = std::trunc(radians / kTwoPi);
   radians -= turns * kTwoPi;
-  double degrees = radians * kRadToDeg;
+  double degrees = radians * units::kDegreesPerRadian;
   if (degrees > 180.0) {
     degrees -= 360.0;
   } else if (degrees < -180.0) {
@@ -109,10 +105,10 @@ double FoldAngle90(double a) {
 
 double CentralAngle(const GeoPosition& p1, const GeoPosition& p2) {
   if (p1.latitude == p2.latitude && p1.longitude == p2.longitude) return 0.0;
-  const double lat1 = p1.latitude * kDegToRad;
-  const double lat2 = p2.latitude * kDegToRad;
-  const double lon1 = p1.longitude * kDegToRad;
-  const double lon2 = p2.longitude * kDegToRad;
+  const double lat1 = p1.latitude * units::kRadiansPerDegree;
+  const double lat2 = p2.latitude * units::kRadiansPerDegree;
+  const double lon1 = p1.longitude * units::kRadiansPerDegree;
+  const double lon2 = p2.longitude * units::kRadiansPerDegree;
   return ClampedAcos(std::cos(lat1) * std::cos(lat2) *
                          (std::cos(lon1) * std::cos(lon2) + std::sin(lon1) * std::sin(lon2)) +
                      std::sin(lat1) * std::sin(lat2));
@@ -133,9 +129,9 @@ double PointDistance(const GeoPoint& q1, const GeoPoint& q2) {
 }
 
 double FlatEarthDistance(const GeoPosition& p1, const GeoPosition& p2) {
-  const double lat1 = p1.latitude * kDegToRad;
-  const double lat2 = p2.latitude * kDegToRad;
-  const double dlon = (p2.longitude - p1.longitude) * kDegToRad;
+  const double lat1 = p1.latitude * units::kRadiansPerDegree;
+  const double lat2 = p2.latitude * units::kRadiansPerDegree;
+  const double dlon = (p2.longitude - p1.longitude) * units::kRadiansPerDegree;
   const double dlat = lat2 - lat1;
   return kEarthRadius * std::sqrt(dlon * dlon * std::cos(lat1) * std::cos(lat2) + dlat * dlat);
 }
@@ -149,7 +145,7 @@ double SlantDistance(double groundDistance, double height1, double height2) {
 }
 
 double MetresPerDegreeLongitude(double latitude) {
-  return kTwoPi * std::cos(std::fabs(latitude) * kDegToRad) * kEarthRadius / 360.0;
+  return kTwoPi * std::cos(std::fabs(latitude) * units::kRadiansPerDegree) * kEarthRadius / 360.0;
 }
 
 double EquatorialCircumferenceOver180() { return 40075016.68557849 / 180.0; }
@@ -157,9 +153,9 @@ double EquatorialCircumferenceOver180() { return 40075016.68557849 / 180.0; }
 // ---- Courses ------------------------------------------------------------
 
 double CourseBetween(const GeoPosition& p1, const GeoPosition& p2, int32_t /*flag*/) {
-  const double lat1 = p1.latitude * kDegToRad;
-  const double lat2 = p2.latitude * kDegToRad;
-  const double dlon = (p2.longitude - p1.longitude) * kDegToRad;
+  const double lat1 = p1.latitude * units::kRadiansPerDegree;
+  const double lat2 = p2.latitude * units::kRadiansPerDegree;
+  const double dlon = (p2.longitude - p1.longitude) * units::kRadiansPerDegree;
   const double y = std::sin(dlon) * std::cos(lat1);
   const double x = std::sin(lat1) * std::cos(lat2) - std::cos(dlon) * std::sin(lat2) * std::cos(lat1);
   // With x exactly 0 the leg runs due east or due west; the sign of y tells which.
@@ -187,7 +183,7 @@ int32_t CourseQuadrant(const GeoPosition& p1, const GeoPosition& p2) {
 
 double CourseFromComponents(const GeoPosition& p1, const GeoPosition& p2, double distance) {
   if (distance <= 0.0) return 0.0;
-  const double northSouth = kEarthRadius * std::fabs((p2.latitude - p1.latitude) * kDegToRad);
+  const double northSouth = kEarthRadius * std::fabs((p2.latitude - p1.latitude) * units::kRadiansPerDegree);
   const double r = northSouth / distance;
   if (r < -1.0 || r > 1.0) return 0.0;
   switch (CourseQuadrant(p1, p2)) {
@@ -212,10 +208,10 @@ bool ProjectPosition(const GeoPosition& p, double courseDegrees, double distance
       !(courseDegrees >= 0.0 && courseDegrees <= 360.0))
     return false;
   // The metres are taken as nautical miles and each mile as one arc minute.
-  const double d = distance * kMetresToNm * kRadiansPerArcMinute;
-  const double lat1 = p.latitude * kDegToRad;
-  const double lon1 = p.longitude * kDegToRad;
-  const double c = courseDegrees * kDegToRad;
+  const double d = distance * units::kNauticalMilesPerMetre * units::kRadiansPerArcMinute;
+  const double lat1 = p.latitude * units::kRadiansPerDegree;
+  const double lon1 = p.longitude * units::kRadiansPerDegree;
+  const double c = courseDegrees * units::kRadiansPerDegree;
 
   const double lat2 = std::asin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(c));
   const double n = std::sin(c) * std::sin(d) * std::cos(lat1);
@@ -228,8 +224,8 @@ bool ProjectPosition(const GeoPosition& p, double courseDegrees, double distance
     lon2 += kTwoPi;
   }
   if (!std::isfinite(lat2) || !std::isfinite(lon2)) return false;
-  out.longitude = lon2 * kRadToDeg;
-  out.latitude = lat2 * kRadToDeg;
+  out.longitude = lon2 * units::kDegreesPerRadian;
+  out.latitude = lat2 * units::kDegreesPerRadian;
   return true;
 }
 
@@ -258,17 +254,17 @@ void AbeamPoint(AbeamData& data) {
   const double c13 = CourseBetween(start, point);
   const double d13 = GreatCircleDistance(start, point);
   const double a = std::fabs(c12 - c13);
-  if (a > 89.0 * kDegToRad) return;
+  if (a > 89.0 * units::kRadiansPerDegree) return;
 
   GeoPosition foot;
-  if (ProjectPosition(start, c12 * kRadToDeg, std::cos(a) * d13, foot) &&
+  if (ProjectPosition(start, c12 * units::kDegreesPerRadian, std::cos(a) * d13, foot) &&
       IsBetweenPositions(start, end, foot))
     data.result = ToPoint(foot);
 }
 
 bool CourseIntersection(CourseIntersectionData& data) {
-  const double c1 = WrapAngle180(data.course1) * kDegToRad;
-  const double c2 = WrapAngle180(data.course2) * kDegToRad;
+  const double c1 = WrapAngle180(data.course1) * units::kRadiansPerDegree;
+  const double c2 = WrapAngle180(data.course2) * units::kRadiansPerDegree;
   const double k = CourseBetween(data.position1, data.position2);
   double reverse = k - kPi;
   if (reverse < 0.0) reverse += kTwoPi;
@@ -279,7 +275,7 @@ bool CourseIntersection(CourseIntersectionData& data) {
   const double tanB = std::tan(angleB);
   const double sinA = std::sin(angleA);
   const double sinB = std::sin(angleB);
-  if (angleB * kRadToDeg > 90.0 || tanB == 0.0 || tanA / tanB == -1.0) return false;
+  if (angleB * units::kDegreesPerRadian > 90.0 || tanB == 0.0 || tanA / tanB == -1.0) return false;
   // A course along the base line, or two parallel courses, meet nowhere.
   if (std::fabs(sinA) < kParallelSine || std::fabs(sinB) < kParallelSine ||
       std::fabs(std::sin(angleA + angleB)) < kParallelSine)
@@ -301,20 +297,20 @@ bool CourseIntersection(CourseIntersectionData& data) {
 }
 
 bool ComputeWindVector(WindVectorData& data) {
-  const double d = WrapAngle180(WrapAngle180(data.direction2) - WrapAngle180(data.direction1)) * kDegToRad;
+  const double d = WrapAngle180(WrapAngle180(data.direction2) - WrapAngle180(data.direction1)) * units::kRadiansPerDegree;
   const double s1 = data.speed1;
   const double s2 = data.speed2;
   const double half = std::sin(d / 2.0);
   data.speed = std::sqrt(4.0 * s1 * s2 * half * half + (s2 - s1) * (s2 - s1));
-  double w = std::atan2(s2 * std::sin(d), s2 * std::cos(d) - s1) + data.direction1 * kDegToRad;
+  double w = std::atan2(s2 * std::sin(d), s2 * std::cos(d) - s1) + data.direction1 * units::kRadiansPerDegree;
   if (w > kPi) {
     w -= kPi;
-    data.direction = w * kRadToDeg;
+    data.direction = w * units::kDegreesPerRadian;
   } else if (w < -kPi) {
     w += kPi;
-    data.direction = w * kRadToDeg;
+    data.direction = w * units::kDegreesPerRadian;
   } else {
-    const double degrees = w * kRadToDeg;
+    const double degrees = w * units::kDegreesPerRadian;
     data.direction = degrees >= 0.0 ? degrees - 180.0 : degrees + 180.0;
   }
   return true;
@@ -322,13 +318,13 @@ bool ComputeWindVector(WindVectorData& data) {
 
 void WindComponents(VectorComponents& data) {
   const double d =
-      WrapAngle180(WrapAngle180(data.vectorDirection) - WrapAngle180(data.referenceDirection)) * kDegToRad;
+      WrapAngle180(WrapAngle180(data.vectorDirection) - WrapAngle180(data.referenceDirection)) * units::kRadiansPerDegree;
   data.along = data.magnitude * std::cos(d);
   data.across = data.magnitude * std::sin(d);
 }
 
 bool IsAbeam(const AbeamTest& test) {
-  const double c = WrapAngle180(CourseBetween(test.position1, test.position2) * kRadToDeg);
+  const double c = WrapAngle180(CourseBetween(test.position1, test.position2) * units::kDegreesPerRadian);
   const double u = WrapAngle180(test.course + 90.0);
   const double v = WrapAngle180(u + 180.0);
   return std::fabs(c - u) < test.tolerance || std::fabs(c - v) < test.tolerance;
