@@ -1,0 +1,913 @@
+#pragma once
+// The shared simulation record "GenericSimSharedMemory": one fixed block of
+// 113176 bytes that every program maps and addresses by byte offset. Its
+// offsets, widths and encodings are a file format between programs, so every
+// field sits at its stated offset (checked below) and regions whose structure
+// is not laid down here stay byte arrays at their offsets.
+//
+// Encoding: little-endian, int32 4 bytes, double IEEE 754, flags one byte
+// (0 false, 1 true; kept as uint8_t because another program may leave any
+// value there), texts zero-terminated within their field. Texts read from the
+// record come from another process: read them bounded (see RecordText).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace generic_sim {
+
+inline constexpr int32_t kRecordSize = 113176;
+inline constexpr int kVersionTextSize = 64;
+inline constexpr int kPathSize = 1000;
+inline constexpr int kReporterSlots = 39;  // rows 1..38 are used, row 0 never
+inline constexpr int kElectricalBusRows = 10;
+inline constexpr int kNarrowBodyElectricalBusRows = 12;
+inline constexpr int kElectricalConsumerRows = 79;
+inline constexpr int kArincBusCount = 4;
+inline constexpr int kArincSignals = 127;       // signal numbers 0..126
+inline constexpr int kArincSlots = 3;           // source slots 0..2
+inline constexpr int kArincHighestLri = 76;     // source units 0..76
+inline constexpr int kMcduRowCells = 25;
+inline constexpr int kDebugLines = 20;
+inline constexpr int kDebugLineSize = 24;
+
+// The text of a fixed-size field: up to the first zero byte, never past the
+// field's end, whatever another program left there.
+inline std::string_view RecordText(const char* field, size_t size) {
+  size_t length = 0;
+  while (length < size && field[length] != '\0') ++length;
+  return std::string_view(field, length);
+}
+template <size_t N>
+std::string_view RecordText(const char (&field)[N]) {
+  return RecordText(field, N);
+}
+
+// Copies text into a fixed-size field: at most N - 1 characters, the rest of
+// the field zero, so the field is always terminated.
+inline void CopyToField(char* field, size_t size, std::string_view text) {
+  if (field == nullptr || size == 0) return;
+  const size_t count = text.size() < size - 1 ? text.size() : size - 1;
+  for (size_t i = 0; i < size; ++i) field[i] = i < count ? text[i] : '\0';
+}
+template <size_t N>
+void CopyToField(char (&field)[N], std::string_view text) {
+  CopyToField(field, N, text);
+}
+
+}  // namespace generic_sim
+
+// Start-up progress shown by the start banner (written by the simulator).
+struct StartUpProgressData {
+  char Title[50];
+  char StatusText[1024];
+  uint8_t Succeeded;
+  uint8_t Warning;
+  uint8_t Failed;
+  uint8_t Unused;
+  int32_t Progress;  // percent; the banner clamps what it shows to 0..100
+};
+static_assert(sizeof(StartUpProgressData) == 1084);
+static_assert(offsetof(StartUpProgressData, StatusText) == 50);
+static_assert(offsetof(StartUpProgressData, Succeeded) == 1074);
+static_assert(offsetof(StartUpProgressData, Progress) == 1080);
+
+// One row of the revision table, indexed by reporter slot.
+struct RevisionRow {
+  char Name[28];
+  char Revision[24];
+  char Text[24];
+};
+static_assert(sizeof(RevisionRow) == 76);
+
+// One row of an electrical bus table: byte 0 says the bus is powered.
+struct ElectricalBusRow {
+  uint8_t Powered;
+  uint8_t Unused[55];
+};
+static_assert(sizeof(ElectricalBusRow) == 56);
+
+// One row of the electrical consumer table, indexed by consumer number. A bus
+// number indexes the bus table; a negative one means no such supply.
+struct ElectricalConsumerRow {
+  int32_t NormalBus;
+  uint8_t NormalInUse;
+  uint8_t Unused5[11];
+  int32_t AlternateBus;
+  uint8_t AlternateInUse;
+  uint8_t Unused21[11];
+};
+static_assert(sizeof(ElectricalConsumerRow) == 32);
+static_assert(offsetof(ElectricalConsumerRow, NormalInUse) == 4);
+static_assert(offsetof(ElectricalConsumerRow, AlternateBus) == 16);
+static_assert(offsetof(ElectricalConsumerRow, AlternateInUse) == 20);
+
+// The 104-byte position block of the aircraft (longitude and latitude in
+// degrees; the other values belong to the position model).
+struct GeoPositionBlock {
+  double Leading[5];
+  double Longitude;
+  double Middle[5];
+  double Latitude;
+  double Trailing;
+};
+static_assert(sizeof(GeoPositionBlock) == 104);
+static_assert(offsetof(GeoPositionBlock, Longitude) == 40);
+static_assert(offsetof(GeoPositionBlock, Latitude) == 88);
+
+// A nearest-airport entry as the terrain model publishes it.
+struct SharedNearestAirport {
+  int32_t AirportIndex;
+  int32_t Unused;
+  double Distance;  // m
+  double Bearing;   // radians 0..2 pi
+};
+static_assert(sizeof(SharedNearestAirport) == 24);
+
+// One source slot of an ARINC bus signal. The value is a double (type 1), an
+// int32 (type 2) or eight discrete bytes (type 3; position 0 is the plain
+// boolean value).
+struct ArincSourceSlot {
+  uint8_t Valid;
+  uint8_t Unused[3];
+  int32_t SourceLri;
+  union {
+    double Double;
+    int32_t Int;
+    uint8_t Discretes[8];
+  } Value;
+};
+static_assert(sizeof(ArincSourceSlot) == 16);
+static_assert(offsetof(ArincSourceSlot, SourceLri) == 4);
+static_assert(offsetof(ArincSourceSlot, Value) == 8);
+
+// One simulated ARINC bus: the active flags of the source units, then three
+// source slots per signal.
+struct ArincBusArea {
+  uint8_t LriActive[generic_sim::kArincHighestLri + 1];
+  uint8_t Unused[3];
+  ArincSourceSlot Signals[generic_sim::kArincSignals][generic_sim::kArincSlots];
+};
+static_assert(sizeof(ArincBusArea) == 6176);
+static_assert(offsetof(ArincBusArea, Signals) == 80);
+
+// One character cell of the MCDU screen: the character, then its attribute
+// (bit 0 title, bit 1 large font, bits 2..4 colour; 0 = not drawn).
+struct McduCell {
+  char Character;
+  uint8_t Attribute;
+};
+static_assert(sizeof(McduCell) == 2);
+
+// What one MCDU shows, written by the FMS pages and drawn by the panel.
+struct McduScreenData {
+  uint8_t Reserved[8];
+  int32_t LeftLights;   // 0 none, 1 top, 2 bottom, 3 both
+  int32_t RightLights;
+  McduCell Title[generic_sim::kMcduRowCells];
+  McduCell DataRows[6][generic_sim::kMcduRowCells];
+  uint8_t Reserved366[2];
+  uint8_t SlewArrows;
+  uint8_t ScreenPowered;
+  uint8_t Processing;
+  char Message[25];
+  int32_t MessageColour;  // 0 white, 1 amber, 2 red, 3 light blue
+  McduCell LabelRows[6][generic_sim::kMcduRowCells];
+};
+static_assert(sizeof(McduScreenData) == 700);
+static_assert(offsetof(McduScreenData, LeftLights) == 8);
+static_assert(offsetof(McduScreenData, RightLights) == 12);
+static_assert(offsetof(McduScreenData, Title) == 16);
+static_assert(offsetof(McduScreenData, DataRows) == 66);
+static_assert(offsetof(McduScreenData, SlewArrows) == 368);
+static_assert(offsetof(McduScreenData, ScreenPowered) == 369);
+static_assert(offsetof(McduScreenData, Processing) == 370);
+static_assert(offsetof(McduScreenData, Message) == 371);
+static_assert(offsetof(McduScreenData, MessageColour) == 396);
+static_assert(offsetof(McduScreenData, LabelRows) == 400);
+
+// The keys of one MCDU, written by the panel and read by the page manager.
+struct McduData {
+  uint8_t ClrCancel;
+  uint8_t ClrRequest;
+  uint8_t MessageTaken;
+  uint8_t Reserved3;
+  int32_t LskCode;      // mcdu_key: 1..6 left, 7..12 right, 13..16 slew
+  int32_t FunctionKey;  // mcdu_function_key
+  char Scratchpad[25];
+  char SaveDirectory[51];
+};
+static_assert(sizeof(McduData) == 88);
+static_assert(offsetof(McduData, LskCode) == 4);
+static_assert(offsetof(McduData, FunctionKey) == 8);
+static_assert(offsetof(McduData, Scratchpad) == 12);
+static_assert(offsetof(McduData, SaveDirectory) == 37);
+
+// One row of the initialisation-message table, indexed by reporter slot.
+struct InitMessageRow {
+  char Source[100];
+  char Message[512];
+  int32_t Count;
+  int32_t Unused616;
+  int32_t Status;  // 1 for an ordinary message
+};
+static_assert(sizeof(InitMessageRow) == 624);
+static_assert(offsetof(InitMessageRow, Count) == 612);
+static_assert(offsetof(InitMessageRow, Status) == 620);
+
+// The start-up message record read by an outside init viewer.
+struct StartUpMessageRecord {
+  int32_t WarningCount;
+  int32_t MessageCount;
+  char Title[50];
+  char Text[512];
+  uint8_t Unused570[2];
+  int32_t Kind;  // 2 warning, 3 error
+  char Error1[512];
+  char Error3[512];
+  char Error2[512];
+  char Error4[512];
+  char WarningProblem[512];
+  char WarningConsequence[512];
+  char WarningDetail[512];
+};
+static_assert(sizeof(StartUpMessageRecord) == 4160);
+static_assert(offsetof(StartUpMessageRecord, Title) == 8);
+static_assert(offsetof(StartUpMessageRecord, Text) == 58);
+static_assert(offsetof(StartUpMessageRecord, Kind) == 572);
+static_assert(offsetof(StartUpMessageRecord, Error1) == 576);
+static_assert(offsetof(StartUpMessageRecord, Error3) == 1088);
+static_assert(offsetof(StartUpMessageRecord, Error2) == 1600);
+static_assert(offsetof(StartUpMessageRecord, Error4) == 2112);
+static_assert(offsetof(StartUpMessageRecord, WarningProblem) == 2624);
+static_assert(offsetof(StartUpMessageRecord, WarningConsequence) == 3136);
+static_assert(offsetof(StartUpMessageRecord, WarningDetail) == 3648);
+
+// The record. Field names are the record's own; UnusedNNNNN are bytes that no
+// part of the system has laid down (NNNNN is their offset). A subsystem that
+// takes such bytes into use replaces that part of the filler with its fields.
+struct OV_P_0001_02_genericSim {
+  char VersionText[64];  // creator's header revision, zero-padded
+  uint8_t Unused64[1944];
+  int32_t SectionTable[10];  // section start addresses in the creator's address space
+  uint8_t Unused2048[16];
+  int32_t IterationRate;  // OPTIONS IterationRate
+  int32_t DisplayCounter;  // time base of the engine display; written by no program
+  uint8_t Unused2072[1];
+  uint8_t FastAlignRequest;
+  uint8_t Unused2074[7];
+  uint8_t ReinitialiseRequest;  // initial-condition / re-initialisation request
+  uint8_t Unused2082[6];
+  int32_t InitialConditionKind;  // 0..6
+  uint8_t Unused2092[37];
+  uint8_t ModelHold;  // set: the models skip their tick
+  uint8_t Unused2130[143];
+  uint8_t AlternatePositionSource1;
+  uint8_t Unused2274[6];
+  double AlternateLongitude;
+  uint8_t Unused2288[1];
+  uint8_t AlternatePositionSource2;
+  uint8_t Unused2290[6];
+  double AlternateLatitude;
+  uint8_t Unused2304[97];
+  uint8_t TerrainReposition;
+  uint8_t Unused2402[6];
+  double RepositionGroundAltitude;  // m
+  uint8_t Unused2416[32];
+  uint8_t DiscreteHold;
+  uint8_t Unused2449[1191];
+  int32_t LargeFont;
+  int32_t SmallFont;
+  int32_t EcamFont;
+  int32_t TitleFont;
+  int32_t FmcLargeFont;
+  int32_t FmcSmallFont;
+  uint8_t Unused3664[52];
+  StartUpProgressData StartUpProgress;  // start banner fields
+  uint8_t LampTest;  // lamp test / initial-position pulse of the main dialog
+  uint8_t Unused4801[3];
+  int32_t SimulatedUtc;  // seconds since 1 January 1970
+  uint8_t Unused4808[6];
+  uint8_t AdvisoryFlag;
+  uint8_t FlashFlag;
+  char CockpitPanelBitMaps[1000];
+  uint8_t Unused5816[1050];
+  char ProgramPath[1000];
+  char CompanyRoutes[1000];
+  char SidFile[1000];
+  char StarFile[1000];
+  char AirwaysFile[1000];
+  char FixDataFile[1000];
+  char WaypointDataFile[1000];
+  char HelpFile[1000];
+  char AirwaysInterceptFile[1000];
+  char LogFilePath[1000];
+  char SoundFiles[1000];
+  char RunwaysFile[1000];
+  char VorDataFile[1000];
+  char NdbDataFile[1000];
+  char NavDataPath[1000];
+  char AirportsFile[1000];
+  uint8_t Unused22866[9];
+  RevisionRow RevisionTable[39];  // row = reporter slot 1..38
+  uint8_t Unused25839[9];
+  double AircraftAirData[15];  // AtmosphereData of the aircraft, written by the real-time atmosphere
+  uint8_t Unused25968[160];
+  double AircraftAltitude;  // m
+  double AircraftSpeed;  // true airspeed, m/s
+  uint8_t Unused26144[32];
+  double AircraftTrack;  // degrees
+  uint8_t Unused26184[16];
+  double AircraftAngle;  // radians
+  uint8_t Unused26208[8];
+  double NorthVelocity;  // m/s
+  double EastVelocity;  // m/s
+  double VerticalSpeed;  // m/s
+  uint8_t Unused26240[40];
+  double GroundSpeed;  // m/s
+  uint8_t Unused26288[200];
+  double GrossWeight;  // kg
+  uint8_t Unused26496[120];
+  double Pitch;
+  double Roll;
+  double TrueHeading;  // degrees
+  uint8_t Unused26640[208];
+  uint8_t AlternateThrustLeverSelect;
+  uint8_t Unused26849[95];
+  GeoPositionBlock AircraftPosition;
+  uint8_t FlightControlArea[696];  // flight-control computer blocks of both sides
+  double ElevatorPosition;  // degrees
+  double AileronPosition;  // degrees
+  double RudderPosition;  // degrees
+  double SpeedBrake[2];
+  double StabiliserPosition;
+  double SlatLeft;  // degrees
+  double SlatRight;  // degrees
+  double FlapLeft;  // degrees
+  double FlapRight;  // degrees
+  uint8_t Unused27824[51];
+  uint8_t FlightControlFaults;  // bit 3 forces the alternate law
+  float SlatTarget;
+  float FlapTarget;
+  uint8_t Unused27884[5];
+  uint8_t TrimFlags[2];
+  uint8_t Unused27891[149];
+  int32_t ComputerStatus1;  // 4 = available; computers 2..5 follow every 24 bytes
+  uint8_t Unused28044[20];
+  int32_t ComputerStatus2;
+  uint8_t Unused28068[20];
+  int32_t ComputerStatus3;
+  uint8_t Unused28092[20];
+  int32_t ComputerStatus4;
+  uint8_t Unused28116[20];
+  int32_t ComputerStatus5;
+  uint8_t Unused28140[44];
+  ElectricalBusRow ElectricalBuses[10];  // rows 2 and 3 are the lights power buses
+  uint8_t Unused28744[402];
+  uint8_t IrsSelfTestCondition;
+  uint8_t Unused29147[13];
+  ElectricalConsumerRow ElectricalConsumers[79];
+  uint8_t Unused31688[8];
+  uint8_t EngineBlocks[2][224];  // N1 double +0, running +98, starting +99
+  uint8_t Unused32144[480];
+  uint8_t EngineMasterSwitch[4];
+  uint8_t Unused32628[68];
+  double GroundAltitude;  // m
+  double HeightAboveTerrain;  // m
+  char NearestAirportIcao[5];
+  uint8_t Unused32717[3];
+  int32_t SurfaceType;
+  uint8_t Unused32724[4];
+  double MagneticVariation;  // filtered, degrees
+  SharedNearestAirport NearestAirports[10];
+  uint8_t Unused32976[56];
+  int32_t LegState1;
+  uint8_t Unused33036[12];
+  int32_t LegState2;
+  uint8_t Unused33052[12];
+  int32_t LegState3;
+  uint8_t Unused33068[264];
+  uint8_t OnGround[3];  // all three set while on the ground
+  uint8_t Unused33335[1];
+  uint8_t TrimInhibit[2];
+  uint8_t Unused33338[15];
+  uint8_t HeightTest;
+  uint8_t Unused33354[838];
+  double FcuSpeed;  // knots
+  double FcuSelectedAltitude;  // hundreds of feet
+  uint8_t Unused34208[16];
+  double FcuSelectedHeading;
+  uint8_t Unused34232[72];
+  double GuidanceAltitude;  // m
+  uint8_t Unused34312[16];
+  uint8_t GuidanceLights[3];
+  uint8_t Unused34331[5];
+  int32_t ThrustLeverPosition[2];  // engines 1 and 2; 4 and 5 are the two highest
+  uint8_t Unused34344[56];
+  uint8_t GuidanceEngage[4];
+  uint8_t Unused34404[4];
+  double GuidanceCommands[3];  // [0] is the external pitch command
+  uint8_t Unused34432[56];
+  uint8_t GuidanceSideBlocks[2][24];
+  double PitchLimitUpper;
+  double PitchLimitLower;
+  uint8_t Unused34552[8];
+  int32_t PitchMode;  // vertical mode; 9 for the take-off run
+  uint8_t Unused34564[4];
+  int32_t GuidanceMode;
+  uint8_t Unused34572[6];
+  uint8_t GuidanceTestEnable;
+  uint8_t Unused34579[4];
+  uint8_t AtCruiseLevel2;
+  uint8_t Unused34584[64];
+  uint8_t AutopilotArea[48];  // written by the FMS output model
+  uint8_t ReceiverTuning[168];  // 64-byte receiver tuning blocks
+  uint8_t Unused34864[24];
+  uint8_t RadioReceiverOutputs[236];  // VOR records at 35036 + 24 side, ILS from 35084
+  float IlsThresholdElevation;  // m
+  float IlsDistance;
+  int32_t GeneralPhase;
+  int32_t FmgsPhase;
+  int32_t EcamPhase;
+  uint8_t Unused35144[120];
+  ArincBusArea ArincBus[4];  // buses 1 to 4
+  uint8_t Unused59968[8];
+  double EprLimit;
+  double N1Limit;
+  uint8_t Unused59992[8];
+  double ThrustLever[2];  // percent
+  uint8_t Unused60016[120];
+  uint8_t EwdData[256];
+  uint8_t PfdArea0[84];  // PFD records, 524 bytes per side from here
+  float FirstSpeedTarget;  // m/s
+  int32_t FirstSpeedTargetFlag;  // 0 = available
+  uint8_t Unused60484[516];
+  float SecondSpeedTarget;  // m/s
+  int32_t SecondSpeedTargetFlag;  // 0 = available
+  uint8_t Unused61008[424];
+  uint8_t HsiData[2][368];
+  uint8_t SdData0[32];
+  float GrossWeightDisplay;  // kg
+  int32_t WeightUnavailable;  // 0 = weight valid
+  uint8_t Unused62208[8];
+  uint8_t UtcHours;
+  uint8_t UtcMinutes;
+  uint8_t UtcSeconds;
+  uint8_t Unused62219[121];
+  char HydraulicLetters[3];  // green, blue, yellow
+  uint8_t Unused62343[825];
+  McduScreenData McduScreen[2];
+  uint8_t Unused64568[8];
+  uint8_t FmsInput0[1];
+  uint8_t FmsPowered;
+  uint8_t Unused64578[6];
+  float FuelOnBoard;  // kg
+  uint8_t Unused64588[12];
+  double FmsPosition[2];
+  uint8_t Unused64616[16];
+  uint32_t DisplayPhaseOfFlight;
+  uint8_t Unused64636[84];
+  uint8_t IrsBlocks[3][40];  // byte 3 set while aligning
+  uint8_t Unused64840[20];
+  uint8_t SteeringValid;
+  uint8_t Unused64861[27];
+  uint8_t IrsAlignmentRequest;
+  uint8_t Unused64889[7];
+  double AlignmentLatitude;
+  double AlignmentLongitude;
+  uint8_t Unused64912[24];
+  uint8_t AtCruiseLevel;
+  uint8_t NewCruiseAltitude;
+  uint8_t TopOfDescentSequenced;
+  uint8_t NewDestination;
+  uint8_t DoneExit;
+  uint8_t IlsDecelSequenced;
+  uint8_t ActivateApproach;
+  uint8_t Unused64943[17];
+  float FieldElevation;
+  uint8_t Unused64964[12];
+  uint8_t EarlyDescent;
+  uint8_t Unused64977[87];
+  double IlsRawFrequency;  // MHz
+  uint8_t IlsRawFrequencyValid;
+  uint8_t Unused65073[39];
+  uint8_t NdFlightPlan0[384];  // ND flight-plan block, to 65623
+  uint8_t FixInfoPage;  // 1 or 2
+  uint8_t Unused65497[7];
+  uint8_t FixInfoDraw;
+  uint8_t FixInfoKind;
+  char FixInfoIdent[10];
+  float FixInfoLongitude;
+  float FixInfoLatitude;
+  uint16_t FixInfoAbeamId;
+  uint16_t FixInfoRadialIds[3];
+  uint8_t Unused65532[48];
+  uint8_t DirToUpdate;
+  uint8_t Unused65581[43];
+  uint8_t StandbyRecord[104];
+  uint8_t Unused65728[200];
+  uint8_t N1Mode;
+  uint8_t Unused65929[281];
+  uint8_t EfisLights[2][17];
+  uint8_t Unused66244[30];
+  uint8_t TrueReference;
+  uint8_t Unused66275[7];
+  char ClockText[7];
+  uint8_t Unused66289[300];
+  uint8_t N1ModeSelect;
+  uint8_t ConfigurationByte;
+  uint8_t Unused66591[141];
+  uint8_t EfisControl[2][32];
+  uint8_t Unused66796[20];
+  uint8_t EisDmcSelector;
+  uint8_t Unused66817[3];
+  uint8_t EfisDmc1[5];
+  uint8_t EfisDmc2[5];
+  uint8_t Unused66830[32];
+  uint8_t ParkingBrake;
+  uint8_t ConfigurationBytes[5];
+  uint8_t Unused66868[8];
+  int32_t IrsSwitching;
+  int32_t AirDataSwitching;
+  int32_t Offside;
+  uint8_t Unused66888[4];
+  uint8_t EcamControl[32];
+  uint8_t Unused66924[48];
+  McduData McduKeys[2];  // aircraft fits 7 to 9
+  uint8_t Unused67148[28];
+  double SeaLevelPressure;  // Pa
+  double SeaLevelTemperature;  // K
+  uint8_t Unused67192[64];
+  double CommandDifference[4];
+  double AlphaSpeed;
+  double HeightValue;
+  uint8_t Unused67304[224];
+  int32_t Aircraft;  // aircraft_fit
+  int32_t PilotInCommand;  // 0 captain, 1 first officer
+  int32_t Engine;  // engine_type
+  int32_t IterationRateCopy;
+  double PitchSens;
+  double PitchDb;
+  double RollSens;
+  double RollDb;
+  double YawSens;
+  double YawDb;
+  double TlrSens;
+  double TlrDb;
+  double ThrustSens;
+  double ThrustDb;
+  uint8_t ApButton;
+  uint8_t AtButton;
+  uint8_t PttButton;
+  uint8_t BrakeButton;
+  uint8_t Unused67628[2];
+  uint8_t ThrustRevButton;
+  uint8_t Unused67631[4];
+  uint8_t ThrustLeverLeftAxis[3];  // Z axis, slider 1, slider 2
+  uint8_t Unused67638[5];
+  uint8_t ThrustLeverRightAxis[3];  // Z axis, slider 1, slider 2
+  uint8_t Unused67646[26];
+  uint8_t FullUpdate;
+  uint8_t StndbySmooth;
+  uint8_t InitEng;
+  uint8_t Unused67675[2];
+  uint8_t UnitsKilograms;
+  uint8_t Unused67678[1];
+  uint8_t AutoRudder;
+  uint8_t Unused67680[5];
+  uint8_t CallOut[10];  // 500, 400, 300, 200, 100, 50, 40, 30, 20, 10 ft
+  uint8_t Unused67695[1];
+  double GpwsSinkRate;
+  double GpwsPullUp;
+  double GpwsThreshold;
+  double GpwsDontSink;
+  double GpwsTooLowGear;
+  double GpwsTooLowFlaps;
+  double GpwsGlideSlope;
+  uint8_t EwdA330;
+  uint8_t SdA330Fuel;
+  uint8_t InitPage3;
+  uint8_t Unused67755[181];
+  InitMessageRow InitMessages[39];  // row = reporter slot 1..38
+  uint8_t Unused92272[738];
+  char DebugLines[20][24];
+  int16_t DebugPage;
+  int16_t DebugSubPage;
+  uint8_t Unused93494[64];
+  uint8_t LawOverride[3];  // direct, alternate, normal
+  uint8_t Unused93561[15];
+  StartUpMessageRecord StartUpMessages;
+  uint8_t Unused97736[5388];
+  int32_t AttachCount;
+  uint8_t Unused103128[16];
+  ElectricalBusRow NarrowBodyElectricalBuses[12];  // aircraft fits 10 to 14
+  uint8_t Unused103816[784];
+  double HydraulicPressureGreen;
+  uint8_t Unused104608[16];
+  double HydraulicPressureBlue;
+  uint8_t Unused104632[16];
+  double HydraulicPressureYellow;
+  uint8_t Unused104656[980];
+  uint8_t InputFlagsA[8];  // flags at even bytes
+  uint8_t Unused105644[4];
+  uint8_t InputFlagsB[8];  // flags at even bytes
+  uint8_t Unused105656[72];
+  double FlapThreshold[4];  // T1..T4, degrees
+  uint8_t Unused105760[3408];
+  McduScreenData McduScreenMirror[2];
+  uint8_t Unused110568[2412];
+  McduData McduKeysNarrowBody[2];  // aircraft fits 10 to 13
+  uint8_t Unused113156[20];
+};
+
+// Every field at its offset; the layout must not depend on the compiler.
+#define GENERIC_SIM_OFFSET(field, offset) \
+  static_assert(offsetof(OV_P_0001_02_genericSim, field) == (offset), #field)
+static_assert(sizeof(OV_P_0001_02_genericSim) == generic_sim::kRecordSize);
+GENERIC_SIM_OFFSET(VersionText, 0);
+GENERIC_SIM_OFFSET(SectionTable, 2008);
+GENERIC_SIM_OFFSET(IterationRate, 2064);
+GENERIC_SIM_OFFSET(DisplayCounter, 2068);
+GENERIC_SIM_OFFSET(FastAlignRequest, 2073);
+GENERIC_SIM_OFFSET(ReinitialiseRequest, 2081);
+GENERIC_SIM_OFFSET(InitialConditionKind, 2088);
+GENERIC_SIM_OFFSET(ModelHold, 2129);
+GENERIC_SIM_OFFSET(AlternatePositionSource1, 2273);
+GENERIC_SIM_OFFSET(AlternateLongitude, 2280);
+GENERIC_SIM_OFFSET(AlternatePositionSource2, 2289);
+GENERIC_SIM_OFFSET(AlternateLatitude, 2296);
+GENERIC_SIM_OFFSET(TerrainReposition, 2401);
+GENERIC_SIM_OFFSET(RepositionGroundAltitude, 2408);
+GENERIC_SIM_OFFSET(DiscreteHold, 2448);
+GENERIC_SIM_OFFSET(LargeFont, 3640);
+GENERIC_SIM_OFFSET(SmallFont, 3644);
+GENERIC_SIM_OFFSET(EcamFont, 3648);
+GENERIC_SIM_OFFSET(TitleFont, 3652);
+GENERIC_SIM_OFFSET(FmcLargeFont, 3656);
+GENERIC_SIM_OFFSET(FmcSmallFont, 3660);
+GENERIC_SIM_OFFSET(StartUpProgress, 3716);
+GENERIC_SIM_OFFSET(LampTest, 4800);
+GENERIC_SIM_OFFSET(SimulatedUtc, 4804);
+GENERIC_SIM_OFFSET(AdvisoryFlag, 4814);
+GENERIC_SIM_OFFSET(FlashFlag, 4815);
+GENERIC_SIM_OFFSET(CockpitPanelBitMaps, 4816);
+GENERIC_SIM_OFFSET(ProgramPath, 6866);
+GENERIC_SIM_OFFSET(CompanyRoutes, 7866);
+GENERIC_SIM_OFFSET(SidFile, 8866);
+GENERIC_SIM_OFFSET(StarFile, 9866);
+GENERIC_SIM_OFFSET(AirwaysFile, 10866);
+GENERIC_SIM_OFFSET(FixDataFile, 11866);
+GENERIC_SIM_OFFSET(WaypointDataFile, 12866);
+GENERIC_SIM_OFFSET(HelpFile, 13866);
+GENERIC_SIM_OFFSET(AirwaysInterceptFile, 14866);
+GENERIC_SIM_OFFSET(LogFilePath, 15866);
+GENERIC_SIM_OFFSET(SoundFiles, 16866);
+GENERIC_SIM_OFFSET(RunwaysFile, 17866);
+GENERIC_SIM_OFFSET(VorDataFile, 18866);
+GENERIC_SIM_OFFSET(NdbDataFile, 19866);
+GENERIC_SIM_OFFSET(NavDataPath, 20866);
+GENERIC_SIM_OFFSET(AirportsFile, 21866);
+GENERIC_SIM_OFFSET(RevisionTable, 22875);
+GENERIC_SIM_OFFSET(AircraftAirData, 25848);
+GENERIC_SIM_OFFSET(AircraftAltitude, 26128);
+GENERIC_SIM_OFFSET(AircraftSpeed, 26136);
+GENERIC_SIM_OFFSET(AircraftTrack, 26176);
+GENERIC_SIM_OFFSET(AircraftAngle, 26200);
+GENERIC_SIM_OFFSET(NorthVelocity, 26216);
+GENERIC_SIM_OFFSET(EastVelocity, 26224);
+GENERIC_SIM_OFFSET(VerticalSpeed, 26232);
+GENERIC_SIM_OFFSET(GroundSpeed, 26280);
+GENERIC_SIM_OFFSET(GrossWeight, 26488);
+GENERIC_SIM_OFFSET(Pitch, 26616);
+GENERIC_SIM_OFFSET(Roll, 26624);
+GENERIC_SIM_OFFSET(TrueHeading, 26632);
+GENERIC_SIM_OFFSET(AlternateThrustLeverSelect, 26848);
+GENERIC_SIM_OFFSET(AircraftPosition, 26944);
+GENERIC_SIM_OFFSET(FlightControlArea, 27048);
+GENERIC_SIM_OFFSET(ElevatorPosition, 27744);
+GENERIC_SIM_OFFSET(AileronPosition, 27752);
+GENERIC_SIM_OFFSET(RudderPosition, 27760);
+GENERIC_SIM_OFFSET(SpeedBrake, 27768);
+GENERIC_SIM_OFFSET(StabiliserPosition, 27784);
+GENERIC_SIM_OFFSET(SlatLeft, 27792);
+GENERIC_SIM_OFFSET(SlatRight, 27800);
+GENERIC_SIM_OFFSET(FlapLeft, 27808);
+GENERIC_SIM_OFFSET(FlapRight, 27816);
+GENERIC_SIM_OFFSET(FlightControlFaults, 27875);
+GENERIC_SIM_OFFSET(SlatTarget, 27876);
+GENERIC_SIM_OFFSET(FlapTarget, 27880);
+GENERIC_SIM_OFFSET(TrimFlags, 27889);
+GENERIC_SIM_OFFSET(ComputerStatus1, 28040);
+GENERIC_SIM_OFFSET(ComputerStatus2, 28064);
+GENERIC_SIM_OFFSET(ComputerStatus3, 28088);
+GENERIC_SIM_OFFSET(ComputerStatus4, 28112);
+GENERIC_SIM_OFFSET(ComputerStatus5, 28136);
+GENERIC_SIM_OFFSET(ElectricalBuses, 28184);
+GENERIC_SIM_OFFSET(IrsSelfTestCondition, 29146);
+GENERIC_SIM_OFFSET(ElectricalConsumers, 29160);
+GENERIC_SIM_OFFSET(EngineBlocks, 31696);
+GENERIC_SIM_OFFSET(EngineMasterSwitch, 32624);
+GENERIC_SIM_OFFSET(GroundAltitude, 32696);
+GENERIC_SIM_OFFSET(HeightAboveTerrain, 32704);
+GENERIC_SIM_OFFSET(NearestAirportIcao, 32712);
+GENERIC_SIM_OFFSET(SurfaceType, 32720);
+GENERIC_SIM_OFFSET(MagneticVariation, 32728);
+GENERIC_SIM_OFFSET(NearestAirports, 32736);
+GENERIC_SIM_OFFSET(LegState1, 33032);
+GENERIC_SIM_OFFSET(LegState2, 33048);
+GENERIC_SIM_OFFSET(LegState3, 33064);
+GENERIC_SIM_OFFSET(OnGround, 33332);
+GENERIC_SIM_OFFSET(TrimInhibit, 33336);
+GENERIC_SIM_OFFSET(HeightTest, 33353);
+GENERIC_SIM_OFFSET(FcuSpeed, 34192);
+GENERIC_SIM_OFFSET(FcuSelectedAltitude, 34200);
+GENERIC_SIM_OFFSET(FcuSelectedHeading, 34224);
+GENERIC_SIM_OFFSET(GuidanceAltitude, 34304);
+GENERIC_SIM_OFFSET(GuidanceLights, 34328);
+GENERIC_SIM_OFFSET(ThrustLeverPosition, 34336);
+GENERIC_SIM_OFFSET(GuidanceEngage, 34400);
+GENERIC_SIM_OFFSET(GuidanceCommands, 34408);
+GENERIC_SIM_OFFSET(GuidanceSideBlocks, 34488);
+GENERIC_SIM_OFFSET(PitchLimitUpper, 34536);
+GENERIC_SIM_OFFSET(PitchLimitLower, 34544);
+GENERIC_SIM_OFFSET(PitchMode, 34560);
+GENERIC_SIM_OFFSET(GuidanceMode, 34568);
+GENERIC_SIM_OFFSET(GuidanceTestEnable, 34578);
+GENERIC_SIM_OFFSET(AtCruiseLevel2, 34583);
+GENERIC_SIM_OFFSET(AutopilotArea, 34648);
+GENERIC_SIM_OFFSET(ReceiverTuning, 34696);
+GENERIC_SIM_OFFSET(RadioReceiverOutputs, 34888);
+GENERIC_SIM_OFFSET(IlsThresholdElevation, 35124);
+GENERIC_SIM_OFFSET(IlsDistance, 35128);
+GENERIC_SIM_OFFSET(GeneralPhase, 35132);
+GENERIC_SIM_OFFSET(FmgsPhase, 35136);
+GENERIC_SIM_OFFSET(EcamPhase, 35140);
+GENERIC_SIM_OFFSET(ArincBus, 35264);
+GENERIC_SIM_OFFSET(EprLimit, 59976);
+GENERIC_SIM_OFFSET(N1Limit, 59984);
+GENERIC_SIM_OFFSET(ThrustLever, 60000);
+GENERIC_SIM_OFFSET(EwdData, 60136);
+GENERIC_SIM_OFFSET(PfdArea0, 60392);
+GENERIC_SIM_OFFSET(FirstSpeedTarget, 60476);
+GENERIC_SIM_OFFSET(FirstSpeedTargetFlag, 60480);
+GENERIC_SIM_OFFSET(SecondSpeedTarget, 61000);
+GENERIC_SIM_OFFSET(SecondSpeedTargetFlag, 61004);
+GENERIC_SIM_OFFSET(HsiData, 61432);
+GENERIC_SIM_OFFSET(SdData0, 62168);
+GENERIC_SIM_OFFSET(GrossWeightDisplay, 62200);
+GENERIC_SIM_OFFSET(WeightUnavailable, 62204);
+GENERIC_SIM_OFFSET(UtcHours, 62216);
+GENERIC_SIM_OFFSET(UtcMinutes, 62217);
+GENERIC_SIM_OFFSET(UtcSeconds, 62218);
+GENERIC_SIM_OFFSET(HydraulicLetters, 62340);
+GENERIC_SIM_OFFSET(McduScreen, 63168);
+GENERIC_SIM_OFFSET(FmsInput0, 64576);
+GENERIC_SIM_OFFSET(FmsPowered, 64577);
+GENERIC_SIM_OFFSET(FuelOnBoard, 64584);
+GENERIC_SIM_OFFSET(FmsPosition, 64600);
+GENERIC_SIM_OFFSET(DisplayPhaseOfFlight, 64632);
+GENERIC_SIM_OFFSET(IrsBlocks, 64720);
+GENERIC_SIM_OFFSET(SteeringValid, 64860);
+GENERIC_SIM_OFFSET(IrsAlignmentRequest, 64888);
+GENERIC_SIM_OFFSET(AlignmentLatitude, 64896);
+GENERIC_SIM_OFFSET(AlignmentLongitude, 64904);
+GENERIC_SIM_OFFSET(AtCruiseLevel, 64936);
+GENERIC_SIM_OFFSET(NewCruiseAltitude, 64937);
+GENERIC_SIM_OFFSET(TopOfDescentSequenced, 64938);
+GENERIC_SIM_OFFSET(NewDestination, 64939);
+GENERIC_SIM_OFFSET(DoneExit, 64940);
+GENERIC_SIM_OFFSET(IlsDecelSequenced, 64941);
+GENERIC_SIM_OFFSET(ActivateApproach, 64942);
+GENERIC_SIM_OFFSET(FieldElevation, 64960);
+GENERIC_SIM_OFFSET(EarlyDescent, 64976);
+GENERIC_SIM_OFFSET(IlsRawFrequency, 65064);
+GENERIC_SIM_OFFSET(IlsRawFrequencyValid, 65072);
+GENERIC_SIM_OFFSET(NdFlightPlan0, 65112);
+GENERIC_SIM_OFFSET(FixInfoPage, 65496);
+GENERIC_SIM_OFFSET(FixInfoDraw, 65504);
+GENERIC_SIM_OFFSET(FixInfoKind, 65505);
+GENERIC_SIM_OFFSET(FixInfoIdent, 65506);
+GENERIC_SIM_OFFSET(FixInfoLongitude, 65516);
+GENERIC_SIM_OFFSET(FixInfoLatitude, 65520);
+GENERIC_SIM_OFFSET(FixInfoAbeamId, 65524);
+GENERIC_SIM_OFFSET(FixInfoRadialIds, 65526);
+GENERIC_SIM_OFFSET(DirToUpdate, 65580);
+GENERIC_SIM_OFFSET(StandbyRecord, 65624);
+GENERIC_SIM_OFFSET(N1Mode, 65928);
+GENERIC_SIM_OFFSET(EfisLights, 66210);
+GENERIC_SIM_OFFSET(TrueReference, 66274);
+GENERIC_SIM_OFFSET(ClockText, 66282);
+GENERIC_SIM_OFFSET(N1ModeSelect, 66589);
+GENERIC_SIM_OFFSET(ConfigurationByte, 66590);
+GENERIC_SIM_OFFSET(EfisControl, 66732);
+GENERIC_SIM_OFFSET(EisDmcSelector, 66816);
+GENERIC_SIM_OFFSET(EfisDmc1, 66820);
+GENERIC_SIM_OFFSET(EfisDmc2, 66825);
+GENERIC_SIM_OFFSET(ParkingBrake, 66862);
+GENERIC_SIM_OFFSET(ConfigurationBytes, 66863);
+GENERIC_SIM_OFFSET(IrsSwitching, 66876);
+GENERIC_SIM_OFFSET(AirDataSwitching, 66880);
+GENERIC_SIM_OFFSET(Offside, 66884);
+GENERIC_SIM_OFFSET(EcamControl, 66892);
+GENERIC_SIM_OFFSET(McduKeys, 66972);
+GENERIC_SIM_OFFSET(SeaLevelPressure, 67176);
+GENERIC_SIM_OFFSET(SeaLevelTemperature, 67184);
+GENERIC_SIM_OFFSET(CommandDifference, 67256);
+GENERIC_SIM_OFFSET(AlphaSpeed, 67288);
+GENERIC_SIM_OFFSET(HeightValue, 67296);
+GENERIC_SIM_OFFSET(Aircraft, 67528);
+GENERIC_SIM_OFFSET(PilotInCommand, 67532);
+GENERIC_SIM_OFFSET(Engine, 67536);
+GENERIC_SIM_OFFSET(IterationRateCopy, 67540);
+GENERIC_SIM_OFFSET(PitchSens, 67544);
+GENERIC_SIM_OFFSET(PitchDb, 67552);
+GENERIC_SIM_OFFSET(RollSens, 67560);
+GENERIC_SIM_OFFSET(RollDb, 67568);
+GENERIC_SIM_OFFSET(YawSens, 67576);
+GENERIC_SIM_OFFSET(YawDb, 67584);
+GENERIC_SIM_OFFSET(TlrSens, 67592);
+GENERIC_SIM_OFFSET(TlrDb, 67600);
+GENERIC_SIM_OFFSET(ThrustSens, 67608);
+GENERIC_SIM_OFFSET(ThrustDb, 67616);
+GENERIC_SIM_OFFSET(ApButton, 67624);
+GENERIC_SIM_OFFSET(AtButton, 67625);
+GENERIC_SIM_OFFSET(PttButton, 67626);
+GENERIC_SIM_OFFSET(BrakeButton, 67627);
+GENERIC_SIM_OFFSET(ThrustRevButton, 67630);
+GENERIC_SIM_OFFSET(ThrustLeverLeftAxis, 67635);
+GENERIC_SIM_OFFSET(ThrustLeverRightAxis, 67643);
+GENERIC_SIM_OFFSET(FullUpdate, 67672);
+GENERIC_SIM_OFFSET(StndbySmooth, 67673);
+GENERIC_SIM_OFFSET(InitEng, 67674);
+GENERIC_SIM_OFFSET(UnitsKilograms, 67677);
+GENERIC_SIM_OFFSET(AutoRudder, 67679);
+GENERIC_SIM_OFFSET(CallOut, 67685);
+GENERIC_SIM_OFFSET(GpwsSinkRate, 67696);
+GENERIC_SIM_OFFSET(GpwsPullUp, 67704);
+GENERIC_SIM_OFFSET(GpwsThreshold, 67712);
+GENERIC_SIM_OFFSET(GpwsDontSink, 67720);
+GENERIC_SIM_OFFSET(GpwsTooLowGear, 67728);
+GENERIC_SIM_OFFSET(GpwsTooLowFlaps, 67736);
+GENERIC_SIM_OFFSET(GpwsGlideSlope, 67744);
+GENERIC_SIM_OFFSET(EwdA330, 67752);
+GENERIC_SIM_OFFSET(SdA330Fuel, 67753);
+GENERIC_SIM_OFFSET(InitPage3, 67754);
+GENERIC_SIM_OFFSET(InitMessages, 67936);
+GENERIC_SIM_OFFSET(DebugLines, 93010);
+GENERIC_SIM_OFFSET(DebugPage, 93490);
+GENERIC_SIM_OFFSET(DebugSubPage, 93492);
+GENERIC_SIM_OFFSET(LawOverride, 93558);
+GENERIC_SIM_OFFSET(StartUpMessages, 93576);
+GENERIC_SIM_OFFSET(AttachCount, 103124);
+GENERIC_SIM_OFFSET(NarrowBodyElectricalBuses, 103144);
+GENERIC_SIM_OFFSET(HydraulicPressureGreen, 104600);
+GENERIC_SIM_OFFSET(HydraulicPressureBlue, 104624);
+GENERIC_SIM_OFFSET(HydraulicPressureYellow, 104648);
+GENERIC_SIM_OFFSET(InputFlagsA, 105636);
+GENERIC_SIM_OFFSET(InputFlagsB, 105648);
+GENERIC_SIM_OFFSET(FlapThreshold, 105728);
+GENERIC_SIM_OFFSET(McduScreenMirror, 109168);
+GENERIC_SIM_OFFSET(McduKeysNarrowBody, 112980);
+#undef GENERIC_SIM_OFFSET
+
+namespace generic_sim {
+
+// Offsets of places named inside arrays or blocks above.
+inline constexpr size_t kLightsPowerIru1 = 28296;      // ElectricalBuses[2].Powered
+inline constexpr size_t kLightsPowerIru23 = 28352;     // ElectricalBuses[3].Powered
+inline constexpr size_t kAircraftLongitude = 26984;    // AircraftPosition.Longitude
+inline constexpr size_t kAircraftLatitude = 27032;     // AircraftPosition.Latitude
+inline constexpr size_t kFlightControlBlock = 27048;   // + 232 x side, in FlightControlArea
+inline constexpr size_t kFlightControlBlockStride = 232;
+inline constexpr size_t kEngineBlockStride = 224;
+inline constexpr size_t kPfdRecord = 60392;            // + 524 x side
+inline constexpr size_t kPfdRecordStride = 524;
+inline constexpr size_t kVorReceiver = 35036;          // + 24 x side
+inline constexpr size_t kIlsReceiver = 35084;
+inline constexpr size_t kInoperativeSystems = 102312;
+inline constexpr size_t kFailureBytes = 98256;
+
+// The start of bus area n (1..4); -1 for any other bus number.
+constexpr long ArincBusOffset(int bus) {
+  return bus >= 1 && bus <= kArincBusCount ? 35264L + 6176L * (bus - 1) : -1L;
+}
+
+// The section boundaries (start offsets) as the creator records them.
+inline constexpr size_t kSectionStarts[9] = {0,     1096,  25840,  59968, 67160,
+                                             93568, 98248, 103136, 106056};
+
+}  // namespace generic_sim
+
+static_assert(offsetof(OV_P_0001_02_genericSim, ElectricalBuses) + 2 * sizeof(ElectricalBusRow) ==
+              generic_sim::kLightsPowerIru1);
+static_assert(offsetof(OV_P_0001_02_genericSim, ElectricalBuses) + 3 * sizeof(ElectricalBusRow) ==
+              generic_sim::kLightsPowerIru23);
+static_assert(offsetof(OV_P_0001_02_genericSim, AircraftPosition) +
+                  offsetof(GeoPositionBlock, Longitude) == generic_sim::kAircraftLongitude);
+static_assert(offsetof(OV_P_0001_02_genericSim, AircraftPosition) +
+                  offsetof(GeoPositionBlock, Latitude) == generic_sim::kAircraftLatitude);
+static_assert(offsetof(OV_P_0001_02_genericSim, ArincBus) + 3 * sizeof(ArincBusArea) == 53792);
+static_assert(offsetof(OV_P_0001_02_genericSim, McduScreen) + 370 == 63538);  // side 0 Processing
+static_assert(offsetof(OV_P_0001_02_genericSim, McduKeys) + sizeof(McduData) + 37 == 67097);
+static_assert(offsetof(OV_P_0001_02_genericSim, McduKeysNarrowBody) + 2 * sizeof(McduData) == 113156);
+static_assert(offsetof(OV_P_0001_02_genericSim, RevisionTable) + 39 * sizeof(RevisionRow) == 25839);
+static_assert(offsetof(OV_P_0001_02_genericSim, InitMessages) + 39 * sizeof(InitMessageRow) == 92272);
