@@ -1,0 +1,123 @@
+#include "platform/Controls.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "platform/DialogInternals.h"
+
+namespace platform {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The colour a bar shows before any is set: the system's default.
+constexpr uint32_t kDefaultBarColour = 0xFF000000u;
+
+}  // namespace
+
+Control::Control(int id, std::unique_ptr<Impl> impl) : id_(id), impl_(std::move(impl)) {}
+
+Control::~Control() = default;
+
+void Control::SetText(std::string_view text) {
+  QWidget* widget = WidgetOf(*this);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(ToQString(text));
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    button->setText(ToQString(text));
+  } else if (widget) {
+    widget->setWindowTitle(ToQString(text));
+  }
+}
+
+std::string Control::Text() const {
+  QWidget* widget = WidgetOf(*this);
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+  return widget ? widget->windowTitle().toStdString() : std::string();
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (QWidget* widget = WidgetOf(*this)) widget->setEnabled(enabled);
+}
+
+bool Control::IsEnabled() const {
+  QWidget* widget = WidgetOf(*this);
+  return widget && widget->isEnabled();
+}
+
+void Control::SetVisible(bool visible) {
+  if (QWidget* widget = WidgetOf(*this)) widget->setVisible(visible);
+}
+
+bool Control::IsVisible() const {
+  QWidget* widget = WidgetOf(*this);
+  return widget && !widget->isHidden();
+}
+
+PixelRect Control::Geometry() const {
+  QWidget* widget = WidgetOf(*this);
+  if (!widget) return {};
+  const QRect rect = widget->geometry();
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+StaticText::StaticText(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {}
+
+Button::Button(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {
+  if (auto* button = qobject_cast<QPushButton*>(WidgetOf(*this))) {
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+      if (onClick_) onClick_();
+    });
+  }
+}
+
+void Button::SetOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+
+void Button::Click() {
+  // A disabled button ignores the click, as under the mouse.
+  if (auto* button = qobject_cast<QPushButton*>(WidgetOf(*this))) button->click();
+}
+
+void Button::SetDefault(bool isDefault) {
+  if (auto* button = qobject_cast<QPushButton*>(WidgetOf(*this))) button->setDefault(isDefault);
+}
+
+ProgressBar::ProgressBar(int id, std::unique_ptr<Impl> impl)
+    : Control(id, std::move(impl)), barColour_(kDefaultBarColour) {}
+
+void ProgressBar::SetRange(int lowest, int highest) {
+  if (auto* bar = qobject_cast<QProgressBar*>(WidgetOf(*this))) {
+    bar->setRange(lowest, std::max(lowest, highest));
+  }
+}
+
+void ProgressBar::SetPosition(int position) {
+  if (auto* bar = qobject_cast<QProgressBar*>(WidgetOf(*this))) {
+    // Qt ignores a value outside the range; the bar stops at its ends instead.
+    bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+  }
+}
+
+int ProgressBar::Position() const {
+  auto* bar = qobject_cast<QProgressBar*>(WidgetOf(*this));
+  return bar ? bar->value() : 0;
+}
+
+void ProgressBar::SetBarColour(uint32_t colorRef) {
+  barColour_ = colorRef & 0x00FFFFFFu;
+  ++barColourSetCount_;
+  if (QWidget* bar = WidgetOf(*this)) {
+    // A flat bar of the one colour, in a sunken frame.
+    bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #808080; background: #ffffff; }"
+                                      "QProgressBar::chunk { background-color: %1; }")
+                           .arg(StyleColour(barColour_)));
+  }
+}
+
+}  // namespace platform

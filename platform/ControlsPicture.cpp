@@ -1,0 +1,27 @@
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/Controls.h"
+#include "platform/DialogInternals.h"
+
+namespace platform {
+
+PictureControl::PictureControl(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {}
+
+void PictureControl::ClearBitmap() {
+  if (auto* label = qobject_cast<QLabel*>(WidgetOf(*this))) label->setPixmap(QPixmap());
+}
+
+bool PictureControl::HasBitmap() const { return BitmapWidth() > 0; }
+
+int PictureControl::BitmapWidth() const {
+  auto* label = qobject_cast<QLabel*>(WidgetOf(*this));
+  return label ? label->pixmap().width() : 0;
+}
+
+int PictureControl::BitmapHeight() const {
+  auto* label = qobject_cast<QLabel*>(WidgetOf(*this));
+  return label ? label->pixmap().height() : 0;
+}
+
+}  // namespace platform

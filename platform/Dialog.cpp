@@ -1,0 +1,276 @@
+#include "platform/Dialog.h"
+
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Application.h"
+#include "platform/DialogInternals.h"
+
+namespace platform {
+namespace {
+
+QRect ToPixels(DialogRect place) {
+  return QRect(DialogUnitsToPixelsX(place.x), DialogUnitsToPixelsY(place.y),
+               DialogUnitsToPixelsX(place.width), DialogUnitsToPixelsY(place.height));
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::StaticText: return "static";
+    case ControlKind::Button: return "button";
+    case ControlKind::ProgressBar: return "progress";
+    case ControlKind::Picture: return "picture";
+  }
+  return "control";
+}
+
+// One line per item: backslashes and line breaks of texts are escaped.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget, DialogRect place) {
+  widget->setGeometry(ToPixels(place));
+  auto impl = std::make_unique<Control::Impl>();
+  impl->widget = widget;
+  return impl;
+}
+
+}  // namespace
+
+QString StyleColour(uint32_t colorRef) {
+  const int red = static_cast<int>(colorRef & 0xFF);
+  const int green = static_cast<int>((colorRef >> 8) & 0xFF);
+  const int blue = static_cast<int>((colorRef >> 16) & 0xFF);
+  return QColor(red, green, blue).name();
+}
+
+DialogWindow::DialogWindow(Dialog& owner) : owner_(owner) {}
+
+void DialogWindow::reject() { owner_.GetImpl().Cancel(); }
+
+Dialog::Impl::Impl(Dialog& dialogOwner) : owner(dialogOwner) {
+  EnsureApplication();
+  window = new DialogWindow(owner);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);  // 8 pt at 96 dpi
+  window->setFont(font);
+  window->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+Dialog::Impl::~Impl() { delete window; }
+
+void Dialog::Impl::Cancel() {
+  if (owner.onCancel_) {
+    owner.onCancel_();
+  } else {
+    owner.EndDialog(kDialogResultCancel);
+  }
+}
+
+Dialog::Dialog(std::string_view caption, int widthUnits, int heightUnits)
+    : impl_(std::make_unique<Impl>(*this)) {
+  impl_->window->setWindowTitle(ToQString(caption));
+  impl_->window->setFixedSize(DialogUnitsToPixelsX(widthUnits), DialogUnitsToPixelsY(heightUnits));
+}
+
+Dialog::~Dialog() {
+  impl_.reset();  // the window and its widgets go first; the controls then hold nothing
+  controls_.clear();
+}
+
+void Dialog::SetCaption(std::string_view caption) { impl_->window->setWindowTitle(ToQString(caption)); }
+
+std::string Dialog::Caption() const { return impl_->window->windowTitle().toStdString(); }
+
+StaticText& Dialog::AddStaticText(int id, DialogRect place, std::string_view text) {
+  auto* label = new QLabel(ToQString(text), impl_->window);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto control = std::make_unique<StaticText>(id, MakeImpl(label, place));
+  StaticText& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+Button& Dialog::AddButton(int id, DialogRect place, std::string_view text) {
+  auto* button = new QPushButton(ToQString(text), impl_->window);
+  auto control = std::make_unique<Button>(id, MakeImpl(button, place));
+  Button& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+ProgressBar& Dialog::AddProgressBar(int id, DialogRect place) {
+  auto* bar = new QProgressBar(impl_->window);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  auto control = std::make_unique<ProgressBar>(id, MakeImpl(bar, place));
+  ProgressBar& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+PictureControl& Dialog::AddPicture(int id, DialogRect place) {
+  auto* label = new QLabel(impl_->window);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto control = std::make_unique<PictureControl>(id, MakeImpl(label, place));
+  PictureControl& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+Control* Dialog::Item(int id) {
+  for (auto& control : controls_) {
+    if (control->Id() == id) return control.get();
+  }
+  return nullptr;
+}
+
+const Control* Dialog::Item(int id) const { return const_cast<Dialog*>(this)->Item(id); }
+
+void Dialog::AddWindowMenuItem(std::string_view text, std::function<void()> onChosen) {
+  auto* action = new QAction(ToQString(text), impl_->window);
+  if (text.empty()) {
+    action->setSeparator(true);
+  } else if (onChosen) {
+    QObject::connect(action, &QAction::triggered, impl_->window, [onChosen] { onChosen(); });
+  }
+  impl_->window->addAction(action);
+}
+
+std::vector<std::string> Dialog::WindowMenuItems() const {
+  std::vector<std::string> texts;
+  for (QAction* action : impl_->window->actions()) {
+    texts.push_back(action->isSeparator() ? std::string() : action->text().toStdString());
+  }
+  return texts;
+}
+
+bool Dialog::ChooseWindowMenuItem(std::string_view text) {
+  const QString wanted = ToQString(text);
+  for (QAction* action : impl_->window->actions()) {
+    if (!action->isSeparator() && action->text() == wanted) {
+      action->trigger();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Dialog::SetOnCancel(std::function<void()> onCancel) { onCancel_ = std::move(onCancel); }
+
+void Dialog::SetOnEnd(std::function<void(int)> onEnd) { onEnd_ = std::move(onEnd); }
+
+void Dialog::RequestClose() {
+  if (impl_->window->isVisible()) {
+    impl_->window->close();  // the close event comes back through reject()
+  } else {
+    impl_->Cancel();
+  }
+}
+
+void Dialog::Show() {
+  impl_->window->show();
+  impl_->window->raise();
+}
+
+void Dialog::Hide() { impl_->window->hide(); }
+
+bool Dialog::IsShown() const { return impl_->window->isVisible(); }
+
+int Dialog::RunModal() {
+  if (ended_) return result_;
+  impl_->inModalRun = true;
+  impl_->window->exec();  // returns when End() calls done()
+  impl_->inModalRun = false;
+  return result_;
+}
+
+void Dialog::EndDialog(int result) { End(result); }
+
+void Dialog::End(int result) {
+  if (ended_) return;
+  ended_ = true;
+  result_ = result;
+  if (onEnd_) onEnd_(result);
+  impl_->window->done(result);
+}
+
+PixelRect Dialog::ScreenGeometry() const {
+  const QPoint origin = impl_->window->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), impl_->window->width(), impl_->window->height()};
+}
+
+uint32_t Dialog::RenderedPixel(int x, int y) const {
+  const QImage image = impl_->window->grab().toImage();
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0xFFFFFFFFu;
+  const QColor colour = image.pixelColor(x, y);
+  return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
+         (static_cast<uint32_t>(colour.blue()) << 16);
+}
+
+std::string Dialog::StateText() const {
+  std::ostringstream out;
+  const PixelRect screen = ScreenGeometry();
+  out << "caption=" << Escaped(Caption()) << '\n';
+  out << "shown=" << (IsShown() ? 1 : 0) << " ended=" << (ended_ ? 1 : 0) << " result=" << result_
+      << '\n';
+  out << "screen=" << screen.x << ',' << screen.y << ',' << screen.width << ',' << screen.height
+      << '\n';
+  for (const auto& control : controls_) {
+    const PixelRect place = control->Geometry();
+    out << "control id=" << control->Id() << " kind=" << KindName(control->Kind())
+        << " visible=" << (control->IsVisible() ? 1 : 0)
+        << " enabled=" << (control->IsEnabled() ? 1 : 0) << " rect=" << place.x << ',' << place.y
+        << ',' << place.width << ',' << place.height;
+    if (const auto* bar = dynamic_cast<const ProgressBar*>(control.get())) {
+      char colour[16];
+      std::snprintf(colour, sizeof colour, "0x%06X", static_cast<unsigned>(bar->BarColour()));
+      out << " position=" << bar->Position() << " colour=" << colour
+          << " coloursets=" << bar->BarColourSetCount();
+    }
+    out << " text=" << Escaped(control->Text()) << '\n';
+  }
+  return out.str();
+}
+
+bool Dialog::WriteStateFile(const std::string& path) const {
+  // Written aside and renamed, so a reader never sees half a file.
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream file(partial, std::ios::trunc);
+    if (!file) return false;
+    file << StateText();
+    if (!file.flush()) return false;
+  }
+  return std::rename(partial.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace platform

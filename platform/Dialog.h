@@ -1,0 +1,116 @@
+#pragma once
+// A dialog window of the programs: a caption, controls placed in dialog units
+// and found by id, a window menu, shown modelessly or run modally. Controls are
+// created through the dialog and live as long as it does.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Controls.h"
+
+namespace platform {
+
+// Dialog units of the dialog font (MS Sans Serif 8 pt, drawn as Liberation
+// Sans at 96 dpi): its average character is 6 x 13 pixels, and a horizontal
+// unit is a quarter of the width, a vertical unit an eighth of the height.
+inline constexpr int kDialogFontBaseUnitX = 6;
+inline constexpr int kDialogFontBaseUnitY = 13;
+inline constexpr int kDialogFontPointSize = 8;
+constexpr int DialogUnitsToPixelsX(int units) { return (units * kDialogFontBaseUnitX + 2) / 4; }
+constexpr int DialogUnitsToPixelsY(int units) { return (units * kDialogFontBaseUnitY + 4) / 8; }
+
+// A control's place in a dialog template, in dialog units.
+struct DialogRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Results of a modal run, as the dialog templates' command ids.
+inline constexpr int kDialogResultOk = 1;
+inline constexpr int kDialogResultCancel = 2;
+
+class Dialog {
+ public:
+  struct Impl;
+
+  // The client area is widthUnits x heightUnits dialog units.
+  Dialog(std::string_view caption, int widthUnits, int heightUnits);
+  ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  void SetCaption(std::string_view caption);
+  std::string Caption() const;
+
+  StaticText& AddStaticText(int id, DialogRect place, std::string_view text);
+  Button& AddButton(int id, DialogRect place, std::string_view text);
+  ProgressBar& AddProgressBar(int id, DialogRect place);
+  PictureControl& AddPicture(int id, DialogRect place);
+
+  // The control with that id, or null.
+  Control* Item(int id);
+  const Control* Item(int id) const;
+  template <class T>
+  T* ItemAs(int id) {
+    return dynamic_cast<T*>(Item(id));
+  }
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // Window menu entries (the window's context menu here): a separator when
+  // the text is empty.
+  void AddWindowMenuItem(std::string_view text, std::function<void()> onChosen);
+  std::vector<std::string> WindowMenuItems() const;
+  // Chooses the entry as the user would; false when there is none of that text.
+  bool ChooseWindowMenuItem(std::string_view text);
+
+  // Runs when the user closes the window (close box or Escape). Without a
+  // handler the dialog ends with kDialogResultCancel.
+  void SetOnCancel(std::function<void()> onCancel);
+  // Runs once when the dialog ends, before a modal run returns.
+  void SetOnEnd(std::function<void(int result)> onEnd);
+  // Closes the window as its close box does (through the cancel handling).
+  void RequestClose();
+
+  void Show();
+  void Hide();
+  bool IsShown() const;
+  // Shows the dialog and runs the event loop until EndDialog; the result
+  // given to EndDialog. Returns at once when the dialog has already ended.
+  int RunModal();
+  void EndDialog(int result);
+  bool HasEnded() const { return ended_; }
+  int Result() const { return result_; }
+
+  // The client area on the screen, in pixels.
+  PixelRect ScreenGeometry() const;
+  // The colour (COLORREF 0x00BBGGRR) of one client pixel as the dialog paints
+  // it now; 0xFFFFFFFF outside the client area.
+  uint32_t RenderedPixel(int x, int y) const;
+
+  // A plain-text account of the window (caption, geometry and every control
+  // with its text and state), one item per line. Programs write it to a file
+  // when asked on their command line, so that tests in another process can
+  // watch them.
+  std::string StateText() const;
+  bool WriteStateFile(const std::string& path) const;
+
+  Impl& GetImpl() { return *impl_; }
+
+ private:
+  void End(int result);
+  friend struct Impl;
+
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::function<void()> onCancel_;
+  std::function<void(int)> onEnd_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+}  // namespace platform
