@@ -16,7 +16,7 @@ QString ToQString(std::string_view text) {
 }
 
 // The colour a bar shows before any is set: the system's default.
-constexpr uint32_t kDefaultBarColour = 0xFF000000u;
+constexpr ColourRef kDefaultBarColour = 0xFF000000u;
 
 }  // namespace
 
@@ -109,8 +109,8 @@ int ProgressBar::Position() const {
   return bar ? bar->value() : 0;
 }
 
-void ProgressBar::SetBarColour(uint32_t colorRef) {
-  barColour_ = colorRef & 0x00FFFFFFu;
+void ProgressBar::SetBarColour(ColourRef colour) {
+  barColour_ = colour & 0x00FFFFFFu;
   ++barColourSetCount_;
   if (QWidget* bar = WidgetOf(*this)) {
     // A flat bar of the one colour, in a sunken frame.

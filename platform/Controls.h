@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ColourRef.h"
+
 namespace platform {
 
 class Bitmap;
@@ -87,15 +89,15 @@ class ProgressBar : public Control {
   // Kept inside the range.
   void SetPosition(int position);
   int Position() const;
-  // The colour of the filled part, a COLORREF 0x00BBGGRR.
-  void SetBarColour(uint32_t colorRef);
-  uint32_t BarColour() const { return barColour_; }
+  // The colour of the filled part.
+  void SetBarColour(ColourRef colour);
+  ColourRef BarColour() const { return barColour_; }
   // How many times a bar colour was set (windows that recolour on events
   // are checked with it).
   int BarColourSetCount() const { return barColourSetCount_; }
 
  private:
-  uint32_t barColour_;
+  ColourRef barColour_;
   int barColourSetCount_ = 0;
 };
 
@@ -105,6 +107,7 @@ class PictureControl : public Control {
   PictureControl(int id, std::unique_ptr<Impl> impl);
   ControlKind Kind() const override { return ControlKind::Picture; }
 
+  // Shows the bitmap (a copy); an empty bitmap clears the control.
   void SetBitmap(const Bitmap& bitmap);
   void ClearBitmap();
   bool HasBitmap() const;

@@ -14,6 +14,7 @@
 
 #include "platform/Application.h"
 #include "platform/DialogInternals.h"
+#include "platform/QtDrawing.h"
 
 namespace platform {
 namespace {
@@ -63,12 +64,7 @@ std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget, DialogRect place) {
 
 }  // namespace
 
-QString StyleColour(uint32_t colorRef) {
-  const int red = static_cast<int>(colorRef & 0xFF);
-  const int green = static_cast<int>((colorRef >> 8) & 0xFF);
-  const int blue = static_cast<int>((colorRef >> 16) & 0xFF);
-  return QColor(red, green, blue).name();
-}
+QString StyleColour(ColourRef colour) { return ToQColor(colour).name(); }
 
 DialogWindow::DialogWindow(Dialog& owner) : owner_(owner) {}
 
@@ -228,12 +224,10 @@ PixelRect Dialog::ScreenGeometry() const {
   return {origin.x(), origin.y(), impl_->window->width(), impl_->window->height()};
 }
 
-uint32_t Dialog::RenderedPixel(int x, int y) const {
+ColourRef Dialog::RenderedPixel(int x, int y) const {
   const QImage image = impl_->window->grab().toImage();
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0xFFFFFFFFu;
-  const QColor colour = image.pixelColor(x, y);
-  return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
-         (static_cast<uint32_t>(colour.blue()) << 16);
+  return FromQRgb(image.pixel(x, y));
 }
 
 std::string Dialog::StateText() const {

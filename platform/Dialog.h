@@ -88,9 +88,9 @@ class Dialog {
 
   // The client area on the screen, in pixels.
   PixelRect ScreenGeometry() const;
-  // The colour (COLORREF 0x00BBGGRR) of one client pixel as the dialog paints
-  // it now; 0xFFFFFFFF outside the client area.
-  uint32_t RenderedPixel(int x, int y) const;
+  // The colour of one client pixel as the dialog paints it now; 0xFFFFFFFF
+  // outside the client area.
+  ColourRef RenderedPixel(int x, int y) const;
 
   // A plain-text account of the window (caption, geometry and every control
   // with its text and state), one item per line. Programs write it to a file

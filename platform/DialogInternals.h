@@ -35,8 +35,8 @@ struct Dialog::Impl {
   bool inModalRun = false;
 };
 
-// Converts a COLORREF (0x00BBGGRR) to the "#rrggbb" form of style sheets.
-QString StyleColour(uint32_t colorRef);
+// A colour in the "#rrggbb" form of style sheets.
+QString StyleColour(ColourRef colour);
 
 // The widget of a control, null once the dialog's window is gone.
 inline QWidget* WidgetOf(const Control& control) { return control.GetImpl().widget.data(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/Bitmap.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
 
@@ -75,6 +76,24 @@ TEST_F(DialogTest, ProgressBarPaintsItsFilledPartInTheBarColour) {
   bar.SetBarColour(0x0000FF);  // red, COLORREF order
   EXPECT_EQ(dialog_.RenderedPixel(place.x + place.width / 4, y), 0x0000FFu);
   EXPECT_EQ(bar.BarColourSetCount(), 2);
+}
+
+TEST_F(DialogTest, PictureControlShowsTheBitmapAtItsNaturalSize) {
+  platform::PictureControl& picture = dialog_.AddPicture(1010, {20, 20, 100, 50});
+  EXPECT_FALSE(picture.HasBitmap());
+  platform::Bitmap bitmap(20, 10, platform::MakeColourRef(0, 0, 255));
+  bitmap.SetPixel(19, 9, platform::MakeColourRef(255, 255, 0));
+  picture.SetBitmap(bitmap);
+  ASSERT_TRUE(picture.HasBitmap());
+  EXPECT_EQ(picture.BitmapWidth(), 20);
+  EXPECT_EQ(picture.BitmapHeight(), 10);
+  const platform::PixelRect place = picture.Geometry();
+  EXPECT_EQ(dialog_.RenderedPixel(place.x, place.y), platform::MakeColourRef(0, 0, 255));
+  EXPECT_EQ(dialog_.RenderedPixel(place.x + 19, place.y + 9), platform::MakeColourRef(255, 255, 0));
+  EXPECT_NE(dialog_.RenderedPixel(place.x + 20, place.y), platform::MakeColourRef(0, 0, 255));
+  picture.SetBitmap(platform::Bitmap());
+  EXPECT_FALSE(picture.HasBitmap());
+  EXPECT_EQ(picture.BitmapSetCount(), 1);
 }
 
 TEST_F(DialogTest, CloseBoxGoesToTheCancelHandler) {
