@@ -1,0 +1,72 @@
+#include "navdb/NavDataFile.h"
+
+#include <cstring>
+
+#include "lib/InputFileClass.h"
+#include "lib/OV_ErrorReport.h"
+
+namespace {
+constexpr int kPieceSize = 1024;  // what the input-file class hands out per read
+
+void CopyCut(char* buffer, int size, const char* text, size_t length) {
+  const size_t kept = std::min(length, static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text, kept);
+  buffer[kept] = '\0';
+}
+
+void RemoveLineEnd(char* buffer) {
+  size_t length = std::strlen(buffer);
+  while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r')) buffer[--length] = '\0';
+}
+}  // namespace
+
+NavDataFile::NavDataFile() = default;
+NavDataFile::~NavDataFile() = default;
+
+bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
+  stream_ = nullptr;
+  lineNumber_ = 0;
+  name_ = path ? path : "";
+  input_ = std::make_unique<InputFileClass>();
+  if (!input_->OpenInputFileByPath(name_.c_str())) {
+    report.SetErrorText(input_->GetErrorText());
+    input_.reset();
+    return false;
+  }
+  return true;
+}
+
+void NavDataFile::Attach(std::istream& stream, std::string_view name) {
+  input_.reset();
+  stream_ = &stream;
+  name_.assign(name);
+  lineNumber_ = 0;
+}
+
+bool NavDataFile::ReadPiece(char* piece, int size) {
+  (void)size;
+  return input_ && input_->ReadFromInputFile(piece);
+}
+
+bool NavDataFile::ReadLine(char* buffer, int size) {
+  if (buffer == nullptr || size < 1) return false;
+  if (stream_ != nullptr) {
+    std::string line;
+    if (!std::getline(*stream_, line)) return false;
+    ++lineNumber_;
+    CopyCut(buffer, size, line.data(), line.size());
+    RemoveLineEnd(buffer);
+    return true;
+  }
+  char piece[kPieceSize];
+  if (!ReadPiece(piece, kPieceSize)) return false;
+  ++lineNumber_;
+  size_t length = std::strlen(piece);
+  CopyCut(buffer, size, piece, length);
+  // An over-long line arrives in pieces: the rest is dropped.
+  while (length > 0 && piece[length - 1] != '\n' && ReadPiece(piece, kPieceSize)) length = std::strlen(piece);
+  RemoveLineEnd(buffer);
+  return true;
+}
+
+std::string NavDataFile::Location() const { return name_ + ":" + std::to_string(lineNumber_); }

@@ -1,0 +1,42 @@
+#pragma once
+// One navigation data file being read line by line, from a path or from a
+// stream (tests use inline fixtures), with the location of the current line
+// ("name:line") for every parse message.
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class InputFileClass;
+class OV_ErrorReport;
+
+class NavDataFile {
+ public:
+  NavDataFile();
+  ~NavDataFile();
+  NavDataFile(const NavDataFile&) = delete;
+  NavDataFile& operator=(const NavDataFile&) = delete;
+
+  // Opens the file through the input-file class. On failure the input
+  // file's error text goes into the report and the answer is false.
+  bool Open(const char* path, OV_ErrorReport& report);
+  // Reads from a stream the caller keeps alive; the name is used in messages.
+  void Attach(std::istream& stream, std::string_view name);
+
+  // The next whole line, its line end removed, cut to size - 1 characters
+  // (the rest of a longer line is dropped, never read as a line of its own).
+  // False at the end of the file.
+  bool ReadLine(char* buffer, int size);
+
+  int LineNumber() const { return lineNumber_; }
+  const std::string& Name() const { return name_; }
+  std::string Location() const;
+
+ private:
+  bool ReadPiece(char* piece, int size);
+
+  std::unique_ptr<InputFileClass> input_;
+  std::istream* stream_ = nullptr;
+  std::string name_;
+  int lineNumber_ = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Number fields of the navigation data files. A field is a number when it
+// starts with one (leading blanks allowed) and nothing but blanks, a line end
+// or a ';' comment follows; anything else is a malformed field, never read
+// as 0.
+#include <cstdint>
+
+bool ParseNavDouble(const char* field, double& value);
+bool ParseNavInt(const char* field, int32_t& value);
+
+inline bool IsValidLatitude(double latitude) { return latitude >= -90.0 && latitude <= 90.0; }
+inline bool IsValidLongitude(double longitude) { return longitude >= -180.0 && longitude <= 180.0; }

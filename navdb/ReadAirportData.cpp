@@ -1,0 +1,148 @@
+// Reading the airport file: "ICAO latitude longitude elevation_ft ;name"
+// lines after one skipped first line; ';' in the first column is a comment.
+#include <cstring>
+#include <string>
+
+#include "lib/TextFunctions.h"
+#include "navdb/AirportManager.h"
+#include "navdb/NavDataFile.h"
+#include "navdb/NavNumbers.h"
+
+namespace {
+constexpr int kLineSize = 256;
+constexpr int kMaxFields = 6;
+constexpr int kNameLength = 49;
+
+bool IsBlankLine(const char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  return *line == '\0';
+}
+
+// A negative number written right behind another field becomes a field of
+// its own: a blank goes in front of the first '-' of the data part (never
+// into the name behind ';').
+void SeparateFirstMinus(char* line) {
+  char* minus = std::strchr(line, '-');
+  const char* semicolon = std::strchr(line, ';');
+  if (minus == nullptr || (semicolon != nullptr && minus > semicolon)) return;
+  const size_t length = std::strlen(line);
+  if (length + 1 >= static_cast<size_t>(kLineSize)) return;  // no room: the fields stay as written
+  std::memmove(minus + 1, minus, length - static_cast<size_t>(minus - line) + 1);
+  *minus = ' ';
+}
+
+void TakeName(const char* line, char* name, size_t size) {
+  name[0] = '\0';
+  const char* semicolon = std::strchr(line, ';');
+  if (semicolon == nullptr) return;
+  std::string text(semicolon + 1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  SafeStrCopy(name, text.c_str(), static_cast<int>(std::min(size, static_cast<size_t>(kNameLength + 1))));
+}
+
+AirportRecord EmptyRecord() {
+  AirportRecord record{};
+  record.magVar = CAirportManager::kUnknownMagVar;
+  return record;
+}
+}  // namespace
+
+bool CAirportManager::ReadDataBase(const char* path) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  const bool opened = file.Open(path, *this);
+  return FinishRead(opened && ReadAirportFile(file));
+}
+
+bool CAirportManager::ReadDataBase(std::istream& stream, std::string_view name) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  file.Attach(stream, name);
+  return FinishRead(ReadAirportFile(file));
+}
+
+bool CAirportManager::FinishRead(bool read) {
+  if (!read) {
+    // The input file's text stays as the detail, so the message says why.
+    const std::string why = GetMessage();
+    SetErrorWithDetail("AirportManager::ReadDataBase", "Unable to read Airport file", why.c_str());
+    return false;
+  }
+  MarkLoaded();
+  return true;
+}
+
+bool CAirportManager::ReadAirportFile(NavDataFile& file) {
+  report_.Clear();
+  char line[kLineSize];
+  if (!file.ReadLine(line, kLineSize)) return true;  // an empty file holds no airports
+  while (file.ReadLine(line, kLineSize)) {
+    if (line[0] == ';' || IsBlankLine(line)) continue;
+    AirportRecord record = EmptyRecord();
+    TakeName(line, record.name, sizeof(record.name));
+    const bool hasName = std::strchr(line, ';') != nullptr;
+    char prepared[kLineSize];
+    SafeStrCopy(prepared, line, kLineSize);
+    TabsToBlanks(prepared);
+    SeparateFirstMinus(prepared);
+    CollapseRepeatedChar(prepared, ' ');
+    char* fields[kMaxFields + 1] = {};
+    const int count = TokeniseMax(prepared, " ", fields, kMaxFields);
+    if (count < 5 || !hasName) {
+      report_.AddBadLine(file, line, count < 5 ? "too few fields" : "no ';' before the name");
+      continue;
+    }
+    if (!ParseNavDouble(fields[1], record.latitude) || !ParseNavDouble(fields[2], record.longitude) ||
+        !ParseNavDouble(fields[3], record.elevation)) {
+      report_.AddBadLine(file, line, "a number does not parse");
+      continue;
+    }
+    if (!IsValidLatitude(record.latitude) || !IsValidLongitude(record.longitude)) {
+      report_.AddBadLine(file, line, "coordinates out of range");
+      continue;
+    }
+    SafeStrCopy(record.icao, fields[0], sizeof(record.icao));
+    record.transitionAltitude = TransitionAltitudeForRegion(record.icao);
+    if (!StoreAirport(file, record)) break;
+  }
+  return true;
+}
+
+bool CAirportManager::ReadAirportElevationFile(const char* path) {
+  NavDataFile file;
+  if (!file.Open(path, *this)) return false;
+  return ReadElevationLines(file);
+}
+
+bool CAirportManager::ReadAirportElevationFile(std::istream& stream, std::string_view name) {
+  NavDataFile file;
+  file.Attach(stream, name);
+  return ReadElevationLines(file);
+}
+
+// "ICAO|elevation_ft|name" lines, without positions.
+bool CAirportManager::ReadElevationLines(NavDataFile& file) {
+  report_.Clear();
+  char line[kLineSize];
+  if (!file.ReadLine(line, kLineSize)) return true;
+  while (file.ReadLine(line, kLineSize)) {
+    if (line[0] == ';' || IsBlankLine(line)) continue;
+    char prepared[kLineSize];
+    SafeStrCopy(prepared, line, kLineSize);
+    char* fields[kMaxFields + 1] = {};
+    const int count = TokeniseMax(prepared, "|", fields, kMaxFields);
+    AirportRecord record = EmptyRecord();
+    if (count < 3) {
+      report_.AddBadLine(file, line, "too few fields");
+      continue;
+    }
+    if (!ParseNavDouble(fields[1], record.elevation)) {
+      report_.AddBadLine(file, line, "a number does not parse");
+      continue;
+    }
+    SafeStrCopy(record.icao, fields[0], sizeof(record.icao));
+    SafeStrCopy(record.name, CutAtNewLine(fields[2]), kNameLength + 1);
+    if (!StoreAirport(file, record)) break;
+  }
+  return true;
+}

@@ -1,0 +1,118 @@
+// Reading the fix file: "name|latitude|longitude" lines after one skipped
+// first line (consecutive separators count as one, so empty fields vanish).
+#include <cstring>
+
+#include "lib/TextFunctions.h"
+#include "navdb/FixManager.h"
+#include "navdb/NavDataFile.h"
+#include "navdb/NavNumbers.h"
+
+namespace {
+constexpr int kLineSize = 256;
+constexpr int kMaxFields = 4;
+
+bool IsBlankLine(const char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  return *line == '\0';
+}
+
+// Name, latitude and longitude of fields 0..2; the reason when malformed.
+const char* ParseFixFields(char** fields, FixRecord& fix) {
+  if (!ParseNavDouble(fields[1], fix.latitude) || !ParseNavDouble(fields[2], fix.longitude)) {
+    return "a number does not parse";
+  }
+  if (!IsValidLatitude(fix.latitude) || !IsValidLongitude(fix.longitude)) return "coordinates out of range";
+  RemoveBlanks(fields[0]);
+  SafeStrCopy(fix.name, fields[0], sizeof(fix.name));
+  return nullptr;
+}
+}  // namespace
+
+bool CFixManager::ReadFixDataBase(const char* path) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  if (!file.Open(path, *this)) return false;
+  return ReadFixFile(file);
+}
+
+bool CFixManager::ReadFixDataBase(std::istream& stream, std::string_view name) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  file.Attach(stream, name);
+  return ReadFixFile(file);
+}
+
+bool CFixManager::ReadFixFile(NavDataFile& file) {
+  report_.Clear();
+  StartFixRead();
+  char line[kLineSize];
+  if (file.ReadLine(line, kLineSize)) {
+    while (file.ReadLine(line, kLineSize)) {
+      if (IsBlankLine(line)) continue;
+      char prepared[kLineSize];
+      SafeStrCopy(prepared, line, kLineSize);
+      char* fields[kMaxFields + 1] = {};
+      if (TokeniseMax(prepared, "|", fields, kMaxFields) < 3) {
+        report_.AddBadLine(file, line, "too few fields");
+        continue;
+      }
+      FixRecord fix{};
+      if (const char* reason = ParseFixFields(fields, fix)) {
+        report_.AddBadLine(file, line, reason);
+        continue;
+      }
+      if (!StoreFix(file, fix)) break;
+    }
+  }
+  FinishFixRead();
+  return true;
+}
+
+bool CFixManager::ReadFixFileBlankSeparated(const char* path) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  if (!file.Open(path, *this)) return false;
+  return ReadBlankSeparatedLines(file);
+}
+
+bool CFixManager::ReadFixFileBlankSeparated(std::istream& stream, std::string_view name) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  file.Attach(stream, name);
+  return ReadBlankSeparatedLines(file);
+}
+
+// "name latitude longitude" lines; ';' in the first column is a comment and
+// fixes named after a coordinate ("51N10") are left out.
+bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
+  report_.Clear();
+  StartFixRead();
+  char line[kLineSize];
+  if (file.ReadLine(line, kLineSize)) {
+    while (file.ReadLine(line, kLineSize)) {
+      if (line[0] == ';' || IsBlankLine(line)) continue;
+      char prepared[kLineSize + 1];
+      SafeStrCopy(prepared, line, kLineSize);
+      TabsToBlanks(prepared);
+      if (char* minus = std::strchr(prepared, '-')) {
+        std::memmove(minus + 1, minus, std::strlen(minus) + 1);
+        *minus = ' ';
+      }
+      CollapseRepeatedChar(prepared, ' ');
+      char* fields[kMaxFields + 1] = {};
+      if (TokeniseMax(prepared, " ", fields, kMaxFields) < 3) {
+        report_.AddBadLine(file, line, "too few fields");
+        continue;
+      }
+      if (IsCoordinateName(fields[0])) continue;
+      FixRecord fix{};
+      if (const char* reason = ParseFixFields(fields, fix)) {
+        report_.AddBadLine(file, line, reason);
+        continue;
+      }
+      if (!StoreFix(file, fix)) break;
+    }
+  }
+  FinishFixRead();
+  return true;
+}
