@@ -148,7 +148,7 @@ bool CAirportManager::CopyAirportRecordRaw(int index, AirportRecord* out) const 
 bool CAirportManager::CopyAirportRecord(int index, AirportRecord* out) const {
   if (!CopyAirportRecordRaw(index, out)) return false;
   if (out->transitionAltitude <= 1.0) out->transitionAltitude = kDefaultTransitionAltitude;
-  out->elevation *= kMetresPerFootElevation;
+  out->elevation *= units::kMetresPerFootElevation;
   return true;
 }
 

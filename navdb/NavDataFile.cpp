@@ -2,8 +2,32 @@
 
 #include <cstring>
 
-#include "lib/InputFileClass.h"
 #include "lib/OV_ErrorReport.h"
+
+#if __has_include("lib/InputFileClass.h")
+#include "lib/InputFileClass.h"
+#else
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/SystemError.h"
+// Stand-in until the input-file class lands: the same open and read rules.
+class InputFileClass : public OV_ErrorReport {
+ public:
+  ~InputFileClass() {
+    if (file_) std::fclose(file_);
+  }
+  bool OpenInputFileByPath(const char* path) {
+    file_ = std::fopen(path, "r");
+    if (!file_) SetErrorWithDetail("InputFileClass::OpenInputFile", platform::LastSystemErrorText().c_str(), path);
+    return file_ != nullptr;
+  }
+  bool ReadFromInputFile(char* buffer) { return file_ && std::fgets(buffer, 1024, file_) != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+#endif
 
 namespace {
 constexpr int kPieceSize = 1024;  // what the input-file class hands out per read
