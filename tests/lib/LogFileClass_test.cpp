@@ -1,0 +1,191 @@
+#include "lib/LogFileClass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Paths.h"
+
+namespace {
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::time_t FixedTime() { return 3723; }  // 1970-01-01 01:02:03 UTC
+
+constexpr const char* kBanner = "//////////////////////////// OPENING LOG FILE /////////////////////////////\n";
+
+class LogFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LogFileClass::ResetProcessLog();
+    LogFileClass::SetCalendarTimeSource(FixedTime);
+    path_ = testing::TempDir() + "/pelmora_log_test.txt";
+  }
+  void TearDown() override {
+    LogFileClass::ResetProcessLog();
+    std::remove(path_.c_str());
+  }
+  std::string path_;
+};
+}  // namespace
+
+TEST_F(LogFileTest, PelmoraLogIsCreatedEmptyAndStaysEmpty) {
+  { std::ofstream(path_) << "old contents\n"; }
+  LogFileClass::ConfigureForProgram(LogProgram::Pelmora);
+  LogFileClass log(path_.c_str());
+  ASSERT_TRUE(log.IsOpen());
+  LogFileClass member;
+  EXPECT_FALSE(member.WriteLine("not written"));
+  EXPECT_FALSE(member.Printf("%d", 1));
+  EXPECT_FALSE(log.WriteStartedLine());
+  EXPECT_TRUE(log.CloseLogFile());
+  EXPECT_EQ(ReadAll(path_), "");
+}
+
+TEST_F(LogFileTest, TarnwickAndVostrelWriteTheBannerAndLines) {
+  for (LogProgram program : {LogProgram::Tarnwick, LogProgram::Vostrel}) {
+    LogFileClass::ConfigureForProgram(program);
+    LogFileClass log(path_.c_str());
+    ASSERT_TRUE(log.IsOpen());
+    EXPECT_STREQ(LogFileClass::GetLogFilePath(), path_.c_str());
+    LogFileClass member;
+    EXPECT_TRUE(member.WriteLine("Cls::Method->text"));
+    EXPECT_TRUE(member.Printf("%s = %d", "value", 42));
+    EXPECT_TRUE(log.CloseLogFile());
+    EXPECT_EQ(ReadAll(path_), std::string(kBanner) + "\n" + "Thu Jan  1 01:02:03 1970\n\n" + "\n\n" + kBanner +
+                                  "\n" + "Cls::Method->text\nvalue = 42\n");
+  }
+  LogFileClass::ConfigureForProgram(LogProgram::Halcrest);
+  EXPECT_FALSE(LogFileClass::IsLoggingEnabled());
+}
+
+TEST_F(LogFileTest, StartedAndStoppedLines) {
+  LogFileClass::SetLoggingEnabled(true);
+  EXPECT_EQ(LogFileClass::FormatStartedLine(3723), "Log file started at :  01/01/70\t01:02:03\t\n");
+  EXPECT_EQ(LogFileClass::FormatStoppedLine(3723), "Log file stopped at :  01/01/70\t01:02:03\t\n");
+  LogFileClass log(path_.c_str());
+  EXPECT_TRUE(log.WriteStartedLine());
+  EXPECT_TRUE(log.WriteStoppedLine());
+  log.CloseLogFile();
+  const std::string text = ReadAll(path_);
+  EXPECT_NE(text.find("Log file started at :  01/01/70\t01:02:03\t\n\nLog file stopped at :  01/01/70\t01:02:03\t\n\n"),
+            std::string::npos);
+}
+
+TEST_F(LogFileTest, OneLogPerProcessAndOnlyItsOpenerClosesIt) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass first(path_.c_str());
+  ASSERT_TRUE(first.IsOpen());
+  const std::string other = testing::TempDir() + "/pelmora_log_second.txt";
+  LogFileClass second(other.c_str());
+  EXPECT_FALSE(second.Open());
+  EXPECT_FALSE(second.CloseLogFile());
+  EXPECT_TRUE(first.IsOpen());
+  EXPECT_FALSE(platform::FileExists(other));
+  EXPECT_TRUE(first.CloseLogFile());
+  EXPECT_FALSE(first.IsOpen());
+  EXPECT_FALSE(first.WriteLine("after close"));
+  // After closing, another object may open; that empties its file again.
+  EXPECT_TRUE(second.OpenPath(path_.c_str()));
+  EXPECT_TRUE(second.WriteLine("second"));
+  second.CloseLogFile();
+  EXPECT_EQ(ReadAll(path_).find("after close"), std::string::npos);
+  EXPECT_NE(ReadAll(path_).find("second\n"), std::string::npos);
+}
+
+TEST_F(LogFileTest, EmptyPathNeverOpens) {
+  LogFileClass log("");
+  EXPECT_FALSE(log.IsOpen());
+  EXPECT_FALSE(log.Open());
+  EXPECT_STREQ(log.GetErrorText(), "");
+}
+
+TEST_F(LogFileTest, OpenFailureIsReportedAndWritesFail) {
+  LogFileClass::SetLoggingEnabled(true);
+  const std::string bad = testing::TempDir() + "/no_such_directory/log.txt";
+  LogFileClass log(bad.c_str());
+  EXPECT_FALSE(log.IsOpen());
+  EXPECT_EQ(std::string(log.GetErrorText()), "LogFileClass::OpenLogFile\nNo such file or directory\n" + bad);
+  EXPECT_FALSE(log.WriteLine("x"));
+}
+
+TEST_F(LogFileTest, BuiltInWindowsLocationLandsInTheLogDirectory) {
+  platform::SetLogDirectory(testing::TempDir());
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass log("C:\\Temp\\Pelmora_LogFile.txt");
+  ASSERT_TRUE(log.IsOpen()) << log.GetErrorText();
+  const std::string expected = platform::JoinPath(testing::TempDir(), "Pelmora_LogFile.txt");
+  EXPECT_EQ(std::string(LogFileClass::GetLogFilePath()), expected);
+  log.CloseLogFile();
+  EXPECT_TRUE(platform::FileExists(expected));
+  std::remove(expected.c_str());
+  platform::SetLogDirectory("");
+}
+
+TEST_F(LogFileTest, FormattedLinesAreCutTo1024AndFirstLine) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass log(path_.c_str());
+  const std::string longText(1500, 'x');
+  EXPECT_TRUE(log.Printf("%s", longText.c_str()));
+  EXPECT_TRUE(log.WriteString(longText));
+  EXPECT_TRUE(log.PrintfFirstLine("first\nsecond %d", 2));
+  EXPECT_TRUE(log.WriteLine("100% taken %s %n as text, not as format"));
+  log.CloseLogFile();
+  const std::string text = ReadAll(path_);
+  const std::string cut = std::string(1024, 'x') + "\n";
+  EXPECT_NE(text.find(cut + cut + "first\n100% taken %s %n as text"), std::string::npos);
+  EXPECT_EQ(text.find("second"), std::string::npos);
+}
+
+TEST_F(LogFileTest, OnceWritesUseTheCharacterSumAsId) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass log(path_.c_str());
+  EXPECT_TRUE(log.PrintfOnce("%s", "AB"));
+  EXPECT_FALSE(log.PrintfOnce("%s", "BA"));  // same characters, same id
+  EXPECT_FALSE(log.PrintfOnce("%s", "AB"));
+  EXPECT_TRUE(log.WriteLineOnce("id 7", 7));
+  EXPECT_FALSE(log.WriteStringOnce("id 7 again", 7));
+  // The list belongs to the object: another object writes the same id.
+  LogFileClass other;
+  EXPECT_TRUE(other.WriteLineOnce("id 7 other", 7));
+  log.CloseLogFile();
+  const std::string text = ReadAll(path_);
+  EXPECT_NE(text.find("AB\nid 7\nid 7 other\n"), std::string::npos);
+  EXPECT_EQ(text.find("BA"), std::string::npos);
+}
+
+TEST_F(LogFileTest, FiftyFirstDistinctIdWritesTheExceededLine) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass log(path_.c_str());
+  for (int id = 0; id < 50; ++id) ASSERT_TRUE(log.WriteLineOnce("line", id));
+  EXPECT_TRUE(log.WriteLineOnce("fifty-first", 50));
+  EXPECT_TRUE(log.WriteLineOnce("offered again", 50));
+  EXPECT_TRUE(log.WriteLineOnce("old id now written", 3));
+  log.CloseLogFile();
+  const std::string exceeded = "LogFileClass::HasBeenWritten->Exceeded Number of unique Errors\n";
+  EXPECT_NE(ReadAll(path_).find(exceeded + "fifty-first\n" + exceeded + "offered again\n" + exceeded +
+                                "old id now written\n"),
+            std::string::npos);
+}
+
+TEST_F(LogFileTest, DisabledSwitchStopsEveryWriteEvenWithTheLogOpen) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass log(path_.c_str());
+  EXPECT_FALSE(LogFileClass::SetLoggingEnabled(false));
+  EXPECT_FALSE(log.WriteLine("a"));
+  EXPECT_FALSE(log.WriteString("b"));
+  EXPECT_FALSE(log.PrintfFirstLine("c"));
+  EXPECT_FALSE(log.PrintfOnce("d"));
+  EXPECT_FALSE(log.WriteLineOnce("e", 1));
+  EXPECT_TRUE(log.IsOpen());
+  // The once list was not touched while disabled.
+  LogFileClass::SetLoggingEnabled(true);
+  EXPECT_TRUE(log.WriteLineOnce("e", 1));
+}
