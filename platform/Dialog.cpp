@@ -105,7 +105,9 @@ void Dialog::SetCaption(std::string_view caption) { impl_->window->setWindowTitl
 std::string Dialog::Caption() const { return impl_->window->windowTitle().toStdString(); }
 
 StaticText& Dialog::AddStaticText(int id, DialogRect place, std::string_view text) {
-  auto* label = new QLabel(ToQString(text), impl_->window);
+  auto* label = new QLabel(impl_->window);
+  label->setTextFormat(Qt::PlainText);  // texts from records and files are never markup
+  label->setText(ToQString(text));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto control = std::make_unique<StaticText>(id, MakeImpl(label, place));
@@ -255,13 +257,13 @@ std::string Dialog::StateText() const {
   return out.str();
 }
 
-bool Dialog::WriteStateFile(const std::string& path) const {
+bool Dialog::WriteStateFile(const std::string& path, std::string_view extra) const {
   // Written aside and renamed, so a reader never sees half a file.
   const std::string partial = path + ".partial";
   {
     std::ofstream file(partial, std::ios::trunc);
     if (!file) return false;
-    file << StateText();
+    file << StateText() << extra;
     if (!file.flush()) return false;
   }
   return std::rename(partial.c_str(), path.c_str()) == 0;

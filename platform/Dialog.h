@@ -95,9 +95,9 @@ class Dialog {
   // A plain-text account of the window (caption, geometry and every control
   // with its text and state), one item per line. Programs write it to a file
   // when asked on their command line, so that tests in another process can
-  // watch them.
+  // watch them; `extra` (the program's own lines) follows the window's.
   std::string StateText() const;
-  bool WriteStateFile(const std::string& path) const;
+  bool WriteStateFile(const std::string& path, std::string_view extra = {}) const;
 
   Impl& GetImpl() { return *impl_; }
 

@@ -43,6 +43,22 @@ TEST_F(DialogTest, ControlsAreFoundByIdAndPlacedInDialogUnits) {
   EXPECT_EQ(place.height, 26);
 }
 
+TEST_F(DialogTest, StaticTextShowsMarkupAsPlainCharacters) {
+  platform::StaticText& text = dialog_.AddStaticText(1001, {0, 0, 150, 10}, "");
+  text.SetText("<b>PELMORA</b>");
+  EXPECT_EQ(text.Text(), "<b>PELMORA</b>");
+  const platform::PixelRect place = text.Geometry();
+  // Plain text is much wider than the bold word alone would be; look for dark
+  // pixels (glyphs) right of where "PELMORA" alone ends.
+  bool inkFarRight = false;
+  for (int x = place.x + 70; x < place.x + place.width && !inkFarRight; ++x) {
+    for (int y = place.y; y < place.y + place.height; ++y) {
+      if (platform::GreenOf(dialog_.RenderedPixel(x, y)) < 100) inkFarRight = true;
+    }
+  }
+  EXPECT_TRUE(inkFarRight);
+}
+
 TEST_F(DialogTest, ButtonClickRunsItsHandlerUnlessDisabled) {
   int clicks = 0;
   platform::Button& button = dialog_.AddButton(1000, {0, 0, 50, 14}, "Go");
