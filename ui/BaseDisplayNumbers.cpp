@@ -1,0 +1,231 @@
+// Numeric read-outs of the drawing base: integer part, tenths digit in the
+// small font, colours by display state, and digit masks for fixed fields.
+#include "ui/BaseDisplay.h"
+#include "ui/DisplayMath.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using display_math::BoundedPrint;
+using display_math::TruncToInt;
+using platform::Point;
+
+namespace {
+
+// Size code of a number record's flags: the last font flag set wins (no 200 font).
+int NumberSizeCode(std::uint16_t flags) {
+  int code = 213;
+  if (flags & kTextFont266) code = 266;
+  if (flags & kTextFont213) code = 213;
+  if (flags & kTextFont160) code = 160;
+  return code;
+}
+
+// Digit count of the flags: 1 to 4, or 0 for none.
+int DigitCount(std::uint16_t flags) {
+  switch (flags & kNumberDigitMask) {
+    case 0x0100: return 1;
+    case 0x0200: return 2;
+    case 0x0400: return 3;
+    case 0x0800: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool CBaseDisplay::SetStateTextColour(int state) {
+  switch (state) {
+    case 0: m_dc->SetTextColour(kColourGreen); return true;
+    case 1: m_dc->SetTextColour(kColourAmber); return false;
+    case 2: m_dc->SetTextColour(kColourAmber); return true;
+    case 3: m_dc->SetTextColour(kColourRed); return true;
+    case 4: return true;
+    default: return false;
+  }
+}
+
+void CBaseDisplay::SetTextColour(ColourRef colour) { m_dc->SetTextColour(colour); }
+
+int CBaseDisplay::GetTenthsDigit(int integerPart, int, double value) {
+  return std::abs(TruncToInt((value - integerPart) * 10.0));
+}
+
+int CBaseDisplay::GetIntegerWidth(int value) const {
+  const long magnitude = std::labs(static_cast<long>(value));
+  int characters = magnitude <= 9 ? 1 : magnitude <= 99 ? 2 : magnitude <= 999 ? 3 : 4;
+  if (value < 0) ++characters;
+  return characters * GetFontMetric(213).digitAdvance;
+}
+
+int CBaseDisplay::PercentOf(double value, int n) { return TruncToInt(value / 100.0 * n); }
+
+bool CBaseDisplay::FormatNumberFields(const DisplayNumberRecord* record, char* mask, int maskSize, char* digits,
+                                      int digitsSize) const {
+  if (!record) return false;
+  const int integer = TruncToInt(record->value);
+  const bool tenths = (record->flags & kNumberTenths) != 0;
+  static constexpr const char* kMasks[] = {"X", "XX", "XXX", "XXXX"};
+  static constexpr const char* kMasksWithTenths[] = {"Xx", "XXx", "XXXx", "XXXXx"};
+  static constexpr const char* kFormats[] = {"%1d", "% 2d", "% 3d", "% 4d"};
+  const int count = DigitCount(record->flags);
+  if (count > 0) {
+    BoundedPrint(mask, maskSize, "%s", (tenths ? kMasksWithTenths : kMasks)[count - 1]);
+    BoundedPrint(digits, digitsSize, kFormats[count - 1], integer);
+  } else {
+    BoundedPrint(mask, maskSize, tenths ? "%dx" : "%d", integer);
+    BoundedPrint(digits, digitsSize, "%d", integer);
+  }
+  return count > 0 || (record->flags & kTextFrame) != 0;
+}
+
+void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
+  if (!record) return;
+  const DisplayNumberRecord& r = *record;
+  m_dc->SetBackgroundColour(r.background);
+  if (!SetStateTextColour(r.state)) return;
+  const int i = TruncToInt(r.value);
+  const int t = std::abs(TruncToInt((r.value - i) * 10.0));
+  const int code = NumberSizeCode(r.flags);
+  const int lw = code == 160 ? 1 : 2;
+  SelectFontBySize(code);
+  const bool tenths = (r.flags & kNumberTenths) != 0;
+  char mask[50];
+  char digits[20];
+  const bool frame = FormatNumberFields(&r, mask, sizeof mask, digits, sizeof digits);
+  const int wm = GetTextWidth(code, mask);
+  const int hm = GetTextHeight(code, mask);
+  const int x0 = (r.flags & kTextCentred) ? r.x - wm / 2 : r.x;
+  m_dc->TextOut(x0, r.y, digits);
+  if (tenths) {
+    char text[20];
+    BoundedPrint(text, sizeof text, ".%d", t);
+    const int wd = GetTextWidth(code, digits);
+    const int hs = GetTextHeight(160, text);
+    // Lined up with the bottom of the large digits; one pixel higher for the big fonts.
+    const int y = r.y + (hm - hs) - (hm > 30 ? 1 : 0);
+    m_dc->TextOut(x0 + wd + 1, y, text);
+  }
+  if (r.flags & kTextBar) {
+    SelectPen(0, lw, r.lineColour);
+    Line(x0, r.y + 2 * lw, x0 + wm, r.y + 2 * lw);
+  }
+  if (frame) {
+    SelectPen(0, lw, r.lineColour);
+    const int d = lw;
+    Strokes({{x0 - d, r.y - d}, {x0 + d + wm, r.y - d}, {x0 + d + wm, r.y + hm + d}, {x0 - d, r.y + hm + d},
+             {x0 - d, r.y - d}});
+  }
+}
+
+void CBaseDisplay::WriteTenths(int x, int y, int tenths) {
+  char text[20];
+  BoundedPrint(text, sizeof text, ".%d", tenths);
+  SelectFontBySize(160);
+  m_dc->TextOut(x, y, text);
+}
+
+void CBaseDisplay::DrawNumberWithTenths(int x, int y, double value, bool tenths, ColourRef background,
+                                        ColourRef colour) {
+  m_dc->SetTextColour(colour);
+  m_dc->SetBackgroundColour(background);
+  WriteNumberWithTenths(x, y, value, tenths);
+}
+
+void CBaseDisplay::WriteNumberWithTenths(int x, int y, double value, bool tenths) {
+  const int i = TruncToInt(value);
+  char text[20];
+  BoundedPrint(text, sizeof text, "%d", i);
+  SelectFontBySize(213);
+  m_dc->TextOut(x, y, text);
+  if (tenths) WriteTenths(x + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
+}
+
+void CBaseDisplay::DrawCentredNumberWithTenths(int x, int y, double value, bool tenths) {
+  const int i = TruncToInt(value);
+  char text[20];
+  BoundedPrint(text, sizeof text, "%d", i);
+  const int x0 = x - GetTextWidth(213, text) / 2;
+  m_dc->TextOut(x0, y, text);
+  if (tenths) WriteTenths(x0 + 1 + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
+}
+
+void CBaseDisplay::DrawCentredNumberWithTenthsInColour(int x, int y, double value, bool tenths,
+                                                       ColourRef background, ColourRef colour) {
+  m_dc->SetTextColour(colour);
+  m_dc->SetBackgroundColour(background);
+  DrawCentredNumberWithTenths(x, y, value, tenths);
+}
+
+void CBaseDisplay::DrawCentredNumber(const Point* at, double value, ColourRef background, ColourRef colour,
+                                     int sizeCode) {
+  char text[20];
+  BoundedPrint(text, sizeof text, "%d", TruncToInt(value));
+  DrawCentredString(at, text, background, colour, sizeCode);
+}
+
+void CBaseDisplay::DrawCentredInteger(int x, int y, int value, ColourRef background, ColourRef colour,
+                                      int sizeCode) {
+  char text[20];
+  BoundedPrint(text, sizeof text, "%d", value);
+  const Point at{x, y};
+  DrawCentredString(&at, text, background, colour, sizeCode);
+}
+
+void CBaseDisplay::DrawCentredFloat(const Point* at, double value, ColourRef background, ColourRef colour,
+                                    int sizeCode) {
+  char text[50];
+  BoundedPrint(text, sizeof text, "%f", value);
+  DrawCentredString(at, text, background, colour, sizeCode);
+}
+
+void CBaseDisplay::DrawStateNumberInColour(int state, int x, int y, float value, bool tenths) {
+  switch (state) {
+    case 0: DrawNumberWithTenths(x, y, value, tenths, kColourBlack, kColourGreen); break;
+    case 1: DrawString213(x, y, "XXX", kColourBlack, kColourAmber); break;
+    case 2: DrawNumberWithTenths(x, y, value, tenths, kColourBlack, kColourYellow); break;
+    case 3: DrawNumberWithTenths(x, y, value, tenths, kColourBlack, kColourRed); break;
+    default: break;
+  }
+}
+
+void CBaseDisplay::DrawStateNumber(int x, int y, float value, int state, bool tenths) {
+  if (SetStateTextColour(state) && (state == 0 || state == 2 || state == 3))
+    WriteNumberWithTenths(x, y, value, tenths);
+}
+
+void CBaseDisplay::DrawStateNumberOrMask(int x, int y, float value, int state, bool tenths, ColourRef background,
+                                         ColourRef colour) {
+  m_dc->SetTextColour(colour);
+  m_dc->SetBackgroundColour(background);
+  if (!SetStateTextColour(state)) {
+    m_dc->TextOut(x, y, "XXX");
+  } else {
+    WriteNumberWithTenths(x, y, value, tenths);
+  }
+}
+
+void CBaseDisplay::DrawCentredStateNumber(int x, int y, float value, int state, bool tenths,
+                                          ColourRef background, ColourRef colour) {
+  m_dc->SetTextColour(colour);
+  m_dc->SetBackgroundColour(background);
+  if (!SetStateTextColour(state)) {
+    // Three mask characters of 16 pixels, centred.
+    const platform::Font previous = m_dc->SelectFont(GetFont(213));
+    m_dc->SetTextColour(kColourAmber);
+    m_dc->TextOut(x - 24, y, "XXX");
+    if (!previous.IsNull()) m_dc->SelectFont(previous);
+  } else {
+    DrawCentredNumberWithTenths(x, y, value, tenths);
+  }
+}
+
+void CBaseDisplay::DrawVerticalTestScale(int n) {
+  for (int v = 0; v <= 95; v += 5)
+    DrawCentredNumberWithTenthsInColour(10, PercentOf(v, n), v, false, kColourBlack, kColourCyan);
+}
+
+void CBaseDisplay::DrawHorizontalTestScale(int n) {
+  for (int v = 0; v <= 95; v += 5)
+    DrawCentredNumberWithTenthsInColour(PercentOf(v, n), 90, v, false, kColourBlack, kColourCyan);
+}
