@@ -1,6 +1,7 @@
 #include "lib/Angle.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <numbers>
@@ -65,6 +66,8 @@ struct NormaliseCase {
   double radians, expected;
   int turns;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.name; }
 
 class AngleNormalise : public testing::TestWithParam<NormaliseCase> {};
 

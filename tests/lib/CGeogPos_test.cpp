@@ -1,6 +1,7 @@
 #include "lib/CGeogPos.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <numbers>
@@ -27,6 +28,8 @@ struct RadiiCase {
   const char* name;
   double latitude, meridian, primeVertical;
 };
+
+void PrintTo(const RadiiCase& c, std::ostream* os) { *os << c.name; }
 
 class Wgs84Radii : public testing::TestWithParam<RadiiCase> {};
 

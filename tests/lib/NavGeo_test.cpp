@@ -1,6 +1,7 @@
 #include "lib/NavGeo.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <numbers>
@@ -37,6 +38,8 @@ struct AngleCase {
   double input;
   double expected;
 };
+
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
 
 class AngleWrap : public testing::TestWithParam<AngleCase> {};
 
@@ -75,6 +78,8 @@ struct TwoAngleCase {
   double a, b, expected;
 };
 
+void PrintTo(const TwoAngleCase& c, std::ostream* os) { *os << c.name; }
+
 class TwoAngles : public testing::TestWithParam<TwoAngleCase> {};
 
 TEST_P(TwoAngles, GivesExpectedDegrees) {
@@ -102,6 +107,8 @@ struct DistanceCase {
   GeoPosition p1, p2;
   double expected;  // metres, from closed-form spherical geometry
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 class GreatCircle : public testing::TestWithParam<DistanceCase> {};
 
@@ -179,6 +186,8 @@ struct CourseCase {
   double expected;  // radians
 };
 
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << c.name; }
+
 class Course : public testing::TestWithParam<CourseCase> {};
 
 TEST_P(Course, GivesCourseOnArrival) {
@@ -239,6 +248,8 @@ struct ProjectionCase {
   double longitude, latitude;
 };
 
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
+
 class Projection : public testing::TestWithParam<ProjectionCase> {};
 
 TEST_P(Projection, TakesMetresAsArcMinutesOfNauticalMiles) {
@@ -263,6 +274,8 @@ struct BadProjectionCase {
   GeoPosition from;
   double course, distance;
 };
+
+void PrintTo(const BadProjectionCase& c, std::ostream* os) { *os << c.name; }
 
 class BadProjection : public testing::TestWithParam<BadProjectionCase> {};
 
@@ -358,6 +371,8 @@ struct NoIntersectionCase {
   GeoPosition p1, p2;
   double course1, course2;
 };
+
+void PrintTo(const NoIntersectionCase& c, std::ostream* os) { *os << c.name; }
 
 class NoIntersection : public testing::TestWithParam<NoIntersectionCase> {};
 

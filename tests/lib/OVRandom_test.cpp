@@ -1,6 +1,7 @@
 #include "lib/OVRandom.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <climits>
 #include <string>
@@ -27,6 +28,8 @@ struct DrawCase {
   int32_t draw;
   double tableValue;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomDraw : public testing::TestWithParam<DrawCase> {};
 

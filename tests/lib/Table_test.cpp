@@ -1,6 +1,7 @@
 #include "lib/Table.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <array>
 #include <cmath>
@@ -15,6 +16,8 @@ struct LookupCase {
   const char* name;
   double x, expected;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class Table1D : public testing::TestWithParam<LookupCase> {};
 
@@ -59,6 +62,8 @@ struct GridCase {
   const char* name;
   double x, y;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class Table2D : public testing::TestWithParam<GridCase> {
  protected:
