@@ -113,3 +113,13 @@ std::string TcpClient::LastErrorText() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool TcpClient::LastErrorIsConnectFailure() const {
+  if (lookupFailed_) return false;
+  return lastError_ == ECONNREFUSED || lastError_ == ETIMEDOUT || lastError_ == EHOSTUNREACH ||
+         lastError_ == ENETUNREACH;
+}
+
+}  // namespace platform

@@ -43,6 +43,10 @@ class TcpClient {
   // errno of the last failed step (for a failed lookup: the resolver's code).
   int LastError() const { return lastError_; }
   std::string LastErrorText() const;
+  // The last failure says the connection could not be made (refused,
+  // unreachable, timed out). A connect that was still in progress reports
+  // that on the first send.
+  bool LastErrorIsConnectFailure() const;
 
  private:
   int socket_ = -1;

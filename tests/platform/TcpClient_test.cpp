@@ -96,6 +96,7 @@ TEST(TcpClient, NoListenerIsAFailureWithTheSystemReason) {
   if (result == TcpResult::WouldBlock) result = SendWhenConnected(client, "x", sent);
   EXPECT_EQ(result, TcpResult::Failed);
   EXPECT_EQ(client.LastError(), ECONNREFUSED);
+  EXPECT_TRUE(client.LastErrorIsConnectFailure());
   EXPECT_FALSE(client.LastErrorText().empty());
 }
 
@@ -120,6 +121,7 @@ TEST(TcpClient, PeerThatClosedGivesAnErrorNotASignal) {
   }
   EXPECT_EQ(result, TcpResult::Failed);
   EXPECT_TRUE(client.LastError() == EPIPE || client.LastError() == ECONNRESET) << client.LastError();
+  EXPECT_FALSE(client.LastErrorIsConnectFailure());
 }
 
 TEST(TcpClient, StepsWithoutTheirPredecessorFail) {
