@@ -67,7 +67,9 @@ bool CBaseDisplay::FormatNumberFields(const DisplayNumberRecord* record, char* m
   const bool tenths = (record->flags & kNumberTenths) != 0;
   static constexpr const char* kMasks[] = {"X", "XX", "XXX", "XXXX"};
   static constexpr const char* kMasksWithTenths[] = {"Xx", "XXx", "XXXx", "XXXXx"};
-  static constexpr const char* kFormats[] = {"%1d", "% 2d", "% 3d", "% 4d"};
+  // Width-padded, so that a number of the full digit count fills its mask
+  // exactly (a space flag would put a blank before it and overrun the mask).
+  static constexpr const char* kFormats[] = {"%1d", "%2d", "%3d", "%4d"};
   const int count = DigitCount(record->flags);
   if (count > 0) {
     BoundedPrint(mask, maskSize, "%s", (tenths ? kMasksWithTenths : kMasks)[count - 1]);
