@@ -4,12 +4,13 @@
 #include "lib/ConfigControl.h"
 #include "platform/Application.h"
 #include "platform/PainterDeviceContext.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
 #include <cstring>
 #include <memory>
 
-using display_math::Limit;
 using platform::Brush;
 using platform::Font;
 using platform::FontSpec;

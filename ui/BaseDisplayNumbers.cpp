@@ -1,12 +1,13 @@
 // Numeric read-outs of the drawing base: integer part, tenths digit in the
 // small font, colours by display state, and digit masks for fixed fields.
 #include "ui/BaseDisplay.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
 #include <cmath>
 #include <cstdlib>
 
-using display_math::BoundedPrint;
 using display_math::TruncToInt;
 using platform::Point;
 
@@ -72,11 +73,11 @@ bool CBaseDisplay::FormatNumberFields(const DisplayNumberRecord* record, char* m
   static constexpr const char* kFormats[] = {"%1d", "%2d", "%3d", "%4d"};
   const int count = DigitCount(record->flags);
   if (count > 0) {
-    BoundedPrint(mask, maskSize, "%s", (tenths ? kMasksWithTenths : kMasks)[count - 1]);
-    BoundedPrint(digits, digitsSize, kFormats[count - 1], integer);
+    SafeSnprintf(mask, maskSize, "%s", (tenths ? kMasksWithTenths : kMasks)[count - 1]);
+    SafeSnprintf(digits, digitsSize, kFormats[count - 1], integer);
   } else {
-    BoundedPrint(mask, maskSize, tenths ? "%dx" : "%d", integer);
-    BoundedPrint(digits, digitsSize, "%d", integer);
+    SafeSnprintf(mask, maskSize, tenths ? "%dx" : "%d", integer);
+    SafeSnprintf(digits, digitsSize, "%d", integer);
   }
   return count > 0 || (record->flags & kTextFrame) != 0;
 }
@@ -101,7 +102,7 @@ void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
   m_dc->TextOut(x0, r.y, digits);
   if (tenths) {
     char text[20];
-    BoundedPrint(text, sizeof text, ".%d", t);
+    SafeSnprintf(text, sizeof text, ".%d", t);
     const int wd = GetTextWidth(code, digits);
     const int hs = GetTextHeight(160, text);
     // Lined up with the bottom of the large digits; one pixel higher for the big fonts.
@@ -122,7 +123,7 @@ void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
 
 void CBaseDisplay::WriteTenths(int x, int y, int tenths) {
   char text[20];
-  BoundedPrint(text, sizeof text, ".%d", tenths);
+  SafeSnprintf(text, sizeof text, ".%d", tenths);
   SelectFontBySize(160);
   m_dc->TextOut(x, y, text);
 }
@@ -137,7 +138,7 @@ void CBaseDisplay::DrawNumberWithTenths(int x, int y, double value, bool tenths,
 void CBaseDisplay::WriteNumberWithTenths(int x, int y, double value, bool tenths) {
   const int i = TruncToInt(value);
   char text[20];
-  BoundedPrint(text, sizeof text, "%d", i);
+  SafeSnprintf(text, sizeof text, "%d", i);
   SelectFontBySize(213);
   m_dc->TextOut(x, y, text);
   if (tenths) WriteTenths(x + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
@@ -146,7 +147,7 @@ void CBaseDisplay::WriteNumberWithTenths(int x, int y, double value, bool tenths
 void CBaseDisplay::DrawCentredNumberWithTenths(int x, int y, double value, bool tenths) {
   const int i = TruncToInt(value);
   char text[20];
-  BoundedPrint(text, sizeof text, "%d", i);
+  SafeSnprintf(text, sizeof text, "%d", i);
   const int x0 = x - GetTextWidth(213, text) / 2;
   m_dc->TextOut(x0, y, text);
   if (tenths) WriteTenths(x0 + 1 + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
@@ -162,14 +163,14 @@ void CBaseDisplay::DrawCentredNumberWithTenthsInColour(int x, int y, double valu
 void CBaseDisplay::DrawCentredNumber(const Point* at, double value, ColourRef background, ColourRef colour,
                                      int sizeCode) {
   char text[20];
-  BoundedPrint(text, sizeof text, "%d", TruncToInt(value));
+  SafeSnprintf(text, sizeof text, "%d", TruncToInt(value));
   DrawCentredString(at, text, background, colour, sizeCode);
 }
 
 void CBaseDisplay::DrawCentredInteger(int x, int y, int value, ColourRef background, ColourRef colour,
                                       int sizeCode) {
   char text[20];
-  BoundedPrint(text, sizeof text, "%d", value);
+  SafeSnprintf(text, sizeof text, "%d", value);
   const Point at{x, y};
   DrawCentredString(&at, text, background, colour, sizeCode);
 }
@@ -177,7 +178,7 @@ void CBaseDisplay::DrawCentredInteger(int x, int y, int value, ColourRef backgro
 void CBaseDisplay::DrawCentredFloat(const Point* at, double value, ColourRef background, ColourRef colour,
                                     int sizeCode) {
   char text[50];
-  BoundedPrint(text, sizeof text, "%f", value);
+  SafeSnprintf(text, sizeof text, "%f", value);
   DrawCentredString(at, text, background, colour, sizeCode);
 }
 

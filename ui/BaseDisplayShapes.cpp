@@ -1,11 +1,12 @@
 // Line and shape primitives, needles, symbols and bitmap strips of the drawing base.
 #include "ui/BaseDisplay.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
 #include <cmath>
 #include <numbers>
 
-using display_math::Limit;
 using display_math::TruncToInt;
 using platform::Point;
 using platform::Rect;

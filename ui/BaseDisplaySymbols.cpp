@@ -1,8 +1,9 @@
 // Symbol helpers and the MCDU screen glyphs of the drawing base.
 #include "ui/BaseDisplay.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
-using display_math::LimitInt;
 using platform::Point;
 using platform::Rect;
 
