@@ -68,8 +68,7 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
 }
 
 bool NavDataFile::ReadPiece(char* piece, int size) {
-  (void)size;
-  return input_ && input_->ReadFromInputFile(piece);
+  return input_ && input_->ReadFromInputFile(piece, size);
 }
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
