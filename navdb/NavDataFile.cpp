@@ -68,7 +68,8 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
 }
 
 bool NavDataFile::ReadPiece(char* piece, int size) {
-  return input_ && input_->ReadFromInputFile(piece, size);
+  (void)size;
+  return input_ && input_->ReadFromInputFile(piece);
 }
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
