@@ -253,7 +253,7 @@ int CountRows(const std::string& path, const std::string& text) {
 
 TEST(CockpitControlBase, BaseIdentsAreReportedOnceControlIdentsEveryCall) {
   CBaseCockpitControl::ResetRevisionReported();
-  const std::string path = testing::TempDir() + "controls_revision.txt";
+  const std::string path = testing::TempDir() + "controls_revision_" + std::to_string(getpid()) + ".txt";
   ASSERT_TRUE(ConfigControlOpenReport(path.c_str()));
   CButtonClass button;
   KnobClass knob;

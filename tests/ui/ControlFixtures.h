@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace controls_test {
 
 // The colour of image slot i in the fixtures.
@@ -21,10 +23,14 @@ class ImageFolder {
  public:
   explicit ImageFolder(const std::string& name) {
     platform::EnsureApplication();
-    root_ = testing::TempDir() + "controls_" + name;
+    // One folder per process: the test runner starts many at once.
+    root_ = testing::TempDir() + "controls_" + std::to_string(getpid()) + "_" + name;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
+  ~ImageFolder() { std::filesystem::remove_all(root_); }
+  ImageFolder(const ImageFolder&) = delete;
+  ImageFolder& operator=(const ImageFolder&) = delete;
   const std::string& Root() const { return root_; }
 
   // Writes root/relative (relative written with backslashes, as the panels
