@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lib/OV_ErrorReport.h"
+#include "platform/Paths.h"
 
 #if __has_include("lib/InputFileClass.h")
 #include "lib/InputFileClass.h"
@@ -50,7 +51,8 @@ NavDataFile::~NavDataFile() = default;
 bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   stream_ = nullptr;
   lineNumber_ = 0;
-  name_ = path ? path : "";
+  // A composed path ("dir\\PSSAPT.dat") uses backslashes as separators.
+  name_ = platform::NormaliseSeparators(path ? path : "");
   input_ = std::make_unique<InputFileClass>();
   if (!input_->OpenInputFileByPath(name_.c_str())) {
     report.SetErrorText(input_->GetErrorText());

@@ -1,0 +1,277 @@
+// The airway file readers: each look-up reads the file from its start,
+// after one skipped first line. Lines with too few fields or with numbers
+// that do not parse are skipped and counted.
+#include <cstdio>
+#include <cstring>
+
+#include "lib/TextFunctions.h"
+#include "navdb/AirwaysManager.h"
+#include "navdb/NavDataFile.h"
+#include "navdb/NavNumbers.h"
+
+namespace {
+constexpr int kMaxFields = 10;
+constexpr int kMinFields = 6;
+
+bool Contains(const char* field, const std::string& text) { return std::strstr(field, text.c_str()) != nullptr; }
+
+bool IsBlankLine(const char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  return *line == '\0';
+}
+}  // namespace
+
+bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
+  while (file.ReadLine(lineBuffer_.data(), static_cast<int>(lineBuffer_.size()))) {
+    if (IsBlankLine(lineBuffer_.data())) continue;
+    char copy[1024];
+    SafeStrCopy(copy, lineBuffer_.data(), sizeof(copy));
+    char* fields[kMaxFields + 1] = {};
+    const int count = TokeniseMax(lineBuffer_.data(), ",", fields, kMaxFields);
+    if (count < kMinFields) {
+      report_.AddBadLine(file, copy, "too few fields");
+      continue;
+    }
+    if (!ParseNavInt(fields[2], line.sequence) || !ParseNavDouble(fields[4], line.latitude) ||
+        !ParseNavDouble(fields[5], line.longitude)) {
+      report_.AddBadLine(file, copy, "a number does not parse");
+      continue;
+    }
+    if (!IsValidLatitude(line.latitude) || !IsValidLongitude(line.longitude)) {
+      report_.AddBadLine(file, copy, "coordinates out of range");
+      continue;
+    }
+    line.region = fields[0];
+    line.airway = fields[1];
+    line.fixName = fields[3];
+    line.high = count >= kMaxFields && fields[9] != nullptr && fields[9][0] == 'h';
+    return true;
+  }
+  return false;
+}
+
+bool AirwaysManager::Run(Lookup lookup, AirwayRequest& request, std::istream* stream) {
+  found_ = false;
+  if (stream == nullptr && !CheckFilePath(request.path)) return false;
+  if (lookup == Lookup::kFrom || lookup == Lookup::kInRegion) {
+    SetRegion(request.regionCode);
+  } else {
+    ClearResult();
+  }
+  path_ = request.path;
+  report_.Clear();
+  NavDataFile file;
+  if (stream != nullptr) {
+    file.Attach(*stream, request.path.empty() ? "airways" : request.path);
+  } else if (!file.Open(request.path.c_str(), *this)) {
+    return false;
+  }
+  char first[1024];
+  if (!file.ReadLine(first, sizeof(first))) return false;  // an empty file: no message
+  found_ = Dispatch(lookup, file, request);
+  return found_;
+}
+
+bool AirwaysManager::Dispatch(Lookup lookup, NavDataFile& file, AirwayRequest& request) {
+  char message[1024];
+  const std::string airway = request.airway;
+  switch (lookup) {
+    case Lookup::kFrom:
+      if (ReadAirwayInRegion(file, request)) return true;
+      std::snprintf(message, sizeof(message), "Airways %s in %s was not found in data file", airway.c_str(),
+                    RegionName(request.regionCode));
+      break;
+    case Lookup::kInRegion:
+      if (ReadAirwayInRegion(file, request)) return true;
+      std::snprintf(message, sizeof(message), "Airways %s was not found in data file", airway.c_str());
+      break;
+    case Lookup::kWithFix:
+      if (ReadAirwayWithFix(file, request)) return true;
+      std::snprintf(message, sizeof(message), "Airways %s with %s was not found in data file", airway.c_str(),
+                    request.fix.c_str());
+      break;
+    case Lookup::kBetween:
+      if (ReadAirwayBetween(file, request)) return true;
+      std::snprintf(message, sizeof(message), "Airways %s with %s and %s was not found in data file", airway.c_str(),
+                    request.entryFix.c_str(), request.exitFix.c_str());
+      break;
+    case Lookup::kRegions:
+      regionCount_ = ReadAirwayRegions(file, airway.c_str());
+      return regionCount_ > 0;
+  }
+  SetErrorText(message);
+  return false;
+}
+
+bool AirwaysManager::FindAirwayFrom(const AirwayRequest& request) {
+  AirwayRequest copy = request;
+  return Run(Lookup::kFrom, copy, nullptr);
+}
+
+bool AirwaysManager::FindAirwayFrom(const AirwayRequest& request, std::istream& stream) {
+  AirwayRequest copy = request;
+  return Run(Lookup::kFrom, copy, &stream);
+}
+
+bool AirwaysManager::FindAirwayWith(AirwayRequest& request) { return Run(Lookup::kWithFix, request, nullptr); }
+
+bool AirwaysManager::FindAirwayWith(AirwayRequest& request, std::istream& stream) {
+  return Run(Lookup::kWithFix, request, &stream);
+}
+
+bool AirwaysManager::FindAirway(const AirwayRequest& request) {
+  AirwayRequest copy = request;
+  return Run(Lookup::kBetween, copy, nullptr);
+}
+
+bool AirwaysManager::FindAirway(const AirwayRequest& request, std::istream& stream) {
+  AirwayRequest copy = request;
+  return Run(Lookup::kBetween, copy, &stream);
+}
+
+bool AirwaysManager::FindAirwayInRegion(const std::string& path, const char* airway, int32_t regionCode) {
+  AirwayRequest request;
+  request.path = path;
+  request.airway = airway ? airway : "";
+  request.regionCode = regionCode;
+  return Run(Lookup::kInRegion, request, nullptr);
+}
+
+bool AirwaysManager::FindAirwayInRegion(std::istream& stream, const char* airway, int32_t regionCode) {
+  AirwayRequest request;
+  request.airway = airway ? airway : "";
+  request.regionCode = regionCode;
+  return Run(Lookup::kInRegion, request, &stream);
+}
+
+int AirwaysManager::SearchAirwayRegions(const std::string& path, const char* airway) {
+  AirwayRequest request;
+  request.path = path;
+  request.airway = airway ? airway : "";
+  regionCount_ = 0;
+  Run(Lookup::kRegions, request, nullptr);
+  return regionCount_;
+}
+
+int AirwaysManager::SearchAirwayRegions(std::istream& stream, const char* airway) {
+  AirwayRequest request;
+  request.airway = airway ? airway : "";
+  regionCount_ = 0;
+  Run(Lookup::kRegions, request, &stream);
+  return regionCount_;
+}
+
+// Every line of the airway within the region filter, wherever it stands.
+bool AirwaysManager::ReadAirwayInRegion(NavDataFile& file, const AirwayRequest& request) {
+  bool stored = false;
+  AirwayLine line{};
+  while (NextLine(file, line)) {
+    if (!Contains(line.airway, request.airway) || !Contains(line.region, regionFilter_)) continue;
+    if (!stored) {
+      SafeStrCopy(result_.name, line.airway, sizeof(result_.name));
+      result_.regionCode = request.regionCode;
+    }
+    stored = true;
+    AddAirwayFix(line);
+  }
+  return stored;
+}
+
+// The first run of the airway that passes the fix, from the run's first line.
+bool AirwaysManager::ReadAirwayWithFix(NavDataFile& file, AirwayRequest& request) {
+  const std::string text = request.airway;
+  AirwayLine line{};
+  bool have = NextLine(file, line);
+  while (have) {
+    if (!Contains(line.airway, text)) {
+      have = NextLine(file, line);
+      continue;
+    }
+    entryFound_ = false;
+    SafeStrCopy(result_.name, line.airway, sizeof(result_.name));
+    result_.regionCode = RegionCodeOf(line.region);
+    do {
+      if (EqualIgnoringBlanks(line.fixName, request.fix.c_str())) {
+        request.airway.assign(line.airway, std::min<size_t>(std::strlen(line.airway), 9));
+        entryFound_ = true;
+        entryIndex_ = fixCount_;
+      }
+      AddAirwayFix(line);
+      have = NextLine(file, line);
+    } while (have && Contains(line.airway, text));
+    if (entryFound_) return true;
+    ClearResult();
+    if (have) have = NextLine(file, line);  // the line that ended the run starts nothing
+  }
+  return false;
+}
+
+// The run of the airway from its first line to the line at which the second
+// of the two fixes was found; a run with only one of them stays, and a later
+// run of the same airway is added to it.
+bool AirwaysManager::ReadAirwayBetween(NavDataFile& file, const AirwayRequest& request) {
+  fixCount_ = 0;
+  entryFound_ = exitFound_ = false;
+  const char* airway = request.airway.c_str();
+  AirwayLine line{};
+  bool have = NextLine(file, line);
+  while (have) {
+    if (!AirwayNameEquals(line.airway, airway)) {
+      have = NextLine(file, line);
+      continue;
+    }
+    entryFound_ = exitFound_ = false;
+    do {
+      if (EqualIgnoringBlanks(line.fixName, request.entryFix.c_str())) {
+        SafeStrCopy(result_.name, line.airway, sizeof(result_.name));
+        result_.regionCode = RegionCodeOf(line.region);
+        entryFound_ = true;
+        entryIndex_ = fixCount_;
+      }
+      if (EqualIgnoringBlanks(line.fixName, request.exitFix.c_str())) {
+        exitFound_ = true;
+        exitIndex_ = fixCount_;
+      }
+      AddAirwayFix(line);
+      if (entryFound_ && exitFound_) return true;
+      have = NextLine(file, line);
+    } while (have && AirwayNameEquals(line.airway, airway));
+    if (!entryFound_ && !exitFound_) ClearResult();
+    if (have) have = NextLine(file, line);
+  }
+  return false;
+}
+
+// One result entry and block per region the airway runs through, at most 10.
+int AirwaysManager::ReadAirwayRegions(NavDataFile& file, const char* airway) {
+  for (AirwayRegionResult& entry : regionResults_) entry = AirwayRegionResult{AIRWAY_REGION_NONE, {}};
+  int count = 0;
+  int current = -1;
+  int position = 0;
+  int32_t previousCode = AIRWAY_REGION_NONE;
+  AirwayLine line{};
+  while (NextLine(file, line)) {
+    if (!AirwayNameEquals(line.airway, airway)) {
+      position = 0;
+      continue;
+    }
+    const int32_t code = RegionCodeOf(line.region);
+    if (code != previousCode) {
+      current = (count < kMaxRegions) ? count++ : -1;
+      position = 0;
+      if (current >= 0) {
+        AirwayRegionResult& entry = regionResults_[static_cast<size_t>(current)];
+        entry.regionCode = code;
+        SafeStrCopy(entry.name, line.airway, sizeof(entry.name));
+        AirwayData& block = regionBlocks_[static_cast<size_t>(current)];
+        block = AirwayData{};
+        block.lastIndex = -1;
+        block.regionCode = code;
+        SafeStrCopy(block.name, line.airway, sizeof(block.name));
+      }
+    }
+    previousCode = code;
+    if (current >= 0 && position < kMaxFixes) AddFix(regionBlocks_[static_cast<size_t>(current)], position++, line);
+  }
+  return count;
+}

@@ -1,0 +1,185 @@
+#include "navdb/NavAidManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "lib/ConfigControl.h"
+#include "lib/TextFunctions.h"
+#include "navdb/NavLatitudeBands.h"
+
+namespace {
+const char* const kNavAidManagerIdent = "%Z% NavAidManager OV2303:01 NavAidManager $Revision: 1.8 $ ";
+const char* const kNavAidManagerHeaderIdent = "%Z% NavAidManager OV2303:02 NavAidManager $Revision: 1.4 $ ";
+
+// Ranges handed out, one after the other per manager object.
+constexpr std::array<int32_t, 12> kRangeCycle = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 115, 93};
+
+struct StationTable {
+  std::array<NavAidRecord, CNavAidManager::kMaxStations> slots;
+  bool built;
+  int32_t lastIndex = -1;
+  NavLatitudeBands bands;
+};
+
+StationTable& Table() {
+  static StationTable table{};
+  return table;
+}
+
+// The text's first four bytes against the ident's, both padded with zero
+// bytes: up to four characters match exactly, of five only the first four count.
+bool IdentMatches(const char* text, const char* ident) {
+  char padded[5] = {};
+  std::memcpy(padded, text, std::min<size_t>(std::strlen(text), 4));
+  return std::memcmp(padded, ident, 4) == 0;
+}
+}  // namespace
+
+CNavAidManager::CNavAidManager() = default;
+
+void CNavAidManager::RegisterRevisions() {
+  static bool registered = false;
+  ConfigControlRegisterModule(registered, "NavAidManager", {kNavAidManagerIdent, kNavAidManagerHeaderIdent});
+}
+
+int CNavAidManager::GetNumNavAids() { return Table().lastIndex; }
+bool CNavAidManager::IsBuilt() { return Table().built; }
+
+bool CNavAidManager::StageStation(NavDataFile& file, const StationLine& station) {
+  if (staging_.size() >= static_cast<size_t>(kMaxStations)) {
+    report_.SetTableFull(file, "Station", kMaxStations);
+    return false;
+  }
+  if (staging_.capacity() == 0) staging_.reserve(static_cast<size_t>(kMaxStations));
+  staging_.push_back(station);
+  return true;
+}
+
+void CNavAidManager::BuildStationTable() {
+  StationTable& table = Table();
+  if (table.built) return;
+  // Descending latitude; of equal latitudes the earlier staged station first
+  // (VOR file before NDB file, file order within a file).
+  std::vector<int> order(staging_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    return staging_[static_cast<size_t>(a)].latitude > staging_[static_cast<size_t>(b)].latitude;
+  });
+  writePosition_ = 0;
+  table.lastIndex = -1;
+  for (int staged : order) {
+    if (writePosition_ >= kMaxStations) break;
+    StationLine& station = staging_[static_cast<size_t>(staged)];
+    CopyStagedStation(station, writePosition_++);
+    station.taken = true;
+  }
+  table.bands.Build(table.lastIndex + 1,
+                    [&table](int i) { return table.slots[static_cast<size_t>(i)].latitude; });
+  table.built = true;
+}
+
+void CNavAidManager::CopyStagedStation(const StationLine& station, int slot) {
+  NavAidRecord& record = Table().slots[static_cast<size_t>(slot)];
+  record = NavAidRecord{};
+  SafeStrCopy(record.name, station.name, sizeof(record.name));
+  std::memset(record.ident, 0, sizeof(record.ident));
+  std::memcpy(record.ident, station.ident, std::min<size_t>(std::strlen(station.ident), 4));
+  record.latitude = station.latitude;
+  record.longitude = station.longitude;
+  record.kind = station.kind;
+  record.frequency = static_cast<int32_t>(std::lround(station.frequency * 100.0));
+  record.index = slot;
+  record.range = kRangeCycle[static_cast<size_t>(rangeCycle_)];
+  rangeCycle_ = (rangeCycle_ + 1) % static_cast<int32_t>(kRangeCycle.size());
+  Table().lastIndex = slot;
+}
+
+bool CNavAidManager::CopyNavAidRecord(int index, NavAidRecord* out) const {
+  const NavAidRecord* entry = GetNavAidEntry(index);
+  if (entry == nullptr || out == nullptr) return false;
+  *out = *entry;
+  out->range = std::clamp(out->range, kMinRange, kMaxRange);
+  out->index = index;
+  return true;
+}
+
+const NavAidRecord* CNavAidManager::GetNavAidEntry(int index) const {
+  if (index < 0 || index > Table().lastIndex) return nullptr;
+  return &Table().slots[static_cast<size_t>(index)];
+}
+
+bool CNavAidManager::IdentExists(const char* text) const {
+  if (text == nullptr || std::strlen(text) > 5) return false;
+  const StationTable& table = Table();
+  for (int i = 0; i <= table.lastIndex; ++i) {
+    if (IdentMatches(text, table.slots[static_cast<size_t>(i)].ident)) return true;
+  }
+  return false;
+}
+
+bool CNavAidManager::FindNavAidsByIdent(const char* text, int* out, int max) const {
+  if (out == nullptr || max < 1) return false;
+  std::fill_n(out, max, -1);
+  if (text == nullptr || std::strlen(text) > 5) return false;
+  int written = 0;
+  const StationTable& table = Table();
+  for (int i = 0; i <= table.lastIndex && written < max; ++i) {
+    if (IdentMatches(text, table.slots[static_cast<size_t>(i)].ident)) out[written++] = i;
+  }
+  return written > 0;
+}
+
+int CNavAidManager::FindNavAidIndex(const char* text) const {
+  std::array<int, 4> found{};
+  return FindNavAidsByIdent(text, found.data(), static_cast<int>(found.size())) ? found[0] : -1;
+}
+
+int CNavAidManager::GetBandStart(double latitude) const { return Table().bands.Start(latitude); }
+
+int CNavAidManager::GetBandEnd(double latitude) const { return Table().bands.End(latitude, GetNumNavAids()); }
+
+bool CNavAidManager::GetStationInBox(const NavBox& box, int index, int32_t kind, NavAidRecord* out) const {
+  const NavAidRecord* entry = GetNavAidEntry(index);
+  if (entry == nullptr || entry->kind != kind || !box.Contains(entry->latitude, entry->longitude)) return false;
+  return CopyNavAidRecord(index, out);
+}
+
+bool CNavAidManager::GetVorInBox(const NavBox& box, int index, NavAidRecord* out) const {
+  return GetStationInBox(box, index, kVor, out);
+}
+
+bool CNavAidManager::GetNdbInBox(const NavBox& box, int index, NavAidRecord* out) const {
+  return GetStationInBox(box, index, kNdb, out);
+}
+
+void CNavAidManager::Reset() {
+  writePosition_ = vorCount_ = ndbCount_ = rangeCycle_ = 0;
+  report_.Clear();
+  staging_.clear();
+  Table().built = false;
+  Table().lastIndex = -1;
+}
+
+void CNavAidManager::ResetTable() {
+  StationTable& table = Table();
+  table.slots.fill(NavAidRecord{});
+  table.built = false;
+  table.lastIndex = -1;
+  table.bands = NavLatitudeBands{};
+}
+
+size_t CNavAidManager::CopyStationTable(void* destination, size_t bytes) {
+  if (destination == nullptr) return 0;
+  const size_t copied = std::min(bytes, sizeof(Table().slots));
+  std::memcpy(destination, Table().slots.data(), copied);
+  return copied;
+}
+
+size_t CNavAidManager::CopyStagingArea(void* destination, size_t bytes) const {
+  if (destination == nullptr) return 0;
+  const size_t copied = std::min(bytes, staging_.size() * sizeof(StationLine));
+  if (copied > 0) std::memcpy(destination, staging_.data(), copied);
+  return copied;
+}

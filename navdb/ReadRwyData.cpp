@@ -1,0 +1,80 @@
+// Reading the runway file: nine comma-separated fields a line after one
+// skipped first line; ';' in the first column is a comment. A runway without
+// an ILS has a blank ILS field (an empty one would vanish between the commas).
+#include <cstring>
+
+#include "lib/TextFunctions.h"
+#include "navdb/NavDataFile.h"
+#include "navdb/NavNumbers.h"
+#include "navdb/RunwayManager.h"
+
+namespace {
+constexpr int kLineSize = 256;
+constexpr int kFields = 9;
+
+bool IsBlankLine(const char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  return *line == '\0';
+}
+
+void CopyIdent(char* destination, char* field, int size) {
+  RemoveBlanks(field);
+  SafeStrCopy(destination, field, size);
+}
+
+const char* ParseRunwayFields(char** fields, RunwayRecord& runway) {
+  double* numbers[] = {&runway.length,   &runway.ilsFrequency, &runway.course,
+                       &runway.latitude, &runway.longitude,    &runway.elevation};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    if (!ParseNavDouble(fields[3 + i], *numbers[i])) return "a number does not parse";
+  }
+  if (!IsValidLatitude(runway.latitude) || !IsValidLongitude(runway.longitude)) return "coordinates out of range";
+  CopyIdent(runway.icao, fields[0], sizeof(runway.icao));
+  CopyIdent(runway.ident, fields[1], sizeof(runway.ident));
+  CopyIdent(runway.ilsIdent, fields[2], sizeof(runway.ilsIdent));
+  return nullptr;
+}
+}  // namespace
+
+bool CRunwayManager::ReadDataBase(const char* path) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  if (!file.Open(path, *this)) {
+    const std::string why = GetMessage();
+    SetErrorWithDetail("CNavAidManager::ReadDataBase", "Unable to read Runway file", why.c_str());
+    return false;
+  }
+  return ReadRunwayFile(file);
+}
+
+bool CRunwayManager::ReadDataBase(std::istream& stream, std::string_view name) {
+  if (IsLoaded()) return true;
+  NavDataFile file;
+  file.Attach(stream, name);
+  return ReadRunwayFile(file);
+}
+
+bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
+  report_.Clear();
+  char line[kLineSize];
+  if (file.ReadLine(line, kLineSize)) {
+    while (file.ReadLine(line, kLineSize)) {
+      if (line[0] == ';' || IsBlankLine(line)) continue;
+      char prepared[kLineSize];
+      SafeStrCopy(prepared, line, kLineSize);
+      char* fields[kFields + 1] = {};
+      if (TokeniseMax(prepared, ",", fields, kFields) < kFields) {
+        report_.AddBadLine(file, line, "too few fields");
+        continue;
+      }
+      RunwayRecord runway{};
+      if (const char* reason = ParseRunwayFields(fields, runway)) {
+        report_.AddBadLine(file, line, reason);
+        continue;
+      }
+      if (!StoreRunway(file, runway)) break;
+    }
+  }
+  MarkLoaded();
+  return true;
+}

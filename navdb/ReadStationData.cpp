@@ -1,0 +1,127 @@
+// Reading the station files: "ident latitude longitude frequency ;name" lines
+// after one skipped first line; ';' in the first column is a comment.
+#include <cstring>
+#include <string>
+
+#include "lib/TextFunctions.h"
+#include "navdb/NavAidManager.h"
+#include "navdb/NavDataFile.h"
+#include "navdb/NavNumbers.h"
+#include "platform/Paths.h"
+
+namespace {
+constexpr int kLineSize = 256;
+constexpr int kMaxFields = 4;
+constexpr int kNameLength = 25;
+
+bool IsBlankLine(const char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  return *line == '\0';
+}
+
+void TakeStationName(const char* line, char* name, size_t size) {
+  name[0] = '\0';
+  const char* semicolon = std::strchr(line, ';');
+  if (semicolon == nullptr) return;
+  std::string text(semicolon + 1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+  SafeStrCopy(name, text.c_str(), static_cast<int>(std::min(size, static_cast<size_t>(kNameLength + 1))));
+}
+
+// A blank in front of every '-' that does not follow one, so that a negative
+// number glued to the field before it becomes a field of its own.
+void SeparateMinusSigns(const char* line, char* out, size_t size) {
+  size_t n = 0;
+  for (size_t i = 0; line[i] != '\0' && n + 1 < size; ++i) {
+    if (i > 0 && line[i] == '-' && line[i - 1] != ' ' && n + 2 < size) out[n++] = ' ';
+    out[n++] = line[i];
+  }
+  out[n] = '\0';
+}
+}  // namespace
+
+bool CNavAidManager::ReadDataBase(const char* directory) {
+  if (IsBuilt()) return true;
+  const std::string base = directory ? directory : "";
+  NavDataFile vor;
+  const bool vorOpened = vor.Open(platform::JoinPath(base, "pssvor.dat").c_str(), *this);
+  if (!vorOpened) {
+    const std::string why = GetMessage();
+    SetErrorWithDetail("CNavAidManager::ReadDataBase", "Unable to read VOR file", why.c_str());
+    return false;
+  }
+  report_.Clear();
+  ReadStationLines(vor, kVor);
+  NavDataFile ndb;
+  if (!ndb.Open(platform::JoinPath(base, "pssndb.dat").c_str(), *this)) {
+    const std::string why = GetMessage();
+    SetErrorWithDetail("CNavAidManager::ReadDataBase", "Unable to read NDB file", why.c_str());
+    return false;
+  }
+  ReadStationLines(ndb, kNdb);
+  BuildStationTable();
+  return true;
+}
+
+bool CNavAidManager::ReadDataBase(std::istream& vorStream, std::istream& ndbStream) {
+  if (IsBuilt()) return true;
+  report_.Clear();
+  NavDataFile vor;
+  vor.Attach(vorStream, "pssvor.dat");
+  ReadStationLines(vor, kVor);
+  NavDataFile ndb;
+  ndb.Attach(ndbStream, "pssndb.dat");
+  ReadStationLines(ndb, kNdb);
+  BuildStationTable();
+  return true;
+}
+
+bool CNavAidManager::ReadStationFile(const char* path, int32_t kind) {
+  if (IsBuilt()) return true;
+  NavDataFile file;
+  if (!file.Open(path, *this)) return false;
+  return ReadStationLines(file, kind);
+}
+
+bool CNavAidManager::ReadStationFile(std::istream& stream, std::string_view name, int32_t kind) {
+  if (IsBuilt()) return true;
+  NavDataFile file;
+  file.Attach(stream, name);
+  return ReadStationLines(file, kind);
+}
+
+bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
+  int32_t& kindCount = (kind == kVor) ? vorCount_ : ndbCount_;
+  char line[kLineSize];
+  if (!file.ReadLine(line, kLineSize)) return true;
+  while (!report_.IsTableFull() && file.ReadLine(line, kLineSize)) {
+    if (line[0] == ';' || IsBlankLine(line)) continue;
+    StationLine station{};
+    station.kind = kind;
+    TakeStationName(line, station.name, sizeof(station.name));
+    char prepared[kLineSize];
+    SeparateMinusSigns(line, prepared, sizeof(prepared));
+    TabsToBlanks(prepared);
+    ReplaceChar(prepared, ' ', '|');
+    CollapseRepeatedChar(prepared, '|');
+    char* fields[kMaxFields + 1] = {};
+    if (TokeniseMax(prepared, "|", fields, kMaxFields) < kMaxFields) {
+      report_.AddBadLine(file, line, "too few fields");
+      continue;
+    }
+    if (!ParseNavDouble(fields[1], station.latitude) || !ParseNavDouble(fields[2], station.longitude) ||
+        !ParseNavDouble(fields[3], station.frequency)) {
+      report_.AddBadLine(file, line, "a number does not parse");
+      continue;
+    }
+    if (!IsValidLatitude(station.latitude) || !IsValidLongitude(station.longitude)) {
+      report_.AddBadLine(file, line, "coordinates out of range");
+      continue;
+    }
+    RemoveBlanks(fields[0]);
+    SafeStrCopy(station.ident, fields[0], 5);
+    if (!StageStation(file, station)) break;
+    ++kindCount;
+  }
+  return true;
+}
