@@ -2,33 +2,9 @@
 
 #include <cstring>
 
+#include "lib/InputFileClass.h"
 #include "lib/OV_ErrorReport.h"
 #include "platform/Paths.h"
-
-#if __has_include("lib/InputFileClass.h")
-#include "lib/InputFileClass.h"
-#else
-#include <cerrno>
-#include <cstdio>
-
-#include "platform/SystemError.h"
-// Stand-in until the input-file class lands: the same open and read rules.
-class InputFileClass : public OV_ErrorReport {
- public:
-  ~InputFileClass() {
-    if (file_) std::fclose(file_);
-  }
-  bool OpenInputFileByPath(const char* path) {
-    file_ = std::fopen(path, "r");
-    if (!file_) SetErrorWithDetail("InputFileClass::OpenInputFile", platform::LastSystemErrorText().c_str(), path);
-    return file_ != nullptr;
-  }
-  bool ReadFromInputFile(char* buffer) { return file_ && std::fgets(buffer, 1024, file_) != nullptr; }
-
- private:
-  std::FILE* file_ = nullptr;
-};
-#endif
 
 namespace {
 constexpr int kPieceSize = 1024;  // what the input-file class hands out per read
@@ -55,7 +31,7 @@ bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   name_ = platform::NormaliseSeparators(path ? path : "");
   input_ = std::make_unique<InputFileClass>();
   if (!input_->OpenInputFileByPath(name_.c_str())) {
-    report.SetErrorText(input_->GetErrorText());
+    report.SetErrorString(input_->GetMessage());
     input_.reset();
     return false;
   }
@@ -69,10 +45,7 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
   lineNumber_ = 0;
 }
 
-bool NavDataFile::ReadPiece(char* piece, int size) {
-  (void)size;
-  return input_ && input_->ReadFromInputFile(piece);
-}
+bool NavDataFile::ReadPiece(char* piece, int size) { return input_ && input_->ReadFromInputFile(piece, size); }
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
   if (buffer == nullptr || size < 1) return false;

@@ -78,3 +78,112 @@ INSTANTIATE_TEST_SUITE_P(Lines, AirportLineTest, ::testing::ValuesIn(kAirportLin
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(AirportTableTest, LoadsOnceAndLaterReadsReturnAtOnce) {
+  ASSERT_TRUE(Load("EGLL 51.47 -0.46 83 ;Heathrow\n"));
+  CAirportManager other;
+  std::istringstream second("header\nLFPG 49.0 2.5 392 ;Paris\n");
+  EXPECT_TRUE(other.ReadDataBase(second, "other"));
+  EXPECT_EQ(CAirportManager::GetNumAirports(), 1);
+  EXPECT_TRUE(other.ReadDataBase("/no/such/dir/PSSAPT.dat"));
+}
+
+TEST_F(AirportTableTest, MissingFileFailsWithTheInputFileText) {
+  EXPECT_FALSE(manager_.ReadDataBase("/no/such/dir/PSSAPT.dat"));
+  const std::string message = manager_.GetMessage();
+  EXPECT_NE(message.find("AirportManager::ReadDataBase\nUnable to read Airport file"), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+  EXPECT_NE(message.find("/no/such/dir/PSSAPT.dat"), std::string::npos) << message;
+  EXPECT_FALSE(CAirportManager::IsLoaded());
+}
+
+TEST_F(AirportTableTest, SearchesAnswerMinusOneForNoneAndFindSlotZero) {
+  ASSERT_TRUE(Load("EGLL 51.47 -0.46 83 ;Heathrow\nEGKK 51.15 -0.19 202 ;Gatwick\nEGLL 51.0 -0.5 90 ;Second\n"));
+  EXPECT_EQ(manager_.SearchAirport("EGL"), 2);  // the last match
+  EXPECT_EQ(manager_.SearchAirport("XXXX"), -1);
+  EXPECT_EQ(manager_.SearchAirportName("Heath"), 0);
+  EXPECT_EQ(manager_.SearchAirportName("Nowhere"), -1);
+  EXPECT_DOUBLE_EQ(manager_.GetElevationByName("XXXX"), 0.0);
+  AirportRecord record{};
+  ASSERT_TRUE(manager_.GetAirportByIcao("EG LL", &record));  // blanks ignored, the later slot wins
+  EXPECT_STREQ(record.name, "Second");
+  EXPECT_NEAR(record.elevation, 90 * 0.3048, 1e-9);  // metres in the copy
+  EXPECT_FALSE(manager_.FindAirport(""));  // empty slots behind the count are not airports
+  EXPECT_FALSE(manager_.CopyAirportRecord(3, &record));
+  EXPECT_STREQ(manager_.GetIcao(3), "");
+}
+
+TEST_F(AirportTableTest, FullTableStopsLoadingWithItsLocation) {
+  std::string body;
+  for (int i = 0; i <= CAirportManager::kMaxAirports; ++i) body += "A" + std::to_string(i % 1000) + " 10.0 10.0 5 ;N\n";
+  ASSERT_TRUE(Load(body));
+  EXPECT_EQ(CAirportManager::GetNumAirports(), CAirportManager::kMaxAirports);
+  EXPECT_TRUE(manager_.IsTableFull());
+  EXPECT_NE(manager_.GetReadReport().TableFullMessage().find("PSSAPT.dat:20002:"), std::string::npos)
+      << manager_.GetReadReport().TableFullMessage();
+}
+
+struct RegionCase {
+  const char* icao;
+  double metres;
+};
+
+class TransitionAltitudeTest : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(TransitionAltitudeTest, FollowsTheRegionOfTheCode) {
+  EXPECT_DOUBLE_EQ(CAirportManager::TransitionAltitudeForRegion(GetParam().icao), GetParam().metres);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, TransitionAltitudeTest,
+                         ::testing::Values(RegionCase{"KJFK", 5486.4}, RegionCase{"EDDF", 1524.0},
+                                           RegionCase{"EGLL", 1828.8}, RegionCase{"EHAM", 609.6},
+                                           RegionCase{"EBBR", 1371.6}, RegionCase{"EKCH", 1371.6},
+                                           RegionCase{"LFPG", 1371.6}, RegionCase{"DAAG", 1828.8},
+                                           RegionCase{"UUEE", 3657.6}, RegionCase{"RJTT", 2133.6},
+                                           RegionCase{"YSSY", 1219.2}, RegionCase{"WSSS", 914.4},
+                                           RegionCase{"1234", 914.4}),
+                         [](const auto& info) { return std::string(info.param.icao); });
+
+TEST_F(AirportTableTest, CopiedRecordsGetTheDefaultTransitionAltitude) {
+  std::istringstream stream("header\nZZZZ|120|Elevation only\n");
+  ASSERT_TRUE(manager_.ReadAirportElevationFile(stream, "elev"));
+  AirportRecord record{};
+  ASSERT_TRUE(manager_.CopyAirportRecord(0, &record));
+  EXPECT_DOUBLE_EQ(record.transitionAltitude, CAirportManager::kDefaultTransitionAltitude);
+  EXPECT_STREQ(record.name, "Elevation only");
+}
+
+// Airports at known distances north of 50N 8E along the meridian: one degree
+// of latitude is 111,319.49 m on the 6,378,137 m sphere.
+TEST_F(AirportTableTest, NearestAirportsAreSortedAndLimitedToTheBox) {
+  ASSERT_TRUE(Load("AAAA 51.5 8.0 0 ;1.5 deg\nBBBB 50.5 8.0 0 ;0.5 deg\nCCCC 52.0 8.0 0 ;on the box edge\n"
+                   "DDDD 51.0 8.0 0 ;1 deg\n"));
+  NearestAirportEntry entries[3] = {};
+  ASSERT_EQ(manager_.GetNearestAirports(50.0, 8.0, entries, 2), 2);
+  EXPECT_EQ(entries[0].index, 1);
+  EXPECT_NEAR(entries[0].distance, 55659.75, 0.5);
+  EXPECT_NEAR(entries[0].bearing, 0.0, 1e-9);
+  EXPECT_EQ(entries[1].index, 3);
+  EXPECT_EQ(manager_.GetNearestAirports(50.0, 8.0, entries, 3), 3);  // CCCC lies on the edge: outside
+  EXPECT_EQ(manager_.GetNearestAirports(84.01, 8.0, entries, 3), 0);
+  EXPECT_EQ(manager_.GetNearestAirports(84.0, 8.0, entries, 3), 0);  // searches, finds nothing that far north
+}
+
+TEST_F(AirportTableTest, IncrementalSearchSortsAfterOnePass) {
+  ASSERT_TRUE(Load("AAAA 51.5 8.0 0 ;far\nBBBB 50.5 8.0 0 ;near\n"));
+  EXPECT_EQ(manager_.GetNearestIndex(), -1);
+  int calls = 0;
+  while (!manager_.StepNearestAirportSearch(50.0, 8.0)) ++calls;
+  EXPECT_EQ(calls, 400);
+  EXPECT_EQ(manager_.GetNearestCount(), 2);
+  EXPECT_EQ(manager_.GetNearestIndex(), 1);
+  EXPECT_NEAR(manager_.GetNearestDistance(1), 166979.2, 0.5);
+  // A pass far from every airport empties the list instead of keeping the old one.
+  while (!manager_.StepNearestAirportSearch(10.0, 8.0)) {
+  }
+  EXPECT_EQ(manager_.GetNearestIndex(), -1);
+}
+
+}  // namespace
