@@ -1,0 +1,145 @@
+#include "navdb/NavAidManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class StationTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CNavAidManager::ResetTable(); }
+  void TearDown() override { CNavAidManager::ResetTable(); }
+  bool Load(const std::string& vor, const std::string& ndb) {
+    std::istringstream vorStream("header\n" + vor);
+    std::istringstream ndbStream("header\n" + ndb);
+    return manager_.ReadDataBase(vorStream, ndbStream);
+  }
+  NavAidRecord Station(int index) {
+    NavAidRecord record{};
+    EXPECT_TRUE(manager_.CopyNavAidRecord(index, &record));
+    return record;
+  }
+  CNavAidManager manager_;
+};
+
+struct StationLineCase {
+  const char* name;
+  const char* line;
+  bool stored;
+  const char* ident;
+  double latitude;
+  double longitude;
+  int32_t frequency;
+  const char* stationName;
+};
+
+class StationLineTest : public StationTableTest, public ::testing::WithParamInterface<StationLineCase> {};
+
+TEST_P(StationLineTest, StagesGoodLinesAndCountsMalformedOnes) {
+  const StationLineCase& c = GetParam();
+  ASSERT_TRUE(Load(std::string(c.line) + "\n", ""));
+  ASSERT_EQ(CNavAidManager::GetStationCount(), c.stored ? 1 : 0);
+  EXPECT_EQ(manager_.GetBadLineCount(), c.stored ? 0 : 1);
+  if (!c.stored) {
+    EXPECT_EQ(manager_.GetReadReport().Messages().at(0).rfind("pssvor.dat:2: ", 0), 0u);
+    return;
+  }
+  const NavAidRecord record = Station(0);
+  EXPECT_STREQ(record.ident, c.ident);
+  EXPECT_DOUBLE_EQ(record.latitude, c.latitude);
+  EXPECT_DOUBLE_EQ(record.longitude, c.longitude);
+  EXPECT_EQ(record.frequency, c.frequency);
+  EXPECT_STREQ(record.name, c.stationName);
+  EXPECT_EQ(record.kind, CNavAidManager::kVor);
+}
+
+const StationLineCase kStationLines[] = {
+    {"Plain", "LON 51.487222 -0.466667 113.60 ;LONDON VOR-DME", true, "LON", 51.487222, -0.466667, 11360,
+     "LONDON VOR-DME"},
+    {"FrequencyRounded", "ABB 50.1 1.8 108.45 ;X", true, "ABB", 50.1, 1.8, 10845, "X"},
+    {"SeveralBlanks", "LON    51.5    -0.5    113.60   ;L", true, "LON", 51.5, -0.5, 11360, "L"},
+    {"LongitudeGlued", "LON 51.5-0.5 113.60 ;L", true, "LON", 51.5, -0.5, 11360, "L"},
+    {"BothCoordinatesGlued", "SAO -23.5-46.5 116.9 ;S", true, "SAO", -23.5, -46.5, 11690, "S"},
+    {"NoName", "LON 51.5 -0.5 113.60", true, "LON", 51.5, -0.5, 11360, ""},
+    {"LongNameCutTo25", "LON 51.5 -0.5 113.60 ;ABCDEFGHIJKLMNOPQRSTUVWXYZ", true, "LON", 51.5, -0.5, 11360,
+     "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+    {"LongIdentCutToFour", "ABCDEF 51.5 -0.5 113.60 ;L", true, "ABCD", 51.5, -0.5, 11360, "L"},
+    {"ThreeFields", "LON 51.5 -0.5", false, "", 0, 0, 0, ""},
+    {"NameInFrequencyPlace", "LON 51.5 -0.5 ;LONDON", false, "", 0, 0, 0, ""},
+    {"LatitudeNotANumber", "LON N51 -0.5 113.6 ;L", false, "", 0, 0, 0, ""},
+    {"LongitudeOutOfRange", "LON 51.5 200.0 113.6 ;L", false, "", 0, 0, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, StationLineTest, ::testing::ValuesIn(kStationLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StationTableTest, SortedByLatitudeWithStagingOrderKeptOnTies) {
+  ASSERT_TRUE(Load("VSO 40 0 110.0 ;\nVTI 50 0 111.0 ;\nVNO 60 0 112.0 ;\n", "NTI 50 1 300 ;\nNSO 30 1 310 ;\n"));
+  ASSERT_EQ(CNavAidManager::GetNumNavAids(), 4);  // the last index
+  const char* order[] = {"VNO", "VTI", "NTI", "VSO", "NSO"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(Station(i).ident, order[i]) << i;
+    EXPECT_EQ(Station(i).index, i);
+  }
+  EXPECT_EQ(Station(2).kind, CNavAidManager::kNdb);
+  EXPECT_EQ(Station(2).frequency, 30000);
+  EXPECT_EQ(manager_.GetVorCount(), 3);
+  EXPECT_EQ(manager_.GetNdbCount(), 2);
+  // The most southerly station is the last slot: found by ident, in a band, in a box.
+  EXPECT_TRUE(manager_.IdentExists("NSO"));
+  EXPECT_EQ(manager_.FindNavAidIndex("NSO"), 4);
+  EXPECT_EQ(manager_.GetBandEnd(25.0), 4);
+  NavAidRecord record{};
+  EXPECT_TRUE(manager_.GetNdbInBox({31.0, 29.0, 0.0, 2.0}, 4, &record));
+  EXPECT_FALSE(manager_.GetVorInBox({31.0, 29.0, 0.0, 2.0}, 4, &record));
+  EXPECT_FALSE(manager_.CopyNavAidRecord(5, &record));
+}
+
+TEST_F(StationTableTest, IdentComparesFourCharacters) {
+  ASSERT_TRUE(Load("ABCD 50 0 110.0 ;\nAB 40 0 111.0 ;\n", ""));
+  EXPECT_TRUE(manager_.IdentExists("ABCDE"));     // of five characters four count
+  EXPECT_FALSE(manager_.IdentExists("ABCDEF"));   // six: never
+  EXPECT_FALSE(manager_.IdentExists("ABC"));
+  int ids[3];
+  ASSERT_TRUE(manager_.FindNavAidsByIdent("AB", ids, 3));
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_EQ(ids[1], -1);
+  EXPECT_EQ(manager_.FindNavAidIndex("XY"), -1);
+}
+
+TEST_F(StationTableTest, RangesFollowTheCycleWithinLimits) {
+  std::string vor;
+  for (int i = 0; i < 13; ++i) vor += "V" + std::to_string(i) + " " + std::to_string(60 - i) + " 0 110.0 ;\n";
+  ASSERT_TRUE(Load(vor, ""));
+  const int expected[] = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 115, 93, 100};
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(Station(i).range, expected[i]) << i;
+}
+
+TEST_F(StationTableTest, EmptyFilesGiveAnEmptyTable) {
+  ASSERT_TRUE(Load("", ""));
+  EXPECT_EQ(CNavAidManager::GetNumNavAids(), -1);
+  NavAidRecord record{};
+  EXPECT_FALSE(manager_.CopyNavAidRecord(0, &record));
+  EXPECT_FALSE(manager_.IdentExists(""));
+}
+
+TEST_F(StationTableTest, MissingVorFileFailsBeforeTheNdbFile) {
+  EXPECT_FALSE(manager_.ReadDataBase("/no/such/navdata"));
+  const std::string message = manager_.GetMessage();
+  EXPECT_EQ(message.rfind("CNavAidManager::ReadDataBase\nUnable to read VOR file\n", 0), 0u) << message;
+  EXPECT_NE(message.find("/no/such/navdata/pssvor.dat"), std::string::npos) << message;
+  EXPECT_FALSE(CNavAidManager::IsBuilt());
+}
+
+TEST_F(StationTableTest, FullStagingAreaStopsWithItsLocation) {
+  std::string vor;
+  for (int i = 0; i < CNavAidManager::kMaxStations + 2; ++i) vor += "V 10 10 110.0 ;\n";
+  ASSERT_TRUE(Load(vor, "N 10 10 300 ;\n"));
+  EXPECT_EQ(CNavAidManager::GetStationCount(), CNavAidManager::kMaxStations);
+  EXPECT_TRUE(manager_.IsTableFull());
+  EXPECT_NE(manager_.GetReadReport().TableFullMessage().find("pssvor.dat:15002:"), std::string::npos);
+}
+
+}  // namespace
