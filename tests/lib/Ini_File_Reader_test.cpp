@@ -1,0 +1,141 @@
+#include "lib/Ini_File_Reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+std::unique_ptr<Ini_File_Reader> ReaderOver(const std::string& text) {
+  auto reader = std::make_unique<Ini_File_Reader>();
+  reader->OpenStream(std::make_unique<std::istringstream>(text), "test.ini");
+  return reader;
+}
+
+const char* kIni =
+    "; settings [DIRECTORY_PATHS] of the trainer\n"
+    "  LogFilePath =   C:\\Program Files\\Logs  \n"
+    "Rate\t=\t3 0\n"
+    "Scale = -2.5\n"
+    "Big = 70000\n"
+    "Note = see [x] here\n"
+    "After = 1\n"
+    "[OPTIONS]\n"
+    "Flag = True\n"
+    "Ten = 10\n"
+    "No = false\n"
+    "Caps = FALSE\n"
+    "Yes = yes\n"
+    "Zero = 0\n"
+    "Win = value\r\n";
+}  // namespace
+
+TEST(IniFileReader, KeyInsideALongerLineStartsItsSectionAndTextKeepsInnerBlanks) {
+  auto reader = ReaderOver(kIni);
+  std::string path;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "LogFilePath", path));
+  EXPECT_EQ(path, "C:\\Program Files\\Logs  ");
+  char buffer[8] = "old";
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "LogFilePath", buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "C:\\Prog");  // bounded to the buffer
+  char wide[64];
+  ASSERT_TRUE(reader->LookForValueWithoutBlanks("DIRECTORY_PATHS", "LogFilePath", wide, sizeof wide));
+  EXPECT_STREQ(wide, "C:\\ProgramFiles\\Logs");
+}
+
+TEST(IniFileReader, NumbersHaveTheirBlanksRemovedBeforeConversion) {
+  auto reader = ReaderOver(kIni);
+  int32_t rate = 0;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Rate", rate));
+  EXPECT_EQ(rate, 30);
+  double scale = 0;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Scale", scale));
+  EXPECT_EQ(scale, -2.5);
+  float scaleF = 0;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Scale", scaleF));
+  EXPECT_EQ(scaleF, -2.5f);
+  int16_t low = 0;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Big", low));
+  EXPECT_EQ(low, static_cast<int16_t>(70000 - 65536));
+}
+
+TEST(IniFileReader, BooleanFormsFollowTheTextAndTheDigitOne) {
+  auto reader = ReaderOver(kIni);
+  const struct {
+    const char* item;
+    bool expected;
+  } cases[] = {{"Flag", true}, {"Ten", true}, {"No", false}, {"Caps", false}, {"Yes", false}, {"Zero", false}};
+  for (const auto& c : cases) {
+    bool value = !c.expected;
+    ASSERT_TRUE(reader->LookForValue("OPTIONS", c.item, value)) << c.item;
+    EXPECT_EQ(value, c.expected) << c.item;
+  }
+}
+
+TEST(IniFileReader, SectionEndsAtTheNextBracketUnlessThatLineIsTheItem) {
+  auto reader = ReaderOver(kIni);
+  std::string value;
+  ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Note", value));
+  EXPECT_EQ(value, "see [x] here");
+  value = "kept";
+  EXPECT_FALSE(reader->LookForValue("DIRECTORY_PATHS", "After", value));
+  EXPECT_EQ(value, "kept");
+  EXPECT_EQ(reader->GetMessage(),
+            "Ini_File_Reader::LookForValue\nDid not find Item <After> under Key [DIRECTORY_PATHS]\nin file \ntest.ini");
+  EXPECT_FALSE(reader->LookForValue("DIRECTORY_PATHS", "Flag", value));
+}
+
+TEST(IniFileReader, MissingKeyGivesTheKeyMessage) {
+  auto reader = ReaderOver(kIni);
+  int32_t value = 5;
+  EXPECT_FALSE(reader->LookForValue("JOY_STICK", "PITCH_SENS", value));
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(reader->GetMessage(), "Ini_File_Reader::LookForValue\nDid not find Key [JOY_STICK]\nin file \ntest.ini");
+}
+
+TEST(IniFileReader, CarriageReturnOfWindowsLineEndsIsNotPartOfTheValue) {
+  auto reader = ReaderOver(kIni);
+  std::string value;
+  ASSERT_TRUE(reader->LookForValue("OPTIONS", "Win", value));
+  EXPECT_EQ(value, "value");
+}
+
+TEST(IniFileReader, PresenceTestComparesWholeLinesUnderTheKey) {
+  auto reader = ReaderOver("[A]\n  Lone Item \nx=1\n[B]\nOther\n");
+  EXPECT_TRUE(reader->IsItemPresent("A", "LoneItem"));
+  EXPECT_FALSE(reader->IsItemPresent("A", "Other"));
+  EXPECT_FALSE(reader->IsItemPresent("C", "LoneItem"));
+}
+
+TEST(IniFileReader, LongLinesAreReadAsSeveralLines) {
+  // 1100 characters of value: the rest after 1023 characters is a line of its own.
+  const std::string text = "[K]\nItem=" + std::string(1100, 'v') + "\n";
+  auto reader = ReaderOver(text);
+  std::string value;
+  ASSERT_TRUE(reader->LookForValue("K", "Item", value));
+  EXPECT_EQ(value.size(), 1023u - 5u);
+}
+
+TEST(IniFileReader, OpenFailuresNameTheFile) {
+  Ini_File_Reader reader;
+  EXPECT_FALSE(reader.OpenFile(""));
+  EXPECT_EQ(reader.GetMessage(), "Ini_File_Reader::OpenFile\nIni_File_Reader::OpenFile - File Name Given was NULL");
+  const std::string missing = std::string(testing::TempDir()) + "no_such.ini";
+  EXPECT_FALSE(reader.OpenFile(missing));
+  EXPECT_EQ(reader.GetMessage(),
+            "SettingsFileClass::OpenFileForReading\nNo such file or directory\n" + missing);
+}
+
+TEST(IniFileReader, ReadsAFile) {
+  const std::string path = std::string(testing::TempDir()) + "reader_test.ini";
+  std::ofstream(path) << "[S]\nA = 7\n";
+  Ini_File_Reader reader;
+  ASSERT_TRUE(reader.OpenFile(path));
+  int32_t a = 0;
+  EXPECT_TRUE(reader.LookForValue("S", "A", a));
+  EXPECT_EQ(a, 7);
+  // Each lookup rewinds: the same item again, then an earlier one.
+  EXPECT_TRUE(reader.LookForValue("S", "A", a));
+}
