@@ -2,21 +2,10 @@
 
 #include <cmath>
 
+#include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
 
 namespace {
-// TODO(limit): replace with Limit / LimitValue of the engineering helpers once they land.
-double LimitLocal(double lower, double value, double upper) {
-  if (value >= upper) return upper;
-  if (value >= lower) return value;
-  return lower;
-}
-double LimitValueLocal(double value, double upper, double lower) {
-  if (value >= upper) return upper;
-  if (value <= lower) return lower;
-  return value;
-}
-
 constexpr double kMinAltitude = -1000.0;
 constexpr double kMaxAltitude = 15000.0;
 constexpr double kMaxTas = 700.0;
@@ -170,7 +159,7 @@ double CAtmosphere::ImpactPressureToTas(double impactPressure, double pressure, 
   for (int step = 0; std::fabs(impactPressure - estimate) > kSupersonicTolerance && step < kSupersonicSteps;
        ++step) {
     estimate = SupersonicImpactPressure(mach, pressure);
-    mach += LimitValueLocal((impactPressure - estimate) * kSupersonicGain, kSupersonicMaxStep,
+    mach += LimitValue((impactPressure - estimate) * kSupersonicGain, kSupersonicMaxStep,
                             -kSupersonicMaxStep);
   }
   return mach * speedOfSound;
@@ -314,7 +303,7 @@ void CAtmosphere::CopyState(AtmosphereData& out) const {
 }
 
 void CAtmosphere::GetAirData(double altitude, double tas, AtmosphereData& out) {
-  ComputeActualAirData(LimitLocal(kMinAltitude, altitude, kMaxAltitude), LimitLocal(0.0, tas, kMaxTas));
+  ComputeActualAirData(Limit(kMinAltitude, altitude, kMaxAltitude), Limit(0.0, tas, kMaxTas));
   CopyState(out);
 }
 
@@ -326,13 +315,13 @@ void CAtmosphere::UpdateStandardAirData(double altitude, double tas) {
 }
 
 void CAtmosphere::SetSeaLevelConditions(double pressure, double temperature) {
-  actualSeaLevelPressure_ = LimitLocal(kMinSeaLevelPressure, pressure, kMaxSeaLevelPressure);
-  actualSeaLevelTemperature_ = LimitLocal(kMinSeaLevelTemperature, temperature, kMaxSeaLevelTemperature);
+  actualSeaLevelPressure_ = Limit(kMinSeaLevelPressure, pressure, kMaxSeaLevelPressure);
+  actualSeaLevelTemperature_ = Limit(kMinSeaLevelTemperature, temperature, kMaxSeaLevelTemperature);
 }
 
 void CAtmosphere::SetStandardSeaLevel(double pressure, double temperature) {
-  p0_ = LimitLocal(kMinSeaLevelPressure, pressure, kMaxSeaLevelPressure);
-  t0_ = LimitLocal(kMinSeaLevelTemperature, temperature, kMaxSeaLevelTemperature);
+  p0_ = Limit(kMinSeaLevelPressure, pressure, kMaxSeaLevelPressure);
+  t0_ = Limit(kMinSeaLevelTemperature, temperature, kMaxSeaLevelTemperature);
 }
 
 void CAtmosphere::ComputeFromPressures(double staticPressure, double totalPressure,

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "lib/ConfigControl.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
 
 namespace {
@@ -21,13 +22,6 @@ constexpr double kWgs84B = 6356752.314245179;
 constexpr double kWgs84E2 = 0.00669437999014133;
 constexpr double kSphereRadius = 1000000.0;
 constexpr double kFallbackRadius = 1000.0;
-
-// TODO(limit): replace with Limit of lib/Engineering once it lands.
-double LimitLocal(double lower, double value, double upper) {
-  if (value >= upper) return upper;
-  if (value >= lower) return value;
-  return lower;
-}
 
 // Registered on every construction, not once per process.
 void ReportRevision() {
@@ -89,8 +83,8 @@ bool CGeogPos::SetRadii(double semiMajorAxis, double semiMinorAxis) {
 }
 
 void CGeogPos::SetPosition(double longitude, double latitude) {
-  longitude_ = LimitLocal(-180.0, longitude, 180.0);
-  latitude_ = LimitLocal(-90.0, latitude, 90.0);
+  longitude_ = Limit(-180.0, longitude, 180.0);
+  latitude_ = Limit(-90.0, latitude, 90.0);
   longitudeCode_ = longitude_ <= 0.0 ? kWest : kEast;
   latitudeCode_ = latitude_ <= 0.0 ? kSouth : kNorth;
   northSign_ = 1.0;

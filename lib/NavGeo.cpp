@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "lib/ConfigControl.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
 
 namespace {
@@ -64,8 +65,8 @@ double FoldAngleDifference90(double a, double b) {
 }
 
 double AngleBetween(double a, double b) {
-  a = std::clamp(a, -180.0, 360.0);
-  b = std::clamp(b, -180.0, 360.0);
+  a = Limit(-180.0, a, 360.0);
+  b = Limit(-180.0, b, 360.0);
   const double d = WrapAngle180(WrapAngle180(a) - WrapAngle180(b));
   const double e = Angle180To360(d);
   return e <= 180.0 ? e : 360.0 - e;
