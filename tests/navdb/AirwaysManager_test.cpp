@@ -1,0 +1,191 @@
+#include "navdb/AirwaysManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "navdb/AirwaysInterceptManager.h"
+
+namespace {
+
+// UL1 runs A1..A4 west to east in EUR; a second run of UL1 lies in EEU; UN2
+// crosses UL1 between A2 and A3.
+constexpr const char* kAirways =
+    "header\n"
+    "EUR,UL1,1,A1,50.0,1.0,100,200,1,l\n"
+    "EUR,UL1,2,A2,50.0,2.0,100,200,1,l\n"
+    "EUR,UL1,3,A3,51.0,3.0,100,200,2,h\n"
+    "EUR,UL1,4,A4,51.0,4.0,100,200,2,h\n"
+    "EUR,UN2,1,B1,52.0,2.0,100,200,2,h\n"
+    "EUR,UN2\n"
+    "EUR,UN2,2,B2,49.0,3.0,100,200,2,h\n"
+    "EUR,UN2,x,B3,49.0,3.0\n"
+    "EEU,UL1,1,C1,55.0,20.0\n"
+    "EEU,UL1,2,C2,56.0,21.0\n";
+
+class AirwaysTest : public ::testing::Test {
+ protected:
+  AirwayRequest Request(const char* airway) {
+    AirwayRequest request;
+    request.path = "pssawy.dat";
+    request.airway = airway;
+    return request;
+  }
+  std::istringstream stream_{kAirways};
+  AirwaysManager manager_;
+};
+
+TEST_F(AirwaysTest, BetweenTwoFixesInEitherDirection) {
+  AirwayRequest request = Request("UL1");
+  request.entryFix = "A4";
+  request.exitFix = "A2";
+  ASSERT_TRUE(manager_.FindAirway(request, stream_)) << manager_.GetErrorText();
+  EXPECT_STREQ(manager_.GetAirwayName(), "UL1");
+  EXPECT_EQ(manager_.GetRegionCode(), AIRWAY_REGION_EUR);
+  AirwayData fixes{};
+  ASSERT_EQ(manager_.GetAirwayFixes(&fixes, true), 3);
+  EXPECT_STREQ(fixes.fixes[0].name, "A4");
+  EXPECT_STREQ(fixes.fixes[2].name, "A2");
+  EXPECT_TRUE(fixes.fixes[0].high);
+  EXPECT_FALSE(fixes.fixes[2].high);
+  ASSERT_EQ(manager_.GetAirwayFixes(&fixes, false), 2);
+  EXPECT_STREQ(fixes.fixes[0].name, "A3");
+  EXPECT_EQ(manager_.GetReadReport().BadLineCount(), 0);  // the search ended before UN2's malformed lines
+}
+
+TEST_F(AirwaysTest, EntryEqualToExitGivesThatFixOnlyWhenIncluded) {
+  AirwayRequest request = Request("UL1");
+  request.entryFix = request.exitFix = "A2";
+  ASSERT_TRUE(manager_.FindAirway(request, stream_));
+  AirwayData fixes{};
+  EXPECT_EQ(manager_.GetAirwayFixes(&fixes, true), 1);
+  EXPECT_EQ(manager_.GetAirwayFixes(&fixes, false), 0);
+}
+
+TEST_F(AirwaysTest, NotFoundSetsTheMessageAndCountsMalformedLines) {
+  AirwayRequest request = Request("UL1");
+  request.entryFix = "A1";
+  request.exitFix = "ZZ";
+  EXPECT_FALSE(manager_.FindAirway(request, stream_));
+  EXPECT_STREQ(manager_.GetErrorText(), "Airways UL1 with A1 and ZZ was not found in data file");
+  EXPECT_EQ(manager_.GetReadReport().BadLineCount(), 2);
+  EXPECT_EQ(manager_.GetReadReport().Messages().at(0).rfind("pssawy.dat:7: too few fields", 0), 0u);
+  EXPECT_EQ(manager_.GetReadReport().Messages().at(1).rfind("pssawy.dat:9: a number does not parse", 0), 0u);
+}
+
+TEST_F(AirwaysTest, FromARegionCollectsOnlyThatRegion) {
+  AirwayRequest request = Request("UL1");
+  request.regionCode = AIRWAY_REGION_EEU;
+  ASSERT_TRUE(manager_.FindAirwayFrom(request, stream_));
+  AirwayData data{};
+  manager_.GetAirwayData(&data);
+  EXPECT_EQ(data.lastIndex, 1);
+  EXPECT_STREQ(data.fixes[0].name, "C1");
+  EXPECT_TRUE(manager_.ContainsFix("C 2"));
+  EXPECT_FALSE(manager_.ContainsFix("A1"));
+}
+
+TEST_F(AirwaysTest, WithAFixReturnsTheFullAirwayName) {
+  AirwayRequest request = Request("N2");
+  request.fix = "B2";
+  ASSERT_TRUE(manager_.FindAirwayWith(request, stream_));
+  EXPECT_EQ(request.airway, "UN2");
+  EXPECT_TRUE(manager_.ContainsFix("B1"));
+}
+
+TEST_F(AirwaysTest, RegionsOfAnAirwayAndTheirBlocks) {
+  ASSERT_EQ(manager_.SearchAirwayRegions(stream_, "UL1"), 2);
+  EXPECT_STREQ(manager_.GetResultRegionName(0), "EUR");
+  EXPECT_STREQ(manager_.GetResultRegionName(1), "EEU");
+  EXPECT_STREQ(manager_.GetResultRegionName(10), "");  // only 0..9 exist
+  EXPECT_TRUE(manager_.RegionBlockContainsFix(1, "C2"));
+  EXPECT_FALSE(manager_.RegionBlockContainsFix(1, "A1"));
+  EXPECT_FALSE(manager_.RegionBlockContainsFix(10, "A1"));
+}
+
+TEST(AirwaysPathTest, PathLengthsAndMissingFile) {
+  AirwaysManager manager;
+  AirwayRequest request;
+  request.airway = "UL1";
+  EXPECT_FALSE(manager.FindAirway(request));
+  EXPECT_STREQ(manager.GetErrorText(), "File Path seems too small");
+  request.path = std::string(1025, 'x');
+  EXPECT_FALSE(manager.FindAirway(request));
+  EXPECT_STREQ(manager.GetErrorText(), "File Path seems too big");
+  request.path = "/no/such/" + std::string(1015, 'x');
+  ASSERT_EQ(request.path.size(), 1024u);
+  EXPECT_FALSE(manager.FindAirway(request));  // accepted, then the file does not open
+  EXPECT_NE(manager.GetMessage().find("InputFileClass::OpenInputFile"), std::string::npos) << manager.GetMessage();
+}
+
+TEST(AirwaysRegionTest, LastRegionNameInTheTextWins) {
+  AirwaysManager manager;
+  EXPECT_EQ(manager.RegionCodeOf("EUR/EEU"), AIRWAY_REGION_EEU);
+  EXPECT_EQ(manager.RegionCodeOf("EEU/EUR"), AIRWAY_REGION_EEU);
+  EXPECT_EQ(manager.RegionCodeOf("XXX"), AIRWAY_REGION_NONE);
+  EXPECT_STREQ(AirwaysManager::RegionName(11), "");
+}
+
+TEST(AirwaysLongRunTest, FixIndexesAreClampedToTheFixesStored) {
+  std::string file = "header\n";
+  for (int i = 0; i < 210; ++i) file += "EUR,UL9,1,F" + std::to_string(i) + ",50.0," + std::to_string(i * 0.01) + "\n";
+  std::istringstream stream(file);
+  AirwaysManager manager;
+  AirwayRequest request;
+  request.path = "pssawy.dat";
+  request.airway = "UL9";
+  request.entryFix = "F0";
+  request.exitFix = "F205";  // beyond the 200 fixes kept
+  ASSERT_TRUE(manager.FindAirway(request, stream));
+  EXPECT_EQ(manager.GetFixCount(), AirwaysManager::kMaxFixes);
+  AirwayData fixes{};
+  EXPECT_EQ(manager.GetAirwayFixes(&fixes, true), AirwaysManager::kMaxFixes);
+  EXPECT_STREQ(fixes.fixes[199].name, "F199");
+}
+
+TEST(AirwaysInterceptTest, FileMatchesOnlyTheListedOrder) {
+  AirwaysInterceptManager manager;
+  std::istringstream stream(";notice\nUL1|EUR|2|UN2|1|KUDES|47.5|8.8\nshort|line\n");
+  InterceptRequest request;
+  request.firstAirway = "UN2";
+  request.secondAirway = "UL1";
+  EXPECT_FALSE(manager.ReadInterceptFile(request, stream));
+  EXPECT_EQ(manager.GetReadReport().BadLineCount(), 1);
+  std::istringstream again(";notice\nUL1|EUR|2|UN2|1|KUDES|47.5|8.8\n");
+  request.firstAirway = "UL 1";
+  request.secondAirway = "UN2";
+  ASSERT_TRUE(manager.ReadInterceptFile(request, again));
+  EXPECT_STREQ(request.result.name, "KUDES");
+  EXPECT_DOUBLE_EQ(request.result.latitude, 47.5);
+  EXPECT_DOUBLE_EQ(request.result.longitude, 8.8);
+}
+
+AirwayData Airway(std::initializer_list<std::pair<double, double>> points) {
+  AirwayData data{};
+  data.lastIndex = -1;
+  for (const auto& [latitude, longitude] : points) {
+    AirwayFix& fix = data.fixes[static_cast<size_t>(++data.lastIndex)];
+    fix.latitude = latitude;
+    fix.longitude = longitude;
+    fix.name[0] = 'P';
+    fix.name[1] = static_cast<char>('0' + data.lastIndex);
+  }
+  return data;
+}
+
+TEST(AirwaysInterceptTest, SegmentsCrossWhereBothLinesMeet) {
+  AirwaysInterceptManager manager;
+  // (50,0)-(52,2) and (52,0)-(50,2) cross at (51,1).
+  ASSERT_TRUE(manager.FindIntercept(Airway({{50, 0}, {52, 2}}), Airway({{53, 0}, {52, 0}, {50, 2}})));
+  AirwayIntercept result{};
+  manager.GetResult(&result);
+  EXPECT_NEAR(result.latitude, 51.0, 1e-6);
+  EXPECT_NEAR(result.longitude, 1.0, 1e-6);
+  EXPECT_EQ(result.secondStart.index, 1);
+  EXPECT_STREQ(result.secondEnd.name, "P2");
+  // Two segments due east never cross.
+  EXPECT_FALSE(manager.FindIntercept(Airway({{50, 0}, {50, 2}}), Airway({{51, 0}, {51, 2}})));
+}
+
+}  // namespace
