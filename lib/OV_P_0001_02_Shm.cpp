@@ -94,7 +94,10 @@ bool OV_P_0001_02_Shm::IsVersionCorrect() const {
 void OV_P_0001_02_Shm::Detach() {
   if (IsValid() && Memory().LockAttach()) {
     auto count = AttachCount(record_);
-    if (count.load() < 2) {
+    // The locks know who holds the record even when a program that crashed
+    // left the count too high: alone means last.
+    const bool alone = Memory().TryLockExclusive();
+    if (count.load() < 2 || alone) {
       count.store(0);
       if (Memory().IsStillNamed()) platform::SharedMemory::Unlink(MappingName());
     } else {

@@ -129,6 +129,48 @@ TEST_F(ShmTest, SecondAttachmentInProcessAndForkedChildCountAndKeepData) {
   for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
 }
 
+TEST_F(ShmTest, ProgramsAttachingAtOnceAreEachCounted) {
+  constexpr int kChildren = 8;
+  OV_P_0001_02_Shm first(Name());
+  ASSERT_TRUE(first.IsValid());
+  int attached[2];
+  int release[2];
+  ASSERT_EQ(pipe(attached), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t children[kChildren];
+  for (pid_t& child : children) {
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool valid = false;
+      {
+        OV_P_0001_02_Shm shm(Name());
+        valid = shm.IsValid();
+        char c = valid ? 'y' : 'n';
+        (void)!write(attached[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+      }
+      _exit(valid ? 0 : 1);
+    }
+  }
+  for (int i = 0; i < kChildren; ++i) {
+    char c = 0;
+    ASSERT_EQ(read(attached[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+  }
+  EXPECT_EQ(first.GetRecord()->AttachCount, kChildren + 1);
+  const std::string go(kChildren, 'g');
+  ASSERT_EQ(write(release[1], go.data(), go.size()), kChildren);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(first.GetRecord()->AttachCount, 1);
+  EXPECT_TRUE(ObjectExists(name_));
+  for (int fd : {attached[0], attached[1], release[0], release[1]}) close(fd);
+}
+
 TEST_F(ShmTest, LastProgramToDetachRemovesTheName) {
   {
     OV_P_0001_02_Shm shm(Name());
@@ -141,6 +183,15 @@ TEST_F(ShmTest, LastProgramToDetachRemovesTheName) {
   ASSERT_TRUE(later.IsValid());
   EXPECT_EQ(later.GetRecord()->AttachCount, 1);
   EXPECT_FALSE(later.WasStale());
+}
+
+TEST_F(ShmTest, LastProgramRemovesTheNameEvenWhenACrashLeftTheCountHigh) {
+  {
+    OV_P_0001_02_Shm shm(Name());
+    ASSERT_TRUE(shm.IsValid());
+    shm.GetRecord()->AttachCount = 3;  // two attached programs died without detaching
+  }
+  EXPECT_FALSE(ObjectExists(name_));
 }
 
 TEST_F(ShmTest, OtherBuildIsRefusedWithCountUnchanged) {
