@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "banner/CStartBannerDlg.h"
+#include "lib/HalcrestIf.h"
 #include "lib/OV_P_0001_02_Shm.h"
 #include "platform/SharedMemory.h"
 #include "tests/support/ChildProcess.h"
@@ -188,6 +190,28 @@ TEST_F(HalcrestProgramTest, BarColourOnTheScreenOfAnXServer) {
       << std::hex << "pixel " << screen.PixelAt(filledX, y);
   EXPECT_NE(screen.PixelAt(emptyX, y), 0xFF0000);
   halcrest_.Terminate();  // before its display goes
+}
+
+}  // namespace
+
+namespace {
+
+// Started the way Pelmora starts it: the banner interface's "START
+// Halcrest.exe" runs the program beside this one; the attach count shows
+// it joining the record and leaving it once the start-up is done.
+TEST_F(HalcrestProgramTest, StartedByTheBannerInterfaceItJoinsAndLeavesAfterSuccess) {
+  HalcrestIf banner(simulator_->GetRecord());
+  ASSERT_TRUE(banner.LaunchBanner());
+  const auto attachCount = [this] {
+    return std::atomic_ref<int32_t>(simulator_->GetRecord()->AttachCount).load();
+  };
+  ASSERT_TRUE(PollUntil([&] { return attachCount() == 2; }, kTimeoutMs)) << "the banner did not attach";
+  banner.SetTitle("PELMORA");
+  banner.SetStatusText("Welcome to Pelmora");
+  banner.SetProgress(100);
+  banner.SetStartUpDone();
+  EXPECT_TRUE(PollUntil([&] { return attachCount() == 1; }, kTimeoutMs))
+      << "the banner did not close after success";
 }
 
 }  // namespace
