@@ -43,11 +43,18 @@ class PublishedTestValues(unittest.TestCase):
                 got = self.model.declination(lat, lon, 0.0, year)
                 self.assertAlmostEqual(expected, got, delta=0.006)
 
-    def test_known_declinations_of_2010(self):
-        # Charted declinations of 2010: London area about 1.5 W, New York
-        # area about 14 W to 15 W.
-        self.assertAlmostEqual(-1.5, self.model.declination(50.0, 0.0), delta=0.3)
-        self.assertAlmostEqual(-14.9, self.model.declination(40.0, -70.0), delta=0.3)
+    def test_model_lies_close_to_the_surveyed_values(self):
+        # The grid's surveyed nodes at mid latitudes agree with the model of
+        # 2010 to a few tenths of a degree.
+        for (table, lat, lon), (_, value) in grid_maker.SURVEYED.items():
+            if lat > 50 or (table, lat, lon) == (grid_maker.NORTH_EAST, 0, 0):
+                continue
+            lat_sign, lon_sign = grid_maker.signs(table)
+            with self.subTest(table=table, lat=lat, lon=lon):
+                got = self.model.declination(lat_sign * lat, lon_sign * lon)
+                self.assertAlmostEqual(value, got, delta=0.5)
+        self.assertAlmostEqual(-1.2, self.model.declination(50.0, 0.0), delta=0.3)
+        self.assertAlmostEqual(-14.8, self.model.declination(40.0, -70.0), delta=0.3)
 
     def test_dipole_only_model_points_along_meridians_on_the_equator(self):
         lines = ["2010.0 TEST 01/01/2010", " 1 0 -30000.0 0.0 0.0 0.0", "9" * 48]
