@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "lib/ConfigControl.h"
-#include "lib/Engineering.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/TextFunctions.h"
 #include "lib/Units.h"
 

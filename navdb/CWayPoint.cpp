@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "lib/ConfigControl.h"
-#include "lib/Engineering.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/TextFormats.h"
 #include "lib/TextFunctions.h"
 #include "lib/Units.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lib/Engineering.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/TextFunctions.h"
 #include "lib/Units.h"
 #include "navdb/CWayPoint.h"

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "lib/Engineering.h"
+#include "lib/EngineeringFilter.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/OV_ErrorReport.h"
 #include "navdb/AirportManager.h"
 #include "navdb/MagVarGrid.h"
