@@ -1,5 +1,6 @@
 #include "navdb/NavDataFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lib/InputFileClass.h"
@@ -48,7 +49,7 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
 bool NavDataFile::ReadPiece(char* piece, int size) { return input_ && input_->ReadFromInputFile(piece, size); }
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
-  if (buffer == nullptr || size < 1) return false;
+  if (buffer == nullptr || size < 2) return false;
   if (stream_ != nullptr) {
     std::string line;
     if (!std::getline(*stream_, line)) return false;
@@ -57,13 +58,19 @@ bool NavDataFile::ReadLine(char* buffer, int size) {
     RemoveLineEnd(buffer);
     return true;
   }
-  char piece[kPieceSize];
-  if (!ReadPiece(piece, kPieceSize)) return false;
+  if (!ReadPiece(buffer, std::min(size, kPieceSize))) return false;
   ++lineNumber_;
-  size_t length = std::strlen(piece);
-  CopyCut(buffer, size, piece, length);
+  size_t length = std::strlen(buffer);
   // An over-long line arrives in pieces: the rest is dropped.
-  while (length > 0 && piece[length - 1] != '\n' && ReadPiece(piece, kPieceSize)) length = std::strlen(piece);
+  if (length > 0 && buffer[length - 1] != '\n') {
+    char piece[kPieceSize];
+    size_t pieceLength = length;
+    bool complete = false;
+    while (!complete && ReadPiece(piece, kPieceSize)) {
+      pieceLength = std::strlen(piece);
+      complete = pieceLength == 0 || piece[pieceLength - 1] == '\n';
+    }
+  }
   RemoveLineEnd(buffer);
   return true;
 }

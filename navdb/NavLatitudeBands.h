@@ -5,15 +5,28 @@
 // A table that is not sorted gets bands that span all of it (slower, never
 // wrong).
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 class NavLatitudeBands {
  public:
   static constexpr std::array<double, 7> kEdges = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
 
   // Entries 0..count-1; latitudeOf(i) gives entry i's latitude.
-  void Build(int count, const std::function<double(int)>& latitudeOf);
+  template <typename LatitudeOf>
+  void Build(int count, LatitudeOf latitudeOf) {
+    entries_.fill(0);
+    sorted_ = true;
+    double previous = 90.0;
+    for (int i = 0; i < count; ++i) {
+      const double latitude = latitudeOf(i);
+      if (latitude > previous) sorted_ = false;
+      previous = latitude;
+      for (std::size_t edge = 0; edge < kEdges.size(); ++edge) {
+        if (latitude > kEdges[edge]) entries_[edge] = i;
+      }
+    }
+  }
 
   // The scan of a latitude's band runs from Start to End, both included;
   // southOfLastEdge is the End of the band south of -50 (and of every band of
@@ -21,7 +34,7 @@ class NavLatitudeBands {
   int Start(double latitude) const;
   int End(double latitude, int southOfLastEdge) const;
   bool IsSorted() const { return sorted_; }
-  int Entry(size_t edge) const { return entries_[edge]; }
+  int Entry(std::size_t edge) const { return entries_[edge]; }
 
  private:
   std::array<int32_t, kEdges.size()> entries_{};

@@ -82,8 +82,7 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
     TakeName(line, record.name, sizeof(record.name));
     const bool hasName = std::strchr(line, ';') != nullptr;
     char prepared[kLineSize];
-    SafeStrCopy(prepared, line, kLineSize);
-    TabsToBlanks(prepared);
+    std::memcpy(prepared, line, std::strlen(line) + 1);
     SeparateFirstMinus(prepared);
     CollapseRepeatedChar(prepared, ' ');
     char* fields[kMaxFields + 1] = {};
@@ -128,7 +127,7 @@ bool CAirportManager::ReadElevationLines(NavDataFile& file) {
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     char prepared[kLineSize];
-    SafeStrCopy(prepared, line, kLineSize);
+    std::memcpy(prepared, line, std::strlen(line) + 1);
     char* fields[kMaxFields + 1] = {};
     const int count = TokeniseMax(prepared, "|", fields, kMaxFields);
     AirportRecord record = EmptyRecord();

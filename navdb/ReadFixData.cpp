@@ -50,7 +50,7 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (IsBlankLine(line)) continue;
       char prepared[kLineSize];
-      SafeStrCopy(prepared, line, kLineSize);
+      std::memcpy(prepared, line, std::strlen(line) + 1);
       char* fields[kMaxFields + 1] = {};
       if (TokeniseMax(prepared, "|", fields, kMaxFields) < 3) {
         report_.AddBadLine(file, line, "too few fields");
@@ -92,7 +92,7 @@ bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
       char prepared[kLineSize + 1];
-      SafeStrCopy(prepared, line, kLineSize);
+      std::memcpy(prepared, line, std::strlen(line) + 1);
       TabsToBlanks(prepared);
       if (char* minus = std::strchr(prepared, '-')) {
         std::memmove(minus + 1, minus, std::strlen(minus) + 1);

@@ -61,7 +61,7 @@ bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
       char prepared[kLineSize];
-      SafeStrCopy(prepared, line, kLineSize);
+      std::memcpy(prepared, line, std::strlen(line) + 1);
       char* fields[kFields + 1] = {};
       if (TokeniseMax(prepared, ",", fields, kFields) < kFields) {
         report_.AddBadLine(file, line, "too few fields");

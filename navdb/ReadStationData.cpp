@@ -101,7 +101,6 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
     TakeStationName(line, station.name, sizeof(station.name));
     char prepared[kLineSize];
     SeparateMinusSigns(line, prepared, sizeof(prepared));
-    TabsToBlanks(prepared);
     ReplaceChar(prepared, ' ', '|');
     CollapseRepeatedChar(prepared, '|');
     char* fields[kMaxFields + 1] = {};

@@ -1,0 +1,189 @@
+// Load time of each navigation table from a file of the table's full size,
+// against a plain line-by-line read of the same file in the same run. The
+// "ratio" counter is load time / plain read time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "navdb/AirportManager.h"
+#include "navdb/AirwaysManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
+#include "navdb/RunwayManager.h"
+
+namespace {
+
+constexpr int kFixes = 290000;
+constexpr int kAirports = 20000;
+constexpr int kStationsPerFile = 7500;
+constexpr int kRunways = 40000;
+constexpr int kAirwayLines = 20000;
+
+std::string Directory() {
+  static const std::string directory = [] {
+    const auto path = std::filesystem::temp_directory_path() / "pelmora_navdb_bench";
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
+  return directory;
+}
+
+std::string Letters(int n, int width) {
+  std::string text(static_cast<size_t>(width), 'A');
+  for (int i = width - 1; i >= 0; --i, n /= 26) text[static_cast<size_t>(i)] = static_cast<char>('A' + n % 26);
+  return text;
+}
+
+// Spreads i of count over a latitude range, north first.
+double Latitude(int i, int count) { return 70.0 - 140.0 * i / count; }
+double Longitude(int i) { return -179.0 + (i * 37 % 35800) / 100.0; }
+
+std::string Write(const char* name, int count, const std::function<std::string(int)>& line) {
+  const std::string path = Directory() + "/" + name;
+  if (std::filesystem::exists(path)) return path;
+  std::ofstream out(path);
+  out << "generated for the benchmark\n";
+  for (int i = 0; i < count; ++i) out << line(i) << '\n';
+  return path;
+}
+
+char buffer[256];
+std::string Format(const char* format, auto... values) {
+  std::snprintf(buffer, sizeof(buffer), format, values...);
+  return buffer;
+}
+
+std::string FixFile() {
+  return Write("pssfix.dat", kFixes, [](int i) {
+    return Format("%s|%.6f|%.6f", Letters(i, 5).c_str(), Latitude(i, kFixes), Longitude(i));
+  });
+}
+std::string AirportFile() {
+  return Write("PSSAPT.dat", kAirports, [](int i) {
+    return Format("%s %.6f %.6f %d ;Airport number %d", Letters(i, 4).c_str(), Latitude(i, kAirports), Longitude(i),
+                  i % 9000, i);
+  });
+}
+std::string StationLine(int i, const char* kind) {
+  return Format("%s %.6f %.6f %.2f ;Station %s %d", Letters(i, 3).c_str(), Latitude(i * 7919 % kStationsPerFile,
+                kStationsPerFile), Longitude(i), 108.0 + (i % 200) * 0.05, kind, i);
+}
+std::string StationDirectory() {
+  Write("pssvor.dat", kStationsPerFile, [](int i) { return StationLine(i, "VOR"); });
+  Write("pssndb.dat", kStationsPerFile, [](int i) { return StationLine(i + 1, "NDB"); });
+  return Directory();
+}
+std::string RunwayFile() {
+  return Write("pssrwy.dat", kRunways, [](int i) {
+    return Format("%s,%02d%c,I%s,%d,%.2f,%.2f,%.6f,%.6f,%.1f", Letters(i / 4, 4).c_str(), i % 36 + 1, "LRC "[i % 4],
+                  Letters(i, 3).c_str(), 1500 + i % 2500, 108.1 + (i % 40) * 0.05, (i % 36) * 10.0,
+                  Latitude(i, kRunways), Longitude(i), (i % 500) * 1.0);
+  });
+}
+std::string AirwayFile() {
+  return Write("pssawy.dat", kAirwayLines, [](int i) {
+    return Format("EUR,U%s,%d,%s,%.6f,%.6f,100,460,2,h", Letters(i / 20, 3).c_str(), i % 20 + 1,
+                  Letters(i, 5).c_str(), Latitude(i, kAirwayLines), Longitude(i));
+  });
+}
+
+double PlainReadSeconds(const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  char line[1024];
+  size_t total = 0;
+  while (file != nullptr && std::fgets(line, sizeof(line), file) != nullptr) total += line[0];
+  if (file != nullptr) std::fclose(file);
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `load` per iteration; the plain read of `path` is timed alongside.
+void Measure(benchmark::State& state, const std::string& path, const std::function<void()>& reset,
+             const std::function<bool()>& load) {
+  double plain = 0.0;
+  double loaded = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    reset();
+    plain += PlainReadSeconds(path);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (!load()) state.SkipWithError("load failed");
+    loaded += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = plain / n * 1000.0;
+  state.counters["load_ms"] = loaded / n * 1000.0;
+  state.counters["ratio"] = loaded / plain;
+}
+
+void BM_FixTable(benchmark::State& state) {
+  const std::string path = FixFile();
+  CFixManager manager;
+  Measure(state, path, [] { CFixManager::ClearFixTable(); },
+          [&] { return manager.ReadFixDataBase(path.c_str()) && CFixManager::GetNumFixes() == kFixes; });
+}
+
+void BM_AirportTable(benchmark::State& state) {
+  const std::string path = AirportFile();
+  CAirportManager manager;
+  Measure(state, path, [] { CAirportManager::ClearAirportTable(); },
+          [&] { return manager.ReadDataBase(path.c_str()) && CAirportManager::GetNumAirports() == kAirports; });
+}
+
+void BM_StationTable(benchmark::State& state) {
+  const std::string directory = StationDirectory();
+  const std::string vor = directory + "/pssvor.dat";
+  for (auto _ : state) {
+    // Both files against a plain read of both.
+    state.PauseTiming();
+    CNavAidManager::ResetTable();
+    CNavAidManager manager;
+    const double plain = PlainReadSeconds(vor) + PlainReadSeconds(directory + "/pssndb.dat");
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (!manager.ReadDataBase(directory.c_str()) || CNavAidManager::GetStationCount() != 2 * kStationsPerFile) {
+      state.SkipWithError("load failed");
+    }
+    const double loaded = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["plain_ms"] = plain * 1000.0;
+    state.counters["load_ms"] = loaded * 1000.0;
+    state.counters["ratio"] = loaded / plain;
+  }
+}
+
+void BM_RunwayTable(benchmark::State& state) {
+  const std::string path = RunwayFile();
+  CRunwayManager manager;
+  Measure(state, path, [] { CRunwayManager::ClearRunwayTable(); },
+          [&] { return manager.ReadDataBase(path.c_str()) && CRunwayManager::GetNumRunways() == kRunways; });
+}
+
+// An airway look-up reads the file until it finds the airway: the last one
+// reads all of it.
+void BM_AirwayLookUp(benchmark::State& state) {
+  const std::string path = AirwayFile();
+  AirwaysManager manager;
+  AirwayRequest request;
+  request.path = path;
+  request.airway = "U" + Letters(kAirwayLines / 20 - 1, 3);
+  request.entryFix = Letters(kAirwayLines - 20, 5);
+  request.exitFix = Letters(kAirwayLines - 1, 5);
+  Measure(state, path, [] {}, [&] { return manager.FindAirway(request); });
+}
+
+BENCHMARK(BM_FixTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirportTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunwayTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirwayLookUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
