@@ -4,12 +4,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/Application.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/SystemError.h"
 
 namespace platform {
@@ -35,6 +39,24 @@ bool IsWebAddress(std::string_view target) {
 
 ShellOpenResult Failure(int errorNumber) {
   return {false, errorNumber, SystemErrorText(errorNumber)};
+}
+
+// A started program: kept for the caller, or reaped in the background.
+ShellOpenResult Started(const LaunchResult& launch, int* processId) {
+  if (!launch.started) return Failure(launch.error != 0 ? launch.error : ENOENT);
+  if (processId) {
+    *processId = launch.pid;
+  } else {
+    std::thread([pid = launch.pid] { WaitForProgram(pid); }).detach();
+  }
+  return {true, 0, {}};
+}
+
+bool EndsWithExe(std::string_view name) {
+  if (name.size() < 5) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && (tail[1] == 'e' || tail[1] == 'E') && (tail[2] == 'x' || tail[2] == 'X') &&
+         (tail[3] == 'e' || tail[3] == 'E');
 }
 
 }  // namespace
@@ -69,6 +91,33 @@ ShellOpenResult ShellOpen(std::string_view target) {
   }
   if (!opened) return {false, ENOEXEC, "No application is associated with the file"};
   return {true, 0, {}};
+}
+
+bool IsProgramName(std::string_view target) {
+  return EndsWithExe(target) && target.find('/') == std::string_view::npos &&
+         target.find('\\') == std::string_view::npos;
+}
+
+ShellOpenResult ShellPrint(std::string_view path, int* processId) {
+  const std::string resolved = ResolveConfiguredPath(path);
+  struct stat info {};
+  if (path.empty() || stat(resolved.c_str(), &info) != 0) return Failure(path.empty() ? ENOENT : errno);
+  if (S_ISDIR(info.st_mode)) return Failure(EISDIR);
+  // An absolute path never reads as an option of lp.
+  const std::string absolute = QFileInfo(QString::fromStdString(resolved)).absoluteFilePath().toStdString();
+  return Started(StartProgram("/usr/bin/lp", {absolute}), processId);
+}
+
+ShellOpenResult ShellStartProgram(std::string_view programName, int* processId) {
+  const std::string path = CompanionProgramPath(programName);
+  if (path.empty()) return Failure(EINVAL);
+  return Started(StartProgram(path, {}), processId);
+}
+
+bool EndStartedProgram(int processId) {
+  if (processId <= 0 || kill(processId, SIGTERM) != 0) return false;
+  WaitForProgram(processId);
+  return true;
 }
 
 void SetShellOpenHandler(ShellOpenHandler handler) { Handler() = std::move(handler); }

@@ -19,6 +19,23 @@ struct ShellOpenResult {
 // existing file.
 ShellOpenResult ShellOpen(std::string_view target);
 
+// Prints a document: starts "lp" with the file's absolute path (an argument
+// vector, no shell). With processId the caller keeps the process and ends it
+// with EndStartedProgram; without, it is reaped when it ends.
+ShellOpenResult ShellPrint(std::string_view path, int* processId = nullptr);
+
+// Starts a companion program beside the running one ("Tarnwick.exe"), as
+// the design's shell "open" of a program name does. processId as above.
+ShellOpenResult ShellStartProgram(std::string_view programName, int* processId = nullptr);
+
+// True when the target names a program of the system (a bare name ending in
+// ".exe", any case) rather than a document.
+bool IsProgramName(std::string_view target);
+
+// Ends a program whose process was kept: SIGTERM, then it is reaped. False
+// when there was no such process.
+bool EndStartedProgram(int processId);
+
 // The URL that ShellOpen hands to the desktop for the target ("" when none).
 std::string ShellOpenUrl(std::string_view target);
 
