@@ -232,6 +232,16 @@ ColourRef Dialog::RenderedPixel(int x, int y) const {
   return FromQRgb(image.pixel(x, y));
 }
 
+Bitmap Dialog::Render() const {
+  const QImage image = impl_->window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Bitmap bitmap(image.width(), image.height(), 0);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) bitmap.SetPixel(x, y, FromQRgb(line[x]));
+  }
+  return bitmap;
+}
+
 std::string Dialog::StateText() const {
   std::ostringstream out;
   const PixelRect screen = ScreenGeometry();

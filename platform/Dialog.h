@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Controls.h"
 
 namespace platform {
@@ -91,6 +92,8 @@ class Dialog {
   // The colour of one client pixel as the dialog paints it now; 0xFFFFFFFF
   // outside the client area.
   ColourRef RenderedPixel(int x, int y) const;
+  // The whole client area as the dialog paints it now.
+  Bitmap Render() const;
 
   // A plain-text account of the window (caption, geometry and every control
   // with its text and state), one item per line. Programs write it to a file

@@ -107,6 +107,9 @@ TEST_F(DialogTest, PictureControlShowsTheBitmapAtItsNaturalSize) {
   EXPECT_EQ(dialog_.RenderedPixel(place.x, place.y), platform::MakeColourRef(0, 0, 255));
   EXPECT_EQ(dialog_.RenderedPixel(place.x + 19, place.y + 9), platform::MakeColourRef(255, 255, 0));
   EXPECT_NE(dialog_.RenderedPixel(place.x + 20, place.y), platform::MakeColourRef(0, 0, 255));
+  const platform::Bitmap whole = dialog_.Render();
+  EXPECT_EQ(whole.Width(), platform::DialogUnitsToPixelsX(200));
+  EXPECT_EQ(whole.PixelAt(place.x + 19, place.y + 9), platform::MakeColourRef(255, 255, 0));
   picture.SetBitmap(platform::Bitmap());
   EXPECT_FALSE(picture.HasBitmap());
   EXPECT_EQ(picture.BitmapSetCount(), 1);
