@@ -25,7 +25,6 @@ function(pelmora_folder_tests name)
   target_compile_definitions(${target} PRIVATE
     PELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C")
+  # The environment (UTC, C locale, offscreen Qt) is set by the shared test main.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

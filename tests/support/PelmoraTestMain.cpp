@@ -1,10 +1,13 @@
 // Test entry point. CTest runs every test case as its own process, many at
 // once, so each process gets a private scratch directory: testing::TempDir()
 // (TEST_TMPDIR) and the log-directory fallback (TMPDIR) both point there, and
-// tests that use fixed file names cannot trample each other.
+// tests that use fixed file names cannot trample each other. Every test also
+// runs in UTC with the C locale and, unless told otherwise, without a display.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,9 +18,18 @@ std::string MakePrivateScratchDirectory() {
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
 }
+
+void SetTestEnvironment() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  setenv("LC_ALL", "C", 1);
+  std::setlocale(LC_ALL, "C");
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetTestEnvironment();
   testing::InitGoogleTest(&argc, argv);
   const std::string scratch = MakePrivateScratchDirectory();
   if (!scratch.empty()) {
