@@ -15,15 +15,15 @@ bool SameFace(std::string_view a, std::string_view b) {
   });
 }
 
-QFont MakeQFont(const FontSpec& spec, int pixelHeight) {
+QFont MakeQFont(const FontSpec& fontSpec, int pixelHeight) {
   EnsureApplication();
-  QFont font(QString::fromStdString(DrawnFaceName(spec.face)));
+  QFont font(QString::fromStdString(DrawnFaceName(fontSpec.face)));
   font.setPixelSize(std::max(1, pixelHeight));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 1, 1000)));
-  font.setItalic(spec.italic);
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(fontSpec.weight <= 0 ? 400 : fontSpec.weight, 1, 1000)));
+  font.setItalic(fontSpec.italic);
   // Extents are sums of advance widths, so the drawn text must not kern.
   font.setKerning(false);
-  font.setStyleHint(SameFace(DrawnFaceName(spec.face), "Liberation Mono") ? QFont::Monospace
+  font.setStyleHint(SameFace(DrawnFaceName(fontSpec.face), "Liberation Mono") ? QFont::Monospace
                                                                          : QFont::SansSerif);
   return font;
 }
@@ -39,7 +39,7 @@ std::string DrawnFaceName(std::string_view face) {
 }
 
 Font::Impl::Impl(const FontSpec& s)
-    : spec(s),
+    : fontSpec(s),
       pixelHeight(PointTenthsToPixels(s.pointTenths < 0 ? -s.pointTenths : s.pointTenths)),
       font(MakeQFont(s, pixelHeight)),
       metrics(font) {
@@ -56,18 +56,18 @@ const std::array<int, 256>& Font::Impl::Advances() const {
   return advances;
 }
 
-Font::Font(const FontSpec& spec) : impl_(std::make_shared<const Impl>(spec)) {}
+Font::Font(const FontSpec& fontSpec) : impl_(std::make_shared<const Impl>(fontSpec)) {}
 
 Font Font::FromPointSize(int pointTenths, std::string_view face) {
-  FontSpec spec;
-  spec.face = std::string(face);
-  spec.pointTenths = pointTenths;
-  return Font(spec);
+  FontSpec fontSpec;
+  fontSpec.face = std::string(face);
+  fontSpec.pointTenths = pointTenths;
+  return Font(fontSpec);
 }
 
-const FontSpec& Font::Spec() const {
+const FontSpec& Font::Description() const {
   static const FontSpec empty{};
-  return impl_ ? impl_->spec : empty;
+  return impl_ ? impl_->fontSpec : empty;
 }
 
 int Font::PixelHeight() const { return impl_ ? impl_->pixelHeight : 0; }

@@ -38,11 +38,11 @@ std::string DrawnFaceName(std::string_view face);
 class Font {
  public:
   Font() = default;  // an empty font; selecting it leaves the selection as it was
-  explicit Font(const FontSpec& spec);
+  explicit Font(const FontSpec& fontSpec);
   static Font FromPointSize(int pointTenths, std::string_view face);
 
   bool IsNull() const { return !impl_; }
-  const FontSpec& Spec() const;
+  const FontSpec& Description() const;
   // The font's logical height in pixels (its em size), as the design reads it
   // back from a created font.
   int PixelHeight() const;

@@ -323,7 +323,7 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   impl_->UseFont(f);
   impl_->UseTextPen();
   const bool opaque = impl_->mode == BackgroundMode::Opaque;
-  if (f->spec.escapement == 0) {
+  if (f->fontSpec.escapement == 0) {
     if (opaque) p.fillRect(QRect(x, y, width, f->cell.height), ToQColor(impl_->backgroundColour));
     p.drawText(QPoint(x, y + f->cell.ascent), s);
     return;
@@ -331,7 +331,7 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   // The escapement turns the text counter-clockwise about its reference point.
   p.save();
   p.translate(x, y);
-  p.rotate(-f->spec.escapement / 10.0);
+  p.rotate(-f->fontSpec.escapement / 10.0);
   if (opaque) p.fillRect(QRect(0, 0, width, f->cell.height), ToQColor(impl_->backgroundColour));
   p.drawText(QPoint(0, f->cell.ascent), s);
   p.restore();

@@ -19,7 +19,7 @@
 namespace platform {
 
 struct Font::Impl {
-  FontSpec spec;
+  FontSpec fontSpec;
   int pixelHeight = 0;
   QFont font;
   QFontMetrics metrics;

@@ -45,7 +45,7 @@ std::string RecordingDeviceContext::FormatPen(const Pen& pen) {
 
 std::string RecordingDeviceContext::FormatFont(const Font& font) {
   if (font.IsNull()) return "none";
-  const FontSpec& s = font.Spec();
+  const FontSpec& s = font.Description();
   std::string out = s.face + "," + std::to_string(s.pointTenths);
   if (s.escapement != 0) out += ",esc " + std::to_string(s.escapement);
   if (s.weight != 400) out += ",w " + std::to_string(s.weight);

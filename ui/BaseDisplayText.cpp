@@ -161,12 +161,12 @@ void CBaseDisplay::DrawStringInPointSize(const Point* at, const char* text, Colo
 }
 
 void CBaseDisplay::DrawStringSpareFont(int x, int y, const char* text) {
-  platform::FontSpec spec;
-  spec.face = "Arial";
-  spec.pointTenths = 240;
-  spec.escapement = 3500;
-  spec.weight = 700;
-  m_spareFont = Font(spec);
+  platform::FontSpec fontSpec;
+  fontSpec.face = "Arial";
+  fontSpec.pointTenths = 240;
+  fontSpec.escapement = 3500;
+  fontSpec.weight = 700;
+  m_spareFont = Font(fontSpec);
   TextOut(x, y, text);  // with the font already selected; the spare font is not selected
 }
 

@@ -178,10 +178,10 @@ TEST_F(PainterDeviceContextTest, TextIsPlacedByTheTopLeftCornerOfItsCell) {
 }
 
 TEST_F(PainterDeviceContextTest, EscapementTurnsTextCounterClockwiseAboutItsReferencePoint) {
-  FontSpec spec;
-  spec.pointTenths = 160;
-  spec.escapement = 900;  // a quarter turn: the text runs upward
-  const Font font(spec);
+  FontSpec fontSpec;
+  fontSpec.pointTenths = 160;
+  fontSpec.escapement = 900;  // a quarter turn: the text runs upward
+  const Font font(fontSpec);
   dc.SelectFont(font);
   dc.SetTextColour(kWhite);
   dc.SetBackgroundMode(BackgroundMode::Transparent);

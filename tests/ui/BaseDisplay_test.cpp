@@ -78,7 +78,7 @@ TEST_P(SetScaleTable, FontSizesFollowTheDisplayScale) {
                                           {200, c.size200}, {193, c.size193}, {140, c.size140}};
   for (const auto& [code, size] : expected) {
     EXPECT_EQ(display.GetFontMetric(code).nominalSize, size) << code;
-    EXPECT_EQ(display.GetFont(code).Spec().pointTenths, size) << code;
+    EXPECT_EQ(display.GetFont(code).Description().pointTenths, size) << code;
     EXPECT_EQ(display.GetFontMetric(code).height, platform::PointTenthsToPixels(size)) << code;
   }
 }
@@ -107,7 +107,7 @@ TEST_F(RecordedDisplay, FontRecordsHoldMeasuredWidthsHeightsAndTheDrop) {
   EXPECT_EQ(display.GetTextLineHeight(), 7);
   EXPECT_EQ(display.GetLargeTextHeight(), 28);
   EXPECT_EQ(display.GetFontMetric(999).nominalSize, 210);  // unknown codes use the 213 font
-  EXPECT_EQ(display.GetFont(200).Spec().face, "Courier New");
+  EXPECT_EQ(display.GetFont(200).Description().face, "Courier New");
 }
 
 TEST(BaseDisplayFonts, ProportionalFlagMakesTheEcamFontArialOnlyBeforeCreation) {
@@ -115,11 +115,11 @@ TEST(BaseDisplayFonts, ProportionalFlagMakesTheEcamFontArialOnlyBeforeCreation) 
   CBaseDisplay display;
   display.UseProportionalFont();
   display.SetScale(1.0);
-  EXPECT_EQ(display.GetFont(200).Spec().face, "Arial");
+  EXPECT_EQ(display.GetFont(200).Description().face, "Arial");
   CBaseDisplay late;
   late.SetScale(1.0);
   late.UseProportionalFont();
-  EXPECT_EQ(late.GetFont(200).Spec().face, "Courier New");
+  EXPECT_EQ(late.GetFont(200).Description().face, "Courier New");
 }
 
 TEST(BaseDisplayFonts, CreateFontsTakesTheConfiguredSizesInKeyOrder) {
@@ -146,10 +146,10 @@ TEST(BaseDisplayFonts, RotatedSetsAreMadeOnceForTheProcess) {
   first.SetScale(1.0);
   ASSERT_TRUE(CBaseDisplay::RotatedFontsCreated());
   const platform::Font large30 = CBaseDisplay::GetRotatedFont(true, 30);
-  EXPECT_EQ(large30.Spec().pointTenths, 270);
-  EXPECT_EQ(large30.Spec().escapement, -300);
-  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Spec().pointTenths, 160);
-  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Spec().escapement, -3590);
+  EXPECT_EQ(large30.Description().pointTenths, 270);
+  EXPECT_EQ(large30.Description().escapement, -300);
+  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Description().pointTenths, 160);
+  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Description().escapement, -3590);
 
   CBaseDisplay second;
   second.SetScale(0.4);

@@ -162,7 +162,7 @@ TEST_F(RecordedDisplay, StateNumbersAndMasks) {
   display.DrawCentredStateNumber(100, 6, 12.0f, 1, false, kColourBlack, kColourWhite);
   EXPECT_THAT(Texts(), ElementsAre("TextOut(76,6,\"XXX\")"));
   EXPECT_EQ(dc.TextColour(), kColourAmber);
-  EXPECT_EQ(dc.CurrentFont().Spec().pointTenths, 140);  // the font before is selected again
+  EXPECT_EQ(dc.CurrentFont().Description().pointTenths, 140);  // the font before is selected again
 }
 
 TEST_F(RecordedDisplay, CentredIntegersAndFloats) {
