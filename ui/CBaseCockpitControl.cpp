@@ -32,6 +32,7 @@ bool CBaseCockpitControl::Initialise(const CockpitControlData* data) {
   anyImageLoaded_ = false;
   for (int i = 0; i < kCockpitControlImages; ++i) {
     const std::string& path = data->imagePaths[static_cast<size_t>(i)];
+    images_[static_cast<size_t>(i)] = ControlImage{};  // nothing stays from an earlier initialisation
     if (path.empty()) {
       loaded_[static_cast<size_t>(i)] = false;
       continue;
