@@ -391,12 +391,24 @@ struct OV_P_0001_02_genericSim {
   uint8_t TrimInhibit[2];
   uint8_t Unused33338[15];
   uint8_t HeightTest;
-  uint8_t Unused33354[838];
+  uint8_t Unused33354[774];
+  uint8_t FcuPanelInput[64];  // copy of the panel's input block: input byte k at 34128 + k
   double FcuSpeed;  // knots
   double FcuSelectedAltitude;  // hundreds of feet
-  uint8_t Unused34208[16];
-  double FcuSelectedHeading;
-  uint8_t Unused34232[72];
+  double FcuCandidateAltitude[2];  // hundreds of feet
+  double FcuSelectedHeading;  // window value +18 of the panel
+  double FcuWindowValue22;  // window value +22 of the panel
+  double FcuWindowValue22Scaled;  // +22 x 0.1 while FcuInputBytes[0] is set, else 0
+  double FcuMachTarget;
+  int32_t FcuAltitudeTargetSource;  // 0..3
+  uint8_t Unused34260[4];
+  double FcuAltitudeTarget;  // m
+  uint8_t FcuManagedSpeed;  // also set by the aircraft model after each motion step
+  uint8_t FcuManagedAltitude;
+  uint8_t FcuInputBytes[2];  // panel input bytes +24 and +25
+  uint8_t FcuWarningPulse;
+  uint8_t FcuToggle;
+  uint8_t Unused34278[26];
   double GuidanceAltitude;  // m
   uint8_t Unused34312[16];
   uint8_t GuidanceLights[3];
@@ -421,7 +433,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused34584[64];
   uint8_t AutopilotArea[48];  // written by the FMS output model
   uint8_t ReceiverTuning[168];  // 64-byte receiver tuning blocks
-  uint8_t Unused34864[24];
+  double LateralTargetTrack;  // degrees, written by the FMS output model
+  double LateralCorrection;  // its sign gives the side
+  uint8_t Unused34880[8];
   uint8_t RadioReceiverOutputs[236];  // VOR records at 35036 + 24 side, ILS from 35084
   float IlsThresholdElevation;  // m
   float IlsDistance;
@@ -720,7 +734,19 @@ GENERIC_SIM_OFFSET(TrimInhibit, 33336);
 GENERIC_SIM_OFFSET(HeightTest, 33353);
 GENERIC_SIM_OFFSET(FcuSpeed, 34192);
 GENERIC_SIM_OFFSET(FcuSelectedAltitude, 34200);
+GENERIC_SIM_OFFSET(FcuPanelInput, 34128);
+GENERIC_SIM_OFFSET(FcuCandidateAltitude, 34208);
 GENERIC_SIM_OFFSET(FcuSelectedHeading, 34224);
+GENERIC_SIM_OFFSET(FcuWindowValue22, 34232);
+GENERIC_SIM_OFFSET(FcuWindowValue22Scaled, 34240);
+GENERIC_SIM_OFFSET(FcuMachTarget, 34248);
+GENERIC_SIM_OFFSET(FcuAltitudeTargetSource, 34256);
+GENERIC_SIM_OFFSET(FcuAltitudeTarget, 34264);
+GENERIC_SIM_OFFSET(FcuManagedSpeed, 34272);
+GENERIC_SIM_OFFSET(FcuManagedAltitude, 34273);
+GENERIC_SIM_OFFSET(FcuInputBytes, 34274);
+GENERIC_SIM_OFFSET(FcuWarningPulse, 34276);
+GENERIC_SIM_OFFSET(FcuToggle, 34277);
 GENERIC_SIM_OFFSET(GuidanceAltitude, 34304);
 GENERIC_SIM_OFFSET(GuidanceLights, 34328);
 GENERIC_SIM_OFFSET(ThrustLeverPosition, 34336);
@@ -735,6 +761,8 @@ GENERIC_SIM_OFFSET(GuidanceTestEnable, 34578);
 GENERIC_SIM_OFFSET(AtCruiseLevel2, 34583);
 GENERIC_SIM_OFFSET(AutopilotArea, 34648);
 GENERIC_SIM_OFFSET(ReceiverTuning, 34696);
+GENERIC_SIM_OFFSET(LateralTargetTrack, 34864);
+GENERIC_SIM_OFFSET(LateralCorrection, 34872);
 GENERIC_SIM_OFFSET(RadioReceiverOutputs, 34888);
 GENERIC_SIM_OFFSET(IlsThresholdElevation, 35124);
 GENERIC_SIM_OFFSET(IlsDistance, 35128);
@@ -878,6 +906,7 @@ inline constexpr size_t kAircraftLongitude = 26984;    // AircraftPosition.Longi
 inline constexpr size_t kAircraftLatitude = 27032;     // AircraftPosition.Latitude
 inline constexpr size_t kFlightControlBlock = 27272;   // + 232 x side, inside FlightControlArea
 inline constexpr size_t kFlightControlBlockStride = 232;
+inline constexpr size_t kA330ComputerBlock = 27048;    // + 232 x side, the A330 computer's own blocks
 inline constexpr size_t kEngineBlockStride = 224;
 inline constexpr size_t kPfdRecord = 60392;            // + 524 x side
 inline constexpr size_t kPfdRecordStride = 524;
@@ -911,3 +940,8 @@ static_assert(offsetof(OV_P_0001_02_genericSim, McduKeys) + sizeof(McduData) + 3
 static_assert(offsetof(OV_P_0001_02_genericSim, McduKeysNarrowBody) + 2 * sizeof(McduData) == 113156);
 static_assert(offsetof(OV_P_0001_02_genericSim, RevisionTable) + 39 * sizeof(RevisionRow) == 25839);
 static_assert(offsetof(OV_P_0001_02_genericSim, InitMessages) + 39 * sizeof(InitMessageRow) == 92272);
+// Both kinds of flight-control computer keep their two sides' blocks inside the area.
+static_assert(offsetof(OV_P_0001_02_genericSim, FlightControlArea) == generic_sim::kA330ComputerBlock);
+static_assert(generic_sim::kFlightControlBlock + 2 * generic_sim::kFlightControlBlockStride <=
+              offsetof(OV_P_0001_02_genericSim, FlightControlArea) +
+                  sizeof(OV_P_0001_02_genericSim::FlightControlArea));

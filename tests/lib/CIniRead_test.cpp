@@ -332,4 +332,22 @@ TEST(BundledIni, NamesEveryKeyOfTheMainReading) {
     EXPECT_EQ(value.rfind("..\\", 0) == 0 || std::string(section) != "FILES", true) << key;
   }
 }
+// The simulator's own reading of the bundled ini file, as it runs from build/bin
+// with the bundled data beside it in build/data.
+TEST_F(IniReadTest, BundledIniSatisfiesTheSimulatorsMask) {
+  CIniRead reader(record_.get(), std::string(PELMORA_SOURCE_DIR) + "/data/Pelmora.ini");
+  ASSERT_TRUE(reader.ReadIniFile(CIniRead::kSimulatorMask, 0)) << reader.GetMessage();
+  const auto& r = *record_;
+  const std::initializer_list<const char*> files = {
+      reader.GetMainPicturePath(), r.FixDataFile,  r.WaypointDataFile,     r.SidFile,
+      r.StarFile,                  r.AirwaysFile,  r.AirwaysInterceptFile, r.AirportsFile,
+      r.RunwaysFile,               r.VorDataFile,  r.NdbDataFile};
+  for (const char* path : files) {
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  }
+  EXPECT_TRUE(fs::is_directory(r.CockpitPanelBitMaps)) << r.CockpitPanelBitMaps;
+  EXPECT_TRUE(fs::is_directory(r.NavDataPath)) << r.NavDataPath;
+  EXPECT_EQ(r.LargeFont, 213);
+  EXPECT_FALSE(reader.GetLayoutFlag());
+}
 }  // namespace
