@@ -5,6 +5,7 @@
 // 180-degree meridian. Results come back in decimal degrees and, on request,
 // in degrees, minutes and seconds with their texts.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct DmsAngle {
@@ -13,7 +14,9 @@ struct DmsAngle {
   double seconds = 0.0;
   std::array<char, 24> text{};
 };
+static_assert(sizeof(DmsAngle) == 40);
 
+// The 104-byte position block the callers read through UpdatePosition.
 struct GeogPosOutput {
   DmsAngle longitudeDms;
   double longitude = 0.0;
@@ -21,6 +24,10 @@ struct GeogPosOutput {
   double latitude = 0.0;
   double altitude = 0.0;
 };
+static_assert(sizeof(GeogPosOutput) == 104);
+static_assert(offsetof(GeogPosOutput, longitude) == 40);
+static_assert(offsetof(GeogPosOutput, latitude) == 88);
+static_assert(offsetof(GeogPosOutput, altitude) == 96);
 
 struct PositionUpdate {
   double altitude = 0.0;    // m

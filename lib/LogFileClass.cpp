@@ -38,6 +38,14 @@ std::time_t Now() {
   return log.timeSource ? log.timeSource() : std::time(nullptr);
 }
 
+// Every write needs the switch and the open log; testing both first keeps a
+// disabled or closed log free of formatting and keeps the once-only lists
+// free of lines that were never written.
+bool Writable() {
+  const ProcessLog& log = Log();
+  return log.enabled && log.open && log.file;
+}
+
 std::string FormatStampLine(const char* format, std::time_t when) {
   std::tm local{};
   char text[256] = "";
@@ -135,15 +143,15 @@ void LogFileClass::ReportRevision() {
 }
 
 bool LogFileClass::WriteLine(const char* text) {
+  if (!Writable()) return false;
   ProcessLog& log = Log();
-  if (!log.enabled || !log.open || !log.file) return false;
   std::fprintf(log.file, "%s\n", text ? text : "");
   std::fflush(log.file);  // a crashed program keeps its log
   return true;
 }
 
 bool LogFileClass::WriteString(const std::string& text) {
-  if (!Log().enabled) return false;
+  if (!Writable()) return false;
   return WriteLine(text.substr(0, std::min<size_t>(text.size(), kLineLength)).c_str());
 }
 
@@ -154,7 +162,7 @@ bool LogFileClass::FormatAndWrite(bool firstLineOnly, const char* format, va_lis
 }
 
 bool LogFileClass::Printf(const char* format, ...) {
-  if (!Log().enabled) return false;
+  if (!Writable()) return false;
   va_list arguments;
   va_start(arguments, format);
   const bool written = FormatAndWrite(false, format, arguments);
@@ -163,7 +171,7 @@ bool LogFileClass::Printf(const char* format, ...) {
 }
 
 bool LogFileClass::PrintfFirstLine(const char* format, ...) {
-  if (!Log().enabled) return false;
+  if (!Writable()) return false;
   va_list arguments;
   va_start(arguments, format);
   const bool written = FormatAndWrite(true, format, arguments);
@@ -172,7 +180,7 @@ bool LogFileClass::PrintfFirstLine(const char* format, ...) {
 }
 
 bool LogFileClass::PrintfOnce(const char* format, ...) {
-  if (!Log().enabled) return false;
+  if (!Writable()) return false;
   va_list arguments;
   va_start(arguments, format);
   SafeVsnprintf(lineBuffer_.data(), static_cast<int>(lineBuffer_.size()), format, arguments);
@@ -187,12 +195,12 @@ bool LogFileClass::PrintfOnce(const char* format, ...) {
 }
 
 bool LogFileClass::WriteLineOnce(const char* text, int32_t id) {
-  if (!Log().enabled || HasBeenWritten(id)) return false;
+  if (!Writable() || HasBeenWritten(id)) return false;
   return WriteLine(text);
 }
 
 bool LogFileClass::WriteStringOnce(const std::string& text, int32_t id) {
-  if (!Log().enabled || HasBeenWritten(id)) return false;
+  if (!Writable() || HasBeenWritten(id)) return false;
   return WriteString(text);
 }
 

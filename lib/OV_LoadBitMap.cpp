@@ -67,8 +67,8 @@ OV_LoadBitMap::OV_LoadBitMap(platform::Dialog* dialog, int controlId)
 }
 
 void OV_LoadBitMap::ShowFailure(platform::Dialog* parent) {
-  platform::ShowMessageBox(GetErrorText(), "", platform::MessageBoxIcon::Exclamation,
-                           platform::MessageBoxButtons::Ok, parent);
+  platform::ShowMessageBox(GetErrorText(), "OV_LoadBitMap::OV_LoadBitMap",
+                           platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok, parent);
 }
 
 void OV_LoadBitMap::SetPicture(int resourceId) {

@@ -1,8 +1,11 @@
 #include "lib/ProgressBarClass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "lib/ConfigControl.h"
+#include "lib/Units.h"
 #include "platform/Controls.h"
 
 namespace {
@@ -31,15 +34,18 @@ platform::ProgressBar* ProgressBarClass::Attach(platform::Dialog* dialog, platfo
 
 void ProgressBarClass::SetProgress(int total, int done) {
   if (total == 0) return;
-  SetProgress(static_cast<double>(total), static_cast<double>(done));
+  // Whole entries give an exact percentage: 29 of 100 is 29, not the 28 that
+  // 0.29 * 100 truncates to in floating point.
+  const int64_t percent = static_cast<int64_t>(done) * 100 / total;
+  SetPosition(static_cast<int>(std::clamp<int64_t>(percent, INT32_MIN, INT32_MAX)));
 }
 
 void ProgressBarClass::SetProgress(double total, double done) {
   if (total == 0.0) return;
-  const double percent = std::trunc(done / total * 100.0);
+  const double percent = done / total * 100.0;
   if (!std::isfinite(percent)) return;
-  // The bar stops at its ends; the bound only keeps the conversion defined.
-  SetPosition(static_cast<int>(std::fmax(-1e9, std::fmin(percent, 1e9))));
+  // Snapped before truncation, so a whole percentage is not shown one less.
+  SetPosition(units::TruncateForDisplay(percent));
 }
 
 void ProgressBarClass::SetPosition(int percent) {

@@ -189,3 +189,20 @@ TEST_F(LogFileTest, DisabledSwitchStopsEveryWriteEvenWithTheLogOpen) {
   LogFileClass::SetLoggingEnabled(true);
   EXPECT_TRUE(log.WriteLineOnce("e", 1));
 }
+
+// A once-only line offered while no log is open was never written, so it is
+// written when it is offered again with the log open.
+TEST_F(LogFileTest, OnceWritesWithoutAnOpenLogKeepNoId) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass member;
+  EXPECT_FALSE(member.PrintfOnce("%s", "AB"));
+  EXPECT_FALSE(member.WriteLineOnce("id 7", 7));
+  EXPECT_FALSE(member.WriteStringOnce("id 8", 8));
+  LogFileClass log(path_.c_str());
+  ASSERT_TRUE(log.IsOpen());
+  EXPECT_TRUE(member.PrintfOnce("%s", "AB"));
+  EXPECT_TRUE(member.WriteLineOnce("id 7", 7));
+  EXPECT_TRUE(member.WriteStringOnce("id 8", 8));
+  log.CloseLogFile();
+  EXPECT_NE(ReadAll(path_).find("AB\nid 7\nid 8\n"), std::string::npos);
+}

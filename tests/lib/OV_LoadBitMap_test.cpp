@@ -20,6 +20,8 @@ class LoadBitMapTest : public testing::Test {
     platform::EnsureApplication();
     platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
       boxes_.push_back(request.text);
+      captions_.push_back(request.caption);
+      icons_.push_back(request.icon);
       return platform::kMessageBoxOk;
     });
     picture_ = &dialog_.AddPicture(kPicture, {0, 0, 100, 60});
@@ -47,6 +49,8 @@ class LoadBitMapTest : public testing::Test {
   std::string red_;
   std::string green_;
   std::vector<std::string> boxes_;
+  std::vector<std::string> captions_;
+  std::vector<platform::MessageBoxIcon> icons_;
 };
 
 TEST_F(LoadBitMapTest, ResourceBitmapChangesOnlyWhenTheIdChanges) {
@@ -104,6 +108,8 @@ TEST_F(LoadBitMapTest, AFileThatCannotBeLoadedGivesPathAndSystemMessage) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].rfind("LoadBitMap::LoadPicture\nOV_LoadBitMap::LoadImage\n" + notBitmap + "\n", 0), 0u)
       << boxes_[0];
+  EXPECT_EQ(captions_[0], "OV_LoadBitMap::OV_LoadBitMap");
+  EXPECT_EQ(icons_[0], platform::MessageBoxIcon::Exclamation);
   EXPECT_FALSE(picture_->HasBitmap());
 }
 

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProgressCase{"QuarterOf200", 200, 50, 25}, ProgressCase{"TwoThirdsTruncated", 3, 2, 66},
                     ProgressCase{"NoTotalChangesNothing", 0, 5, 7}, ProgressCase{"AllDone", 4999, 4999, 100},
                     ProgressCase{"FractionsOfEntries", 2.5, 0.5, 20},
-                    ProgressCase{"BeyondTheEndStopsAtFull", 10, 50, 100}),
+                    ProgressCase{"BeyondTheEndStopsAtFull", 10, 50, 100},
+                    // 0.29 * 100 is 28.999999999999996 in floating point.
+                    ProgressCase{"WholePercentNotShownOneLess", 100, 29, 29},
+                    ProgressCase{"WholePercentOfFractions", 3, 0.87, 29}),
     [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgressBarClass, DoesNothingUntilAttached) {
