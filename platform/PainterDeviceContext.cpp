@@ -92,15 +92,21 @@ Rect Normalised(const Rect& r) {
 // The box's drawing rectangle: pixels left..right-1 and top..bottom-1.
 QRect Inner(const Rect& r) { return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1); }
 
-// Angle of the ray from the box's centre through p, degrees counter-clockwise
-// from the x axis as seen on the screen.
+// The painter's angle, in degrees counter-clockwise as seen on the screen, of
+// the point where the ray from the box's centre through p meets the ellipse.
+// The painter measures an ellipse's angles before stretching a circle to the
+// box, so on a box that is not square the ray's own angle would miss the
+// point: the ray's direction is stretched by the other half-axis first.
 double RayAngle(const Rect& box, Point p) {
-  const double cx = (box.left + box.right - 1) / 2.0;
-  const double cy = (box.top + box.bottom - 1) / 2.0;
+  const double a = (box.Width() - 1) / 2.0;   // half-axes of the drawn ellipse
+  const double b = (box.Height() - 1) / 2.0;
+  const double cx = box.left + a;
+  const double cy = box.top + b;
   const double dx = p.x - cx;
   const double dy = cy - p.y;
   if (dx == 0 && dy == 0) return 0;
-  return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+  if (a <= 0 || b <= 0) return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+  return std::atan2(dy * a, dx * b) * 180.0 / std::numbers::pi;
 }
 
 // The pixel of the line a -> b just before b: a cosmetic line is drawn to it

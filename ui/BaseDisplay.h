@@ -179,7 +179,11 @@ class CBaseDisplay {
 
   // ---- Symbols ----
   void DrawTextInFont(int x, int y, const char* text, ColourRef colour, bool large);
+  // Font 193 for size code 193, the 140 font for any other code.
   void DrawFontText(int x, int y, const char* text, ColourRef colour, int sizeCode);
+  // A large/small flag is not a size code (true would pick the small font):
+  // callers with a flag use DrawTextInFont.
+  void DrawFontText(int x, int y, const char* text, ColourRef colour, bool large) = delete;
   void DrawArrowHeadUp(int x, int y, int width, int length, int spread, ColourRef colour);
   void DrawArrowHeadDown(int x, int y, int width, int length, int spread, ColourRef colour);
   void DrawTriangle(int x, int y, int width, int height, int halfWidth, ColourRef colour);

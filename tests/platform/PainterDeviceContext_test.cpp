@@ -149,6 +149,30 @@ TEST_F(PainterDeviceContextTest, ArcWithEqualRaysDrawsTheWholeEllipse) {
   EXPECT_EQ(InkBox(image, kBlack), (Rect{10, 10, 51, 51}));
 }
 
+// On an ellipse twice as wide as high (centre (100, 50), half-axes 100 and
+// 50) the ray at 45 degrees meets the outline at (144.7, 5.3); the arc from
+// the ray to the right ends there, and the chord closes it there.
+TEST_F(PainterDeviceContextTest, ArcOnAnEllipseEndsWhereTheEndRayMeetsIt) {
+  Image wide(210, 110);
+  platform::DeviceContext& w = wide.Context();
+  w.SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  w.Arc({0, 0, 201, 101}, {200, 50}, {150, 0});
+  const Rect ink = InkBox(wide, kBlack);
+  EXPECT_GE(ink.left, 143);
+  EXPECT_LE(ink.left, 146);
+  EXPECT_GE(ink.top, 4);
+  EXPECT_LE(ink.top, 7);
+  EXPECT_EQ(ink.right, 201);
+
+  Image chord(210, 110);
+  chord.Context().SelectPen(Pen{PenStyle::Solid, 1, kWhite});
+  chord.Context().SelectBrush(Brush{kRed});
+  chord.Context().Chord({0, 0, 201, 101}, {150, 0}, {200, 50});  // the other way: all but that piece
+  EXPECT_EQ(chord.PixelAt(150, 8), kBlack);  // inside the piece cut off
+  EXPECT_EQ(chord.PixelAt(100, 50), kRed);
+  EXPECT_EQ(chord.PixelAt(150, 14), kRed);  // just below the chord
+}
+
 TEST_F(PainterDeviceContextTest, TextIsPlacedByTheTopLeftCornerOfItsCell) {
   const Font font = Font::FromPointSize(210, "Arial");
   dc.SelectFont(font);

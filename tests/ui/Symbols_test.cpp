@@ -6,11 +6,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
+template <typename Code>
+concept FontTextTakes = requires(CBaseDisplay& d, Code code) { d.DrawFontText(0, 0, "", kColourGreen, code); };
+
 TEST_F(RecordedDisplay, FontTextUsesTheLargeMcduFontOnlyFor193) {
   display.DrawFontText(1, 2, "A", kColourGreen, 213);
   display.DrawFontText(1, 2, "B", kColourGreen, 193);
   EXPECT_THAT(dc.CallsStartingWith("SelectFont"), ElementsAre("SelectFont(Arial,140)", "SelectFont(Arial,190)"));
   EXPECT_EQ(dc.BackgroundColour(), kColourBlack);
+  // A large flag does not pass for a size code.
+  static_assert(!FontTextTakes<bool>);
+  static_assert(FontTextTakes<int>);
 }
 
 TEST_F(RecordedDisplay, ArrowHeadsTriangleAndDiamond) {
