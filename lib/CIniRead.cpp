@@ -121,7 +121,7 @@ std::string CIniRead::LocateIniFile(const std::string& name) {
   const std::string directory = platform::ProgramDirectory();
   const std::string beside = platform::JoinPath(directory, name);
   if (platform::FileExists(beside)) return beside;
-  return platform::JoinPath(directory, "../data/" + name);
+  return platform::JoinPath(directory, "data/" + name);
 }
 
 void CIniRead::SetPathLevels(int32_t levels) {
@@ -150,7 +150,7 @@ std::string CIniRead::ResolvePath(const std::string& value) const {
     const auto slash = directory.rfind('/');
     directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
   }
-  return platform::JoinPath(directory, value);
+  return platform::JoinPath(directory, std::string_view(value).substr(3));
 }
 
 bool CIniRead::GetInitData(const Request& request, bool show) {

@@ -56,7 +56,7 @@ class CIniRead : public Ini_File_Reader {
   void Reset(OV_P_0001_02_genericSim* record, const std::string& iniFileName);
 
   // The ini file Pelmora reads: <program directory>/<name> when it exists,
-  // else the bundled <program directory>/../data/<name>.
+  // else the bundled <program directory>/data/<name>.
   static std::string LocateIniFile(const std::string& name);
 
   // Reads from this text instead of the named file (tests).

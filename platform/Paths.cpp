@@ -51,9 +51,9 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
 std::string ResolveConfiguredPath(std::string_view value) {
   if (value.size() >= 3 && value[0] == '.' && value[1] == '.' &&
       (value[2] == '\\' || value[2] == '/')) {
-    // "..\x" is one level above the program directory, as on the original
-    // system where programs lived in a bin folder beside the data.
-    return JoinPath(ProgramDirectory(), value);
+    // "..\x" names x in the program's directory: the two dots and the
+    // separator are dropped and the rest is joined to that directory.
+    return JoinPath(ProgramDirectory(), value.substr(3));
   }
   return NormaliseSeparators(value);
 }

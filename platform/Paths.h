@@ -17,8 +17,8 @@ std::string NormaliseSeparators(std::string_view path);
 // Joins a directory and a name with one separator; either may use backslashes.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// A configured value: "..\" (or "../") at its start is taken relative to the
-// program directory, backslashes become separators, anything else stays as is.
+// A configured value: "..\x" (or "../x") is x in the program directory,
+// backslashes become separators, anything else stays as is.
 std::string ResolveConfiguredPath(std::string_view value);
 
 // The log directory: the one set from the ini file, else $PELMORA_LOG_DIR,

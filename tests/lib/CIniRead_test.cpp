@@ -233,7 +233,7 @@ TEST_F(IniReadTest, RelativeValuesResolveFromTheProgramDirectory) {
   entries["DIRECTORY_PATHS"]["CockpitPanelBitMaps"] = "  ..\\data\\Bitmaps";
   auto reader = Reader(Text(entries));
   ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 0));
-  EXPECT_EQ(generic_sim::RecordText(record_->CockpitPanelBitMaps), platform::ProgramDirectory() + "/../data/Bitmaps");
+  EXPECT_EQ(generic_sim::RecordText(record_->CockpitPanelBitMaps), platform::ProgramDirectory() + "/data/Bitmaps");
 }
 
 TEST_F(IniReadTest, MissingFileAndMissingRecordFail) {
