@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "banner/HalcrestIcon.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -29,15 +30,18 @@ std::string ReadRecordText(const char (&field)[N]) {
 }  // namespace
 
 CStartBannerDlg::CStartBannerDlg(const char* shmObjectName)
-    : dialog_("Halcrest", 220, 62), shmObjectName_(shmObjectName ? shmObjectName : "") {
-  programNameControl_ = &dialog_.AddStaticText(kIdProgramName, {7, 6, 206, 10}, "Awaiting Program Name");
-  statusControl_ = &dialog_.AddStaticText(kIdStatusText, {7, 18, 206, 20}, "Starting Aplication");
-  progressBar_ = &dialog_.AddProgressBar(kIdProgressBar, {7, 42, 206, 12});
+    : dialog_("Halcrest", 270, 66), shmObjectName_(shmObjectName ? shmObjectName : "") {
+  // Wide enough for a title of 49 capitals on one line; the status has three
+  // whole lines, so a longer one is cut between lines, never through one.
+  programNameControl_ = &dialog_.AddStaticText(kIdProgramName, {7, 6, 256, 10}, "Awaiting Program Name");
+  statusControl_ = &dialog_.AddStaticText(kIdStatusText, {7, 18, 256, 24}, "Starting Aplication");
+  progressBar_ = &dialog_.AddProgressBar(kIdProgressBar, {7, 46, 256, 12});
 }
 
 CStartBannerDlg::~CStartBannerDlg() { OnDestroy(); }
 
 void CStartBannerDlg::InitialiseDialog() {
+  dialog_.SetIcon(MakeHalcrestIcon());
   // The two lines are bound to strings that start empty.
   programNameControl_->SetText(programName_);
   statusControl_->SetText(statusText_);

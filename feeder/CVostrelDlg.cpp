@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "feeder/VostrelIcon.h"
 #include "lib/ConfigControl.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -74,6 +75,7 @@ CVostrelDlg::CVostrelDlg(const char* shmObjectName, TimeSource timeSource)
 CVostrelDlg::~CVostrelDlg() { ReleaseResources(); }
 
 bool CVostrelDlg::InitialiseDialog() {
+  dialog_.SetIcon(MakeVostrelIcon());
   record_ = nullptr;
   shm_.reset();
   log_.reset();

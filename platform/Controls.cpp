@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,6 +66,28 @@ PixelRect Control::Geometry() const {
   if (!widget) return {};
   const QRect rect = widget->geometry();
   return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+bool Control::ShowsWholeText() const {
+  QWidget* widget = WidgetOf(*this);
+  if (!widget) return false;
+  const QFontMetrics metrics(widget->font());
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const QRect area = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    // Line breaks at the end show nothing.
+    QString text = label->text();
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), flags, text);
+    return needed.width() <= area.width() && needed.height() <= area.height();
+  }
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    // The frame and its padding take about a character's width at each side.
+    const int padding = 2 * metrics.averageCharWidth();
+    return metrics.horizontalAdvance(button->text()) + padding <= button->width() &&
+           metrics.height() + 4 <= button->height();
+  }
+  return true;
 }
 
 StaticText::StaticText(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {}

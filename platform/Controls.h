@@ -44,6 +44,11 @@ class Control {
   void SetVisible(bool visible);
   bool IsVisible() const;  // not hidden (whether the dialog itself is shown or not)
   PixelRect Geometry() const;  // in the dialog's client area
+  // Whether the whole text is seen: wrapped at the control's width (a static
+  // text, its closing line breaks left out) or on one line (a button), it
+  // fits inside the control. Layouts are checked with it against the longest
+  // texts they must show.
+  bool ShowsWholeText() const;
 
   Impl& GetImpl() { return *impl_; }
   const Impl& GetImpl() const { return *impl_; }

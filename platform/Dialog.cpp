@@ -2,9 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -103,6 +105,11 @@ Dialog::~Dialog() {
 void Dialog::SetCaption(std::string_view caption) { impl_->window->setWindowTitle(ToQString(caption)); }
 
 std::string Dialog::Caption() const { return impl_->window->windowTitle().toStdString(); }
+
+void Dialog::SetIcon(const Bitmap& icon) {
+  icon_ = icon;
+  impl_->window->setWindowIcon(icon.IsNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.Internals()->image)));
+}
 
 StaticText& Dialog::AddStaticText(int id, DialogRect place, std::string_view text) {
   auto* label = new QLabel(impl_->window);
@@ -247,7 +254,7 @@ std::string Dialog::StateText() const {
   const PixelRect screen = ScreenGeometry();
   out << "caption=" << Escaped(Caption()) << '\n';
   out << "shown=" << (IsShown() ? 1 : 0) << " ended=" << (ended_ ? 1 : 0) << " result=" << result_
-      << '\n';
+      << " icon=" << icon_.Width() << 'x' << icon_.Height() << '\n';
   out << "screen=" << screen.x << ',' << screen.y << ',' << screen.width << ',' << screen.height
       << '\n';
   for (const auto& control : controls_) {

@@ -48,6 +48,11 @@ class Dialog {
   void SetCaption(std::string_view caption);
   std::string Caption() const;
 
+  // The program's icon: on the window's title bar and task-bar entry, and in
+  // the About box the dialog owns. A null bitmap leaves the system's icon.
+  void SetIcon(const Bitmap& icon);
+  const Bitmap& Icon() const { return icon_; }
+
   StaticText& AddStaticText(int id, DialogRect place, std::string_view text);
   Button& AddButton(int id, DialogRect place, std::string_view text);
   ProgressBar& AddProgressBar(int id, DialogRect place);
@@ -110,6 +115,7 @@ class Dialog {
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Control>> controls_;
+  Bitmap icon_;
   std::function<void()> onCancel_;
   std::function<void(int)> onEnd_;
   bool ended_ = false;

@@ -64,7 +64,7 @@ void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(han
 int ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon,
                    MessageBoxButtons buttons, Dialog* owner) {
   MessageBoxRequest request{MessageBoxRequest::Kind::Message, std::string(text),
-                            std::string(caption), icon, buttons};
+                            std::string(caption), icon, buttons, Bitmap()};
   if (Handler()) return Handler()(request);
   EnsureApplication();
   QMessageBox box(ToQtIcon(icon), caption.empty() ? QApplication::applicationName() : ToQString(caption),
@@ -79,7 +79,8 @@ void ShowAboutBox(std::string_view caption, const std::vector<std::string>& line
     joined += line;
   }
   MessageBoxRequest request{MessageBoxRequest::Kind::About, joined, std::string(caption),
-                            MessageBoxIcon::Information, MessageBoxButtons::Ok};
+                            MessageBoxIcon::Information, MessageBoxButtons::Ok,
+                            owner ? owner->Icon() : Bitmap()};
   if (Handler()) {
     Handler()(request);
     return;
@@ -95,7 +96,11 @@ void ShowAboutBox(std::string_view caption, const std::vector<std::string>& line
   Button& ok = about.AddButton(kDialogResultOk, {178, 7, 50, 14}, "OK");
   ok.SetDefault(true);
   ok.SetOnClick([&about] { about.EndDialog(kDialogResultOk); });
-  if (auto* icon = qobject_cast<QLabel*>(WidgetOf(*about.Item(-1)))) {
+  // The owning program's icon, else the system's information icon.
+  if (!request.programIcon.IsNull()) {
+    about.ItemAs<PictureControl>(-1)->SetBitmap(request.programIcon);
+    about.SetIcon(request.programIcon);
+  } else if (auto* icon = qobject_cast<QLabel*>(WidgetOf(*about.Item(-1)))) {
     icon->setPixmap(about.GetImpl().window->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   }
   if (QWidget* parent = OwnerWindow(owner)) about.GetImpl().window->setParent(parent, Qt::Dialog);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Bitmap.h"
+
 namespace platform {
 
 class Dialog;
@@ -27,6 +29,7 @@ struct MessageBoxRequest {
   std::string caption;  // empty: the program's name
   MessageBoxIcon icon = MessageBoxIcon::None;
   MessageBoxButtons buttons = MessageBoxButtons::Ok;
+  Bitmap programIcon;  // About box: the owner's icon (null: the system's)
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
@@ -38,7 +41,8 @@ int ShowMessageBox(std::string_view text, std::string_view caption,
                    MessageBoxIcon icon = MessageBoxIcon::None,
                    MessageBoxButtons buttons = MessageBoxButtons::Ok, Dialog* owner = nullptr);
 
-// An About box: the program's icon, its lines of text and an OK button.
+// An About box: the program's icon (the owner's, Dialog::SetIcon), its lines
+// of text and an OK button.
 void ShowAboutBox(std::string_view caption, const std::vector<std::string>& lines,
                   Dialog* owner = nullptr);
 

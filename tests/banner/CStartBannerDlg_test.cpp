@@ -171,6 +171,33 @@ TEST_F(StartBannerTest, ClosesOnTheFiftyFirstTickAfterSuccess) {
   EXPECT_EQ(simulator_->GetRecord()->AttachCount, 1);  // the banner detached
 }
 
+TEST_F(StartBannerTest, TheLongestTextsPelmoraWritesAreSeenWhole) {
+  EXPECT_EQ(dialog_->GetDialog().Icon().Width(), 32);  // the program's icon
+  // A title of 49 capitals, the field's most.
+  const std::string title = "PELMORA A330 FLIGHT MANAGEMENT TRAINER MARK THREE";
+  ASSERT_EQ(title.size(), 49u);
+  std::strcpy(banner_->Title, title.c_str());
+  // The longest status text of the start-up: two lines.
+  std::strcpy(banner_->StatusText,
+              "Unable to read a required data file name or path from the initialisation file Pelmora.ini");
+  Tick();
+  platform::Dialog& dialog = dialog_->GetDialog();
+  EXPECT_EQ(Text(CStartBannerDlg::kIdProgramName), title);
+  EXPECT_TRUE(dialog.Item(CStartBannerDlg::kIdProgramName)->ShowsWholeText());
+  EXPECT_TRUE(dialog.Item(CStartBannerDlg::kIdStatusText)->ShowsWholeText());
+  // The status has room for a third line, and the bar lies below it, all
+  // inside the window.
+  platform::Control& statusLine = *dialog.Item(CStartBannerDlg::kIdStatusText);
+  statusLine.SetText("Reading Ini File\nLoading Fixes\nLoading Airways");
+  EXPECT_TRUE(statusLine.ShowsWholeText());
+  const platform::PixelRect status = statusLine.Geometry();
+  const platform::PixelRect bar = Bar().Geometry();
+  const platform::PixelRect client = dialog.ScreenGeometry();
+  EXPECT_GE(bar.y, status.y + status.height);
+  EXPECT_LE(bar.y + bar.height, client.height);
+  EXPECT_LE(bar.x + bar.width, client.width);
+}
+
 TEST(StartBannerWithoutRecord, StaysBlankMagentaAndOpen) {
   platform::EnsureApplication();
   platform::Timer::SetManualDriving(true);

@@ -241,12 +241,31 @@ TEST_F(VostrelTest, AConnectionThatIsNeverMadeUsesUpTheTriesWithoutWaiting) {
   EXPECT_EQ(clock_.SleptMilliseconds(), 1000);
 }
 
-TEST_F(VostrelTest, AboutEntryOfTheWindowMenuShowsTheVersion) {
+TEST_F(VostrelTest, AboutEntryOfTheWindowMenuShowsTheVersionWithTheProgramIcon) {
   ASSERT_TRUE(dialog_->InitialiseDialog());
+  EXPECT_EQ(dialog_->GetDialog().Icon().Width(), 32);
   EXPECT_TRUE(dialog_->GetDialog().ChooseWindowMenuItem("&About Vostrel..."));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].kind, platform::MessageBoxRequest::Kind::About);
   EXPECT_EQ(boxes_[0].text, "Vostrel Version 2.2");
+  EXPECT_EQ(boxes_[0].programIcon.Width(), 32);
+}
+
+TEST_F(VostrelTest, EveryTextIsSeenWholeWithTheWidestValues) {
+  // The widest fields: both hemispheres' limits, five-digit altitude, three-digit speed.
+  record_->AircraftPosition.Latitude = -89.999999;
+  record_->AircraftPosition.Longitude = -189.999999;
+  record_->AircraftAltitude = -12345.678;
+  record_->AircraftSpeed = 300.0;
+  record_->AircraftTrack = 359.99;
+  ASSERT_TRUE(dialog_->InitialiseDialog());
+  dialog_->OnStartTransmitting();
+  Tick(7);
+  ASSERT_NE(Text(CVostrelDlg::kIdLastMessage).find("$GPGGA"), std::string::npos);
+  EXPECT_EQ(Text(CVostrelDlg::kIdAltitude), "-12345.678000");
+  for (const auto& control : dialog_->GetDialog().Controls()) {
+    EXPECT_TRUE(control->ShowsWholeText()) << "control " << control->Id() << ": " << control->Text();
+  }
 }
 
 TEST_F(VostrelTest, ARecordOfAnotherBuildIsRefusedWithAMessageAndNoTimer) {

@@ -59,6 +59,22 @@ TEST_F(DialogTest, StaticTextShowsMarkupAsPlainCharacters) {
   EXPECT_TRUE(inkFarRight);
 }
 
+TEST_F(DialogTest, WholeTextIsSeenOnlyWhenItsWrappedLinesFitTheControl) {
+  // 8 pt Liberation Sans: lines 12 pixels apart, "Latitude" about 40 wide.
+  platform::StaticText& text = dialog_.AddStaticText(1001, {0, 0, 60, 8}, "Latitude");
+  EXPECT_TRUE(text.ShowsWholeText());
+  text.SetText("Latitude Longitude Altitude Track");  // wraps to a second line
+  EXPECT_FALSE(text.ShowsWholeText());
+  platform::StaticText& twoLines = dialog_.AddStaticText(1002, {0, 20, 70, 16}, "Latitude Longitude Altitude");
+  EXPECT_TRUE(twoLines.ShowsWholeText());
+  twoLines.SetText("LatitudeLongitudeAltitude");  // one word wider than the control
+  EXPECT_FALSE(twoLines.ShowsWholeText());
+  platform::Button& button = dialog_.AddButton(1000, {0, 50, 40, 14}, "Go");
+  EXPECT_TRUE(button.ShowsWholeText());
+  button.SetText("Start Transmitting");
+  EXPECT_FALSE(button.ShowsWholeText());
+}
+
 TEST_F(DialogTest, ButtonClickRunsItsHandlerUnlessDisabled) {
   int clicks = 0;
   platform::Button& button = dialog_.AddButton(1000, {0, 0, 50, 14}, "Go");
