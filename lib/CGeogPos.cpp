@@ -194,11 +194,13 @@ void CGeogPos::FormatDegMinSec(DmsAngle& part, double angle, int32_t kind) {
   char letter = '\0';
   if (kind == kLongitudeKind) letter = angle >= 0.0 ? 'E' : 'W';
   if (kind == kLatitudeKind) letter = angle >= 0.0 ? 'N' : 'S';
-  const double magnitude = std::fabs(angle);
-  part.degrees = static_cast<int32_t>(magnitude);
-  const double minutes = (magnitude - part.degrees) * 60.0;
-  part.minutes = static_cast<int32_t>(minutes);
-  part.seconds = (minutes - part.minutes) * 60.0;
+  // Split in whole thousandths of a second of arc, the text's resolution, so
+  // that 10.1 degrees reads 10:06:00.000 and never 10:05:60.000.
+  const double magnitude = std::isfinite(angle) ? std::min(std::fabs(angle), 1.0e6) : 0.0;
+  const long long thousandths = std::llround(magnitude * 3600.0 * 1000.0);
+  part.degrees = static_cast<int32_t>(thousandths / 3'600'000);
+  part.minutes = static_cast<int32_t>(thousandths / 60'000 % 60);
+  part.seconds = static_cast<double>(thousandths % 60'000) / 1000.0;
   part.text.fill('\0');
   std::snprintf(part.text.data(), part.text.size(), "%c % 3d:%02d:%02.3f", letter, part.degrees,
                 part.minutes, part.seconds);

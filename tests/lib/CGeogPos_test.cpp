@@ -182,6 +182,13 @@ TEST(CGeogPos, FormatsDegreesMinutesSeconds) {
   EXPECT_STREQ(part.text.data(), "S  33:45:0.000");
   CGeogPos::FormatDegMinSec(part, 0.0, CGeogPos::kLongitudeKind);
   EXPECT_EQ(part.text[0], 'E');
+  // 10.1 degrees is 10:06:00 exactly; splitting the binary value by plain
+  // truncation gave 10:05:59.99999... printed as 10:05:60.000.
+  CGeogPos::FormatDegMinSec(part, 10.1, CGeogPos::kLatitudeKind);
+  EXPECT_EQ(part.minutes, 6);
+  EXPECT_STREQ(part.text.data(), "N  10:06:0.000");
+  CGeogPos::FormatDegMinSec(part, 7.9999999999, CGeogPos::kLongitudeKind);
+  EXPECT_STREQ(part.text.data(), "E   8:00:0.000");
 }
 
 TEST(CGeogPos, OutputFormChoosesTexts) {
