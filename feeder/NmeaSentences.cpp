@@ -1,5 +1,7 @@
 #include "feeder/NmeaSentences.h"
 
+#include "lib/Units.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -57,7 +59,7 @@ NmeaFields BuildNmeaFields(const FeederPosition& position, const FeederTime& tim
   fields.northSouth = position.latitude > 0.0 ? "N" : "S";
   fields.longitude = FormatNmeaAngle(position.longitude, 3);
   fields.eastWest = position.longitude > 0.0 ? "E" : "W";
-  fields.speed = Format("%6.2f", position.groundSpeed * kKnotsPerMetrePerSecond);
+  fields.speed = Format("%6.2f", position.groundSpeed * units::kKnotsPerMetrePerSecond);
   fields.track = Format("%5.2f", position.track);
   fields.date = Format("%02d%02d%02d", time.utc.tm_mday, time.utc.tm_mon + 1,
                        time.utc.tm_year + 1900 - 2000);

@@ -35,8 +35,6 @@ struct NmeaFields {
   std::string altitude;   // m, "%7.2f"
 };
 
-inline constexpr double kKnotsPerMetrePerSecond = 1.94384;
-
 // degrees and minutes with four decimals of a minute, degreeDigits wide
 // ("%02d%02d.%04d" for latitudes, three degree digits for longitudes); the
 // rounding of the fraction carries into the minutes and the degrees.

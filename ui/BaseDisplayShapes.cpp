@@ -2,6 +2,7 @@
 #include "ui/BaseDisplay.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/TextFunctions.h"
+#include "lib/Units.h"
 #include "ui/DisplayMath.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 }
 
 void CBaseDisplay::Line(int x1, int y1, int x2, int y2) {
@@ -183,7 +183,7 @@ void CBaseDisplay::DrawNeedle(const Point* centre, int radius, double angleDegre
   const double angle = Limit(0.0, angleDegrees, 360.0);
   SelectPen(0, width, colour);
   Point offset;
-  PolarOffset(&offset, radius, angle * kRadiansPerDegree);
+  PolarOffset(&offset, radius, angle * units::kRadiansPerDegree);
   Line(centre->x, centre->y, centre->x + offset.x, centre->y - offset.y);
 }
 
@@ -200,7 +200,7 @@ void CBaseDisplay::DrawPercentNeedle(const Point* centre, int radius, double per
   const double angle = Limit(0.0, percent, 100.0) / 100.0 * 90.0 - 45.0;
   SelectPen(0, width, colour);
   Point offset;
-  PolarOffset(&offset, radius, angle * kRadiansPerDegree);
+  PolarOffset(&offset, radius, angle * units::kRadiansPerDegree);
   Line(centre->x, centre->y, centre->x + offset.x, centre->y - offset.y);
   DrawNeedleHead(centre, radius, 4 * width, angle < 0 ? angle + 360.0 : angle, width, colour);
 }
@@ -209,10 +209,10 @@ void CBaseDisplay::DrawNeedleHead(const Point* centre, int radius, int headLengt
                                   ColourRef colour) {
   if (!centre) return;
   Point tip, left, right;
-  PolarOffset(&tip, radius, angleDegrees * kRadiansPerDegree);
+  PolarOffset(&tip, radius, angleDegrees * units::kRadiansPerDegree);
   const int r2 = radius - headLength;
-  PolarOffset(&left, r2, (angleDegrees + 15.0) * kRadiansPerDegree);
-  PolarOffset(&right, r2, (angleDegrees - 15.0) * kRadiansPerDegree);
+  PolarOffset(&left, r2, (angleDegrees + 15.0) * units::kRadiansPerDegree);
+  PolarOffset(&right, r2, (angleDegrees - 15.0) * units::kRadiansPerDegree);
   const int tx = centre->x + tip.x, ty = centre->y - tip.y;
   const LineCoords a{tx, ty, centre->x + left.x, centre->y - left.y};
   const LineCoords b{tx, ty, centre->x + right.x, centre->y - right.y};

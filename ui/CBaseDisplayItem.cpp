@@ -2,6 +2,7 @@
 
 #include "lib/ConfigControl.h"
 #include "lib/EngineeringFunctions.h"
+#include "lib/Units.h"
 #include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* kBaseCppIdent = "%Z% BasdeDisplayItem OV-P-0001-03-1100 BasdeDisplayItem $Revision: 1.2 $ ";
 constexpr const char* kBaseHIdent = "%Z% BaseDisplayItem OV-P-0001-03-1100 BaseDisplayItem $Revision: 1.2 $ ";
 constexpr double kDesignUnits = 800.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kAnchorMarkLength = 20;
 }  // namespace
 
@@ -257,8 +257,8 @@ void CBaseDisplayItem::SetArcBand(int bandWidth, int radius, int centreX, int ce
 
 void CBaseDisplayItem::DrawArcBand(double startDeg, double endDeg, ColourRef colour) {
   if (!display_) return;
-  const double start = startDeg * kRadiansPerDegree;
-  const double end = endDeg * kRadiansPerDegree;
+  const double start = startDeg * units::kRadiansPerDegree;
+  const double end = endDeg * units::kRadiansPerDegree;
   auto around = [this](int radius, double angle) {
     Point offset;
     CBaseDisplay::PolarOffset(&offset, radius, angle);
