@@ -210,13 +210,20 @@ bool IsBlankText(char* text) {
 
 bool EqualIgnoringBlanks(const char* a, const char* b) {
   if (!a || !b) return false;
-  char first[1000];
-  char second[1000];
-  SafeStrCopy(first, a, sizeof first);
-  SafeStrCopy(second, b, sizeof second);
-  RemoveBlanks(first);
-  RemoveBlanks(second);
-  return std::strcmp(first, second) == 0;
+  // The first 999 characters of each take part, compared without their blanks.
+  constexpr size_t kCompared = 999;
+  size_t i = 0;
+  size_t j = 0;
+  for (;;) {
+    while (i < kCompared && a[i] == ' ') ++i;
+    while (j < kCompared && b[j] == ' ') ++j;
+    const char fromA = i < kCompared ? a[i] : '\0';
+    const char fromB = j < kCompared ? b[j] : '\0';
+    if (fromA != fromB) return false;
+    if (fromA == '\0') return true;
+    ++i;
+    ++j;
+  }
 }
 
 bool ContainsAnyOf(const char* text, const char* characters) {

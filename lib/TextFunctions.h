@@ -69,7 +69,7 @@ bool IsEmptyString(const char* text);
 // Removes all blanks in place; true when nothing is left, else cuts the text at
 // its first new-line and answers false. False for null or empty.
 bool IsBlankText(char* text);
-// Equal after removing every blank from copies of both (999 characters each).
+// Equal when the first 999 characters of both match with every blank left out.
 bool EqualIgnoringBlanks(const char* a, const char* b);
 bool ContainsAnyOf(const char* text, const char* characters);
 // A 32-bit id: the characters as signed bytes, the first four weighted by

@@ -1,19 +1,57 @@
 #include "lib/TextTokenise.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
+// The delimiter characters of one call as a 256-bit set. The terminator is a
+// member too, so that a token scan stops at a delimiter and at the end with
+// one test; the scan over delimiters excludes it explicitly.
+class DelimiterSet {
+ public:
+  explicit DelimiterSet(const char* delimiters) {
+    Add('\0');
+    for (const char* p = delimiters; *p != '\0'; ++p) Add(*p);
+  }
+  bool Stops(char c) const {
+    const auto u = static_cast<unsigned char>(c);
+    return ((bits_[u >> 6] >> (u & 63u)) & 1u) != 0;
+  }
+
+ private:
+  void Add(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    bits_[u >> 6] |= uint64_t{1} << (u & 63u);
+  }
+  std::array<uint64_t, 4> bits_{};
+};
+
+// One delimiter character, compared directly (the common case of the data files).
+class SingleDelimiter {
+ public:
+  explicit SingleDelimiter(char delimiter) : delimiter_(delimiter) {}
+  bool Stops(char c) const { return c == delimiter_ || c == '\0'; }
+
+ private:
+  char delimiter_;
+};
+
 // The C library tokeniser's semantics with the position kept by the caller
-// (no hidden state shared with other users of strtok).
-char* NextToken(char*& cursor, const char* delimiters) {
-  if (!cursor) return nullptr;
-  char* start = cursor + std::strspn(cursor, delimiters);
+// (no hidden state shared with other users of strtok): skips a run of
+// delimiters, then takes the token up to the next delimiter, which becomes
+// its terminator; the cursor moves past it.
+template <typename Set>
+char* NextToken(char*& cursor, const Set& set) {
+  char* start = cursor;
+  while (*start != '\0' && set.Stops(*start)) ++start;
   if (*start == '\0') {
     cursor = start;
     return nullptr;
   }
-  char* end = start + std::strcspn(start, delimiters);
+  char* end = start + 1;
+  while (!set.Stops(*end)) ++end;
   if (*end != '\0') {
     *end = '\0';
     cursor = end + 1;
@@ -22,19 +60,27 @@ char* NextToken(char*& cursor, const char* delimiters) {
   }
   return start;
 }
+
+template <typename Set>
+int TokeniseUpTo(char* text, const Set& set, char** fields, int max) {
+  char* cursor = text;
+  fields[0] = NextToken(cursor, set);
+  int last = 0;
+  while (last < max) {
+    ++last;
+    fields[last] = NextToken(cursor, set);
+    if (!fields[last]) break;
+  }
+  return last;
+}
 }  // namespace
 
 int TokeniseWithStrtokMax(char* text, const char* delimiters, char** fields, int max) {
   if (!text || !delimiters || !fields) return 0;
-  char* cursor = text;
-  fields[0] = NextToken(cursor, delimiters);
-  int last = 0;
-  while (last < max) {
-    ++last;
-    fields[last] = NextToken(cursor, delimiters);
-    if (!fields[last]) break;
+  if (delimiters[0] != '\0' && delimiters[1] == '\0') {
+    return TokeniseUpTo(text, SingleDelimiter(delimiters[0]), fields, max);
   }
-  return last;
+  return TokeniseUpTo(text, DelimiterSet(delimiters), fields, max);
 }
 
 int TokeniseMax(char* text, const char* delimiters, char** fields, int max) {

@@ -65,7 +65,7 @@ bool AirwaysInterceptManager::ReadLines(NavDataFile& file, InterceptRequest& req
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || line[0] == '\0') continue;
     char copy[kLineSize];
-    std::memcpy(copy, line, std::strlen(line) + 1);
+    std::memcpy(copy, line, file.LineLength() + 1);
     char* fields[kMaxFields + 1] = {};
     if (TokeniseMax(copy, "|", fields, kMaxFields) < kMaxFields) {
       report_.AddBadLine(file, line, "too few fields");

@@ -25,7 +25,7 @@ bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
   while (file.ReadLine(lineBuffer_.data(), static_cast<int>(lineBuffer_.size()))) {
     if (IsBlankLine(lineBuffer_.data())) continue;
     char copy[1024];
-    std::memcpy(copy, lineBuffer_.data(), std::strlen(lineBuffer_.data()) + 1);
+    std::memcpy(copy, lineBuffer_.data(), file.LineLength() + 1);
     char* fields[kMaxFields + 1] = {};
     const int count = TokeniseMax(lineBuffer_.data(), ",", fields, kMaxFields);
     if (count < kMinFields) {

@@ -42,21 +42,20 @@ bool CFixManager::StoreFix(NavDataFile& file, const FixRecord& fix) {
     report_.SetTableFull(file, "Fix", kMaxFixes);
     return false;
   }
+  table.bands.Add(table.count, fix.latitude);
   table.slots[static_cast<size_t>(table.count++)] = fix;
   return true;
 }
 
-void CFixManager::StartFixRead() { Table().count = 0; }
+void CFixManager::StartFixRead() {
+  Table().count = 0;
+  Table().bands.Reset();
+}
 
 void CFixManager::FinishFixRead() {
   FixTable& table = Table();
   table.loaded = table.count > 0;
-  BuildLatitudeBands();
-}
-
-void CFixManager::BuildLatitudeBands() {
-  FixTable& table = Table();
-  table.bands.Build(table.count, [&table](int i) { return table.slots[static_cast<size_t>(i)].latitude; });
+  table.bands.Finish();
 }
 
 bool CFixManager::GetFix(int index, FixRecord* out) const {

@@ -65,7 +65,6 @@ class CFixManager : public OV_ErrorReport {
 
  private:
   static void RegisterRevisions();
-  static void BuildLatitudeBands();
   bool ReadFixFile(NavDataFile& file);
   bool ReadBlankSeparatedLines(NavDataFile& file);
   bool StoreFix(NavDataFile& file, const FixRecord& fix);

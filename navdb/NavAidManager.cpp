@@ -69,14 +69,15 @@ void CNavAidManager::BuildStationTable() {
   });
   writePosition_ = 0;
   table.lastIndex = -1;
+  table.bands.Reset();
   for (int staged : order) {
     if (writePosition_ >= kMaxStations) break;
     StationLine& station = staging_[static_cast<size_t>(staged)];
+    table.bands.Add(writePosition_, station.latitude);
     CopyStagedStation(station, writePosition_++);
     station.taken = true;
   }
-  table.bands.Build(table.lastIndex + 1,
-                    [&table](int i) { return table.slots[static_cast<size_t>(i)].latitude; });
+  table.bands.Finish();
   table.built = true;
 }
 

@@ -10,15 +10,17 @@
 namespace {
 constexpr int kPieceSize = 1024;  // what the input-file class hands out per read
 
-void CopyCut(char* buffer, int size, const char* text, size_t length) {
+// The line cut to size - 1 characters; its length as a text (up to a zero byte).
+size_t CopyCut(char* buffer, int size, const char* text, size_t length) {
   const size_t kept = std::min(length, static_cast<size_t>(size - 1));
   std::memcpy(buffer, text, kept);
   buffer[kept] = '\0';
+  return strnlen(buffer, kept);
 }
 
-void RemoveLineEnd(char* buffer) {
-  size_t length = std::strlen(buffer);
+size_t RemoveLineEnd(char* buffer, size_t length) {
   while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r')) buffer[--length] = '\0';
+  return length;
 }
 }  // namespace
 
@@ -28,6 +30,7 @@ NavDataFile::~NavDataFile() = default;
 bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   stream_ = nullptr;
   lineNumber_ = 0;
+  lineLength_ = 0;
   // A composed path ("dir\\PSSAPT.dat") uses backslashes as separators.
   name_ = platform::NormaliseSeparators(path ? path : "");
   input_ = std::make_unique<InputFileClass>();
@@ -44,34 +47,33 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
   stream_ = &stream;
   name_.assign(name);
   lineNumber_ = 0;
+  lineLength_ = 0;
 }
 
 bool NavDataFile::ReadPiece(char* piece, int size) { return input_ && input_->ReadFromInputFile(piece, size); }
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
   if (buffer == nullptr || size < 2) return false;
+  size_t length = 0;
   if (stream_ != nullptr) {
-    std::string line;
-    if (!std::getline(*stream_, line)) return false;
+    if (!std::getline(*stream_, streamLine_)) return false;
     ++lineNumber_;
-    CopyCut(buffer, size, line.data(), line.size());
-    RemoveLineEnd(buffer);
-    return true;
-  }
-  if (!ReadPiece(buffer, std::min(size, kPieceSize))) return false;
-  ++lineNumber_;
-  size_t length = std::strlen(buffer);
-  // An over-long line arrives in pieces: the rest is dropped.
-  if (length > 0 && buffer[length - 1] != '\n') {
-    char piece[kPieceSize];
-    size_t pieceLength = length;
-    bool complete = false;
-    while (!complete && ReadPiece(piece, kPieceSize)) {
-      pieceLength = std::strlen(piece);
-      complete = pieceLength == 0 || piece[pieceLength - 1] == '\n';
+    length = CopyCut(buffer, size, streamLine_.data(), streamLine_.size());
+  } else {
+    if (!ReadPiece(buffer, std::min(size, kPieceSize))) return false;
+    ++lineNumber_;
+    length = std::strlen(buffer);
+    // An over-long line arrives in pieces: the rest is dropped.
+    if (length > 0 && buffer[length - 1] != '\n') {
+      char piece[kPieceSize];
+      bool complete = false;
+      while (!complete && ReadPiece(piece, kPieceSize)) {
+        const size_t pieceLength = std::strlen(piece);
+        complete = pieceLength == 0 || piece[pieceLength - 1] == '\n';
+      }
     }
   }
-  RemoveLineEnd(buffer);
+  lineLength_ = RemoveLineEnd(buffer, length);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // One navigation data file being read line by line, from a path or from a
 // stream (tests use inline fixtures), with the location of the current line
 // ("name:line") for every parse message.
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class NavDataFile {
   // False at the end of the file.
   bool ReadLine(char* buffer, int size);
 
+  // The length of the line last read, as a text (up to a zero byte in it).
+  std::size_t LineLength() const { return lineLength_; }
   int LineNumber() const { return lineNumber_; }
   const std::string& Name() const { return name_; }
   std::string Location() const;
@@ -38,5 +41,7 @@ class NavDataFile {
   std::unique_ptr<InputFileClass> input_;
   std::istream* stream_ = nullptr;
   std::string name_;
+  std::string streamLine_;  // kept between lines, so a stream read allocates once
   int lineNumber_ = 0;
+  std::size_t lineLength_ = 0;
 };

@@ -1,12 +1,17 @@
 #pragma once
-// Number fields of the navigation data files. A field is a number when it
-// starts with one (leading blanks allowed) and nothing but blanks, a line end
-// or a ';' comment follows; anything else is a malformed field, never read
-// as 0.
+// Number and name fields of the navigation data files. A field is a number
+// when it starts with one (leading blanks allowed) and nothing but blanks, a
+// line end or a ';' comment follows; anything else is a malformed field,
+// never read as 0. Values are those of std::from_chars (correctly rounded).
+#include <cstddef>
 #include <cstdint>
 
 bool ParseNavDouble(const char* field, double& value);
 bool ParseNavInt(const char* field, int32_t& value);
+
+// A name field into a record's text of `size` bytes: its blanks left out,
+// cut to size - 1 characters, the rest of the text zero.
+void CopyNameWithoutBlanks(char* destination, size_t size, const char* field);
 
 inline bool IsValidLatitude(double latitude) { return latitude >= -90.0 && latitude <= 90.0; }
 inline bool IsValidLongitude(double longitude) { return longitude >= -180.0 && longitude <= 180.0; }

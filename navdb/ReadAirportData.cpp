@@ -1,5 +1,6 @@
 // Reading the airport file: "ICAO latitude longitude elevation_ft ;name"
 // lines after one skipped first line; ';' in the first column is a comment.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -19,25 +20,25 @@ bool IsBlankLine(const char* line) {
 }
 
 // A negative number written right behind another field becomes a field of
-// its own: a blank goes in front of the first '-' of the data part (never
-// into the name behind ';').
-void SeparateFirstMinus(char* line) {
-  char* minus = std::strchr(line, '-');
-  const char* semicolon = std::strchr(line, ';');
-  if (minus == nullptr || (semicolon != nullptr && minus > semicolon)) return;
-  const size_t length = std::strlen(line);
+// its own: a blank goes in front of the first '-' of the data part, the
+// `dataLength` characters before the ';' (never into the name behind it).
+void SeparateFirstMinus(char* line, size_t length, size_t dataLength) {
+  char* minus = static_cast<char*>(std::memchr(line, '-', dataLength));
+  if (minus == nullptr) return;
   if (length + 1 >= static_cast<size_t>(kLineSize)) return;  // no room: the fields stay as written
   std::memmove(minus + 1, minus, length - static_cast<size_t>(minus - line) + 1);
   *minus = ' ';
 }
 
-void TakeName(const char* line, char* name, size_t size) {
-  name[0] = '\0';
-  const char* semicolon = std::strchr(line, ';');
+// The name behind the ';', its trailing blanks and line end removed, cut to
+// kNameLength characters; the rest of the room is zero.
+void TakeName(const char* semicolon, const char* lineEnd, char* name, size_t size) {
+  const size_t room = std::min(size, static_cast<size_t>(kNameLength + 1));
+  std::memset(name, 0, room);
   if (semicolon == nullptr) return;
-  std::string text(semicolon + 1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
-  SafeStrCopy(name, text.c_str(), static_cast<int>(std::min(size, static_cast<size_t>(kNameLength + 1))));
+  const char* end = lineEnd;
+  while (end > semicolon + 1 && (end[-1] == ' ' || end[-1] == '\r' || end[-1] == '\n')) --end;
+  std::memcpy(name, semicolon + 1, std::min(static_cast<size_t>(end - semicolon - 1), room - 1));
 }
 
 AirportRecord EmptyRecord() {
@@ -79,12 +80,14 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     AirportRecord record = EmptyRecord();
-    TakeName(line, record.name, sizeof(record.name));
-    const bool hasName = std::strchr(line, ';') != nullptr;
+    const size_t length = file.LineLength();
+    const char* semicolon = static_cast<const char*>(std::memchr(line, ';', length));
+    TakeName(semicolon, line + length, record.name, sizeof(record.name));
+    const bool hasName = semicolon != nullptr;
     char prepared[kLineSize];
-    std::memcpy(prepared, line, std::strlen(line) + 1);
-    SeparateFirstMinus(prepared);
-    CollapseRepeatedChar(prepared, ' ');
+    std::memcpy(prepared, line, length + 1);
+    SeparateFirstMinus(prepared, length, hasName ? static_cast<size_t>(semicolon - line) : length);
+    // Runs of blanks count as one separator.
     char* fields[kMaxFields + 1] = {};
     const int count = TokeniseMax(prepared, " ", fields, kMaxFields);
     if (count < 5 || !hasName) {
@@ -127,7 +130,7 @@ bool CAirportManager::ReadElevationLines(NavDataFile& file) {
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     char prepared[kLineSize];
-    std::memcpy(prepared, line, std::strlen(line) + 1);
+    std::memcpy(prepared, line, file.LineLength() + 1);
     char* fields[kMaxFields + 1] = {};
     const int count = TokeniseMax(prepared, "|", fields, kMaxFields);
     AirportRecord record = EmptyRecord();

@@ -22,8 +22,7 @@ const char* ParseFixFields(char** fields, FixRecord& fix) {
     return "a number does not parse";
   }
   if (!IsValidLatitude(fix.latitude) || !IsValidLongitude(fix.longitude)) return "coordinates out of range";
-  RemoveBlanks(fields[0]);
-  SafeStrCopy(fix.name, fields[0], sizeof(fix.name));
+  CopyNameWithoutBlanks(fix.name, sizeof(fix.name), fields[0]);
   return nullptr;
 }
 }  // namespace
@@ -50,7 +49,7 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (IsBlankLine(line)) continue;
       char prepared[kLineSize];
-      std::memcpy(prepared, line, std::strlen(line) + 1);
+      std::memcpy(prepared, line, file.LineLength() + 1);
       char* fields[kMaxFields + 1] = {};
       if (TokeniseMax(prepared, "|", fields, kMaxFields) < 3) {
         report_.AddBadLine(file, line, "too few fields");
@@ -92,15 +91,15 @@ bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
       char prepared[kLineSize + 1];
-      std::memcpy(prepared, line, std::strlen(line) + 1);
-      TabsToBlanks(prepared);
-      if (char* minus = std::strchr(prepared, '-')) {
-        std::memmove(minus + 1, minus, std::strlen(minus) + 1);
+      const size_t length = file.LineLength();
+      std::memcpy(prepared, line, length + 1);
+      if (char* minus = static_cast<char*>(std::memchr(prepared, '-', length))) {
+        std::memmove(minus + 1, minus, length - static_cast<size_t>(minus - prepared) + 1);
         *minus = ' ';
       }
-      CollapseRepeatedChar(prepared, ' ');
+      // Blanks and tabs both separate, runs of them counting as one.
       char* fields[kMaxFields + 1] = {};
-      if (TokeniseMax(prepared, " ", fields, kMaxFields) < 3) {
+      if (TokeniseMax(prepared, " \t", fields, kMaxFields) < 3) {
         report_.AddBadLine(file, line, "too few fields");
         continue;
       }

@@ -17,11 +17,6 @@ bool IsBlankLine(const char* line) {
   return *line == '\0';
 }
 
-void CopyIdent(char* destination, char* field, int size) {
-  RemoveBlanks(field);
-  SafeStrCopy(destination, field, size);
-}
-
 const char* ParseRunwayFields(char** fields, RunwayRecord& runway) {
   double* numbers[] = {&runway.length,   &runway.ilsFrequency, &runway.course,
                        &runway.latitude, &runway.longitude,    &runway.elevation};
@@ -29,9 +24,9 @@ const char* ParseRunwayFields(char** fields, RunwayRecord& runway) {
     if (!ParseNavDouble(fields[3 + i], *numbers[i])) return "a number does not parse";
   }
   if (!IsValidLatitude(runway.latitude) || !IsValidLongitude(runway.longitude)) return "coordinates out of range";
-  CopyIdent(runway.icao, fields[0], sizeof(runway.icao));
-  CopyIdent(runway.ident, fields[1], sizeof(runway.ident));
-  CopyIdent(runway.ilsIdent, fields[2], sizeof(runway.ilsIdent));
+  CopyNameWithoutBlanks(runway.icao, sizeof(runway.icao), fields[0]);
+  CopyNameWithoutBlanks(runway.ident, sizeof(runway.ident), fields[1]);
+  CopyNameWithoutBlanks(runway.ilsIdent, sizeof(runway.ilsIdent), fields[2]);
   return nullptr;
 }
 }  // namespace
@@ -61,7 +56,7 @@ bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
     while (file.ReadLine(line, kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
       char prepared[kLineSize];
-      std::memcpy(prepared, line, std::strlen(line) + 1);
+      std::memcpy(prepared, line, file.LineLength() + 1);
       char* fields[kFields + 1] = {};
       if (TokeniseMax(prepared, ",", fields, kFields) < kFields) {
         report_.AddBadLine(file, line, "too few fields");

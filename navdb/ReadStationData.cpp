@@ -1,5 +1,6 @@
 // Reading the station files: "ident latitude longitude frequency ;name" lines
 // after one skipped first line; ';' in the first column is a comment.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -19,18 +20,39 @@ bool IsBlankLine(const char* line) {
   return *line == '\0';
 }
 
-void TakeStationName(const char* line, char* name, size_t size) {
-  name[0] = '\0';
-  const char* semicolon = std::strchr(line, ';');
+// The name behind the first ';', its trailing blanks and carriage return
+// removed, cut to kNameLength characters; the rest of the room is zero.
+void TakeStationName(const char* line, size_t length, char* name, size_t size) {
+  const size_t room = std::min(size, static_cast<size_t>(kNameLength + 1));
+  std::memset(name, 0, room);
+  const char* semicolon = static_cast<const char*>(std::memchr(line, ';', length));
   if (semicolon == nullptr) return;
-  std::string text(semicolon + 1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
-  SafeStrCopy(name, text.c_str(), static_cast<int>(std::min(size, static_cast<size_t>(kNameLength + 1))));
+  const char* end = line + length;
+  while (end > semicolon + 1 && (end[-1] == ' ' || end[-1] == '\r')) --end;
+  std::memcpy(name, semicolon + 1, std::min(static_cast<size_t>(end - semicolon - 1), room - 1));
 }
 
 // A blank in front of every '-' that does not follow one, so that a negative
-// number glued to the field before it becomes a field of its own.
-void SeparateMinusSigns(const char* line, char* out, size_t size) {
+// number glued to the field before it becomes a field of its own. The result
+// is cut to size - 1 characters.
+void SeparateMinusSigns(const char* line, size_t length, char* out, size_t size) {
+  const char* end = line + length;
+  if (length + static_cast<size_t>(std::count(line, end, '-')) + 1 <= size) {
+    // Room for every blank: copy the stretches between the signs.
+    size_t n = 0;
+    const char* from = line;
+    for (const char* minus = line; (minus = static_cast<const char*>(std::memchr(minus, '-', static_cast<size_t>(end - minus))));
+         ++minus) {
+      if (minus == line || minus[-1] == ' ') continue;
+      std::memcpy(out + n, from, static_cast<size_t>(minus - from));
+      n += static_cast<size_t>(minus - from);
+      out[n++] = ' ';
+      from = minus;
+    }
+    std::memcpy(out + n, from, static_cast<size_t>(end - from));
+    out[n + static_cast<size_t>(end - from)] = '\0';
+    return;
+  }
   size_t n = 0;
   for (size_t i = 0; line[i] != '\0' && n + 1 < size; ++i) {
     if (i > 0 && line[i] == '-' && line[i - 1] != ' ' && n + 2 < size) out[n++] = ' ';
@@ -98,13 +120,13 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     StationLine station{};
     station.kind = kind;
-    TakeStationName(line, station.name, sizeof(station.name));
+    const size_t length = file.LineLength();
+    TakeStationName(line, length, station.name, sizeof(station.name));
     char prepared[kLineSize];
-    SeparateMinusSigns(line, prepared, sizeof(prepared));
-    ReplaceChar(prepared, ' ', '|');
-    CollapseRepeatedChar(prepared, '|');
+    SeparateMinusSigns(line, length, prepared, sizeof(prepared));
+    // Blanks and '|' both separate, runs of them counting as one.
     char* fields[kMaxFields + 1] = {};
-    if (TokeniseMax(prepared, "|", fields, kMaxFields) < kMaxFields) {
+    if (TokeniseMax(prepared, " |", fields, kMaxFields) < kMaxFields) {
       report_.AddBadLine(file, line, "too few fields");
       continue;
     }
@@ -117,7 +139,6 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
       report_.AddBadLine(file, line, "coordinates out of range");
       continue;
     }
-    RemoveBlanks(fields[0]);
     SafeStrCopy(station.ident, fields[0], 5);
     if (!StageStation(file, station)) break;
     ++kindCount;

@@ -213,6 +213,12 @@ TEST(TextTests, EqualIgnoringBlanks) {
   const std::string a = std::string(999, 'x') + "A";
   const std::string b = std::string(999, 'x') + "B";
   EXPECT_TRUE(EqualIgnoringBlanks(a.c_str(), b.c_str()));
+  // Blanks among them use up the 999 as well.
+  const std::string padded = std::string(500, ' ') + std::string(600, 'a');
+  EXPECT_TRUE(EqualIgnoringBlanks(padded.c_str(), std::string(499, 'a').c_str()));
+  EXPECT_FALSE(EqualIgnoringBlanks(padded.c_str(), std::string(600, 'a').c_str()));
+  EXPECT_TRUE(EqualIgnoringBlanks("   ", ""));
+  EXPECT_TRUE(EqualIgnoringBlanks("AB ", " A B"));
 }
 
 TEST(TextTests, ContainsAnyOf) {

@@ -1,0 +1,118 @@
+#include "navdb/NavNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+struct NumberCase {
+  const char* name;
+  const char* field;
+  bool parses;
+  double value;
+};
+
+class ParseNavDoubleTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNavDoubleTest, TakesNumbersAndRejectsTheRest) {
+  const NumberCase& c = GetParam();
+  double value = -12345.0;
+  EXPECT_EQ(ParseNavDouble(c.field, value), c.parses);
+  if (c.parses) {
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+  } else {
+    EXPECT_EQ(value, -12345.0);  // a malformed field stores nothing
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ParseNavDoubleTest,
+    testing::Values(NumberCase{"Plain", "51.477500", true, 51.4775},
+                    NumberCase{"Negative", "-0.461389", true, -0.461389},
+                    NumberCase{"NegativeZero", "-0.0", true, -0.0},
+                    NumberCase{"Whole", "2318", true, 2318.0},
+                    NumberCase{"LeadingZeros", "00012.50", true, 12.5},
+                    NumberCase{"BlanksAndPlus", " \t+8.5", true, 8.5},
+                    NumberCase{"PlusBeforeMinus", "+-5", true, -5.0},
+                    NumberCase{"CommentBehind", "8.5 \t;x", true, 8.5},
+                    NumberCase{"CarriageReturnBehind", "8.5\r", true, 8.5},
+                    NumberCase{"NoFractionDigits", "5.", true, 5.0},
+                    NumberCase{"NoWholeDigits", "-.5", true, -0.5},
+                    NumberCase{"Exponent", "1E+2", true, 100.0},
+                    NumberCase{"ExponentAfterPoint", "5.e3", true, 5000.0},
+                    NumberCase{"AboveTwoToThe53", "9007199254740993", true, 9007199254740992.0},
+                    NumberCase{"TwentyOneDigits", "123456789012345678901.5", true, 123456789012345678901.5},
+                    NumberCase{"Subnormal", "4.9e-324", true, 4.9406564584124654e-324},
+                    NumberCase{"Empty", "", false, 0.0},
+                    NumberCase{"SignOnly", "-", false, 0.0},
+                    NumberCase{"TwoPoints", "1.5.2", false, 0.0},
+                    NumberCase{"TextBehind", "12abc", false, 0.0},
+                    NumberCase{"SecondNumber", "5 6", false, 0.0},
+                    NumberCase{"Hexadecimal", "0x1A", false, 0.0},
+                    NumberCase{"ExponentWithoutDigits", "1e", false, 0.0},
+                    NumberCase{"Infinity", "inf", false, 0.0},
+                    NumberCase{"NotANumber", "nan", false, 0.0},
+                    NumberCase{"TooLarge", "1e400", false, 0.0},
+                    NumberCase{"TooSmall", "1e-400", false, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseNavDouble, NullFieldIsMalformed) {
+  double value = 1.0;
+  EXPECT_FALSE(ParseNavDouble(nullptr, value));
+  EXPECT_EQ(value, 1.0);
+}
+
+// The plain decimals of the data files take a shortcut past from_chars; over
+// every digit count and number of decimals it must give from_chars' value to
+// the bit.
+TEST(ParseNavDouble, PlainDecimalsMatchFromChars) {
+  std::mt19937_64 random(20240611);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = (random() % 2) ? "-" : "";
+    const int whole = 1 + static_cast<int>(random() % 20);
+    const int decimals = static_cast<int>(random() % 24);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (decimals > 0) text += '.';
+    for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+    double expected = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(error, std::errc()) << text;
+    ASSERT_EQ(end, text.data() + text.size()) << text;
+    double value = 0.0;
+    ASSERT_TRUE(ParseNavDouble(text.c_str(), value)) << text;
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof(value)), 0) << text;
+  }
+}
+
+struct NameCase {
+  const char* name;
+  const char* field;
+  size_t size;
+  const char* stored;
+};
+
+class CopyNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(CopyNameTest, LeavesOutBlanksAndZeroesTheRest) {
+  const NameCase& c = GetParam();
+  char destination[12];
+  std::memset(destination, 'x', sizeof(destination));
+  CopyNameWithoutBlanks(destination, c.size, c.field);
+  EXPECT_STREQ(destination, c.stored);
+  for (size_t i = std::strlen(c.stored); i < c.size; ++i) EXPECT_EQ(destination[i], '\0') << i;
+  EXPECT_EQ(destination[c.size], 'x');  // nothing beyond the record's text
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyNameTest,
+                         testing::Values(NameCase{"Blanks", " E G LL ", 5, "EGLL"},
+                                         NameCase{"CutToRoom", "ABCDEFGHIJK", 10, "ABCDEFGHI"},
+                                         NameCase{"BlanksDoNotTakeRoom", "AB   CD", 4, "ABC"},
+                                         NameCase{"TabsKept", "A\tB", 5, "A\tB"},
+                                         NameCase{"Empty", "", 5, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
