@@ -150,7 +150,9 @@ void CWayPoint::ClearSpdConstraint() {
 }
 
 void CWayPoint::ClearConstraint() {
-  SetAltConstraint(NO_CSTR);
+  // Set directly: the cleared kind must not become the saved one, or a later
+  // RestoreAltConstraint would bring back the constraint just cleared.
+  record_.AltConstraint = NO_CSTR;
   record_.TgtEntered = 0;
   record_.TgtAlt = 0.0;
   record_.TgtIASSpd = 0.0;

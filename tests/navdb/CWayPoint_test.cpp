@@ -274,6 +274,10 @@ TEST(CWayPoint, ClearConstraintResetsToNone) {
   EXPECT_FALSE(wp.HasRta());
   EXPECT_EQ(0, wp.Record().RtaSet);
   EXPECT_EQ(0, wp.Record().TgtEntered);
+  // The cleared constraint is not saved: restoring does not bring it back.
+  EXPECT_EQ(NO_CSTR, wp.GetPrevAltConstraint());
+  wp.RestoreAltConstraint();
+  EXPECT_EQ(NO_CSTR, wp.GetAltConstraint());
 }
 
 TEST(CWayPoint, FlightLevelIsHeldTo22000Metres) {

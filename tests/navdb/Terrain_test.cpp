@@ -255,6 +255,20 @@ TEST_F(TerrainModel, RepositionTakesTheGivenGround) {
   EXPECT_DOUBLE_EQ(432.0, record_->GroundAltitude);  // the filter starts settled
 }
 
+TEST_F(TerrainModel, AirportSearchAndElevationOfTheNearest) {
+  LoadAirports("EHAM 52.3086 4.7639 -11 ;SCHIPHOL\nEDDF 50.0333 8.5706 364 ;FRANKFURT MAIN\n");
+  Terrain terrain;
+  const int frankfurt = terrain.SearchAirport("EDDF");
+  EXPECT_STREQ("EDDF", CAirportManager().GetIcao(frankfurt));
+  EXPECT_EQ(frankfurt, terrain.GetNearestIndex());
+  EXPECT_EQ(0, terrain.SearchAirport("ZZZZ"));  // none: 0, as the airport search answers it
+
+  double elevation = 0.0;
+  for (int i = 0; i < 1000; ++i) elevation = terrain.GetAirportElevation(50.1, 8.6);
+  EXPECT_NEAR(364.0 * 0.3048, elevation, 1e-6);
+  EXPECT_EQ(frankfurt, terrain.GetNearestIndex());
+}
+
 TEST_F(TerrainModel, DebugPageLines) {
   Terrain terrain(record_.get());
   record_->DebugPage = 32;
