@@ -38,14 +38,7 @@ CAtmosphere::CAtmosphere(bool leaveConstantsUnset) : CGas(0) {
 
 CAtmosphere::CAtmosphere(const AtmosphereDefinition& definition)
     : CGas(definition.gamma, definition.gasConstant) {
-  p0_ = definition.seaLevelPressure;
-  rho0_ = definition.seaLevelDensity;
-  t0_ = definition.seaLevelTemperature;
-  lapseRate_ = definition.lapseRate;
-  a0_ = definition.seaLevelSpeedOfSound;
-  tropopauseTemperature_ = definition.tropopauseTemperature;
-  tropopauseHeight_ = definition.tropopauseHeight;
-  tropopausePressure_ = definition.tropopausePressure;
+  ApplyDefinition(definition);
   // The actual sea level starts at the definition's standard one, so that
   // GetAirData works on a defined atmosphere from the start.
   actualSeaLevelPressure_ = p0_;
@@ -56,16 +49,17 @@ CAtmosphere::CAtmosphere(const AtmosphereDefinition& definition)
 
 CAtmosphere::~CAtmosphere() = default;
 
-void CAtmosphere::SetStandardConstants() {
-  const AtmosphereDefinition standard;
-  p0_ = standard.seaLevelPressure;
-  rho0_ = standard.seaLevelDensity;
-  t0_ = standard.seaLevelTemperature;
-  lapseRate_ = standard.lapseRate;
-  a0_ = standard.seaLevelSpeedOfSound;
-  tropopauseTemperature_ = standard.tropopauseTemperature;
-  tropopauseHeight_ = standard.tropopauseHeight;
-  tropopausePressure_ = standard.tropopausePressure;
+void CAtmosphere::SetStandardConstants() { ApplyDefinition(AtmosphereDefinition{}); }
+
+void CAtmosphere::ApplyDefinition(const AtmosphereDefinition& definition) {
+  p0_ = definition.seaLevelPressure;
+  rho0_ = definition.seaLevelDensity;
+  t0_ = definition.seaLevelTemperature;
+  lapseRate_ = definition.lapseRate;
+  a0_ = definition.seaLevelSpeedOfSound;
+  tropopauseTemperature_ = definition.tropopauseTemperature;
+  tropopauseHeight_ = definition.tropopauseHeight;
+  tropopausePressure_ = definition.tropopausePressure;
 }
 
 void CAtmosphere::ComputeConstants() {

@@ -138,6 +138,7 @@ class CAtmosphere : public CGas {
 
  private:
   void SetStandardConstants();
+  void ApplyDefinition(const AtmosphereDefinition& definition);
   void FillAirData(double altitude, double tas, double pressure, double pressureAltitude,
                    double temperature);
   void CopyState(AtmosphereData& out) const;
