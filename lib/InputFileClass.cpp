@@ -131,6 +131,17 @@ bool InputFileClass::ReadFromInputFile(char* buffer, int size) {
   return std::fgets(buffer, std::min(size, kLineSize), shared.stream) != nullptr;
 }
 
+size_t InputFileClass::ReadBlockFromInputFile(char* buffer, size_t size) {
+  SharedInput& shared = Shared();
+  if (!shared.open || !shared.stream) {
+    SetErrorWithDetailOnce("InputFileClass::ReadFromInputFile", "Trying to read before file is opened",
+                           path_.c_str(), kReadBeforeOpenId);
+    return 0;
+  }
+  if (!buffer) return 0;
+  return std::fread(buffer, 1, size, shared.stream);
+}
+
 bool InputFileClass::ReadFromInputFile(std::string& line) {
   if (!ReadFromInputFile(lineBuffer_.data(), kLineSize)) return false;
   line.assign(lineBuffer_.data());

@@ -42,6 +42,9 @@ class InputFileClass : public OV_ErrorReport {
     return ReadFromInputFile(buffer, static_cast<int>(N));
   }
   bool ReadFromInputFile(std::string& line);
+  // Up to size bytes of the stream as they stand, for readers that split the
+  // lines themselves: the count read, 0 at the end of the file.
+  size_t ReadBlockFromInputFile(char* buffer, size_t size);
 
   // Read attempts until the first failure: a file of N lines gives N + 1.
   // Leaves the stream at its start.

@@ -6,32 +6,30 @@
 #include <cstring>
 
 namespace {
-// The delimiter characters of one call as a 256-bit set. The terminator is a
-// member too, so that a token scan stops at a delimiter and at the end with
-// one test; the scan over delimiters excludes it explicitly.
+// The delimiter characters of one call as a table of every byte's class,
+// so that each scan step is one look-up. The terminator has a class of its
+// own: it ends a token scan and a scan over delimiters alike.
 class DelimiterSet {
  public:
   explicit DelimiterSet(const char* delimiters) {
-    Add('\0');
-    for (const char* p = delimiters; *p != '\0'; ++p) Add(*p);
+    for (const char* p = delimiters; *p != '\0'; ++p) classes_[static_cast<unsigned char>(*p)] = kDelimiter;
+    classes_[0] = kEnd;
   }
-  bool Stops(char c) const {
-    const auto u = static_cast<unsigned char>(c);
-    return ((bits_[u >> 6] >> (u & 63u)) & 1u) != 0;
-  }
+  bool IsDelimiter(char c) const { return classes_[static_cast<unsigned char>(c)] == kDelimiter; }
+  bool Stops(char c) const { return classes_[static_cast<unsigned char>(c)] != kToken; }
 
  private:
-  void Add(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    bits_[u >> 6] |= uint64_t{1} << (u & 63u);
-  }
-  std::array<uint64_t, 4> bits_{};
+  static constexpr uint8_t kToken = 0;
+  static constexpr uint8_t kDelimiter = 1;
+  static constexpr uint8_t kEnd = 2;
+  std::array<uint8_t, 256> classes_{};
 };
 
 // One delimiter character, compared directly (the common case of the data files).
 class SingleDelimiter {
  public:
   explicit SingleDelimiter(char delimiter) : delimiter_(delimiter) {}
+  bool IsDelimiter(char c) const { return c == delimiter_; }
   bool Stops(char c) const { return c == delimiter_ || c == '\0'; }
 
  private:
@@ -45,7 +43,7 @@ class SingleDelimiter {
 template <typename Set>
 char* NextToken(char*& cursor, const Set& set) {
   char* start = cursor;
-  while (*start != '\0' && set.Stops(*start)) ++start;
+  while (set.IsDelimiter(*start)) ++start;
   if (*start == '\0') {
     cursor = start;
     return nullptr;

@@ -1,9 +1,9 @@
 #include "navdb/NavAidManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "lib/ConfigControl.h"
 #include "lib/TextFunctions.h"
@@ -26,6 +26,36 @@ struct StationTable {
 StationTable& Table() {
   static StationTable table{};
   return table;
+}
+
+// A station's place in the sort: a key that orders like the latitude,
+// north first, and its staging position.
+struct SortKey {
+  uint64_t key;
+  int32_t staged;
+};
+
+uint64_t DescendingLatitudeKey(double latitude) {
+  // -0.0 and 0.0 tie; the bits of a double then order like its value once
+  // negative ones are inverted and positive ones have the sign bit set.
+  const uint64_t bits = std::bit_cast<uint64_t>(latitude + 0.0);
+  const uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+  return ~ascending;
+}
+
+// Stable radix sort by key, a byte per pass: equal keys keep their order,
+// and it costs no unpredictable comparisons. Passes in which every key has
+// the same byte are left out.
+void SortByKey(std::vector<SortKey>& keys) {
+  std::vector<SortKey> other(keys.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 257> starts{};
+    for (const SortKey& k : keys) ++starts[((k.key >> shift) & 0xFFu) + 1];
+    if (std::find(starts.begin() + 1, starts.end(), keys.size()) != starts.end()) continue;
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (const SortKey& k : keys) other[starts[(k.key >> shift) & 0xFFu]++] = k;
+    keys.swap(other);
+  }
 }
 
 // The text's first four bytes against the ident's, both padded with zero
@@ -62,17 +92,17 @@ void CNavAidManager::BuildStationTable() {
   if (table.built) return;
   // Descending latitude; of equal latitudes the earlier staged station first
   // (VOR file before NDB file, file order within a file).
-  std::vector<int> order(staging_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    return staging_[static_cast<size_t>(a)].latitude > staging_[static_cast<size_t>(b)].latitude;
-  });
+  std::vector<SortKey> order(staging_.size());
+  for (size_t i = 0; i < staging_.size(); ++i) {
+    order[i] = {DescendingLatitudeKey(staging_[i].latitude), static_cast<int32_t>(i)};
+  }
+  SortByKey(order);
   writePosition_ = 0;
   table.lastIndex = -1;
   table.bands.Reset();
-  for (int staged : order) {
+  for (const SortKey& key : order) {
     if (writePosition_ >= kMaxStations) break;
-    StationLine& station = staging_[static_cast<size_t>(staged)];
+    StationLine& station = staging_[static_cast<size_t>(key.staged)];
     table.bands.Add(writePosition_, station.latitude);
     CopyStagedStation(station, writePosition_++);
     station.taken = true;

@@ -8,7 +8,8 @@
 #include "platform/Paths.h"
 
 namespace {
-constexpr int kPieceSize = 1024;  // what the input-file class hands out per read
+constexpr int kPieceSize = 1024;      // what the input-file class hands out per line read
+constexpr size_t kBlockSize = 65536;  // what is read from the file at a time
 
 // The line cut to size - 1 characters; its length as a text (up to a zero byte).
 size_t CopyCut(char* buffer, int size, const char* text, size_t length) {
@@ -31,6 +32,7 @@ bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   stream_ = nullptr;
   lineNumber_ = 0;
   lineLength_ = 0;
+  blockPosition_ = blockLength_ = 0;
   // A composed path ("dir\\PSSAPT.dat") uses backslashes as separators.
   name_ = platform::NormaliseSeparators(path ? path : "");
   input_ = std::make_unique<InputFileClass>();
@@ -50,7 +52,36 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
   lineLength_ = 0;
 }
 
-bool NavDataFile::ReadPiece(char* piece, int size) { return input_ && input_->ReadFromInputFile(piece, size); }
+// The input file's line read (fgets: at most size - 1 characters, up to and
+// including a new-line, false at the end with nothing read) done over blocks
+// of the file, which costs far less per line than a library call.
+bool NavDataFile::ReadPiece(char* piece, int size) {
+  if (!input_) return false;
+  const size_t room = static_cast<size_t>(size - 1);
+  size_t taken = 0;
+  bool lineEnd = false;
+  while (!lineEnd && taken < room && (blockPosition_ < blockLength_ || FillBlock())) {
+    const char* from = block_.get() + blockPosition_;
+    size_t count = std::min(blockLength_ - blockPosition_, room - taken);
+    if (const void* newLine = std::memchr(from, '\n', count)) {
+      count = static_cast<size_t>(static_cast<const char*>(newLine) - from) + 1;
+      lineEnd = true;
+    }
+    std::memcpy(piece + taken, from, count);
+    taken += count;
+    blockPosition_ += count;
+  }
+  if (taken == 0) return false;
+  piece[taken] = '\0';
+  return true;
+}
+
+bool NavDataFile::FillBlock() {
+  if (!block_) block_ = std::make_unique<char[]>(kBlockSize);
+  blockPosition_ = 0;
+  blockLength_ = input_->ReadBlockFromInputFile(block_.get(), kBlockSize);
+  return blockLength_ > 0;
+}
 
 bool NavDataFile::ReadLine(char* buffer, int size) {
   if (buffer == nullptr || size < 2) return false;

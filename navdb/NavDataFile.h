@@ -37,8 +37,12 @@ class NavDataFile {
 
  private:
   bool ReadPiece(char* piece, int size);
+  bool FillBlock();
 
   std::unique_ptr<InputFileClass> input_;
+  std::unique_ptr<char[]> block_;  // the part of the file read ahead
+  std::size_t blockPosition_ = 0;
+  std::size_t blockLength_ = 0;
   std::istream* stream_ = nullptr;
   std::string name_;
   std::string streamLine_;  // kept between lines, so a stream read allocates once

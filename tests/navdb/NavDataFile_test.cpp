@@ -1,0 +1,84 @@
+#include "navdb/NavDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/OV_ErrorReport.h"
+
+namespace {
+// What a reader with a buffer of `size` gets for each line of the text: the
+// line without its line end, cut to size - 1 characters.
+std::vector<std::string> ExpectedLines(const std::string& text, size_t size) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    lines.push_back(line.substr(0, size - 1));
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadAll(NavDataFile& file, int size) {
+  std::vector<std::string> lines;
+  std::vector<char> buffer(static_cast<size_t>(size));
+  while (file.ReadLine(buffer.data(), size)) {
+    lines.emplace_back(buffer.data());
+    EXPECT_EQ(file.LineLength(), lines.back().size());
+    EXPECT_EQ(file.LineNumber(), static_cast<int>(lines.size()));
+  }
+  return lines;
+}
+
+// Lines of every length up to past the input file's 1023 characters, with
+// and without carriage returns, enough of them to span many blocks of the
+// file; the last one has no line end.
+std::string ManyLines() {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    const size_t length = static_cast<size_t>(i * 7 % 1100);
+    text += std::string(length, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    text += (i % 3 == 0) ? "\r\n" : "\n";
+  }
+  return text + "last";
+}
+
+class NavDataFileTest : public testing::TestWithParam<int> {};
+
+TEST_P(NavDataFileTest, FileAndStreamGiveTheSameCutLines) {
+  const int size = GetParam();
+  const std::string text = ManyLines();
+  const std::string path = testing::TempDir() + "navdatafile_lines_" + std::to_string(size) + ".dat";
+  std::ofstream(path, std::ios::binary) << text;
+  // The file is read in pieces of at most 1023 characters; a longer line
+  // loses the rest, which never comes back as a line of its own.
+  const std::vector<std::string> expected = ExpectedLines(text, std::min(size, 1024));
+
+  NavDataFile file;
+  OV_ErrorReport report;
+  ASSERT_TRUE(file.Open(path.c_str(), report));
+  EXPECT_EQ(ReadAll(file, size), expected);
+
+  std::istringstream stream(text);
+  NavDataFile attached;
+  attached.Attach(stream, "lines");
+  EXPECT_EQ(ReadAll(attached, size), ExpectedLines(text, static_cast<size_t>(size)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BufferSizes, NavDataFileTest, testing::Values(2, 256, 1024, 2048),
+                         [](const auto& info) { return "Size" + std::to_string(info.param); });
+
+TEST(NavDataFile, EmptyFileHasNoLines) {
+  const std::string path = testing::TempDir() + "navdatafile_empty.dat";
+  std::ofstream(path, std::ios::binary) << "";
+  NavDataFile file;
+  OV_ErrorReport report;
+  ASSERT_TRUE(file.Open(path.c_str(), report));
+  char buffer[16];
+  EXPECT_FALSE(file.ReadLine(buffer, sizeof(buffer)));
+  EXPECT_EQ(file.LineNumber(), 0);
+}
+}  // namespace
