@@ -12,6 +12,7 @@
 namespace {
 constexpr int kLineSize = 256;
 constexpr int kMaxFields = 6;
+constexpr int kMinFields = 5;  // code, latitude, longitude, elevation and the name's first word
 constexpr int kNameLength = 49;
 
 bool IsBlankLine(const char* line) {
@@ -87,11 +88,13 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
     char prepared[kLineSize];
     std::memcpy(prepared, line, length + 1);
     SeparateFirstMinus(prepared, length, hasName ? static_cast<size_t>(semicolon - line) : length);
-    // Runs of blanks count as one separator.
-    char* fields[kMaxFields + 1] = {};
-    const int count = TokeniseMax(prepared, " ", fields, kMaxFields);
-    if (count < 5 || !hasName) {
-      report_.AddBadLine(file, line, count < 5 ? "too few fields" : "no ';' before the name");
+    // Runs of blanks count as one separator. Only the first four fields are
+    // read, so the split stops once a fifth is known to exist.
+    char* fields[kMinFields] = {};
+    const bool enoughFields =
+        TokeniseMax(prepared, " ", fields, kMinFields - 1) == kMinFields - 1 && fields[kMinFields - 1] != nullptr;
+    if (!enoughFields || !hasName) {
+      report_.AddBadLine(file, line, !enoughFields ? "too few fields" : "no ';' before the name");
       continue;
     }
     if (!ParseNavDouble(fields[1], record.latitude) || !ParseNavDouble(fields[2], record.longitude) ||

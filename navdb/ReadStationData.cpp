@@ -124,9 +124,10 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
     TakeStationName(line, length, station.name, sizeof(station.name));
     char prepared[kLineSize];
     SeparateMinusSigns(line, length, prepared, sizeof(prepared));
-    // Blanks and '|' both separate, runs of them counting as one.
-    char* fields[kMaxFields + 1] = {};
-    if (TokeniseMax(prepared, " |", fields, kMaxFields) < kMaxFields) {
+    // Blanks and '|' both separate, runs of them counting as one; the split
+    // stops at the fourth field, the last one read.
+    char* fields[kMaxFields] = {};
+    if (TokeniseMax(prepared, " |", fields, kMaxFields - 1) < kMaxFields - 1 || fields[kMaxFields - 1] == nullptr) {
       report_.AddBadLine(file, line, "too few fields");
       continue;
     }

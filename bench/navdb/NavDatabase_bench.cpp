@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "navdb/AirportManager.h"
 #include "navdb/AirwaysManager.h"
@@ -103,15 +105,17 @@ double PlainReadSeconds(const std::string& path) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times `load` per iteration; the plain read of `path` is timed alongside.
-void Measure(benchmark::State& state, const std::string& path, const std::function<void()>& reset,
+// Times `load` per iteration; the plain read of the same files is timed
+// alongside, so both see the same machine. The counters are totals over all
+// iterations.
+void Measure(benchmark::State& state, const std::vector<std::string>& paths, const std::function<void()>& reset,
              const std::function<bool()>& load) {
   double plain = 0.0;
   double loaded = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     reset();
-    plain += PlainReadSeconds(path);
+    for (const std::string& path : paths) plain += PlainReadSeconds(path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     if (!load()) state.SkipWithError("load failed");
@@ -126,42 +130,37 @@ void Measure(benchmark::State& state, const std::string& path, const std::functi
 void BM_FixTable(benchmark::State& state) {
   const std::string path = FixFile();
   CFixManager manager;
-  Measure(state, path, [] { CFixManager::ClearFixTable(); },
+  Measure(state, {path}, [] { CFixManager::ClearFixTable(); },
           [&] { return manager.ReadFixDataBase(path.c_str()) && CFixManager::GetNumFixes() == kFixes; });
 }
 
 void BM_AirportTable(benchmark::State& state) {
   const std::string path = AirportFile();
   CAirportManager manager;
-  Measure(state, path, [] { CAirportManager::ClearAirportTable(); },
+  Measure(state, {path}, [] { CAirportManager::ClearAirportTable(); },
           [&] { return manager.ReadDataBase(path.c_str()) && CAirportManager::GetNumAirports() == kAirports; });
 }
 
+// Both station files against a plain read of both; every load starts from a
+// new manager, as the program's does.
 void BM_StationTable(benchmark::State& state) {
   const std::string directory = StationDirectory();
-  const std::string vor = directory + "/pssvor.dat";
-  for (auto _ : state) {
-    // Both files against a plain read of both.
-    state.PauseTiming();
-    CNavAidManager::ResetTable();
-    CNavAidManager manager;
-    const double plain = PlainReadSeconds(vor) + PlainReadSeconds(directory + "/pssndb.dat");
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    if (!manager.ReadDataBase(directory.c_str()) || CNavAidManager::GetStationCount() != 2 * kStationsPerFile) {
-      state.SkipWithError("load failed");
-    }
-    const double loaded = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["plain_ms"] = plain * 1000.0;
-    state.counters["load_ms"] = loaded * 1000.0;
-    state.counters["ratio"] = loaded / plain;
-  }
+  std::optional<CNavAidManager> manager;
+  Measure(state, {directory + "/pssvor.dat", directory + "/pssndb.dat"},
+          [&] {
+            CNavAidManager::ResetTable();
+            manager.emplace();
+          },
+          [&] {
+            return manager->ReadDataBase(directory.c_str()) &&
+                   CNavAidManager::GetStationCount() == 2 * kStationsPerFile;
+          });
 }
 
 void BM_RunwayTable(benchmark::State& state) {
   const std::string path = RunwayFile();
   CRunwayManager manager;
-  Measure(state, path, [] { CRunwayManager::ClearRunwayTable(); },
+  Measure(state, {path}, [] { CRunwayManager::ClearRunwayTable(); },
           [&] { return manager.ReadDataBase(path.c_str()) && CRunwayManager::GetNumRunways() == kRunways; });
 }
 
@@ -175,14 +174,17 @@ void BM_AirwayLookUp(benchmark::State& state) {
   request.airway = "U" + Letters(kAirwayLines / 20 - 1, 3);
   request.entryFix = Letters(kAirwayLines - 20, 5);
   request.exitFix = Letters(kAirwayLines - 1, 5);
-  Measure(state, path, [] {}, [&] { return manager.FindAirway(request); });
+  Measure(state, {path}, [] {}, [&] { return manager.FindAirway(request); });
 }
 
-BENCHMARK(BM_FixTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AirportTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StationTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunwayTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AirwayLookUp)->Unit(benchmark::kMillisecond);
+// The machine is shared: several repetitions, reported by their median.
+#define NAVDB_BENCHMARK(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
+NAVDB_BENCHMARK(BM_FixTable);
+NAVDB_BENCHMARK(BM_AirportTable);
+NAVDB_BENCHMARK(BM_StationTable);
+NAVDB_BENCHMARK(BM_RunwayTable);
+NAVDB_BENCHMARK(BM_AirwayLookUp);
 
 }  // namespace
 
