@@ -54,7 +54,7 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
 
 // The input file's line read (fgets: at most size - 1 characters, up to and
 // including a new-line, false at the end with nothing read) done over blocks
-// of the file, which costs far less per line than a library call.
+// of the file, which costs far less per line than a library line read.
 bool NavDataFile::ReadPiece(char* piece, int size) {
   if (!input_) return false;
   const size_t room = static_cast<size_t>(size - 1);
