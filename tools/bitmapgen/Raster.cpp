@@ -17,11 +17,11 @@ platform::Point Scaled(double x, double y) {
 
 // Font of the em height in oversampled pixels.
 platform::Font FontOfHeight(double pixelHeight, bool bold, const char* face) {
-  platform::FontSpec spec;
-  spec.face = face;
-  spec.pointTenths = std::max(10, static_cast<int>(std::lround(pixelHeight * kOversample * 7.5)));
-  spec.weight = bold ? 700 : 400;
-  return platform::Font(spec);
+  platform::FontSpec fontSpec;
+  fontSpec.face = face;
+  fontSpec.pointTenths = std::max(10, static_cast<int>(std::lround(pixelHeight * kOversample * 7.5)));
+  fontSpec.weight = bold ? 700 : 400;
+  return platform::Font(fontSpec);
 }
 
 // One pass of a box blur along x (dx = 1) or y.
