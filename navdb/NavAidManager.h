@@ -91,6 +91,7 @@ class CNavAidManager : public OV_ErrorReport {
   size_t CopyStagingArea(void* destination, size_t bytes) const;
 
  private:
+  void StartStaging();
   bool ReadStationLines(NavDataFile& file, int32_t kind);
   bool StageStation(NavDataFile& file, const StationLine& station);
   bool GetStationInBox(const NavBox& box, int index, int32_t kind, NavAidRecord* out) const;

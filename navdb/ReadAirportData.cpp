@@ -31,7 +31,8 @@ void SeparateFirstMinus(char* line, size_t length, size_t dataLength) {
   *minus = ' ';
 }
 
-// The name behind the ';', its trailing blanks and line end removed, cut to
+// The name behind the ';', runs of blanks in it collapsed to one like the
+// rest of the line, its trailing blanks and line end removed, cut to
 // kNameLength characters; the rest of the room is zero.
 void TakeName(const char* semicolon, const char* lineEnd, char* name, size_t size) {
   const size_t room = std::min(size, static_cast<size_t>(kNameLength + 1));
@@ -39,7 +40,11 @@ void TakeName(const char* semicolon, const char* lineEnd, char* name, size_t siz
   if (semicolon == nullptr) return;
   const char* end = lineEnd;
   while (end > semicolon + 1 && (end[-1] == ' ' || end[-1] == '\r' || end[-1] == '\n')) --end;
-  std::memcpy(name, semicolon + 1, std::min(static_cast<size_t>(end - semicolon - 1), room - 1));
+  size_t n = 0;
+  for (const char* c = semicolon + 1; c < end && n + 1 < room; ++c) {
+    if (*c == ' ' && n > 0 && name[n - 1] == ' ') continue;
+    name[n++] = *c;
+  }
 }
 
 AirportRecord EmptyRecord() {

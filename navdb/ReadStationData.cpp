@@ -64,6 +64,7 @@ void SeparateMinusSigns(const char* line, size_t length, char* out, size_t size)
 
 bool CNavAidManager::ReadDataBase(const char* directory) {
   if (IsBuilt()) return true;
+  StartStaging();
   const std::string base = directory ? directory : "";
   NavDataFile vor;
   const bool vorOpened = vor.Open(platform::JoinPath(base, "pssvor.dat").c_str(), *this);
@@ -87,6 +88,7 @@ bool CNavAidManager::ReadDataBase(const char* directory) {
 
 bool CNavAidManager::ReadDataBase(std::istream& vorStream, std::istream& ndbStream) {
   if (IsBuilt()) return true;
+  StartStaging();
   report_.Clear();
   NavDataFile vor;
   vor.Attach(vorStream, "pssvor.dat");
@@ -96,6 +98,13 @@ bool CNavAidManager::ReadDataBase(std::istream& vorStream, std::istream& ndbStre
   ReadStationLines(ndb, kNdb);
   BuildStationTable();
   return true;
+}
+
+// A read of both files starts from an empty staging area, so that a retry
+// after a failed read does not stage the first file's stations twice.
+void CNavAidManager::StartStaging() {
+  staging_.clear();
+  vorCount_ = ndbCount_ = 0;
 }
 
 bool CNavAidManager::ReadStationFile(const char* path, int32_t kind) {

@@ -59,6 +59,8 @@ const AirportLineCase kAirportLines[] = {
      "London Heathrow Airport"},
     {"RepeatedBlanks", "EGLL   51.4706   -0.461941    83   ;London", true, "EGLL", 51.4706, -0.461941, 83.0,
      "London"},
+    {"BlanksInNameCollapsed", "EGLL 51.4706 -0.461941 83 ;  London   Heathrow  ", true, "EGLL", 51.4706, -0.461941,
+     83.0, " London Heathrow"},
     {"MinusGluedToLatitude", "EGLL 51.4706-0.461941 83 ;London", true, "EGLL", 51.4706, -0.461941, 83.0, "London"},
     {"SecondGluedMinusIsMalformed", "SBGR -23.4356-46.4731 2461 ;Guarulhos", false, "", 0, 0, 0, ""},
     {"MinusInNameKeptWhole", "EDDF 50.036521 8.561268 364 ;Frankfurt-Main", true, "EDDF", 50.036521, 8.561268,

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/navdb/NavdbTestFiles.h"
 
 namespace {
 
@@ -131,6 +135,25 @@ TEST_F(StationTableTest, MissingVorFileFailsBeforeTheNdbFile) {
   EXPECT_EQ(message.rfind("CNavAidManager::ReadDataBase\nUnable to read VOR file\n", 0), 0u) << message;
   EXPECT_NE(message.find("/no/such/navdata/pssvor.dat"), std::string::npos) << message;
   EXPECT_FALSE(CNavAidManager::IsBuilt());
+}
+
+TEST_F(StationTableTest, RetryAfterMissingNdbFileStagesEachStationOnce) {
+  const std::string directory = TestFilePath("navdata");
+  std::filesystem::remove_all(directory);
+  ASSERT_TRUE(std::filesystem::create_directories(directory));
+  std::ofstream(directory + "/pssvor.dat") << "header\nLON 51.48 -0.46 113.60 ;LONDON\n";
+  EXPECT_FALSE(manager_.ReadDataBase(directory.c_str()));
+  EXPECT_EQ(manager_.GetMessage().rfind("CNavAidManager::ReadDataBase\nUnable to read NDB file\n", 0), 0u)
+      << manager_.GetMessage();
+  EXPECT_FALSE(CNavAidManager::IsBuilt());
+  std::ofstream(directory + "/pssndb.dat") << "header\nBIG 51.33 0.03 429 ;BIGGIN\n";
+  ASSERT_TRUE(manager_.ReadDataBase(directory.c_str()));
+  EXPECT_EQ(CNavAidManager::GetStationCount(), 2);
+  EXPECT_EQ(manager_.GetVorCount(), 1);
+  EXPECT_EQ(manager_.GetNdbCount(), 1);
+  int found[2] = {};
+  EXPECT_TRUE(manager_.FindNavAidsByIdent("LON", found, 2));
+  EXPECT_EQ(found[1], -1);
 }
 
 TEST_F(StationTableTest, FullStagingAreaStopsWithItsLocation) {
