@@ -40,8 +40,14 @@ void TakeName(const char* semicolon, const char* lineEnd, char* name, size_t siz
   if (semicolon == nullptr) return;
   const char* end = lineEnd;
   while (end > semicolon + 1 && (end[-1] == ' ' || end[-1] == '\r' || end[-1] == '\n')) --end;
+  const char* from = semicolon + 1;
+  const char* doubled = std::strstr(from, "  ");  // the line is a text: its end stops the search
+  if (doubled == nullptr || doubled + 1 >= end) {  // the usual name: no run of blanks
+    std::memcpy(name, from, std::min(static_cast<size_t>(end - from), room - 1));
+    return;
+  }
   size_t n = 0;
-  for (const char* c = semicolon + 1; c < end && n + 1 < room; ++c) {
+  for (const char* c = from; c < end && n + 1 < room; ++c) {
     if (*c == ' ' && n > 0 && name[n - 1] == ' ') continue;
     name[n++] = *c;
   }
