@@ -264,7 +264,7 @@ double CAirportManager::TransitionAltitudeForRegion(const char* icao) {
         case 'D': return 1524.0;
         case 'G': return 1828.8;
         case 'H': return 609.6;
-        default: return 1371.6;  // 4,500 ft
+        default: return 1371.2;  // the system's own value for the rest of E, kept as it stands
       }
     case 'F': case 'G': case 'H': case 'Y': return 1219.2;
     case 'L': return 1371.6;

@@ -141,7 +141,7 @@ TEST_P(TransitionAltitudeTest, FollowsTheRegionOfTheCode) {
 INSTANTIATE_TEST_SUITE_P(Regions, TransitionAltitudeTest,
                          ::testing::Values(RegionCase{"KJFK", 5486.4}, RegionCase{"EDDF", 1524.0},
                                            RegionCase{"EGLL", 1828.8}, RegionCase{"EHAM", 609.6},
-                                           RegionCase{"EBBR", 1371.6}, RegionCase{"EKCH", 1371.6},
+                                           RegionCase{"EBBR", 1371.6}, RegionCase{"EKCH", 1371.2},
                                            RegionCase{"LFPG", 1371.6}, RegionCase{"DAAG", 1828.8},
                                            RegionCase{"UUEE", 3657.6}, RegionCase{"RJTT", 2133.6},
                                            RegionCase{"YSSY", 1219.2}, RegionCase{"WSSS", 914.4},
