@@ -65,6 +65,9 @@ class CFixManager : public OV_ErrorReport {
 
  private:
   static void RegisterRevisions();
+  using LineReader = bool (CFixManager::*)(NavDataFile&);
+  bool ReadFrom(const char* path, LineReader reader);
+  bool ReadFrom(std::istream& stream, std::string_view name, LineReader reader);
   bool ReadFixFile(NavDataFile& file);
   bool ReadBlankSeparatedLines(NavDataFile& file);
   bool StoreFix(NavDataFile& file, const FixRecord& fix);

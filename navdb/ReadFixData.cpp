@@ -27,18 +27,26 @@ const char* ParseFixFields(char** fields, FixRecord& fix) {
 }
 }  // namespace
 
-bool CFixManager::ReadFixDataBase(const char* path) {
+// Every read form: the first successful read loads the process-wide table,
+// later reads answer true without reading.
+bool CFixManager::ReadFrom(const char* path, LineReader reader) {
   if (IsLoaded()) return true;
   NavDataFile file;
   if (!file.Open(path, *this)) return false;
-  return ReadFixFile(file);
+  return (this->*reader)(file);
 }
 
-bool CFixManager::ReadFixDataBase(std::istream& stream, std::string_view name) {
+bool CFixManager::ReadFrom(std::istream& stream, std::string_view name, LineReader reader) {
   if (IsLoaded()) return true;
   NavDataFile file;
   file.Attach(stream, name);
-  return ReadFixFile(file);
+  return (this->*reader)(file);
+}
+
+bool CFixManager::ReadFixDataBase(const char* path) { return ReadFrom(path, &CFixManager::ReadFixFile); }
+
+bool CFixManager::ReadFixDataBase(std::istream& stream, std::string_view name) {
+  return ReadFrom(stream, name, &CFixManager::ReadFixFile);
 }
 
 bool CFixManager::ReadFixFile(NavDataFile& file) {
@@ -68,17 +76,11 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
 }
 
 bool CFixManager::ReadFixFileBlankSeparated(const char* path) {
-  if (IsLoaded()) return true;
-  NavDataFile file;
-  if (!file.Open(path, *this)) return false;
-  return ReadBlankSeparatedLines(file);
+  return ReadFrom(path, &CFixManager::ReadBlankSeparatedLines);
 }
 
 bool CFixManager::ReadFixFileBlankSeparated(std::istream& stream, std::string_view name) {
-  if (IsLoaded()) return true;
-  NavDataFile file;
-  file.Attach(stream, name);
-  return ReadBlankSeparatedLines(file);
+  return ReadFrom(stream, name, &CFixManager::ReadBlankSeparatedLines);
 }
 
 // "name latitude longitude" lines; ';' in the first column is a comment and
