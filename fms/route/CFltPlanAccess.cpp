@@ -1,0 +1,337 @@
+#include "fms/route/CFltPlanAccess.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <sstream>
+
+#include "lib/ConfigControl.h"
+#include "lib/SettingsFileClass.h"
+#include "lib/TextFunctions.h"
+#include "platform/DirectoryListing.h"
+
+namespace {
+constexpr const char* kHeaderIdent = "%Z% CFltPlanAccess OV3144:04 CFltPlanAccess $Revision: 1.4 $ ";
+constexpr const char* kSourceIdent = "%Z% CFltPlanAccess OV3144:03 CFltPlanAccess $Revision: 1.9 $ ";
+constexpr const char* kReadWhere = "CFltPlanAccess::ReadFlightPlan";
+
+// The value after the first '=' of a field; null when it has none.
+const char* ValueOf(const char* field) {
+  const char* equals = field ? std::strchr(field, '=') : nullptr;
+  return equals ? equals + 1 : nullptr;
+}
+
+void StripLineEnd(char* text) {
+  size_t length = std::strlen(text);
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) text[--length] = '\0';
+}
+
+// Up to `count` characters of the value after the first '=' (or after
+// `marker` when given), line ends left out; false when the line has no such
+// place, and the destination then keeps its text.
+template <size_t N>
+bool CopyHeaderValue(const char* line, const char* marker, size_t count, std::array<char, N>& destination) {
+  const char* at = marker ? std::strstr(line, marker) : ValueOf(line);
+  if (!at) return false;
+  size_t length = 0;
+  while (length < count && length + 1 < N && at[length] != '\0' && at[length] != '\n' && at[length] != '\r') {
+    ++length;
+  }
+  std::memcpy(destination.data(), at, length);
+  std::fill(destination.begin() + static_cast<std::ptrdiff_t>(length), destination.end(), '\0');
+  return true;
+}
+
+bool IsDigits(const char* text, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+// Decimal degrees, or a hemisphere letter, `degreeDigits` digits of degrees,
+// a separator, two digits of minutes, a separator and decimal seconds.
+bool ParseAngle(const char* text, char positive, char negative, int degreeDigits, double limit, double* out) {
+  if (!text || !out || std::strlen(text) < 5) return false;
+  const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  double value = 0.0;
+  if (hemisphere == positive || hemisphere == negative) {
+    const char* minutes = text + 1 + degreeDigits + 1;
+    if (std::strlen(text) < static_cast<size_t>(1 + degreeDigits + 1 + 2) || !IsDigits(text + 1, degreeDigits) ||
+        !IsDigits(minutes, 2)) {
+      return false;
+    }
+    const double degrees = std::atoi(std::string(text + 1, degreeDigits).c_str());
+    const double minutesValue = (minutes[0] - '0') * 10 + (minutes[1] - '0');
+    const double seconds = minutes[2] != '\0' ? std::strtod(minutes + 3, nullptr) : 0.0;
+    value = degrees + minutesValue / 60.0 + seconds / 3600.0;
+    if (hemisphere == negative) value = -value;
+  } else {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    if (end == text) return false;
+  }
+  if (!(value > -limit && value < limit)) return false;  // NaN fails too
+  *out = value;
+  return true;
+}
+}  // namespace
+
+void CFltPlanAccess::ReportRevision() {
+  static bool registered = false;
+  ConfigControlRegisterModule(registered, "CFltPlanAccess", {kHeaderIdent, kSourceIdent});
+}
+
+CFltPlanAccess::CFltPlanAccess() { ReportRevision(); }
+
+CFltPlanAccess::~CFltPlanAccess() = default;
+
+bool CFltPlanAccess::ParseLatitude(const char* text, double* out) { return ParseAngle(text, 'N', 'S', 2, 90.0, out); }
+
+bool CFltPlanAccess::ParseLongitude(const char* text, double* out) {
+  return ParseAngle(text, 'E', 'W', 3, 180.0, out);
+}
+
+bool CFltPlanAccess::ParseWaypointLine(const char* line) {
+  if (!line) return false;
+  char copy[kWaypointLineCopy + 1];
+  SafeStrCopy(copy, line, sizeof copy);
+  StripLineEnd(copy);  // so that neither the airway nor a last line loses a character
+  char* fields[6] = {};
+  const int count = SplitAtChar(copy, "|", fields, 4);
+  workEntry_.latLong = false;
+  workEntry_.positionRead = false;
+  bool bad = false;
+  if (count > 3) {
+    double latitude = 0.0, longitude = 0.0;
+    const bool latitudeOk = ParseLatitude(ValueOf(fields[2]), &latitude);
+    const bool longitudeOk = ParseLongitude(ValueOf(fields[3]), &longitude);
+    if (latitudeOk) workEntry_.latitude = latitude;
+    if (longitudeOk) workEntry_.longitude = longitude;
+    workEntry_.positionRead = latitudeOk && longitudeOk;
+  }
+  if (count > 1) {
+    const char* value = ValueOf(fields[1]);
+    const long index = value ? std::strtol(value, nullptr, 10) : -1;
+    bad = !value || index < 0 || index > FltPlanEntry::kLatLongIndex;
+    if (!bad) {
+      workEntry_.index = static_cast<int32_t>(index);
+      workEntry_.latLong = index == FltPlanEntry::kLatLongIndex;
+    }
+  }
+  if (count > 0) {
+    const char* value = ValueOf(fields[0]);
+    bad = bad || !value || std::strlen(value) < 3;
+    if (!bad) SafeStrCopy(workEntry_.name, value, sizeof workEntry_.name);
+  }
+  if (count > 4) {
+    const char* value = ValueOf(fields[4]);
+    bad = bad || !value || (std::strlen(value) < 3 && value[0] != ' ');
+    if (!bad) {
+      // A blank alone is how a plan without an airway is written.
+      const bool blank = std::strspn(value, " ") == std::strlen(value);
+      SafeStrCopy(workEntry_.airway, blank ? "" : value, sizeof workEntry_.airway);
+    }
+  }
+  return !bad;
+}
+
+void CFltPlanAccess::ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine) {
+  entryCount_ = 0;
+  char line[kLineSize];
+  while (file.ReadFromSettingsFile(line, sizeof line)) {
+    if (stopAtEndLine && std::strncmp(line, kSaveEnd, std::strlen(kSaveEnd)) == 0) break;
+    if (ParseWaypointLine(line) && entryCount_ < kMaxEntries) entries_[entryCount_++] = workEntry_;
+  }
+}
+
+void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
+  SafeStrCopy(cruiseLevel_.data(), "FL290", static_cast<int>(cruiseLevel_.size()));
+  SafeStrCopy(flightNumber_.data(), "OVP1", static_cast<int>(flightNumber_.size()));
+  costIndex_ = 30;
+  char line[kLineSize];
+  if (file.ReadFromSettingsFile(line, sizeof line)) CopyHeaderValue(line, nullptr, 4, origin_);
+  if (file.ReadFromSettingsFile(line, sizeof line)) CopyHeaderValue(line, nullptr, 4, destination_);
+  ReadWaypointLines(file, false);
+}
+
+void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
+  char line[kLineSize];
+  // Lines 3 to 8 are taken in this order whatever they hold.
+  for (int number = 3; number <= 8; ++number) {
+    if (!file.ReadFromSettingsFile(line, sizeof line)) break;
+    switch (number) {
+      case 4:
+        if (std::strstr(line, "Origin")) CopyHeaderValue(line, nullptr, 4, origin_);
+        break;
+      case 5:
+        if (std::strstr(line, "Destination")) CopyHeaderValue(line, nullptr, 4, destination_);
+        break;
+      case 6:
+        if (std::strstr(line, "CrzAlt")) CopyHeaderValue(line, "FL", 5, cruiseLevel_);
+        break;
+      case 7:
+        if (std::strstr(line, "FltNumber")) CopyHeaderValue(line, nullptr, 5, flightNumber_);
+        break;
+      case 8:
+        if (std::strstr(line, "CostIndex")) {
+          if (const char* value = ValueOf(line)) costIndex_ = std::atoi(value);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  ReadWaypointLines(file, false);
+}
+
+void CFltPlanAccess::ReadSaveLayout(SettingsFileClass& file) {
+  // Line 2, already read, held the origin; line 3 holds the destination.
+  char line[kLineSize];
+  if (file.ReadFromSettingsFile(line, sizeof line) && std::strstr(line, "Destination")) {
+    CopyHeaderValue(line, nullptr, 4, destination_);
+  }
+  ReadWaypointLines(file, true);
+}
+
+int CFltPlanAccess::ReadFlightPlan(SettingsFileClass& file) {
+  char first[kLineSize];
+  char second[kLineSize];
+  if (!file.ReadFromSettingsFile(first, sizeof first) || !file.ReadFromSettingsFile(second, sizeof second)) {
+    SetErrorWithDetail(kReadWhere, "The file does not hold two lines", file.GetFileName());
+    return -1;
+  }
+  if (std::strncmp(first, kSaveStart, std::strlen(kSaveStart)) == 0) {
+    if (std::strstr(second, "Origin")) CopyHeaderValue(second, nullptr, 4, origin_);
+    ReadSaveLayout(file);
+    return entryCount_;
+  }
+  char* fields[3] = {};
+  const int parts = SplitAtChar(second, "=", fields, 1);
+  const int version = parts == 2 ? std::atoi(fields[1]) : 0;
+  if (version == 1) {
+    ReadVersion1(file);
+  } else if (version == 2) {
+    ReadVersion2(file);
+  } else {
+    SetErrorWithDetail(kReadWhere, "Line 2 holds no flight plan version the reader knows", file.GetFileName());
+    return -1;
+  }
+  return entryCount_;
+}
+
+int CFltPlanAccess::ReadEntriesOnly(SettingsFileClass& file) { return ReadFlightPlan(file); }
+
+int CFltPlanAccess::ReadEntriesOnly(std::istream& stream) {
+  const std::string contents{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  SettingsFileClass file;
+  if (!file.OpenText(contents, "(stream)")) {
+    SetErrorText(file.GetErrorText());
+    return -1;
+  }
+  return ReadFlightPlan(file);
+}
+
+int CFltPlanAccess::ReadEntriesOnlyFromPath(const std::string& path) {
+  SettingsFileClass file(ResolveRouteFilePath(path), SettingsFileClass::kModeRead);
+  if (!file.IsOpen()) {
+    SetErrorText(file.GetErrorText());
+    return -1;
+  }
+  return ReadFlightPlan(file);
+}
+
+bool CFltPlanAccess::GetEntry(int index, FltPlanEntry* out) const {
+  if (!out || index < 0 || index >= entryCount_) return false;
+  *out = entries_[index];
+  return true;
+}
+
+std::string CFltPlanAccess::FormatWaypointLine(const FltPlanEntry& entry) {
+  const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+  std::string airway(entry.airway, strnlen(entry.airway, sizeof entry.airway));
+  if (airway.empty()) airway = " ";
+  char line[kLineSize];
+  std::snprintf(line, sizeof line, "Name=%s|Index=%d|Lat=%f|Long=%f|Airway=%s\n", name.c_str(),
+                static_cast<int>(entry.index), entry.latitude, entry.longitude, airway.c_str());
+  return line;
+}
+
+std::string CFltPlanAccess::FormatFlightPlan(const char* origin, const char* destination,
+                                             std::span<const FltPlanEntry> entries) {
+  std::string text = std::string(kSaveStart) + "\n";
+  text += "Origin=" + std::string(origin ? origin : "") + "\n";
+  text += "Destination=" + std::string(destination ? destination : "") + "\n";
+  for (const FltPlanEntry& entry : entries) text += FormatWaypointLine(entry);
+  text += std::string(kSaveEnd) + "\n";
+  return text;
+}
+
+bool CFltPlanAccess::WriteFlightPlan(SettingsFileClass& file, const char* origin, const char* destination,
+                                     std::span<const FltPlanEntry> entries) {
+  waypointCount_ = static_cast<int32_t>(entries.size());
+  std::istringstream lines(FormatFlightPlan(origin, destination, entries));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!file.WriteLine(line)) {
+      SetErrorText(file.GetErrorText());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CFltPlanAccess::WriteFlightPlan(std::ostream& stream, const char* origin, const char* destination,
+                                     std::span<const FltPlanEntry> entries) {
+  waypointCount_ = static_cast<int32_t>(entries.size());
+  stream << FormatFlightPlan(origin, destination, entries);
+  if (!stream.flush()) {
+    SetError("CFltPlanAccess::WriteFlightPlan", "The flight plan could not be written");
+    return false;
+  }
+  return true;
+}
+
+bool CFltPlanAccess::SaveEntries(const std::string& path, const char* origin, const char* destination,
+                                 std::span<const FltPlanEntry> entries) {
+  SettingsFileClass file(path, SettingsFileClass::kModeWrite);
+  if (!file.IsOpen()) {
+    SetErrorWithDetail("CFltPlanAccess::SaveFlightPlan", "The flight plan file cannot be opened",
+                       file.GetErrorText());
+    return false;
+  }
+  const bool written = WriteFlightPlan(file, origin, destination, entries);
+  file.Close();
+  return written;
+}
+
+bool CFltPlanAccess::ExtractRouteName(const char* fileName, char* routeName, int size) {
+  CompanyRouteName parts;
+  if (!routeName || size < 1 || !CCompanyRoute::SplitFileName(fileName, &parts)) return false;
+  const std::string name = parts.routeId.substr(0, parts.routeId.find('.'));
+  SafeStrCopy(routeName, name.c_str(), std::min(size, 10));
+  return true;
+}
+
+int CFltPlanAccess::ListPlanFiles(const char* directory, const char* filter) {
+  planFileCount_ = 0;
+  const std::string folder = directory ? directory : "";
+  const platform::DirectoryListing listing = platform::ListDirectory(folder, "*.Flp");
+  for (const platform::DirectoryEntry& entry : listing.entries) {
+    if (entry.isDirectory || (filter && !std::strstr(entry.name.c_str(), filter))) continue;
+    const int slot = std::min(planFileCount_, kMaxPlanFiles - 1);
+    PlanFileEntry& file = planFiles_[slot];
+    if (!ExtractRouteName(entry.name.c_str(), file.routeName, sizeof file.routeName)) file.routeName[0] = '\0';
+    SafeStrCopy(file.path, (folder + "\\" + entry.name).c_str(), sizeof file.path);
+    planFileCount_ = std::min(planFileCount_ + 1, kMaxPlanFiles);
+  }
+  return planFileCount_;
+}
+
+const PlanFileEntry* CFltPlanAccess::GetPlanFile(int index) const {
+  return index >= 0 && index < planFileCount_ ? &planFiles_[index] : nullptr;
+}

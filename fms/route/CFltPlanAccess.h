@@ -1,0 +1,113 @@
+#pragma once
+// Company-route and saved-plan files: reads a file's waypoint lines into a
+// table of up to 250 entries (both company-route layouts and the save
+// layout), writes the save layout, and lists plan files of a directory.
+// Inserting the entries into a flight plan is the route manager's side.
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "fms/route/CCompanyRoute.h"
+#include "fms/route/FltPlanEntry.h"
+#include "lib/OV_ErrorReport.h"
+
+class SettingsFileClass;
+
+// One plan file found by ListPlanFiles.
+struct PlanFileEntry {
+  char path[1024];
+  char routeName[10];
+};
+
+class CFltPlanAccess : public OV_ErrorReport {
+ public:
+  static constexpr int kMaxEntries = 250;
+  static constexpr int kMaxPlanFiles = 10;
+  static constexpr int kLineSize = 1024;
+  static constexpr int kWaypointLineCopy = 255;
+  static constexpr const char* kSaveStart = "<Start Of Flight Plan>";
+  static constexpr const char* kSaveEnd = "<End Of Flight Plan>";
+
+  CFltPlanAccess();
+  ~CFltPlanAccess();
+  CFltPlanAccess(const CFltPlanAccess&) = delete;
+  CFltPlanAccess& operator=(const CFltPlanAccess&) = delete;
+
+  // Reads an open file from its first line: the entry count, -1 when the
+  // first two lines cannot be read or the file is of no layout the reader
+  // knows (the table then keeps what it held).
+  int ReadEntriesOnly(SettingsFileClass& file);
+  int ReadEntriesOnly(std::istream& stream);
+  // Opens the path (a ".Flp" extension in any case) and reads it; -1 also
+  // when it cannot be opened.
+  int ReadEntriesOnlyFromPath(const std::string& path);
+  // The reading itself, shared by every reader.
+  int ReadFlightPlan(SettingsFileClass& file);
+
+  bool GetEntry(int index, FltPlanEntry* out) const;
+  int GetEntryCount() const { return entryCount_; }
+  std::span<const FltPlanEntry> Entries() const { return {entries_.data(), static_cast<size_t>(entryCount_)}; }
+
+  // One waypoint line into the work entry; true when it parsed.
+  bool ParseWaypointLine(const char* line);
+  const FltPlanEntry& GetWorkEntry() const { return workEntry_; }
+  // "N51 28 38.5" / "51.4773" forms; false (nothing stored) when invalid.
+  static bool ParseLatitude(const char* text, double* out);
+  static bool ParseLongitude(const char* text, double* out);
+
+  const char* GetOrigin() const { return origin_.data(); }
+  const char* GetDestination() const { return destination_.data(); }
+  const char* GetCruiseLevel() const { return cruiseLevel_.data(); }
+  const char* GetFlightNumber() const { return flightNumber_.data(); }
+  int32_t GetCostIndex() const { return costIndex_; }
+
+  // The save layout: start line, origin, destination, one line per entry
+  // with its position and airway (a blank for none), end line.
+  static std::string FormatFlightPlan(const char* origin, const char* destination,
+                                      std::span<const FltPlanEntry> entries);
+  static std::string FormatWaypointLine(const FltPlanEntry& entry);
+  bool WriteFlightPlan(SettingsFileClass& file, const char* origin, const char* destination,
+                       std::span<const FltPlanEntry> entries);
+  bool WriteFlightPlan(std::ostream& stream, const char* origin, const char* destination,
+                       std::span<const FltPlanEntry> entries);
+  // Creates or replaces the file; false with the error text when it cannot
+  // be opened or written.
+  bool SaveEntries(const std::string& path, const char* origin, const char* destination,
+                   std::span<const FltPlanEntry> entries);
+
+  // Plan files of a directory whose names contain the filter, at most 10
+  // (later matches overwrite the tenth).
+  int ListPlanFiles(const char* directory, const char* filter);
+  int GetPlanFileCount() const { return planFileCount_; }
+  const PlanFileEntry* GetPlanFile(int index) const;
+  // The third "_" field of a file name up to its first ".", 9 characters;
+  // false when the name has no more than two fields.
+  static bool ExtractRouteName(const char* fileName, char* routeName, int size);
+
+  CCompanyRoute& CompanyRoutes() { return companyRoutes_; }
+
+ private:
+  static void ReportRevision();
+  void ReadVersion1(SettingsFileClass& file);
+  void ReadVersion2(SettingsFileClass& file);
+  void ReadSaveLayout(SettingsFileClass& file);
+  void ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine);
+
+  std::array<PlanFileEntry, kMaxPlanFiles> planFiles_{};
+  int32_t planFileCount_ = 0;
+  std::array<char, 5> origin_{};
+  std::array<char, 5> destination_{};
+  std::array<char, 6> cruiseLevel_{};
+  std::array<char, 6> flightNumber_{};
+  int32_t costIndex_ = 0;
+  std::array<char, 10> routeName_{};
+  CCompanyRoute companyRoutes_;
+  int32_t entryCount_ = 0;
+  int32_t waypointCount_ = 0;
+  FltPlanEntry workEntry_{};
+  std::array<FltPlanEntry, kMaxEntries> entries_{};
+};

@@ -1,0 +1,20 @@
+# Runs the generator into a scratch folder and compares every file with the
+# bundled one; a difference or a missing file fails.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${NAVDB} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "generator failed: ${result}")
+endif()
+file(GLOB remade RELATIVE ${OUTPUT} ${OUTPUT}/*)
+file(GLOB bundled RELATIVE ${BUNDLED} ${BUNDLED}/*)
+if(NOT remade STREQUAL bundled)
+  message(FATAL_ERROR "file sets differ:\n  remade: ${remade}\n  bundled: ${bundled}")
+endif()
+foreach(name IN LISTS remade)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${BUNDLED}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs from the bundled file")
+  endif()
+endforeach()
