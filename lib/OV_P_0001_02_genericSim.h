@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lib/SystemsRecordBlocks.h"
+
 namespace generic_sim {
 
 inline constexpr int32_t kRecordSize = 113176;
@@ -314,25 +316,42 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused25968[160];
   double AircraftAltitude;  // m
   double AircraftSpeed;  // true airspeed, m/s
-  uint8_t Unused26144[32];
+  uint8_t Unused26144[8];
+  double PitchAttitudeRadians;
+  double RollAttitudeRadians;
+  uint8_t Unused26168[8];
   double AircraftTrack;  // degrees
-  uint8_t Unused26184[16];
+  double PitchDegrees;
+  double RollDegrees;
   double AircraftAngle;  // radians
   uint8_t Unused26208[8];
   double NorthVelocity;  // m/s
   double EastVelocity;  // m/s
   double VerticalSpeed;  // m/s
-  uint8_t Unused26240[40];
+  double NormalAcceleration;  // m/s^2, for the load factor
+  uint8_t Unused26248[32];
   double GroundSpeed;  // m/s
-  uint8_t Unused26288[200];
+  double IrsSpareState[2];  // kept by the inertial models with the ground speed, not read
+  double CgAcceleration[3];  // ax, ay, az at the centre of gravity, m/s^2
+  uint8_t Unused26328[24];
+  double BodyRates[3];  // p, q, r, rad/s
+  double BodyRateDerivatives[3];  // rad/s^2
+  uint8_t Unused26400[88];
   double GrossWeight;  // kg
   uint8_t Unused26496[120];
   double Pitch;
   double Roll;
   double TrueHeading;  // degrees
-  uint8_t Unused26640[208];
+  double ReportedRates[3];  // pitch, roll, yaw rate, degrees/s
+  uint8_t Unused26664[184];
   uint8_t AlternateThrustLeverSelect;
-  uint8_t Unused26849[95];
+  uint8_t Unused26849[47];
+  double AngleOfAttack;  // rad
+  double AngleOfAttackRate;
+  double IrsAuxiliaryValue;  // carried on bus 1 as signal 13
+  uint8_t Unused26920[8];
+  double FlightPathAngle;  // rad
+  uint8_t Unused26936[8];
   GeoPositionBlock AircraftPosition;
   uint8_t FlightControlArea[696];  // flight-control computer blocks of both sides
   double ElevatorPosition;  // degrees
@@ -424,13 +443,15 @@ struct OV_P_0001_02_genericSim {
   double PitchLimitLower;
   uint8_t Unused34552[8];
   int32_t PitchMode;  // vertical mode; 9 for the take-off run
-  uint8_t Unused34564[4];
+  int32_t GuidanceModeWord1;
   int32_t GuidanceMode;
-  uint8_t Unused34572[6];
+  int32_t GuidanceModeWord3;
+  uint8_t Unused34576[2];
   uint8_t GuidanceTestEnable;
   uint8_t Unused34579[4];
   uint8_t AtCruiseLevel2;
-  uint8_t Unused34584[64];
+  uint8_t GuidanceLightRequest;
+  uint8_t Unused34585[63];
   uint8_t AutopilotArea[48];  // written by the FMS output model
   uint8_t ReceiverTuning[168];  // 64-byte receiver tuning blocks
   double LateralTargetTrack;  // degrees, written by the FMS output model
@@ -454,7 +475,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t PfdArea0[84];  // PFD records, 524 bytes per side from here
   float FirstSpeedTarget;  // m/s
   int32_t FirstSpeedTargetFlag;  // 0 = available
-  uint8_t Unused60484[516];
+  float FirstSpeedUpperLimit;  // m/s
+  uint8_t Unused60488[512];
   float SecondSpeedTarget;  // m/s
   int32_t SecondSpeedTargetFlag;  // 0 = available
   uint8_t Unused61008[424];
@@ -483,12 +505,24 @@ struct OV_P_0001_02_genericSim {
   uint8_t IrsBlocks[3][40];  // byte 3 set while aligning
   uint8_t Unused64840[20];
   uint8_t SteeringValid;
-  uint8_t Unused64861[27];
+  uint8_t Unused64861[3];
+  uint16_t ManagedMach;  // Mach x 1000
+  uint8_t Unused64866[1];
+  uint8_t ManagedSpeedCancel1;  // managed speed is cancelled when both fall
+  uint16_t ManagedSpeed;  // kt
+  uint8_t Unused64870[1];
+  uint8_t ManagedSpeedCancel2;
+  uint16_t CandidateAltitude1;  // hundreds of feet
+  uint8_t Unused64874[1];
+  uint8_t AltitudeCaseEnable;
+  uint8_t Unused64876[12];
   uint8_t IrsAlignmentRequest;
   uint8_t Unused64889[7];
   double AlignmentLatitude;
   double AlignmentLongitude;
-  uint8_t Unused64912[24];
+  uint8_t Unused64912[12];
+  int16_t VorSelectedCourse[2];  // degrees, sides 1 and 2
+  uint8_t Unused64928[8];
   uint8_t AtCruiseLevel;
   uint8_t NewCruiseAltitude;
   uint8_t TopOfDescentSequenced;
@@ -496,11 +530,15 @@ struct OV_P_0001_02_genericSim {
   uint8_t DoneExit;
   uint8_t IlsDecelSequenced;
   uint8_t ActivateApproach;
-  uint8_t Unused64943[17];
+  uint8_t Unused64943[3];
+  uint16_t CandidateAltitude2;  // hundreds of feet
+  uint8_t Unused64948[12];
   float FieldElevation;
   uint8_t Unused64964[12];
   uint8_t EarlyDescent;
-  uint8_t Unused64977[87];
+  uint8_t Unused64977[19];
+  int32_t IlsSelectedCourse;  // degrees
+  uint8_t Unused65000[64];
   double IlsRawFrequency;  // MHz
   uint8_t IlsRawFrequencyValid;
   uint8_t Unused65073[39];
@@ -518,20 +556,40 @@ struct OV_P_0001_02_genericSim {
   uint8_t DirToUpdate;
   uint8_t Unused65581[43];
   uint8_t StandbyRecord[104];
-  uint8_t Unused65728[200];
+  uint8_t Unused65728[5];
+  uint8_t AdirsLights[6][2];  // FAULT, OFF of ADR 1..3, then IR 1..3
+  uint8_t IrsSelfTestLight;
+  uint8_t IrsLampTestLight;
+  uint8_t Unused65747[1];
+  uint8_t FastAlignLight;
+  uint8_t Unused65749[179];
   uint8_t N1Mode;
   uint8_t Unused65929[281];
   uint8_t EfisLights[2][17];
   uint8_t Unused66244[30];
   uint8_t TrueReference;
-  uint8_t Unused66275[7];
+  char UtcText[7];
   char ClockText[7];
-  uint8_t Unused66289[300];
+  uint8_t Unused66289[3];
+  FgpOutputBlock FgpOutputs;  // aircraft fits 7 to 9
+  uint8_t Unused66376[68];
+  uint8_t AdrPushButton[3];  // non-zero = on
+  uint8_t Unused66447[5];
+  int32_t IrsModeSelector[3];  // 0 NAV, 1 ALIGN, 7 OFF
+  uint8_t Unused66464[125];
   uint8_t N1ModeSelect;
   uint8_t ConfigurationByte;
-  uint8_t Unused66591[141];
+  uint8_t Unused66591[77];
+  FgpInputBlock FgpInput;  // aircraft fits 7 to 9
   uint8_t EfisControl[2][32];
-  uint8_t Unused66796[20];
+  uint8_t Unused66796[3];
+  uint8_t ChronoButton1;
+  uint8_t Unused66800[4];
+  uint8_t ChronoButton2;
+  uint8_t Unused66805[3];
+  uint8_t NorthReferenceSwitch;  // non-zero = TRUE
+  uint8_t Unused66809[3];
+  int32_t StandbyBaroReference;  // hPa
   uint8_t EisDmcSelector;
   uint8_t Unused66817[3];
   uint8_t EfisDmc1[5];
@@ -554,7 +612,15 @@ struct OV_P_0001_02_genericSim {
   double CommandDifference[4];
   double AlphaSpeed;
   double HeightValue;
-  uint8_t Unused67304[224];
+  uint8_t Unused67304[114];
+  uint8_t AirspeedAlive;  // ADR 1 above 100 kt
+  uint8_t AlternatePower[3];  // ADR / IRU power of the alternate supply path
+  uint8_t Unused67422[58];
+  uint8_t IrsAligning;
+  uint8_t IrsAlignSpare;
+  uint8_t Unused67482[6];
+  double IrsAlignTimeRemaining;  // s, mean of the three units
+  uint8_t Unused67496[32];
   int32_t Aircraft;  // aircraft_fit
   int32_t PilotInCommand;  // 0 captain, 1 first officer
   int32_t Engine;  // engine_type
@@ -610,7 +676,13 @@ struct OV_P_0001_02_genericSim {
   uint8_t LawOverride[3];  // direct, alternate, normal
   uint8_t Unused93561[15];
   StartUpMessageRecord StartUpMessages;
-  uint8_t Unused97736[5388];
+  uint8_t Unused97736[1574];
+  uint8_t Adr1Failure;
+  uint8_t Unused99311[49];
+  uint8_t Adr2Failure;
+  uint8_t Unused99361[2951];
+  InopSystemArea InoperativeSystems;
+  InopListEntry InoperativeList[kInopListEntries];
   int32_t AttachCount;
   uint8_t Unused103128[16];
   ElectricalBusRow NarrowBodyElectricalBuses[12];  // aircraft fits 10 to 14
@@ -628,7 +700,30 @@ struct OV_P_0001_02_genericSim {
   double FlapThreshold[4];  // T1..T4, degrees
   uint8_t Unused105760[3408];
   McduScreenData McduScreenMirror[2];
-  uint8_t Unused110568[2412];
+  uint8_t Unused110568[1166];
+  uint8_t AdrPanelBytes[6][2];  // light copies of ADR 1..3, then the monitored buttons
+  uint8_t Unused111746[492];
+  uint8_t NarrowBodyEfisLights[2][17];
+  uint8_t Unused112272[30];
+  uint8_t NarrowBodyTrueReference;
+  char NarrowBodyUtcText[7];
+  char NarrowBodyClockText[7];
+  uint8_t Unused112317[3];
+  FgpOutputBlock NarrowBodyFgpOutputs;
+  uint8_t Unused112404[24];
+  uint8_t NarrowBodyAdrPushButton[3];
+  uint8_t Unused112431[265];
+  FgpInputBlock NarrowBodyFgpInput;
+  uint8_t NarrowBodyEfisControl[2][32];
+  uint8_t Unused112824[3];
+  uint8_t NarrowBodyChronoButton1;
+  uint8_t Unused112828[4];
+  uint8_t NarrowBodyChronoButton2;
+  uint8_t Unused112833[3];
+  uint8_t NarrowBodyNorthReference;
+  uint8_t Unused112837[3];
+  int32_t NarrowBodyStandbyBaroReference;  // hPa
+  uint8_t Unused112844[136];
   McduData McduKeysNarrowBody[2];  // aircraft fits 10 to 13
   uint8_t Unused113156[20];
 };
@@ -895,6 +990,69 @@ GENERIC_SIM_OFFSET(InputFlagsB, 105648);
 GENERIC_SIM_OFFSET(FlapThreshold, 105728);
 GENERIC_SIM_OFFSET(McduScreenMirror, 109168);
 GENERIC_SIM_OFFSET(McduKeysNarrowBody, 112980);
+// Places the aircraft systems models use.
+GENERIC_SIM_OFFSET(PitchAttitudeRadians, 26152);
+GENERIC_SIM_OFFSET(RollAttitudeRadians, 26160);
+GENERIC_SIM_OFFSET(PitchDegrees, 26184);
+GENERIC_SIM_OFFSET(RollDegrees, 26192);
+GENERIC_SIM_OFFSET(NormalAcceleration, 26240);
+GENERIC_SIM_OFFSET(IrsSpareState, 26288);
+GENERIC_SIM_OFFSET(CgAcceleration, 26304);
+GENERIC_SIM_OFFSET(BodyRates, 26352);
+GENERIC_SIM_OFFSET(BodyRateDerivatives, 26376);
+GENERIC_SIM_OFFSET(ReportedRates, 26640);
+GENERIC_SIM_OFFSET(AngleOfAttack, 26896);
+GENERIC_SIM_OFFSET(AngleOfAttackRate, 26904);
+GENERIC_SIM_OFFSET(IrsAuxiliaryValue, 26912);
+GENERIC_SIM_OFFSET(FlightPathAngle, 26928);
+GENERIC_SIM_OFFSET(GuidanceModeWord1, 34564);
+GENERIC_SIM_OFFSET(GuidanceModeWord3, 34572);
+GENERIC_SIM_OFFSET(GuidanceLightRequest, 34584);
+GENERIC_SIM_OFFSET(FirstSpeedUpperLimit, 60484);
+GENERIC_SIM_OFFSET(ManagedMach, 64864);
+GENERIC_SIM_OFFSET(ManagedSpeedCancel1, 64867);
+GENERIC_SIM_OFFSET(ManagedSpeed, 64868);
+GENERIC_SIM_OFFSET(ManagedSpeedCancel2, 64871);
+GENERIC_SIM_OFFSET(CandidateAltitude1, 64872);
+GENERIC_SIM_OFFSET(AltitudeCaseEnable, 64875);
+GENERIC_SIM_OFFSET(VorSelectedCourse, 64924);
+GENERIC_SIM_OFFSET(CandidateAltitude2, 64946);
+GENERIC_SIM_OFFSET(IlsSelectedCourse, 64996);
+GENERIC_SIM_OFFSET(AdirsLights, 65733);
+GENERIC_SIM_OFFSET(IrsSelfTestLight, 65745);
+GENERIC_SIM_OFFSET(IrsLampTestLight, 65746);
+GENERIC_SIM_OFFSET(FastAlignLight, 65748);
+GENERIC_SIM_OFFSET(UtcText, 66275);
+GENERIC_SIM_OFFSET(FgpOutputs, 66292);
+GENERIC_SIM_OFFSET(AdrPushButton, 66444);
+GENERIC_SIM_OFFSET(IrsModeSelector, 66452);
+GENERIC_SIM_OFFSET(FgpInput, 66668);
+GENERIC_SIM_OFFSET(ChronoButton1, 66799);
+GENERIC_SIM_OFFSET(ChronoButton2, 66804);
+GENERIC_SIM_OFFSET(NorthReferenceSwitch, 66808);
+GENERIC_SIM_OFFSET(StandbyBaroReference, 66812);
+GENERIC_SIM_OFFSET(AirspeedAlive, 67418);
+GENERIC_SIM_OFFSET(AlternatePower, 67419);
+GENERIC_SIM_OFFSET(IrsAligning, 67480);
+GENERIC_SIM_OFFSET(IrsAlignSpare, 67481);
+GENERIC_SIM_OFFSET(IrsAlignTimeRemaining, 67488);
+GENERIC_SIM_OFFSET(Adr1Failure, 99310);
+GENERIC_SIM_OFFSET(Adr2Failure, 99360);
+GENERIC_SIM_OFFSET(InoperativeSystems, 102312);
+GENERIC_SIM_OFFSET(InoperativeList, 102724);
+GENERIC_SIM_OFFSET(AdrPanelBytes, 111734);
+GENERIC_SIM_OFFSET(NarrowBodyEfisLights, 112238);
+GENERIC_SIM_OFFSET(NarrowBodyTrueReference, 112302);
+GENERIC_SIM_OFFSET(NarrowBodyUtcText, 112303);
+GENERIC_SIM_OFFSET(NarrowBodyClockText, 112310);
+GENERIC_SIM_OFFSET(NarrowBodyFgpOutputs, 112320);
+GENERIC_SIM_OFFSET(NarrowBodyAdrPushButton, 112428);
+GENERIC_SIM_OFFSET(NarrowBodyFgpInput, 112696);
+GENERIC_SIM_OFFSET(NarrowBodyEfisControl, 112760);
+GENERIC_SIM_OFFSET(NarrowBodyChronoButton1, 112827);
+GENERIC_SIM_OFFSET(NarrowBodyChronoButton2, 112832);
+GENERIC_SIM_OFFSET(NarrowBodyNorthReference, 112836);
+GENERIC_SIM_OFFSET(NarrowBodyStandbyBaroReference, 112840);
 #undef GENERIC_SIM_OFFSET
 
 namespace generic_sim {
@@ -945,3 +1103,14 @@ static_assert(offsetof(OV_P_0001_02_genericSim, FlightControlArea) == generic_si
 static_assert(generic_sim::kFlightControlBlock + 2 * generic_sim::kFlightControlBlockStride <=
               offsetof(OV_P_0001_02_genericSim, FlightControlArea) +
                   sizeof(OV_P_0001_02_genericSim::FlightControlArea));
+static_assert(offsetof(OV_P_0001_02_genericSim, InoperativeSystems) == generic_sim::kInoperativeSystems);
+// The receiver blocks the radio system reads and writes through their layouts.
+static_assert(sizeof(OV_P_0001_02_genericSim::ReceiverTuning) >= 2 * sizeof(ReceiverTuningBlock));
+static_assert(sizeof(OV_P_0001_02_genericSim::RadioReceiverOutputs) == sizeof(RadioReceiverArea));
+static_assert(offsetof(OV_P_0001_02_genericSim, RadioReceiverOutputs) + offsetof(RadioReceiverArea, Vor) ==
+              generic_sim::kVorReceiver);
+static_assert(offsetof(OV_P_0001_02_genericSim, RadioReceiverOutputs) + offsetof(RadioReceiverArea, Ils) ==
+              generic_sim::kIlsReceiver);
+static_assert(sizeof(OV_P_0001_02_genericSim::EfisControl[0]) == sizeof(EfisControlBlock));
+static_assert(sizeof(OV_P_0001_02_genericSim::NarrowBodyEfisControl[0]) == sizeof(EfisControlBlock));
+static_assert(offsetof(OV_P_0001_02_genericSim, EfisLights) + 11 == 66221);  // watched by the FGP warning
