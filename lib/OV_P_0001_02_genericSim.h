@@ -117,6 +117,14 @@ static_assert(offsetof(GeoPositionBlock, Longitude) == 40);
 static_assert(offsetof(GeoPositionBlock, Latitude) == 88);
 
 // A nearest-airport entry as the terrain model publishes it.
+// One engine's row of the alternate thrust-lever block: the lever (percent)
+// and bytes no part of the system has laid down.
+struct EngineLeverRow {
+  double Lever;
+  uint8_t Unused[24];
+};
+static_assert(sizeof(EngineLeverRow) == 32);
+
 struct SharedNearestAirport {
   int32_t AirportIndex;
   int32_t Unused;
@@ -387,7 +395,9 @@ struct OV_P_0001_02_genericSim {
   ElectricalConsumerRow ElectricalConsumers[79];
   uint8_t Unused31688[8];
   uint8_t EngineBlocks[2][224];  // N1 double +0, running +98, starting +99
-  uint8_t Unused32144[480];
+  uint8_t Unused32144[56];
+  EngineLeverRow AlternateThrustLevers[2];  // read while AlternateThrustLeverSelect is set
+  uint8_t Unused32264[360];
   uint8_t EngineMasterSwitch[4];
   uint8_t Unused32628[68];
   double GroundAltitude;  // m
@@ -576,7 +586,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t AdrPushButton[3];  // non-zero = on
   uint8_t Unused66447[5];
   int32_t IrsModeSelector[3];  // 0 NAV, 1 ALIGN, 7 OFF
-  uint8_t Unused66464[125];
+  uint8_t Unused66464[123];
+  uint8_t EngineManualStart;
+  uint8_t Unused66588[1];
   uint8_t N1ModeSelect;
   uint8_t ConfigurationByte;
   uint8_t Unused66591[77];
@@ -597,7 +609,12 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused66830[32];
   uint8_t ParkingBrake;
   uint8_t ConfigurationBytes[5];
-  uint8_t Unused66868[8];
+  uint8_t EngineRunSwitch;  // engine master: the engines run only while it is set
+  uint8_t Unused66869[1];
+  uint8_t EngineCrankSelector;
+  uint8_t EngineAuxSelector;
+  uint8_t EngineStartSelector;  // ignition/start
+  uint8_t Unused66873[3];
   int32_t IrsSwitching;
   int32_t AirDataSwitching;
   int32_t Offside;
@@ -668,7 +685,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t InitPage3;
   uint8_t Unused67755[181];
   InitMessageRow InitMessages[39];  // row = reporter slot 1..38
-  uint8_t Unused92272[738];
+  uint8_t Unused92272[736];
+  uint8_t EngineAssistInhibit;  // ignition inhibit of the engine start
+  uint8_t Unused93009[1];
   char DebugLines[20][24];
   int16_t DebugPage;
   int16_t DebugSubPage;
@@ -814,6 +833,7 @@ GENERIC_SIM_OFFSET(ElectricalBuses, 28184);
 GENERIC_SIM_OFFSET(IrsSelfTestCondition, 29146);
 GENERIC_SIM_OFFSET(ElectricalConsumers, 29160);
 GENERIC_SIM_OFFSET(EngineBlocks, 31696);
+GENERIC_SIM_OFFSET(AlternateThrustLevers, 32200);
 GENERIC_SIM_OFFSET(EngineMasterSwitch, 32624);
 GENERIC_SIM_OFFSET(GroundAltitude, 32696);
 GENERIC_SIM_OFFSET(HeightAboveTerrain, 32704);
@@ -919,6 +939,7 @@ GENERIC_SIM_OFFSET(N1Mode, 65928);
 GENERIC_SIM_OFFSET(EfisLights, 66210);
 GENERIC_SIM_OFFSET(TrueReference, 66274);
 GENERIC_SIM_OFFSET(ClockText, 66282);
+GENERIC_SIM_OFFSET(EngineManualStart, 66587);
 GENERIC_SIM_OFFSET(N1ModeSelect, 66589);
 GENERIC_SIM_OFFSET(ConfigurationByte, 66590);
 GENERIC_SIM_OFFSET(EfisControl, 66732);
@@ -927,6 +948,10 @@ GENERIC_SIM_OFFSET(EfisDmc1, 66820);
 GENERIC_SIM_OFFSET(EfisDmc2, 66825);
 GENERIC_SIM_OFFSET(ParkingBrake, 66862);
 GENERIC_SIM_OFFSET(ConfigurationBytes, 66863);
+GENERIC_SIM_OFFSET(EngineRunSwitch, 66868);
+GENERIC_SIM_OFFSET(EngineCrankSelector, 66870);
+GENERIC_SIM_OFFSET(EngineAuxSelector, 66871);
+GENERIC_SIM_OFFSET(EngineStartSelector, 66872);
 GENERIC_SIM_OFFSET(IrsSwitching, 66876);
 GENERIC_SIM_OFFSET(AirDataSwitching, 66880);
 GENERIC_SIM_OFFSET(Offside, 66884);
@@ -975,6 +1000,7 @@ GENERIC_SIM_OFFSET(EwdA330, 67752);
 GENERIC_SIM_OFFSET(SdA330Fuel, 67753);
 GENERIC_SIM_OFFSET(InitPage3, 67754);
 GENERIC_SIM_OFFSET(InitMessages, 67936);
+GENERIC_SIM_OFFSET(EngineAssistInhibit, 93008);
 GENERIC_SIM_OFFSET(DebugLines, 93010);
 GENERIC_SIM_OFFSET(DebugPage, 93490);
 GENERIC_SIM_OFFSET(DebugSubPage, 93492);

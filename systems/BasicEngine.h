@@ -1,0 +1,380 @@
+#pragma once
+// The common base of the turbofan engine models. One object models one engine
+// of a twin: spool speeds N1, N2 and N3 (percent), fuel flow (kg/h), exhaust
+// gas temperature EGT (deg C), engine pressure ratio EPR, thrust (N), the oil
+// system, vibrations and a small parameter fluctuation, driven by an engine
+// state machine (stopping, starting, running) and a start-state machine.
+//
+// Each parameter is a table lookup followed by a transfer-function filter; the
+// engine types supply the tables and coefficients and their per-frame update.
+// The base owns the N1-rate, N2-rate and thrust tables from construction, so
+// a constructed engine answers GetN1LimitData without being initialised.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "lib/EngineeringFilter.h"
+#include "lib/EngineeringSteps.h"
+#include "lib/OVRandom.h"
+
+struct OV_P_0001_02_genericSim;
+class Table;
+
+// A transfer function (coefficients, two states, time step) and its output.
+struct EngineFilterRecord {
+  TransferFunction tf;
+  double output;
+};
+static_assert(sizeof(EngineFilterRecord) == 80);
+static_assert(offsetof(EngineFilterRecord, output) == 72);
+
+// Numerator b2, b1, b0 and denominator a2, a1, a0 of a filter record.
+struct EngineFilterCoefficients {
+  double b2, b1, b0;
+  double a2, a1, a0;
+};
+
+// The N1-limit reference of an engine type. The caller computes the slope.
+struct N1LimitReferenceRecord {
+  double maximum;
+  double reduced;
+  double slope;
+  double upperBreakpoint;
+  double lowerBreakpoint;
+};
+static_assert(sizeof(N1LimitReferenceRecord) == 40);
+
+// A steady operating point: position 0 is never set.
+struct SteadyStatePoint {
+  double unused;
+  double fuelFlow;  // kg/h
+  double zero1;
+  double zero2;
+  double n1;        // percent
+  double epr;
+  double lever;     // percent
+};
+static_assert(sizeof(SteadyStatePoint) == 56);
+
+// The inputs, copied from the shared record by the input step.
+struct EngineInputs {
+  bool hold = false;            // model hold
+  double trueAirspeed = 0.0;    // m/s
+  double starterSupply = 0.0;   // start-air pressure; 2.8 gives full starter effect
+  bool runSwitch = false;       // engine master
+  bool crankSelector = false;
+  bool startSelector = false;   // ignition/start
+  bool auxSelector = false;
+  bool manualStart = false;
+  bool startDemand = false;     // engine master or manual start
+  double altitude = 0.0;        // m
+  double ambientRatio = 0.0;    // density ratio sigma
+  double outsideAirTemp = 0.0;  // deg C
+  double ambientAux = 0.0;      // Mach number
+  double thrustLever = 0.0;     // percent, 0 to 100
+  double conditionFactor = 0.0; // copy of the health
+  double n1Limit = 0.0;         // percent
+  double eprLimit = 0.0;        // second limit value
+  double spare = 0.0;
+  bool masterSwitch = false;    // fuel available, held 3 s after the byte drops
+  bool n1Mode = false;          // use the N1-limit fuel-flow ceiling
+  bool assistInhibit = false;   // ignition inhibit
+  bool leverAt92 = false;
+};
+
+struct EngineOutputs {
+  double epr = 0.0;
+  double n1 = 0.0;
+  double n2 = 0.0;
+  double n3 = 0.0;
+  double fuelFlow = 0.0;  // kg/h
+  double egt = 0.0;       // deg C
+  double lever = 0.0;
+  double thrust = 0.0;    // N
+  bool startValveOpen = false;
+  bool running = false;
+  double oilPressure = 0.0;
+  double oilTemperature = 0.0;
+  double oilQuantity = 0.0;
+  double n1Vibration = 0.0;
+  double n2Vibration = 0.0;
+  double n3Vibration = 0.0;
+  int32_t engineState = 0;
+};
+
+class BasicEngine {
+ public:
+  enum engine_state : int32_t { STOPPING = 0, STARTING = 1, RUNNING = 2, FAILING = 3 };
+  enum start_state : int32_t { NOT = 0, INITIAL = 1, FUEL_ON = 2, STABLE = 3, RETRY = 4, ABORTED = 5 };
+  enum start_mode : int32_t { CRANK_START = 0, AUTOMATIC_START = 1, MANUAL_START = 2 };
+
+  // The record has thrust-lever places for the two engines of a twin.
+  static constexpr int32_t kEngineCount = 2;
+  static constexpr int32_t kChannelCount = 10;
+  static constexpr double kFuelHoldTime = 3.0;        // s
+  static constexpr double kInputStarterSupply = 2.5;
+
+  BasicEngine();
+  virtual ~BasicEngine();
+  BasicEngine(const BasicEngine&) = delete;
+  BasicEngine& operator=(const BasicEngine&) = delete;
+
+  static const char* GetHeaderIdent();
+
+  // Binds the engine to the record and an engine index. False for a null
+  // record (nothing stored) or an index outside 0..1 (the record is kept).
+  bool Initialise(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record);
+
+  // The input step: the record's values into the inputs, the lever from the
+  // record's thrust lever or, with the second form, from the argument.
+  void ReadInputs();
+  void ReadInputs(double lever);
+  void SetInputs(const EngineInputs& inputs) { inputs_ = inputs; }
+  void GetOutputs(EngineOutputs& outputs) const { outputs = outputs_; }
+  const EngineInputs& Inputs() const { return inputs_; }
+  const EngineOutputs& Outputs() const { return outputs_; }
+
+  // Virtual operations, in slot order.
+  virtual void SetRunningCondition();                         // 0
+  virtual void SetThrustModelDefaults();                      // 1
+  virtual double GetN2TableInput();                           // 2
+  virtual double GetEprForLever(double lever);                // 3
+  virtual void GetN1LimitData(N1LimitReferenceRecord* record);  // 4
+  virtual double LimitFuelFlow(double fuelFlow);              // 5
+  virtual void UpdateFuelFlowCeiling();                       // 6
+  virtual double N1StartRate(double n1, bool fuelFlowing);    // 7
+  virtual double N2StartRate(double n2, bool fuelFlowing);    // 8
+  virtual double N3StartRate(double n3, bool fuelFlowing);    // 9
+  virtual void ScheduleStartFuel(bool fuelFlowing);           // 10
+  virtual bool ManualStartStep();                             // 11
+  virtual bool StartStep();                                   // 12
+  virtual void InitialiseN1Filter();                          // 13
+  virtual void InitialiseN2FilterWith(double b2, double b1, double b0, double a2, double a1,
+                                      double a0, double s1, double s2, double dt);  // 14
+  virtual void InitialiseN2Filter();                          // 15
+  virtual void InitialiseFuelFlowFilter();                    // 16
+  virtual void InitialiseEgtFilter();                         // 17
+  virtual void InitialiseEprFilter();                         // 18
+  virtual void BuildN1Tables();                               // 19
+  virtual void BuildN2Tables();                               // 20
+  virtual void BuildN3Tables();                               // 21
+  virtual void BuildFuelFlowTables();                         // 22
+  virtual void BuildEgtTables();                              // 23
+  virtual void BuildEprTables();                              // 24
+  virtual double GetFuelFlowDemand(double lever);             // 25
+  virtual double GetLightOffEgtStep();                        // 26
+  virtual double GetStartEgtCeiling();                        // 27
+  virtual double LookUpN1(double x, double y);                // 28
+  virtual double StepN1(double input);                        // 29
+  virtual double SpoolN1(double input);                       // 30
+  virtual void SetN1(double n1);                              // 31
+  virtual double GetN1Demand(double input);                   // 32
+  virtual double SpoolN2Filtered(double input);               // 33
+  virtual double LookUpN2(double x, double y);                // 34
+  virtual double StepN2(double input);                        // 35
+  virtual double SpoolN2(double input);                       // 36
+  virtual double GetN2Demand(double input);                   // 37
+  virtual void SetN2(double n2);                              // 38
+  virtual void SetN2FilterState(double n2);                   // 39
+  virtual double LookUpN3(double x, double y);                // 40
+  virtual double StepN3(double fuelFlow);                     // 41
+  virtual double GetN3Demand(double fuelFlow);                // 42
+  virtual void SetN3(double n3);                              // 43
+  virtual void StepFuelFlowFilter();                          // 44
+  virtual double LookUpFuelFlow(double lever, double oat);    // 45
+  virtual double StepFuelFlow(double lever);                  // 46
+  virtual double UpdateIdleFuelFlow(double idleN1Target);     // 47
+  virtual void UpdateN1LimitFuelFlow();                       // 48
+  virtual double LookUpFuelFlowFactor(double ambientRatio);   // 49
+  virtual double LookUpStartFuelFlow(double n2);              // 50
+  virtual double UpdateRatingFuelFlow();                      // 51
+  virtual double LookUpEgt(double x, double y);               // 52
+  virtual double StepEgt(double fuelFlow);                    // 53
+  virtual void StepEgtFilter();                               // 54
+  virtual double FilterEgt(double egtRise);                   // 55
+  virtual double LookUpEpr(double x, double oat);             // 56
+  virtual double StepEpr(double value);                       // 57
+  virtual void StepEprFilter();                               // 58
+  virtual double GetEprDemand(double value);                  // 59
+
+  // Rates, oil, texts and accessors.
+  void UpdateRates(double n1, double epr, double dt);
+  void UpdateOil();
+  void InitialiseOilSystem();
+  void ResetOilQuantity(double baseQuantity);
+  const char* GetTypeName() const { return typeName_.data(); }
+  void SetTypeName(const char* text);
+  const char* GetEngineStateText();
+  const char* GetStartStateText();
+  int32_t GetEngineState() const { return engineState_; }
+  int32_t GetStartState() const { return startState_; }
+  int32_t GetStartMode() const { return startMode_; }
+  double GetEpr() const { return outputs_.epr; }
+  double GetEprLag() const { return eprLag_; }
+  void SetMinimumFuelFlow(double fuelFlow) { minimumFuelFlow_ = fuelFlow; }
+  void GetSteadyStatePoint(SteadyStatePoint* point) const;
+  double GetSteadyStateN1() const { return steadyState_.n1; }
+  double GetSteadyStateFuelFlow() const { return steadyState_.fuelFlow; }
+  bool IsInitialised() const { return initialised_; }
+  bool IsRetrying() const;
+  bool HasRetried() const { return retryCount_ != 0; }
+  bool IsStartAborted() const;
+
+  // Per-frame helpers of the types' updates.
+  void UpdateStatusFlags();
+  void UpdateVibration();
+  void ApplyFluctuation(int32_t frameCounter);
+  void ApplyFluctuationScaled(int32_t frameCounter, double scale);
+  double FluctuationChannel(int32_t frame, int32_t channel);
+  double N1StartAcceleration(double gain, double n1, double dt) const;
+  double N2StartAcceleration(double gain, double n2, double dt) const;
+  double StartAcceleration(double gain, double value, double dt) const;
+  double ComputeThrust(double spool, double addedCoreFlow);
+  void UpdateThrustAltitudeFactor();
+  double OilPressureCorrection() const;
+  void UpdateOilQuantityLoss();
+  double LookUpThrust(double n1, double trueAirspeed, double ambientRatio);
+  double LookUpN1Rate(double n1);
+  double LookUpN2Rate(double n2);
+  // The crank start of the PW4000 and Trent 700 types: light-off at once.
+  bool ImmediateStartStep();
+  // The base start-state machine; the ABORTED state sets the latch.
+  bool RunStartSequence(bool& abortLatch);
+
+ protected:
+  struct FluctuationChannelState {
+    double value;
+    double sign;
+    double amplitude;
+    int32_t period;
+  };
+  struct CleanValues {
+    double epr, n1, n2, n3, fuelFlow, egt;
+  };
+
+  // The record's coefficients, zero states, dt 0.1, output 0, then one step
+  // from rest whose result is discarded.
+  static void InitialiseFilterRecord(EngineFilterRecord& record, const EngineFilterCoefficients& c);
+  double StepRecord(EngineFilterRecord& record, double input);
+  // The fuel control on a demand already looked up (the base fuel-flow step).
+  double StepFuelFlowFromDemand(double demand);
+  // The fuel control with the demand first limited to [0, maximum].
+  double StepFuelFlowBelow(double lever, double maximum);
+  double GetFuelFlowDemandAt(double lever, double oat) { return LookUpFuelFlow(lever, oat); }
+  // The spool toward target at the table rate, or at 0.7 x the difference
+  // within the band; never below the floor nor above 200.
+  double MoveSpool(double spool, double target, double reference, double output, double rate,
+                   double band, double floor) const;
+  void CreateBasicTables();
+  void DeleteBasicTables();
+  bool FuelFlowing() const { return inputs_.masterSwitch && fuelOnCommand_; }
+  bool Ignition() const;
+  void CancelStart();  // engine state STOPPING, start state NOT
+
+  std::array<char, 10> engineStateText_{};
+  std::array<char, 10> startStateText_{};
+  bool lightOff_ = false;
+  // Thresholds of the base start sequence on N2 (percent). No type uses it;
+  // they carry the values of the typed sequences.
+  double stableN2_ = 56.0;
+  double relightN2_ = 40.0;
+  double lightOffN2_ = 33.0;
+  double retryEndN2_ = 5.0;
+  double abortEndN2_ = 1.0;
+  double startEndN1_ = 0.0;  // published at the end of each start step
+  double startEndN2_ = 0.0;
+  double startEndN3_ = 0.0;
+  double startEndEgt_ = 0.0;
+  double groundIdleN1_ = 20.0;
+  double flightIdleN1_ = 23.0;
+  double minimumFuelFlow_ = 400.0;
+  double egtReferenceFuelFlow_ = 7000.0;
+  double oilHeatingFactor_ = 78.0;
+  double oilQuantityLimit_ = 0.0;
+  double oilTemperatureLimit_ = 0.0;
+  double maxOilPressure_ = 0.0;
+  double runningOilPressure_ = 0.0;
+  bool initialised_ = false;
+  double fuelHoldCountdown_ = 0.0;
+  std::array<char, 20> typeName_{};
+  double dt_ = 0.1;
+  OV_P_0001_02_genericSim* record_ = nullptr;
+  EngineInputs inputs_;
+  EngineOutputs outputs_;
+  CleanValues clean_{};
+  std::array<double, 7> thrustConstants_{};  // k1..k7
+  double grossCoreThrust_ = 0.0;
+  double netCoreThrust_ = 0.0;
+  double grossBypassThrust_ = 0.0;
+  double netBypassThrust_ = 0.0;
+  double grossThrust_ = 0.0;
+  double netThrust_ = 0.0;
+  int32_t engineIndex_ = 0;
+  double health_ = 0.0;
+  int32_t engineState_ = STOPPING;
+  int32_t previousEngineState_ = -1;  // no state: the first update re-seats the spools
+  int32_t startMode_ = AUTOMATIC_START;
+  int32_t startState_ = NOT;
+  double oilPressure_ = 0.0;
+  double oilTemperature_ = 0.0;
+  double oilQuantity_ = 0.0;
+  double oilQuantityBase_ = 0.0;
+  double initialOilQuantity_ = 0.0;
+  double runningTime_ = 0.0;
+  double stoppedTime_ = 0.0;
+  double temperatureAtStop_ = 0.0;
+  double oilQuantityLoss_ = 0.0;
+  std::unique_ptr<EngineeringFilter> oilTemperatureFilter_;
+  std::unique_ptr<EngineeringFilter> oilPressureFilter_;
+  double eprRate_ = 0.0;
+  double n1Rate_ = 0.0;
+  double previousEpr_ = 0.0;  // also the EPR filter's output
+  double previousN1_ = 0.0;
+  double n2TableInput_ = 0.0;
+  double eprLag_ = 0.0;
+  double egtState_ = 0.0;
+  std::unique_ptr<EngineeringFilter> egtLag_;
+  std::unique_ptr<EngineeringFilter> n1Lag_;
+  std::unique_ptr<EngineeringFilter> n2Lag_;
+  std::unique_ptr<EngineeringFilter> n3Lag_;
+  int32_t frameCounter_ = 0;
+  double thrustFactor_ = 1.0;
+  std::array<OVRandom, 3> random_;
+  bool fuelOnCommand_ = false;
+  double startTimer_ = 0.0;
+  int32_t retryCount_ = 0;
+  bool abortLatch_ = false;
+  bool assistedStart_ = false;
+  double startFuelFlow_ = 0.0;
+  double idleN1_ = 0.0;
+  double idleN2_ = 0.0;
+  double idleN3_ = 0.0;
+  double n1Fallback_ = 0.0;
+  double n2Fallback_ = 0.0;
+  double n3Fallback_ = 0.0;
+  double fuelFlowKgs_ = 0.0;
+  double maxFuelFlow_ = 0.0;
+  EngineFilterRecord n1Filter_{};
+  double n1Spool_ = 0.0;
+  double n1SpoolRate_ = 0.0;
+  double n1Demand_ = 0.0;
+  EngineFilterRecord n2Filter_{};
+  double n2Spool_ = 0.0;
+  double n2SpoolRate_ = 0.0;
+  EngineFilterRecord n3Filter_{};
+  EngineFilterRecord fuelFlowFilter_{};
+  double fuelFlowResult_ = 0.0;
+  double fuelFlowCeiling_ = 0.0;
+  double idleFuelFlow_ = 0.0;
+  double fuelFlowFactor_ = 1.0;
+  EngineFilterRecord egtFilter_{};
+  EngineFilterRecord eprFilter_{};
+  SteadyStatePoint steadyState_{};
+  double wearFactor_ = 0.0;
+  std::unique_ptr<Table> n1RateTable_;
+  std::unique_ptr<Table> n2RateTable_;
+  std::unique_ptr<Table> thrustTable_;
+  int32_t fluctuationCounter_ = 0;
+  std::array<FluctuationChannelState, kChannelCount> channels_{};
+};
