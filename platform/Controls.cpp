@@ -1,6 +1,10 @@
 #include "platform/Controls.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +35,10 @@ void Control::SetText(std::string_view text) {
     label->setText(ToQString(text));
   } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
     button->setText(ToQString(text));
+  } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    box->setTitle(ToQString(text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->setCurrentIndex(combo->findText(ToQString(text), Qt::MatchExactly));
   } else if (widget) {
     widget->setWindowTitle(ToQString(text));
   }
@@ -40,6 +48,9 @@ std::string Control::Text() const {
   QWidget* widget = WidgetOf(*this);
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
   if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title().toStdString();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+  if (qobject_cast<QTreeWidget*>(widget)) return {};
   return widget ? widget->windowTitle().toStdString() : std::string();
 }
 
@@ -86,6 +97,30 @@ bool Control::ShowsWholeText() const {
     const int padding = 2 * metrics.averageCharWidth();
     return metrics.horizontalAdvance(button->text()) + padding <= button->width() &&
            metrics.height() + 4 <= button->height();
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    return metrics.horizontalAdvance(box->title()) + 2 * metrics.averageCharWidth() <= box->width();
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // Each entry beside the drop-down arrow, which takes about a line's height.
+    const int room = combo->width() - combo->height() - 2 * metrics.averageCharWidth();
+    for (int i = 0; i < combo->count(); ++i) {
+      if (metrics.horizontalAdvance(combo->itemText(i)) > room) return false;
+    }
+    return metrics.height() + 4 <= combo->height();
+  }
+  if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    // Every title and cell inside its column, with the cell's margins.
+    const int margin = 2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 2;
+    const int columns = tree->property("pelmoraColumns").toInt();
+    for (int column = 0; column < columns; ++column) {
+      const int width = tree->columnWidth(column) - margin;
+      if (metrics.horizontalAdvance(tree->headerItem()->text(column)) > width) return false;
+      for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        if (metrics.horizontalAdvance(tree->topLevelItem(row)->text(column)) > width) return false;
+      }
+    }
+    return true;
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The controls of a dialog: static texts, push buttons, progress bars and
-// picture controls, each known by the id it has in its dialog. A control is
+// The controls of a dialog: static texts, push buttons, progress bars,
+// picture controls, report-style list views, drop-down combos and group boxes, each known by the id it has in its dialog. A control is
 // created and owned by its Dialog (platform/Dialog.h); callers keep plain
 // pointers or references, valid while the dialog lives.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ColourRef.h"
 
@@ -24,7 +25,7 @@ struct PixelRect {
   int height = 0;
 };
 
-enum class ControlKind { StaticText, Button, ProgressBar, Picture };
+enum class ControlKind { StaticText, Button, ProgressBar, Picture, ListView, ComboBox, GroupBox };
 
 class Control {
  public:
@@ -45,8 +46,9 @@ class Control {
   bool IsVisible() const;  // not hidden (whether the dialog itself is shown or not)
   PixelRect Geometry() const;  // in the dialog's client area
   // Whether the whole text is seen: wrapped at the control's width (a static
-  // text, its closing line breaks left out) or on one line (a button), it
-  // fits inside the control. Layouts are checked with it against the longest
+  // text, its closing line breaks left out) or on one line (a button, a group
+  // box's title, every entry of a combo, every column title and cell of a
+  // list view within its column), it fits inside the control. Layouts are checked with it against the longest
   // texts they must show.
   bool ShowsWholeText() const;
 
@@ -123,6 +125,80 @@ class PictureControl : public Control {
 
  private:
   int bitmapSetCount_ = 0;
+};
+
+// A list of rows in columns under a header (a report-style list view); any
+// number of rows can be selected. Rows are numbered from 0 in list order.
+class ListView : public Control {
+ public:
+  ListView(int id, std::unique_ptr<Impl> impl);
+  ControlKind Kind() const override { return ControlKind::ListView; }
+
+  // Adds a column at the end, its width in pixels.
+  void AddColumn(std::string_view title, int widthPixels);
+  int ColumnCount() const;
+  std::string ColumnTitle(int column) const;
+  int ColumnWidth(int column) const;
+  // Whether every column is seen whole inside the list (no sideways scroll).
+  bool ShowsAllColumns() const;
+
+  void DeleteAllItems();
+  // Inserts a row before `row` (at the end when row is past it) with the
+  // first column's text; the row's index, -1 when none was inserted.
+  int InsertItem(int row, std::string_view text, bool selected = false);
+  bool SetItemText(int row, int column, std::string_view text);
+  std::string ItemText(int row, int column) const;
+  int RowCount() const;
+
+  void SetItemSelected(int row, bool selected);
+  bool IsItemSelected(int row) const;
+  std::vector<int> SelectedRows() const;  // in row order
+  // The row's place in the dialog's client area (empty when not shown).
+  PixelRect RowGeometry(int row) const;
+  // The colours of a selected row and of the list's empty part.
+  ColourRef SelectionColour() const;
+  ColourRef BaseColour() const;
+
+  // Runs on a double click by the user (on a row) and on DoubleClick.
+  void SetOnDoubleClick(std::function<void()> onDoubleClick);
+  // A double click as the user makes it: on a row, that row alone becomes
+  // selected first; with row -1 (the empty part) the selection stays.
+  void DoubleClick(int row);
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+// A drop-down list of entries of which one (or none, -1) is chosen.
+class ComboBox : public Control {
+ public:
+  ComboBox(int id, std::unique_ptr<Impl> impl);
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
+
+  // Inserts before `index` (at the end when -1 or past it); the entry's index.
+  int InsertString(int index, std::string_view text);
+  int AddString(std::string_view text) { return InsertString(-1, text); }
+  void ResetContent();
+  int Count() const;
+  std::string ItemText(int index) const;
+  int CurrentSelection() const;  // -1 when none
+  // Chooses the entry without telling the handler (-1: none).
+  void SetCurrentSelection(int index);
+
+  // Runs when the user chooses an entry, and on Choose.
+  void SetOnSelectionChange(std::function<void()> onChange);
+  // Chooses the entry as the user would: nothing while disabled.
+  void Choose(int index);
+
+ private:
+  std::function<void()> onChange_;
+};
+
+// A frame with a title around other controls (they are placed separately).
+class GroupBox : public Control {
+ public:
+  GroupBox(int id, std::unique_ptr<Impl> impl);
+  ControlKind Kind() const override { return ControlKind::GroupBox; }
 };
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/Dialog.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -36,6 +41,9 @@ const char* KindName(ControlKind kind) {
     case ControlKind::Button: return "button";
     case ControlKind::ProgressBar: return "progress";
     case ControlKind::Picture: return "picture";
+    case ControlKind::ListView: return "listview";
+    case ControlKind::ComboBox: return "combobox";
+    case ControlKind::GroupBox: return "groupbox";
   }
   return "control";
 }
@@ -55,6 +63,35 @@ std::string Escaped(const std::string& text) {
     }
   }
   return out;
+}
+
+// A colour as 0xRRGGBB, the way screenshots are read.
+unsigned ColourAsRgb(ColourRef colour) {
+  return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+
+// The columns, rows and entries of lists and combos, one line each.
+void ItemLines(const Control& control, std::ostringstream& out) {
+  if (const auto* list = dynamic_cast<const ListView*>(&control)) {
+    for (int column = 0; column < list->ColumnCount(); ++column) {
+      out << "listcolumn id=" << control.Id() << " column=" << column << " width=" << list->ColumnWidth(column)
+          << " title=" << Escaped(list->ColumnTitle(column)) << '\n';
+    }
+    for (int row = 0; row < list->RowCount(); ++row) {
+      const PixelRect place = list->RowGeometry(row);
+      out << "listrow id=" << control.Id() << " row=" << row << " selected=" << (list->IsItemSelected(row) ? 1 : 0)
+          << " rect=" << place.x << ',' << place.y << ',' << place.width << ',' << place.height << " cells=";
+      for (int column = 0; column < list->ColumnCount(); ++column) {
+        out << (column ? "\t" : "") << Escaped(list->ItemText(row, column));
+      }
+      out << '\n';
+    }
+  } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
+    for (int index = 0; index < combo->Count(); ++index) {
+      out << "comboentry id=" << control.Id() << " index=" << index << " text=" << Escaped(combo->ItemText(index))
+          << '\n';
+    }
+  }
 }
 
 std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget, DialogRect place) {
@@ -149,6 +186,53 @@ PictureControl& Dialog::AddPicture(int id, DialogRect place) {
   PictureControl& result = *control;
   controls_.push_back(std::move(control));
   return result;
+}
+
+ListView& Dialog::AddListView(int id, DialogRect place) {
+  auto* tree = new QTreeWidget(impl_->window);
+  tree->setRootIsDecorated(false);
+  tree->setUniformRowHeights(true);
+  tree->setItemsExpandable(false);
+  tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionsMovable(false);
+  // Selected rows keep their colour while the list has no focus.
+  QPalette palette = tree->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  tree->setPalette(palette);
+  auto control = std::make_unique<ListView>(id, MakeImpl(tree, place));
+  ListView& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+ComboBox& Dialog::AddComboBox(int id, DialogRect place, int visibleEntries) {
+  auto* combo = new QComboBox(impl_->window);
+  combo->setEditable(false);
+  combo->setMaxVisibleItems(std::max(1, visibleEntries));
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  auto control = std::make_unique<ComboBox>(id, MakeImpl(combo, place));
+  ComboBox& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+GroupBox& Dialog::AddGroupBox(int id, DialogRect place, std::string_view title) {
+  auto* box = new QGroupBox(ToQString(title), impl_->window);
+  box->lower();  // behind the controls placed inside it
+  auto control = std::make_unique<GroupBox>(id, MakeImpl(box, place));
+  GroupBox& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+void Dialog::Refresh() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 Control* Dialog::Item(int id) {
@@ -269,7 +353,22 @@ std::string Dialog::StateText() const {
       out << " position=" << bar->Position() << " colour=" << colour
           << " coloursets=" << bar->BarColourSetCount();
     }
+    if (const auto* list = dynamic_cast<const ListView*>(control.get())) {
+      out << " rows=" << list->RowCount() << " selected=";
+      const std::vector<int> selected = list->SelectedRows();
+      for (size_t i = 0; i < selected.size(); ++i) out << (i ? "," : "") << selected[i];
+      if (selected.empty()) out << "none";
+      char colours[48];
+      std::snprintf(colours, sizeof colours, " selection=0x%06X base=0x%06X", ColourAsRgb(list->SelectionColour()),
+                    ColourAsRgb(list->BaseColour()));
+      out << " columns=" << list->ColumnCount() << " allcolumns=" << (list->ShowsAllColumns() ? 1 : 0) << colours;
+    }
+    if (const auto* combo = dynamic_cast<const ComboBox*>(control.get())) {
+      out << " entries=" << combo->Count() << " current=" << combo->CurrentSelection();
+    }
+    out << " whole=" << (control->ShowsWholeText() ? 1 : 0);
     out << " text=" << Escaped(control->Text()) << '\n';
+    ItemLines(*control, out);
   }
   return out.str();
 }

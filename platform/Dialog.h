@@ -57,6 +57,15 @@ class Dialog {
   Button& AddButton(int id, DialogRect place, std::string_view text);
   ProgressBar& AddProgressBar(int id, DialogRect place);
   PictureControl& AddPicture(int id, DialogRect place);
+  ListView& AddListView(int id, DialogRect place);
+  // place.height is the closed combo's; the dropped list shows up to
+  // `visibleEntries` entries before it scrolls.
+  ComboBox& AddComboBox(int id, DialogRect place, int visibleEntries = 12);
+  GroupBox& AddGroupBox(int id, DialogRect place, std::string_view title);
+
+  // Paints what changed and handles the events waiting, so that a long piece
+  // of work shows its progress (the caller guards against clicks meanwhile).
+  void Refresh();
 
   // The control with that id, or null.
   Control* Item(int id);
