@@ -16,7 +16,7 @@ constexpr double kNearestBoxDegrees = 2.0;
 constexpr double kNearestSearchLimit = 84.0;
 constexpr double kNearestLongitudeLimit = 174.0;
 constexpr int kMaxCandidatesOneCall = 99;
-constexpr double kFarDistance = 10000000.0;
+constexpr double kFarDistance = CAirportManager::kNoNearestDistance;
 constexpr int kScanStep = 50;
 constexpr int kScanEnd = 19952;
 constexpr double kIncrementalRange = 250000.0;
@@ -49,23 +49,27 @@ NearestAirportEntry MakeEntry(int index, double latitude, double longitude) {
   return {index, GreatCircleDistance(from, to), InitialCourse(from, to)};
 }
 
-// Selection by distance, nearest first; of equal distances the earlier
-// candidate wins. Chosen candidates are marked far so they are not chosen again.
-int SelectNearest(NearestAirportEntry* candidates, int candidateCount, NearestAirportEntry* out, int n) {
-  int written = 0;
-  for (int pass = 0; pass < candidateCount; ++pass) {
-    int best = -1;
-    double bestDistance = kFarDistance;
-    for (int i = 0; i < candidateCount; ++i) {
-      if (candidates[i].distance < bestDistance) {
-        bestDistance = candidates[i].distance;
-        best = i;
-      }
-    }
-    if (best < 0) break;
-    if (written < n) out[written++] = candidates[best];
-    candidates[best].distance = kFarDistance;
+bool IsNearer(const NearestAirportEntry& a, const NearestAirportEntry& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+}
+
+// Keeps the `cap` nearest entries offered: below the cap every entry goes
+// in; at the cap a nearer entry takes the place of the farthest kept one.
+void KeepNearest(NearestAirportEntry* kept, int& count, int cap, const NearestAirportEntry& entry) {
+  if (count < cap) {
+    kept[count++] = entry;
+    return;
   }
+  NearestAirportEntry* farthest = std::max_element(kept, kept + count, IsNearer);
+  if (IsNearer(entry, *farthest)) *farthest = entry;
+}
+
+// The candidates by distance, nearest first; of equal distances the one
+// earlier in the table comes first.
+int SelectNearest(NearestAirportEntry* candidates, int candidateCount, NearestAirportEntry* out, int n) {
+  std::sort(candidates, candidates + candidateCount, IsNearer);
+  const int written = std::min(candidateCount, std::max(n, 0));
+  std::copy_n(candidates, written, out);
   return written;
 }
 }  // namespace
@@ -203,17 +207,17 @@ int CAirportManager::GetNearestAirports(double latitude, double longitude, Neare
   std::array<NearestAirportEntry, kMaxCandidatesOneCall> candidates{};
   int count = 0;
   const AirportTable& table = Table();
-  for (int i = 0; i < table.count && count < kMaxCandidatesOneCall; ++i) {
+  for (int i = 0; i < table.count; ++i) {
     const AirportRecord& slot = table.slots[static_cast<size_t>(i)];
     if (IsValidSlot(i) && box.Contains(slot.latitude, slot.longitude)) {
-      candidates[static_cast<size_t>(count++)] = MakeEntry(i, latitude, longitude);
+      KeepNearest(candidates.data(), count, kMaxCandidatesOneCall, MakeEntry(i, latitude, longitude));
     }
   }
   return SelectNearest(candidates.data(), count, out, n);
 }
 
 bool CAirportManager::StepNearestAirportSearch(double latitude, double longitude) {
-  if (scanCursor_ >= kScanEnd || candidateCount_ >= kNearestListSize) {
+  if (scanCursor_ >= kScanEnd) {
     SortNearestAirports();
     return true;
   }
@@ -226,9 +230,7 @@ bool CAirportManager::StepNearestAirportSearch(double latitude, double longitude
     const AirportRecord& slot = table.slots[static_cast<size_t>(i)];
     if (!IsValidSlot(i) || !box.Contains(slot.latitude, slot.longitude)) continue;
     const NearestAirportEntry entry = MakeEntry(i, latitude, longitude);
-    if (entry.distance < kIncrementalRange && candidateCount_ < kNearestListSize) {
-      candidates_[static_cast<size_t>(candidateCount_++)] = entry;
-    }
+    if (entry.distance < kIncrementalRange) KeepNearest(candidates_.data(), candidateCount_, kNearestListSize, entry);
   }
   scanCursor_ += kScanStep;
   return false;

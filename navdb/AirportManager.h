@@ -35,6 +35,7 @@ class CAirportManager : public OV_ErrorReport {
   static constexpr int kNearestListSize = 150;
   static constexpr double kUnknownMagVar = -999.9;
   static constexpr double kDefaultTransitionAltitude = 1219.2;  // metres, 4,000 ft
+  static constexpr double kNoNearestDistance = 10000000.0;      // metres: the distance of an empty entry
 
   CAirportManager();
 

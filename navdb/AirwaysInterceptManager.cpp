@@ -61,6 +61,7 @@ bool AirwaysInterceptManager::ReadInterceptFile(InterceptRequest& request, std::
 // Every line is read, the first one too; ';' in the first column is a comment.
 bool AirwaysInterceptManager::ReadLines(NavDataFile& file, InterceptRequest& request) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
   char line[kLineSize];
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || line[0] == '\0') continue;

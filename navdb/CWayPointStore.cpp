@@ -206,10 +206,12 @@ void CWayPoint::RestoreHoldFromLine(const char* value, char* name, int size) {
 
   ParseHoldGeometry(f.data());
   HoldGeometry& g = record_.Block.Hold;
-  g.DisplayFlag = std::atoi(f[14]) != 0 ? 1 : 0;
   g.HoldInboundCourse = static_cast<float>(std::atof(f[15]));
   g.HoldTurnRadius = static_cast<float>(std::atof(f[16]));
 
+  // The pattern is computed again from the fix, course and speed; the record
+  // form starts right-handed, so the stored side and display flag are put
+  // back on the pattern before its geometry goes into the record.
   hold_record hold{};
   hold.InboundCourse = std::atof(f[15]);
   hold.LegTime = record_.TgtAlt > kLongLegAltitude ? 90.0 : 60.0;
@@ -217,7 +219,10 @@ void CWayPoint::RestoreHoldFromLine(const char* value, char* name, int size) {
   hold.Latitude = record_.Latitude;
   hold.Longitude = record_.Longitude;
   SafeStrCopy(hold.Name, f[0], static_cast<int>(sizeof(hold.Name)));
-  SetHoldPattern(hold);
+  hold_.SetFromRecord(hold);
+  if (f[7][0] == 'L') hold_.SetTurnLeft(true);
+  hold_.SetDisplayFlag(std::atoi(f[14]) != 0);
+  CopyHoldGeometryToRecord();
   SetHoldStatus(std::atoi(f[17]));
 
   if (name != nullptr && size > 0) SafeStrCopy(name, f[0], size);

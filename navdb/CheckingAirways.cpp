@@ -66,6 +66,7 @@ bool AirwaysManager::Run(Lookup lookup, AirwayRequest& request, std::istream* st
   } else if (!file.Open(request.path.c_str(), *this)) {
     return false;
   }
+  file.ReportBadLinesTo(&report_);
   char first[1024];
   if (!file.ReadLine(first, sizeof(first))) return false;  // an empty file: no message
   found_ = Dispatch(lookup, file, request);

@@ -52,8 +52,9 @@ void CFixManager::StartFixRead() {
   Table().bands.Reset();
 }
 
-void CFixManager::FinishFixRead() {
+void CFixManager::FinishFixRead(const NavDataFile& file) {
   FixTable& table = Table();
+  if (table.count == 0) report_.AddEmptyFile(file, "fixes");
   table.loaded = table.count > 0;
   table.bands.Finish();
 }

@@ -72,7 +72,7 @@ class CFixManager : public OV_ErrorReport {
   bool ReadBlankSeparatedLines(NavDataFile& file);
   bool StoreFix(NavDataFile& file, const FixRecord& fix);
   static void StartFixRead();
-  static void FinishFixRead();
+  void FinishFixRead(const NavDataFile& file);
 
   NavReadReport report_;
   int32_t currentIndex_ = 0;

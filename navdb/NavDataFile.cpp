@@ -5,18 +5,19 @@
 
 #include "lib/InputFileClass.h"
 #include "lib/OV_ErrorReport.h"
+#include "navdb/NavReadReport.h"
 #include "platform/Paths.h"
 
 namespace {
 constexpr int kPieceSize = 1024;      // what the input-file class hands out per line read
 constexpr size_t kBlockSize = 65536;  // what is read from the file at a time
 
-// The line cut to size - 1 characters; its length as a text (up to a zero byte).
+// The line cut to size - 1 characters; the number of bytes kept.
 size_t CopyCut(char* buffer, int size, const char* text, size_t length) {
   const size_t kept = std::min(length, static_cast<size_t>(size - 1));
   std::memcpy(buffer, text, kept);
   buffer[kept] = '\0';
-  return strnlen(buffer, kept);
+  return kept;
 }
 
 size_t RemoveLineEnd(char* buffer, size_t length) {
@@ -44,6 +45,8 @@ bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   return true;
 }
 
+void NavDataFile::ReportBadLinesTo(NavReadReport* report) { report_ = report; }
+
 void NavDataFile::Attach(std::istream& stream, std::string_view name) {
   input_.reset();
   stream_ = &stream;
@@ -53,10 +56,11 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
 }
 
 // The input file's line read (fgets: at most size - 1 characters, up to and
-// including a new-line, false at the end with nothing read) done over blocks
-// of the file, which costs far less per line than a library line read.
-bool NavDataFile::ReadPiece(char* piece, int size) {
-  if (!input_) return false;
+// including a new-line) done over blocks of the file, which costs far less
+// per line than a library line read. The answer is the number of bytes
+// taken, 0 at the end: a zero byte in the line does not shorten it.
+size_t NavDataFile::ReadPiece(char* piece, int size) {
+  if (!input_) return 0;
   const size_t room = static_cast<size_t>(size - 1);
   size_t taken = 0;
   bool lineEnd = false;
@@ -71,9 +75,8 @@ bool NavDataFile::ReadPiece(char* piece, int size) {
     taken += count;
     blockPosition_ += count;
   }
-  if (taken == 0) return false;
   piece[taken] = '\0';
-  return true;
+  return taken;
 }
 
 bool NavDataFile::FillBlock() {
@@ -91,21 +94,27 @@ bool NavDataFile::ReadLine(char* buffer, int size) {
     ++lineNumber_;
     length = CopyCut(buffer, size, streamLine_.data(), streamLine_.size());
   } else {
-    if (!ReadPiece(buffer, std::min(size, kPieceSize))) return false;
+    length = ReadPiece(buffer, std::min(size, kPieceSize));
+    if (length == 0) return false;
     ++lineNumber_;
-    length = std::strlen(buffer);
     // An over-long line arrives in pieces: the rest is dropped.
-    if (length > 0 && buffer[length - 1] != '\n') {
+    if (buffer[length - 1] != '\n') {
       char piece[kPieceSize];
-      bool complete = false;
-      while (!complete && ReadPiece(piece, kPieceSize)) {
-        const size_t pieceLength = std::strlen(piece);
-        complete = pieceLength == 0 || piece[pieceLength - 1] == '\n';
+      for (size_t pieceLength; (pieceLength = ReadPiece(piece, kPieceSize)) > 0 && piece[pieceLength - 1] != '\n';) {
       }
     }
   }
   lineLength_ = RemoveLineEnd(buffer, length);
+  if (std::memchr(buffer, '\0', lineLength_) != nullptr) RejectDamagedLine(buffer);
   return true;
+}
+
+// A line holding a zero byte is not a text: it is reported as malformed and
+// handed on empty, so every reader skips it like a blank line.
+void NavDataFile::RejectDamagedLine(char* buffer) {
+  if (report_ != nullptr) report_->AddBadLine(*this, buffer, "a zero byte in the line");
+  buffer[0] = '\0';
+  lineLength_ = 0;
 }
 
 std::string NavDataFile::Location() const { return name_ + ":" + std::to_string(lineNumber_); }

@@ -10,6 +10,7 @@
 
 class InputFileClass;
 class OV_ErrorReport;
+class NavReadReport;
 
 class NavDataFile {
  public:
@@ -24,19 +25,24 @@ class NavDataFile {
   // Reads from a stream the caller keeps alive; the name is used in messages.
   void Attach(std::istream& stream, std::string_view name);
 
+  // Where a line holding a zero byte is reported as malformed (none: it is
+  // only emptied). The report must outlive the reads.
+  void ReportBadLinesTo(NavReadReport* report);
+
   // The next whole line, its line end removed, cut to size - 1 characters
   // (the rest of a longer line is dropped, never read as a line of its own).
-  // False at the end of the file.
+  // A line holding a zero byte comes back empty. False at the end of the file.
   bool ReadLine(char* buffer, int size);
 
-  // The length of the line last read, as a text (up to a zero byte in it).
+  // The length of the line last read.
   std::size_t LineLength() const { return lineLength_; }
   int LineNumber() const { return lineNumber_; }
   const std::string& Name() const { return name_; }
   std::string Location() const;
 
  private:
-  bool ReadPiece(char* piece, int size);
+  std::size_t ReadPiece(char* piece, int size);
+  void RejectDamagedLine(char* buffer);
   bool FillBlock();
 
   std::unique_ptr<InputFileClass> input_;
@@ -44,6 +50,7 @@ class NavDataFile {
   std::size_t blockPosition_ = 0;
   std::size_t blockLength_ = 0;
   std::istream* stream_ = nullptr;
+  NavReadReport* report_ = nullptr;
   std::string name_;
   std::string streamLine_;  // kept between lines, so a stream read allocates once
   int lineNumber_ = 0;

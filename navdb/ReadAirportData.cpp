@@ -87,9 +87,11 @@ bool CAirportManager::FinishRead(bool read) {
 
 bool CAirportManager::ReadAirportFile(NavDataFile& file) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
+  const int before = GetNumAirports();
   char line[kLineSize];
-  if (!file.ReadLine(line, kLineSize)) return true;  // an empty file holds no airports
-  while (file.ReadLine(line, kLineSize)) {
+  const bool hasHeader = file.ReadLine(line, kLineSize);
+  while (hasHeader && file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     AirportRecord record = EmptyRecord();
     const size_t length = file.LineLength();
@@ -121,6 +123,7 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
     record.transitionAltitude = TransitionAltitudeForRegion(record.icao);
     if (!StoreAirport(file, record)) break;
   }
+  if (GetNumAirports() == before) report_.AddEmptyFile(file, "airports");
   return true;
 }
 
@@ -139,9 +142,11 @@ bool CAirportManager::ReadAirportElevationFile(std::istream& stream, std::string
 // "ICAO|elevation_ft|name" lines, without positions.
 bool CAirportManager::ReadElevationLines(NavDataFile& file) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
+  const int before = GetNumAirports();
   char line[kLineSize];
-  if (!file.ReadLine(line, kLineSize)) return true;
-  while (file.ReadLine(line, kLineSize)) {
+  const bool hasHeader = file.ReadLine(line, kLineSize);
+  while (hasHeader && file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     char prepared[kLineSize];
     std::memcpy(prepared, line, file.LineLength() + 1);
@@ -160,5 +165,6 @@ bool CAirportManager::ReadElevationLines(NavDataFile& file) {
     SafeStrCopy(record.name, CutAtNewLine(fields[2]), kNameLength + 1);
     if (!StoreAirport(file, record)) break;
   }
+  if (GetNumAirports() == before) report_.AddEmptyFile(file, "airports");
   return true;
 }

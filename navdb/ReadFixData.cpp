@@ -51,6 +51,7 @@ bool CFixManager::ReadFixDataBase(std::istream& stream, std::string_view name) {
 
 bool CFixManager::ReadFixFile(NavDataFile& file) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
   StartFixRead();
   char line[kLineSize];
   if (file.ReadLine(line, kLineSize)) {
@@ -71,7 +72,7 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
       if (!StoreFix(file, fix)) break;
     }
   }
-  FinishFixRead();
+  FinishFixRead(file);
   return true;
 }
 
@@ -87,6 +88,7 @@ bool CFixManager::ReadFixFileBlankSeparated(std::istream& stream, std::string_vi
 // fixes named after a coordinate ("51N10") are left out.
 bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
   StartFixRead();
   char line[kLineSize];
   if (file.ReadLine(line, kLineSize)) {
@@ -114,6 +116,6 @@ bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
       if (!StoreFix(file, fix)) break;
     }
   }
-  FinishFixRead();
+  FinishFixRead(file);
   return true;
 }

@@ -51,6 +51,7 @@ bool CRunwayManager::ReadDataBase(std::istream& stream, std::string_view name) {
 
 bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
   report_.Clear();
+  file.ReportBadLinesTo(&report_);
   char line[kLineSize];
   if (file.ReadLine(line, kLineSize)) {
     while (file.ReadLine(line, kLineSize)) {
@@ -70,6 +71,7 @@ bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
       if (!StoreRunway(file, runway)) break;
     }
   }
+  if (GetNumRunways() == 0) report_.AddEmptyFile(file, "runways");
   MarkLoaded();
   return true;
 }

@@ -123,9 +123,11 @@ bool CNavAidManager::ReadStationFile(std::istream& stream, std::string_view name
 
 bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
   int32_t& kindCount = (kind == kVor) ? vorCount_ : ndbCount_;
+  file.ReportBadLinesTo(&report_);
+  const int32_t before = kindCount;
   char line[kLineSize];
-  if (!file.ReadLine(line, kLineSize)) return true;
-  while (!report_.IsTableFull() && file.ReadLine(line, kLineSize)) {
+  const bool hasHeader = file.ReadLine(line, kLineSize);
+  while (hasHeader && !report_.IsTableFull() && file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     StationLine station{};
     station.kind = kind;
@@ -153,5 +155,6 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
     if (!StageStation(file, station)) break;
     ++kindCount;
   }
+  if (kindCount == before && !report_.IsTableFull()) report_.AddEmptyFile(file, kind == kVor ? "VORs" : "NDBs");
   return true;
 }

@@ -108,6 +108,10 @@ int CRunwayManager::FindRunway(const char* text) const {
   char runway[4] = {};
   std::strncpy(airport, text, 4);
   if (std::strlen(text) > 4) std::strncpy(runway, text + 4, 3);
+  // The runway of exactly that ident first ("18" before a "18L" stored
+  // ahead of it), then the first whose airport and ident contain the text.
+  const int exact = FindExactRunway(airport, runway);
+  if (exact >= 0) return exact;
   const RunwayTable& table = Table();
   for (int i = 0; i < table.count; ++i) {
     const RunwayRecord& r = table.slots[static_cast<size_t>(i)];

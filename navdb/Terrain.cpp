@@ -129,8 +129,9 @@ void Terrain::Initialise() {
   active_ = false;
   heldGroundTarget_ = referenceIlsElevation_ = groundTarget_ = ilsElevationCopy_ = kInitialGroundAltitude;
   ilsDistance_ = kInitialIlsDistance;
-  nearestIndex_ = 0;
-  nearestElevation_ = nearestDistance_ = 0.0;
+  nearestIndex_ = -1;  // none until a search pass finds one
+  nearestElevation_ = 0.0;
+  nearestDistance_ = CAirportManager::kNoNearestDistance;
   time_ = 0.0;
   rateLimits_ = RateLimits{5.0, -5.0, 0.01};
   groundFilter_ = std::make_unique<EngineeringFilter>(
@@ -209,12 +210,11 @@ double Terrain::GroundAltitude(double latitude, double longitude) {
 bool Terrain::StepNearestAirport(double latitude, double longitude) {
   if (!airports_.StepNearestAirportSearch(latitude, longitude)) return false;
   PublishNearestAirports();
-  const int index = airports_.GetNearestIndex();
-  if (index >= 0) {  // an empty pass keeps the nearest airport of the last one
-    nearestIndex_ = index;
-    nearestElevation_ = airports_.GetElevation(index) * units::kMetresPerFootElevation;
-    nearestDistance_ = airports_.GetNearestDistance(0);
-  }
+  // A pass without an airport in range leaves no nearest airport; the ground
+  // target keeps the elevation of the last one found.
+  nearestIndex_ = airports_.GetNearestIndex();
+  nearestDistance_ = airports_.GetNearestDistance(0);
+  if (nearestIndex_ >= 0) nearestElevation_ = airports_.GetElevation(nearestIndex_) * units::kMetresPerFootElevation;
   return true;
 }
 
@@ -237,12 +237,11 @@ int32_t Terrain::SurfaceType() const {
 
 double Terrain::GetAirportElevation(double latitude, double longitude) {
   StepNearestAirport(latitude, longitude);
-  return airports_.GetElevation(nearestIndex_) * units::kMetresPerFootElevation;
+  return nearestIndex_ >= 0 ? airports_.GetElevation(nearestIndex_) * units::kMetresPerFootElevation : 0.0;
 }
 
 int Terrain::SearchAirport(const char* text) {
-  const int index = airports_.SearchAirport(text);
-  nearestIndex_ = index < 0 ? 0 : index;
+  nearestIndex_ = airports_.SearchAirport(text);
   return nearestIndex_;
 }
 

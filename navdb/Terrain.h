@@ -38,7 +38,7 @@ class Terrain : public OV_ErrorReport {
   void Update();
 
   double GetAirportElevation(double latitude, double longitude);
-  int SearchAirport(const char* text);
+  int SearchAirport(const char* text);  // -1 when none; also the nearest index
 
   // Quadrant table of a position: 3 north-east, 0 north-west, 1 south-west,
   // 2 south-east; latitude 0 counts as north and longitude 0 as east.

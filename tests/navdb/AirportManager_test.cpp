@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -169,8 +175,112 @@ TEST_F(AirportTableTest, NearestAirportsAreSortedAndLimitedToTheBox) {
   EXPECT_NEAR(entries[0].bearing, 0.0, 1e-9);
   EXPECT_EQ(entries[1].index, 3);
   EXPECT_EQ(manager_.GetNearestAirports(50.0, 8.0, entries, 3), 3);  // CCCC lies on the edge: outside
-  EXPECT_EQ(manager_.GetNearestAirports(84.01, 8.0, entries, 3), 0);
-  EXPECT_EQ(manager_.GetNearestAirports(84.0, 8.0, entries, 3), 0);  // searches, finds nothing that far north
+}
+
+// The search works up to 84 degrees of latitude and 174 of longitude, both
+// included, and not past them.
+TEST_F(AirportTableTest, NearestSearchLimitsAreIncluded) {
+  ASSERT_TRUE(Load("NRTH 83.5 8.0 0 ;north\nSUTH -83.5 8.0 0 ;south\nEAST 10.0 173.5 0 ;east\n"
+                   "WEST 10.0 -173.5 0 ;west\n"));
+  struct {
+    double latitude, longitude;
+    int found;
+  } const cases[] = {{84.0, 8.0, 1},    {84.01, 8.0, 0},   {-84.0, 8.0, 1},   {-84.01, 8.0, 0},
+                     {10.0, 174.0, 1}, {10.0, 174.01, 0}, {10.0, -174.0, 1}, {10.0, -174.01, 0}};
+  for (const auto& c : cases) {
+    NearestAirportEntry entries[2] = {};
+    EXPECT_EQ(manager_.GetNearestAirports(c.latitude, c.longitude, entries, 2), c.found)
+        << c.latitude << " " << c.longitude;
+    // Outside the limits a step does nothing, so a pass never ends there.
+    CAirportManager stepped;
+    for (int step = 0; step <= 400 && !stepped.StepNearestAirportSearch(c.latitude, c.longitude); ++step) {
+    }
+    EXPECT_EQ(stepped.GetNearestCount(), c.found) << c.latitude << " " << c.longitude;
+  }
+}
+
+// Great-circle distance on the 6,378,137 m sphere, by the haversine formula.
+double Haversine(double lat1, double lon1, double lat2, double lon2) {
+  const double r = 3.14159265358979323846 / 180.0;
+  const double a = std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
+                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
+  return 2.0 * 6378137.0 * std::asin(std::sqrt(a));
+}
+
+// `count` airports in the search box around 50N 8E, stored farthest first,
+// so that the nearest ones come last in table order.
+std::vector<std::pair<double, double>> FarthestFirst(int count) {
+  std::vector<std::pair<double, double>> positions;
+  for (int i = 0; i < count; ++i) {
+    const double angle = i * 2.399963;  // the golden angle spreads them round the centre
+    const double radius = 1.9 * (count - i) / count;
+    positions.emplace_back(50.0 + radius * std::sin(angle), 8.0 + radius * std::cos(angle));
+  }
+  return positions;
+}
+
+std::string AirportLines(const std::vector<std::pair<double, double>>& positions) {
+  std::string body;
+  char line[80];
+  for (size_t i = 0; i < positions.size(); ++i) {
+    std::snprintf(line, sizeof(line), "A%03zu %.6f %.6f 0 ;N\n", i, positions[i].first, positions[i].second);
+    body += line;
+  }
+  return body;
+}
+
+// The indexes of the n airports nearest to 50N 8E within `range` metres.
+std::vector<int> NearestByHand(const std::vector<std::pair<double, double>>& positions, size_t n, double range) {
+  std::vector<std::pair<double, int>> byDistance;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const double d = Haversine(50.0, 8.0, positions[i].first, positions[i].second);
+    if (d < range) byDistance.emplace_back(d, static_cast<int>(i));
+  }
+  std::sort(byDistance.begin(), byDistance.end());
+  std::vector<int> indexes;
+  for (size_t i = 0; i < std::min(n, byDistance.size()); ++i) indexes.push_back(byDistance[i].second);
+  return indexes;
+}
+
+// More airports in the box than either search keeps: both list the nearest
+// of all of them, not the nearest of the first ones in table order.
+TEST_F(AirportTableTest, NearestAirportsAreTheNearestOfTheWholeBox) {
+  const auto positions = FarthestFirst(400);
+  ASSERT_TRUE(Load(AirportLines(positions)));
+
+  std::array<NearestAirportEntry, 99> entries{};
+  ASSERT_EQ(manager_.GetNearestAirports(50.0, 8.0, entries.data(), 99), 99);
+  std::vector<int> found;
+  for (const NearestAirportEntry& e : entries) found.push_back(e.index);
+  EXPECT_EQ(found, NearestByHand(positions, 99, 1e9));
+
+  while (!manager_.StepNearestAirportSearch(50.0, 8.0)) {
+  }
+  ASSERT_EQ(manager_.GetNearestCount(), CAirportManager::kNearestListSize);
+  std::array<NearestAirportEntry, CAirportManager::kNearestListSize> list{};
+  manager_.GetNearestList(list.data(), CAirportManager::kNearestListSize);
+  found.clear();
+  for (const NearestAirportEntry& e : list) found.push_back(e.index);
+  EXPECT_EQ(found, NearestByHand(positions, CAirportManager::kNearestListSize, 250000.0));
+}
+
+// The incremental search lists only airports nearer than 250 km; the
+// one-call search has no such limit inside its box.
+TEST_F(AirportTableTest, IncrementalSearchEndsAt250Kilometres) {
+  // Along the diagonal of the box from 50N 8E, at 1.92 degrees north and
+  // east an airport lies just past 250 km, at 1.88 just inside it.
+  const double inside = Haversine(50.0, 8.0, 51.88, 9.88);
+  const double outside = Haversine(50.0, 8.0, 51.92, 9.92);
+  ASSERT_LT(inside, 250000.0);
+  ASSERT_GT(outside, 250000.0);
+  ASSERT_TRUE(Load("OUTS 51.92 9.92 0 ;outside\nINSI 51.88 9.88 0 ;inside\n"));
+  while (!manager_.StepNearestAirportSearch(50.0, 8.0)) {
+  }
+  ASSERT_EQ(manager_.GetNearestCount(), 1);
+  EXPECT_EQ(manager_.GetNearestIndex(), 1);
+  EXPECT_NEAR(manager_.GetNearestDistance(0), inside, 1.0);
+  NearestAirportEntry entries[2] = {};
+  EXPECT_EQ(manager_.GetNearestAirports(50.0, 8.0, entries, 2), 2);
 }
 
 TEST_F(AirportTableTest, IncrementalSearchSortsAfterOnePass) {

@@ -332,6 +332,34 @@ TEST(SavedStateLines, HoldRoundTripRecomputesThePattern) {
   EXPECT_EQ(lines, StoredLines([&](SettingsFileClass* f) { restored.StoreLine(7, f); }));
 }
 
+// The side and the display flag come back as stored, in the pattern and in
+// the record's hold block, for both sides and both flags.
+TEST(SavedStateLines, HoldRoundTripKeepsSideAndDisplayFlag) {
+  for (const bool left : {false, true}) {
+    for (const bool display : {false, true}) {
+      SCOPED_TRACE(std::string(left ? "left" : "right") + (display ? ", shown" : ", hidden"));
+      CWayPoint wp;
+      wp.RestoreFromLine("1||HLD|47.000000|11.000000|1|5|3|4000.000000|110.000000|0");
+      wp.SetHoldPattern(HoldAt(47.0, 11.0, 263.0, 110.0));
+      wp.SetHoldDisplayFlag(display);
+      wp.SetHoldTurnLeft(left);  // copies the pattern, display flag included, into the record
+      const auto lines = StoredLines([&](SettingsFileClass* f) { wp.StoreLine(3, f); });
+      ASSERT_EQ(2u, lines.size());
+      EXPECT_EQ(left ? "L" : "R", Fields(ValueOf(lines[1]))[7]);
+      EXPECT_EQ(display ? "1" : "0", Fields(ValueOf(lines[1]))[14]);
+
+      CWayPoint restored;
+      restored.RestoreFromLine(ValueOf(lines[0]).c_str());
+      restored.RestoreHoldFromLine(ValueOf(lines[1]).c_str(), nullptr, 0);
+      EXPECT_EQ(left, restored.IsHoldTurnLeft());
+      EXPECT_EQ(left ? 'L' : 'R', restored.Record().Block.Hold.HoldTurn);
+      EXPECT_EQ(display ? 1 : 0, restored.Record().Block.Hold.DisplayFlag);
+      EXPECT_EQ(0, std::memcmp(&wp.Record().Block, &restored.Record().Block, sizeof(RunwayOrHoldBlock)));
+      EXPECT_EQ(lines, StoredLines([&](SettingsFileClass* f) { restored.StoreLine(3, f); }));
+    }
+  }
+}
+
 TEST(SavedStateLines, HoldLegTimeDependsOnTheAltitude) {
   const char* hold = "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|90.0|3000.0|0";
   CWayPoint at14000;
@@ -352,11 +380,22 @@ TEST(SavedStateLines, HoldLegTimeDependsOnTheAltitude) {
   EXPECT_DOUBLE_EQ(0.0, shortValue.GetHoldLegTime());
 }
 
+// Storing to no file leaves the waypoint as it was: it then stores the same
+// lines as before.
 TEST(SavedStateLines, NullFilesAreIgnored) {
-  CWayPoint wp;
-  wp.StoreLine(1, nullptr);
-  wp.StoreEndLine(nullptr);
-  SUCCEED();
+  for (const int type : {5, static_cast<int>(HOLD_WAYPOINT)}) {
+    CWayPoint wp;
+    wp.RestoreFromLine(("1|UL9|ABBEY|51.5|-0.25|" + std::to_string(type) + "|3|2|3048|128.0|20017").c_str());
+    if (wp.IsHold()) wp.SetHoldPattern(HoldAt(51.5, -0.25, 90.0, 110.0));
+    const waypoint before = wp.Record();
+    const auto expected = StoredLines([&](SettingsFileClass* f) { wp.StoreLine(1, f); });
+    ASSERT_EQ(wp.IsHold() ? 2u : 1u, expected.size());
+
+    wp.StoreLine(1, nullptr);
+    wp.StoreEndLine(nullptr);
+    EXPECT_EQ(0, std::memcmp(&wp.Record(), &before, sizeof(waypoint)));
+    EXPECT_EQ(expected, StoredLines([&](SettingsFileClass* f) { wp.StoreLine(1, f); }));
+  }
 }
 
 TEST(WayPointDebugLine, KnotsAndMachForms) {

@@ -107,6 +107,30 @@ TEST_F(RunwayTableTest, LooksUpByAirportIdentAndIls) {
   EXPECT_DOUBLE_EQ(manager_.GetRunwayElevationByIcao("EGLL"), 25.3);
 }
 
+// Where "18L" is stored before "18", the ident "18" still finds runway 18;
+// a part of an ident keeps finding the first runway that contains it.
+TEST(RunwayExactIdent, ExactIdentIsPreferredToAContainingOne) {
+  CRunwayManager::ClearRunwayTable();
+  std::istringstream stream(
+      "header\n"
+      "LFME,18L, ,1800,0.00,180.0,43.61,3.97,5.0\n"
+      "LFME,18, ,2000,0.00,180.0,43.60,3.96,5.0\n"
+      "LFME,36R, ,1800,0.00,360.0,43.59,3.97,5.0\n"
+      "LFME,36, ,2000,0.00,360.0,43.58,3.96,5.0\n");
+  CRunwayManager manager;
+  ASSERT_TRUE(manager.ReadDataBase(stream, "pssrwy.dat"));
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {{"LFME18", 1}, {"LFME18L", 0}, {"LFME36", 3}, {"LFME36R", 2}, {"LFME1", 0}, {"LFME", 0}, {"LFME18R", -1}};
+  for (const auto& c : cases) EXPECT_EQ(manager.FindRunway(c.text), c.index) << c.text;
+  RunwayEnds ends{};
+  ASSERT_TRUE(manager.MakeRunwayWaypoint("LFME18", &ends));
+  EXPECT_EQ(ends.index, 1);
+  EXPECT_EQ(ends.oppositeIndex, 3);
+  CRunwayManager::ClearRunwayTable();
+}
+
 TEST_F(RunwayTableTest, IndexEqualToTheCountIsRefused) {
   RunwayRecord record{};
   EXPECT_TRUE(manager_.GetRunway(6, &record));

@@ -189,7 +189,8 @@ TEST_F(TerrainModel, WaterNearAnAirportCountsAsFields) {
   Terrain near(record_.get());
   Activate(52.45, 4.6);
   Run(near, 2);
-  EXPECT_EQ(7, record_->SurfaceType);  // no pass yet: the distance still reads 0
+  EXPECT_EQ(5, record_->SurfaceType);  // no pass yet: no airport is known, the water stays water
+  EXPECT_STREQ("", record_->NearestAirportIcao);
   Run(near, 400);                      // one whole pass of the airport search
   EXPECT_LT(near.GetNearestDistance(), 50000.0);
   EXPECT_EQ(7, near.SurfaceType());
@@ -229,6 +230,7 @@ TEST_F(TerrainModel, OnGroundByteHoldsTheModelTime) {
 }
 
 TEST_F(TerrainModel, NearIlsTheGroundTakesTheRunwayElevation) {
+  LoadAirports("EDDF 50.0333 8.5706 364 ;FRANKFURT MAIN\n");  // near: the grid's water cell counts as fields
   Terrain terrain(record_.get());
   Activate(50.1, 8.6);
   record_->IlsDistance = 20000.0f;
@@ -261,12 +263,35 @@ TEST_F(TerrainModel, AirportSearchAndElevationOfTheNearest) {
   const int frankfurt = terrain.SearchAirport("EDDF");
   EXPECT_STREQ("EDDF", CAirportManager().GetIcao(frankfurt));
   EXPECT_EQ(frankfurt, terrain.GetNearestIndex());
-  EXPECT_EQ(0, terrain.SearchAirport("ZZZZ"));  // none: 0, as the airport search answers it
+  EXPECT_EQ(-1, terrain.SearchAirport("ZZZZ"));
+  EXPECT_EQ(-1, terrain.GetNearestIndex());
 
   double elevation = 0.0;
   for (int i = 0; i < 1000; ++i) elevation = terrain.GetAirportElevation(50.1, 8.6);
   EXPECT_NEAR(364.0 * 0.3048, elevation, 1e-6);
   EXPECT_EQ(frankfurt, terrain.GetNearestIndex());
+}
+
+// Mid-Atlantic, no airport within reach: no nearest airport is reported and
+// the ocean stays water, both before the first search pass and after it.
+TEST_F(TerrainModel, NoAirportInRangeMeansNoNearestAirport) {
+  LoadAirports("EHAM 52.3086 4.7639 -11 ;SCHIPHOL\n");
+  Terrain terrain(record_.get());
+  Activate(45.0, -30.0);
+  Terrain grid;
+  grid.GetMagVar(45.0, -30.0);
+  ASSERT_EQ(5, grid.GetCellType());  // open water
+  for (const int ticks : {2, 400, 400}) {
+    Run(terrain, ticks);
+    EXPECT_EQ(-1, terrain.GetNearestIndex());
+    EXPECT_STREQ("", record_->NearestAirportIcao);
+    EXPECT_EQ(5, record_->SurfaceType);
+    EXPECT_GT(terrain.GetNearestDistance(), 50000.0);
+    if (ticks > 2) {  // a whole pass published its list
+      EXPECT_EQ(-1, record_->NearestAirports[0].AirportIndex);
+    }
+  }
+  EXPECT_DOUBLE_EQ(0.0, terrain.GetAirportElevation(45.0, -30.0));
 }
 
 TEST_F(TerrainModel, DebugPageLines) {
