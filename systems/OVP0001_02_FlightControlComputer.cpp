@@ -172,3 +172,9 @@ void OVP0001_02_FlightControlComputer::GetBlendedCommands(double& pitch, double&
   roll = blendedRoll_;
   yaw = blendedYaw_;
 }
+
+void OVP0001_02_FlightControlComputer::GetLawCommands(double& pitch, double& roll, double& yaw) const {
+  pitch = lawPitch_;
+  roll = lawRoll_;
+  yaw = lawYaw_;
+}

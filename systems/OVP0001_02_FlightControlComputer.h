@@ -89,6 +89,7 @@ class OVP0001_02_FlightControlComputer {
   int32_t GetLawMode() const { return lawMode_; }
   void GetSentCommands(double& pitch, double& roll, double& yaw) const;
   void GetBlendedCommands(double& pitch, double& roll, double& yaw) const;
+  void GetLawCommands(double& pitch, double& roll, double& yaw) const;
   double GetGroundBias() const { return pitchLaw_.GetGroundBias(); }
   bool IsConstructed() const { return constructed_; }
   int32_t GetSide() const { return side_; }
