@@ -1,0 +1,835 @@
+#pragma once
+// The FMS data record of one flight plan (FmcSharedData) and its companion
+// record shared by the plan's route and performance managers
+// (RoutePerfInterface). The executive owns one pair per plan (ACT and SEC),
+// zeroes them at start and at every full reset and then gives the three
+// take-off altitudes their default; every other field starts at zero, false
+// or an empty text. The pages, the managers, the message lists and the
+// executive hold plain pointers to the pair; none owns it.
+//
+// Plain data: no constructor, no methods, trivially copyable (the SEC INDEX
+// page copies a record whole). Units as stored: metres, m/s (knots only where
+// a field says so), degrees, kilograms, seconds; texts are zero-terminated.
+// Groups follow one another in a fixed order; later work adds fields inside
+// its group, never a second definition of the record.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "fms/exec/FmsPhase.h"
+#include "fms/exec/McduEntryField.h"
+#include "navdb/WayPointRecord.h"
+
+inline constexpr int kFmsSides = 2;            // MCDU side 0 (left) and 1 (right)
+inline constexpr int kFlightPlanSlots = 250;
+inline constexpr double kDefaultTakeOffAltitude = 457.2;  // 1500 ft
+
+// State of a FIX INFO search, shared by the page and the background tasks.
+enum bkg_task_state : int32_t {
+  BKG_TASK_IDLE = 0,
+  BKG_TASK_REQUESTED = 1,  // set by the page
+  BKG_TASK_WORKING = 2,
+  BKG_TASK_FOUND = 3,
+  BKG_TASK_NOT_FOUND = 4,
+  BKG_TASK_DONE = 5,  // the page has used the result
+};
+
+struct FmsPoint {
+  double Longitude;
+  double Latitude;
+};
+
+// ---- Group 21: the FMS input block -----------------------------------------
+// A byte-for-byte copy of the shared record's 256-byte FMS input block,
+// refreshed every unfrozen tick. Offsets are the block's own.
+struct FmsIruRecord {
+  double Latitude;
+  double Longitude;
+  float Heading;       // 999.9 when invalid
+  float GroundSpeed;   // m/s
+  float Track;         // degrees, -180..180
+  float DisplayTrack;  // degrees, -180..180
+  uint8_t NavDiscrete;  // enables the radio auto-tuning
+  uint8_t Active;
+  uint8_t TrackValid;
+  uint8_t SecondDiscrete;
+};
+static_assert(sizeof(FmsIruRecord) == 40);
+static_assert(offsetof(FmsIruRecord, Heading) == 16);
+static_assert(offsetof(FmsIruRecord, GroundSpeed) == 20);
+static_assert(offsetof(FmsIruRecord, Track) == 24);
+static_assert(offsetof(FmsIruRecord, DisplayTrack) == 28);
+static_assert(offsetof(FmsIruRecord, TrackValid) == 34);
+
+struct FmsInputBlock {
+  uint8_t TrueReference;
+  uint8_t FmcPower;
+  uint8_t InputByte2;
+  uint8_t AircraftPower;
+  uint32_t TimeWord;  // the clock's time of day, seconds
+  float FuelQuantity;  // kg
+  float FuelFlow;      // kg/h, both engines
+  int32_t TunedStation[2];
+  double Latitude;
+  double Longitude;
+  double CentreOfGravity;  // % MAC
+  double GrossWeight;      // kg
+  int32_t FmgsPhase;       // fms_pof
+  float Vcas;
+  float Heading;           // 999.9 when none
+  float GroundSpeed;
+  float PressureAltitude;  // standard altitude
+  float Altitude;          // baro-corrected
+  float WindSpeed;
+  float WindDirection;     // 0..360
+  float OutsideAirTemperature;  // degrees Celsius
+  float VerticalSpeed;
+  float FlapPosition;  // -99.0 when not valid
+  float SlatPosition;
+  float Vtas;
+  uint8_t Unused108[4];
+  FmsIruRecord Iru[3];
+  int16_t FcuAltitude;  // hundreds of feet
+  uint8_t Unused234[2];
+  float FcuMach;
+  float FcuSpeed;  // m/s
+  uint8_t InManagedProfile;
+  uint8_t SpeedManaged;
+  uint8_t ClimbMode;
+  uint8_t DescentMode;
+  uint8_t ThrustAtIdle;
+  uint8_t Unused249[7];
+};
+static_assert(sizeof(FmsInputBlock) == 256);
+static_assert(offsetof(FmsInputBlock, TimeWord) == 4);
+static_assert(offsetof(FmsInputBlock, FuelQuantity) == 8);
+static_assert(offsetof(FmsInputBlock, FuelFlow) == 12);
+static_assert(offsetof(FmsInputBlock, TunedStation) == 16);
+static_assert(offsetof(FmsInputBlock, Latitude) == 24);
+static_assert(offsetof(FmsInputBlock, Longitude) == 32);
+static_assert(offsetof(FmsInputBlock, CentreOfGravity) == 40);
+static_assert(offsetof(FmsInputBlock, GrossWeight) == 48);
+static_assert(offsetof(FmsInputBlock, FmgsPhase) == 56);
+static_assert(offsetof(FmsInputBlock, Vcas) == 60);
+static_assert(offsetof(FmsInputBlock, Heading) == 64);
+static_assert(offsetof(FmsInputBlock, GroundSpeed) == 68);
+static_assert(offsetof(FmsInputBlock, PressureAltitude) == 72);
+static_assert(offsetof(FmsInputBlock, Altitude) == 76);
+static_assert(offsetof(FmsInputBlock, WindSpeed) == 80);
+static_assert(offsetof(FmsInputBlock, WindDirection) == 84);
+static_assert(offsetof(FmsInputBlock, OutsideAirTemperature) == 88);
+static_assert(offsetof(FmsInputBlock, VerticalSpeed) == 92);
+static_assert(offsetof(FmsInputBlock, FlapPosition) == 96);
+static_assert(offsetof(FmsInputBlock, SlatPosition) == 100);
+static_assert(offsetof(FmsInputBlock, Vtas) == 104);
+static_assert(offsetof(FmsInputBlock, Iru) == 112);
+static_assert(offsetof(FmsInputBlock, FcuAltitude) == 232);
+static_assert(offsetof(FmsInputBlock, FcuMach) == 236);
+static_assert(offsetof(FmsInputBlock, FcuSpeed) == 240);
+static_assert(offsetof(FmsInputBlock, InManagedProfile) == 244);
+static_assert(offsetof(FmsInputBlock, SpeedManaged) == 245);
+static_assert(offsetof(FmsInputBlock, ClimbMode) == 246);
+static_assert(offsetof(FmsInputBlock, DescentMode) == 247);
+static_assert(offsetof(FmsInputBlock, ThrustAtIdle) == 248);
+
+// ---- Sub-records of the groups ----------------------------------------------
+
+// Group 4: the scratchpad message slot of one side.
+struct ScratchpadMessageSlot {
+  int32_t Colour;  // 0 white, 1 amber, 2 red, 3 light blue
+  uint8_t Pending;
+  char Text[25];
+  uint8_t Cleared;  // cleared whenever a message is set; nothing reads it
+};
+static_assert(sizeof(ScratchpadMessageSlot) == 32);
+
+// Group 7: one result line of the stored-data pages.
+struct DataPageItem {
+  char Name[25];
+  char Class[31];  // "NDB", "ILS", "VOR", "RNW", "FIX" or "?"
+  double Frequency;
+  double Elevation;
+  double FigureOfMerit;
+  double Latitude;
+  double Longitude;
+};
+
+// Group 9: one flight-plan display entry; only the identifier is used.
+struct RouteDisplayEntry {
+  int32_t WaypointId;  // -1 when empty
+  int32_t Unused[3];
+};
+
+// Group 10: departure and arrival selections.
+struct PendingSelection {
+  bool Selected;
+  bool Second;
+  char Text[26];
+};
+struct InsertedSelection {
+  bool Inserted;
+  char Text[9];  // 8 characters
+};
+struct DepartureRunwayItem {
+  int32_t Index;
+  char Text[25];
+  double Value;
+};
+
+// Group 11: one wind level of a phase table.
+struct WindLevel {
+  double Direction;  // degrees, the reciprocal of the entered direction
+  double Speed;      // m/s
+  double Level;      // altitude, m
+  char Text[7];      // the level as entered
+  bool Entered;      // "E"
+  bool Second;       // "P"
+};
+inline constexpr int kWindTables = 4;  // climb, cruise, descent, history
+inline constexpr int kWindLevels = 5;
+
+// Group 12: one radio receiver of the RAD NAV page.
+struct ReceiverTuning {
+  bool Tuned;
+  bool Manual;
+  char Ident[10];
+  int32_t StationNumber;
+  double Frequency;
+  int16_t Course;  // degrees, VORs only
+};
+
+// Group 13: AIRWAYS page line.
+struct AirwaysLine {
+  McduEntryField Via;
+  McduEntryField To;
+};
+
+// Group 13: FIX INFO record of one side. The page writes the reference fix,
+// the radials and the statuses 1 and 5; the route manager's background tasks
+// write the statuses 2, 3, 4 and the results.
+struct FixInfoRadial {
+  double Radial;       // degrees from the fix (page)
+  double LegDistance;  // metres from the leg start to the point (task)
+  int32_t LegStartId;  // unique id of the waypoint starting the leg (task)
+};
+struct FixInfoPrediction {
+  int32_t Time;  // UTC seconds
+  double DistanceToGo;
+  double Altitude;
+};
+struct FixInfoRecord {
+  static constexpr int kRadials = 3;
+  char RefFixId[10];
+  McduEntryField RefFixEntry;
+  double RefLatitude;
+  double RefLongitude;
+  int32_t AbeamStatus;              // bkg_task_state
+  int32_t RadialStatus[kRadials];   // bkg_task_state
+  FmsPoint AbeamPoint;
+  double AbeamDistance;  // metres from the fix
+  int32_t AbeamLegStartId;
+  int32_t AbeamLegEndId;
+  FmsPoint RadialPoint[kRadials];
+  FixInfoRadial RadialRecord[kRadials];
+  FixInfoPrediction Predictions[4];
+  bool RadialEntered[kRadials];
+  bool AbeamEntered;
+};
+
+// Group 13: the vertical revision's constant-Mach segment.
+struct ConstMachSegmentEntry {
+  double Mach;
+  char StartWpt[10];
+  char EndWpt[10];
+  bool MachSet;
+  bool StartSet;
+  bool EndSet;
+  bool Spare;
+};
+
+// Group 13: a climb or descent speed-limit entry (CLB SPD LIM, DSC SPD LIM).
+struct SpeedLimitEntry {
+  bool New;
+  double Speed;     // CAS, m/s
+  double Altitude;  // m
+};
+
+// Group 13: one row of the STEP ALTS table.
+struct StepEntry {
+  char PlaceName[10];
+  char LevelText[6];
+  double Altitude;  // m
+  double Distance;  // m from the reference waypoint
+  bool PlaceSet;
+  bool LevelSet;  // the row is active
+  bool DistanceSet;
+  bool TimeShown;
+  bool LineShown;
+  bool Descent;  // clear: step climb
+  int32_t StepWaypointId;
+  int32_t ReferenceWaypointId;
+};
+struct OptimumStepLine {
+  bool Requested;
+  bool Available;
+  double Fuel;
+  int32_t Time;
+};
+
+// Group 14: the new destination as the page base fills it.
+struct NewDestinationBlock {
+  int32_t AirportIndex;  // -1 none
+  char NewDestIdent[5];
+  uint8_t NewDestPending;
+  uint8_t NewDestRequest;
+  int32_t NewDestSlot;      // revised slot + 2; -1 none
+  int32_t NewDestDistance;  // whole NM; -1 none
+  double Latitude;
+  double Longitude;
+  int32_t DiscontinuityId;  // the discontinuity inserted with it
+  double Elevation;         // m
+};
+
+// Group 14: the alternate airport chosen on the ALTERNATE page.
+struct AlternateAirport {
+  char Ident[10];
+  int32_t AirportIndex;  // -1 none
+  double Latitude;
+  double Longitude;
+  double Elevation;  // m
+};
+
+// Group 15: equal-time point. Four reference blocks (0 and 1 from the
+// aircraft, then 0 and 1 from the ETP), then the ETP itself.
+struct EtpReference {
+  bool Set;
+  char Name[10];
+  double Longitude;
+  double Latitude;
+  double Distance;  // -1.0 when not set
+  double Bearing;   // -1.0 when not set
+  int32_t Eta;
+  int32_t TimeToGo;
+  int32_t Slot;
+  int32_t UniqueId;  // -1 none
+  bool Frozen;
+};
+struct EtpBlock {
+  int32_t MidEta;
+  int32_t EtpUniqueId;
+  bool EtpSet;
+  double Longitude;
+  double Latitude;
+  double DistanceFromAircraft;
+  double BearingFromAircraft;  // -1.0 when no ETP
+  int32_t Eta;
+  double DistanceToNext;
+  char NextName[10];
+  bool ReferenceIsAirport;
+  bool EtpCut;  // the ETP was cut out of the plan; cleared by the ETP page
+};
+
+// Group 16: the RTA block, passed whole to the performance manager.
+struct RtaDefinition {
+  uint8_t WaypointSet;
+  uint8_t TimeSet;
+  uint8_t EttSet;
+  uint8_t Fill3;
+  int32_t RtaTime;
+  int32_t SecondTime;
+  int32_t Ett;
+  int32_t Eta;
+  int32_t WaypointId;  // -1 none
+  char TimeText[10];
+  char EttText[10];
+  char WaypointName[10];
+  uint8_t Fill54[2];
+  int32_t Kind;  // 2 at, 3 "-", 4 "+"
+};
+static_assert(sizeof(RtaDefinition) == 60);
+static_assert(offsetof(RtaDefinition, Kind) == 56);
+
+// Group 17: message requests of one side.
+struct MessageRequestFlags {
+  uint8_t FormatError;
+  uint8_t OutOfRange;
+  uint8_t NotAllowed;
+  uint8_t TextPending;
+  char Text[25];
+};
+
+// Group 19: the block written at each waypoint sequencing.
+struct LastSequencedBlock {
+  waypoint Record;  // the sequenced waypoint
+  int32_t SequencedCount;
+  char TimeText[7];  // "%02d:%02d" UTC
+  double Altitude;
+  double Temperature;  // static air temperature, degrees Celsius
+  double WindDirection;
+  double WindSpeed;
+  double FuelOnBoard;
+  double Distance;           // the performance manager's distance value
+  double ReferenceAltitude;  // the waypoint's target altitude in CRZ, else the cruise altitude
+};
+
+// Group 19: one entry of the sequencing history.
+struct SequenceHistoryEntry {
+  char Name[10];
+  char Time[7];  // "%02d:%02d" UTC
+  double Cas;
+  double Altitude;
+  double Fuel;
+  double WindComponent;
+  double Tas;
+  double Temperature;
+  double Course;
+  double Distance;
+};
+inline constexpr int kSequenceHistoryEntries = 250;
+
+// Group 20: the performance-update request armed after a sequencing.
+struct PerfUpdateRequestBlock {
+  uint8_t Armed;
+  uint32_t FrameCounter;
+  uint8_t Request;
+};
+
+// Group 20: flap, slat and green-dot speeds of one configuration set.
+struct FsoSpeedSet {
+  double F;
+  double S;
+  double GreenDot;
+};
+
+// Group 22: the hold block, copied out whole by the route manager.
+struct HoldSteeringData {
+  uint8_t InHold;
+  uint8_t ExitRequested;
+  uint8_t ExitNow;
+  uint8_t TurnLeft;
+  int32_t Circuits;  // -1 at entry
+  FmsPoint TurnPointA;
+  FmsPoint TurnPointB;
+  int32_t LegState;  // hold_leg_state
+  double InboundCourse;
+  double OutboundCourse;
+  double HoldCourse;
+};
+
+// Group 22: the main dialog's status-line buffer, where pages and managers put
+// the trainee's user messages.
+struct UserMessageArea {
+  char Text[500];
+  uint8_t Pending;
+};
+static_assert(sizeof(UserMessageArea) == 501);
+
+// ---- The record --------------------------------------------------------------
+struct FmcSharedData {
+  // 1. Page state and approach data.
+  int32_t SidePageId[kFmsSides];  // fmc_page_id shown by each side
+  double GaThrRedAltitude;        // PERF GO AROUND altitudes
+  double GaAccAltitude;
+  double GaEngOutAccAltitude;
+  bool CONFIG_3;  // LdgConf3
+  char QNH_TEXT[6];
+  bool QNH_SET;  // ApprQnhEntered
+  int32_t QNH_VAL;
+  bool TEMP_SET;
+  int32_t APP_TEMP;  // degrees Celsius
+  bool MAG_WND_SET;
+  double LND_WND_D;
+  double LND_WND_S;
+  double MDA;
+  double DH;
+
+  // 2. Descent, cruise and climb page data.
+  bool DesPreselSet;
+  int32_t DesPresel;
+  double DesPredToAltitude;
+  int32_t DesPredictionCopy[2];
+  double DescentSpeed;
+  McduEntryField CrzPresel;  // knots, or Mach x 1000 above 400
+  bool DerateD1;
+  bool DerateD2;
+  McduEntryField ClbPresel;
+  double ClbPredToAltitude;
+  int32_t ClbPredictionCopy[2];
+  double FirstClimbLine;
+  int32_t FirstClimbLineWord;
+  double ClimbSpeed;
+  double SecondClimbLine;
+  int32_t SecondClimbLineWord;
+  double ThirdClimbLine;
+  int32_t ThirdClimbLineWord;
+
+  // 3. Take-off data. The entered flags of 10.102's pairs (V1F, VRF, V2F,
+  // FLEXF) are the entries' Entered flags; the values are knots and degrees C.
+  McduEntryField V1;
+  McduEntryField VR;
+  McduEntryField V2;
+  McduEntryField FLEX;
+  bool EOACCF;
+  bool THRREDF;
+  bool ACCALTF;
+  double ThrRedAltitude;     // default 457.2 m
+  double AccAltitude;        // default 457.2 m
+  double EngOutAccAltitude;  // default 457.2 m
+  int32_t TakeOffFlapsCode;  // 1..3
+  bool FlapsEntered;
+  bool ThsEntered;
+
+  // 4. Scratchpad message slot per side.
+  ScratchpadMessageSlot ScratchpadMessage[kFmsSides];
+
+  // 5. Flight-plan initialisation (INIT A, INIT B, fuel page).
+  bool CoRouteLoaded;
+  bool OriginEntered;
+  McduEntryField FROM;  // FromTo
+  McduEntryField AltnRoute;
+  McduEntryField AltnEntry;
+  McduEntryField FLNBR;     // flight number (8 characters)
+  McduEntryField COST_IDX;  // CostIndex, 0..999
+  McduEntryField AlignLatitude;
+  McduEntryField AlignLongitude;
+  McduEntryField Tropo;  // feet
+  McduEntryField FLVL;   // CrzFl, "FL%03d"
+  bool AlignIrsRequest;
+  bool AlignIrsStarted;
+  double CRZ_ALT;  // CrzAltitude, m
+  double CrzTemp;  // degrees Celsius
+  bool OriginDestValid;
+  char ORIG[5];  // Origin
+  char DEST[5];  // Destination
+  int32_t OriginIndex;       // airport index; -1 none
+  int32_t DestinationIndex;  // airport index; -1 none
+  bool DestinationChanged;
+  double OriginDestDistance;
+  int32_t OriginDestOctant;
+  double OriginElevation;
+  double DestinationElevation;
+  int32_t CoRouteState;
+  char CoRouteName[12];
+  McduEntryField CoRoute;
+  bool CoRouteChosen;
+  char CoRouteId[12];
+  char LastOrigin[5];
+  char LastDestination[5];
+  char LastCoRouteName[12];
+  bool BlockFuelPageFlag;
+  int32_t BlockFuelPageState[2];
+  McduEntryField ZFW;    // weights entered; tonnes
+  McduEntryField CG;     // ZFW CG, % MAC
+  McduEntryField BLOCK;  // tonnes
+  McduEntryField TripWind;
+
+  // 6. DIR TO state.
+  int32_t RadialIn;
+  int32_t RadialOut;
+  bool DirectTo;
+  bool DirEntry;
+  bool DirToDone;
+  bool DirToShown;
+  char DirToName[25];
+
+  // 7. Stored-data pages.
+  DataPageItem WptDataItems[4];
+  McduEntryField WptDataEntry;
+  DataPageItem NavaidDataItems[4];
+  McduEntryField NavaidDataEntry;
+  McduEntryField RwyDataEntry;
+  double RwyDataLatitude;
+  double RwyDataLongitude;
+  double RwyDataCourse;
+  double RwyDataLength;  // feet
+  char RwyDataIlsIdent[5];
+  McduEntryField CoRteDataEntry;
+  McduEntryField FromToDataEntry;
+
+  // 8. Revision slots.
+  int32_t FplnTopSlot;
+  int32_t LatRevSlot;
+  int32_t RevisionSlot;
+  bool TemporaryRevision;
+
+  // 9. Route display entries, one per slot.
+  RouteDisplayEntry RouteDisplay[kFlightPlanSlots];
+
+  // 10. Flight-plan save, IRS selection, departure and arrival selection.
+  bool FltPlanSaveFlags[2];
+  int32_t SelectedIrs;  // 0 L, 1 R, 2 C
+  PendingSelection PendingSelections[4];
+  InsertedSelection InsertedSelections[4];
+  int32_t StarWords[4];
+  int32_t StarList[4];
+  int32_t ArrivalListPosition;
+  DepartureRunwayItem DepartureRunways[10];
+  int32_t ArrivalCount;
+  int32_t ArrivalPosition;
+  int32_t StarCount;
+  int32_t StarPosition;
+  int32_t ViaCount;
+  int32_t ViaPosition;
+
+  // 11. Winds: climb (0), cruise (1), descent (2) and history (3).
+  WindLevel PhaseWinds[kWindTables][kWindLevels];
+  int32_t WND_CLB;
+  int32_t WND_CRZ;
+  int32_t WND_DES;
+  int32_t WND_HIST;
+  int32_t WindChangeCount;  // the wind-entry counter
+  uint8_t WindPageFlag;
+
+  // 12. Radio navigation tuning.
+  int32_t RadNavSelected[kFmsSides];
+  ReceiverTuning Vor[2];
+  ReceiverTuning Adf[2];
+  int32_t ILS_M_IND;  // -1 none
+  bool ILS_SET;
+  bool ILS_MAN;
+  char ILS_ID[10];
+  int32_t IlsRunwayListIndex;
+  double ILS_FREQ;  // MHz
+  int32_t ILS_T_IND;
+  int32_t ILS_L_IND;
+  int16_t ILS_CRS;
+
+  // 13. Airways, fix info, vertical revision and step altitudes.
+  AirwaysLine Airways[5];
+  bool AirwaysLineFlags[3];
+  FixInfoRecord FixInfo[kFmsSides];
+  ConstMachSegmentEntry ConstMachSegment;
+  SpeedLimitEntry ClimbSpeedLimitEntry;
+  SpeedLimitEntry DescentSpeedLimitEntry;
+  OptimumStepLine OptimumStep;
+  double StepMaxAltitude;   // feet
+  double LastStepAltitude;  // the final step altitude, m
+  StepEntry StepAltTable[4];
+  bool StepEntryBoxes[4];
+  char XingStart[5];
+  int32_t XingIncrement;
+  int32_t XingCount;
+
+  // 14. New destination and alternate.
+  NewDestinationBlock NewDestination;
+  bool AlternateEnabled[2];
+  AlternateAirport Alternate;
+  int32_t AlternateLegTime;
+  double AlternateLegFuel;
+
+  // 15. Equal-time point.
+  EtpReference EtpReferences[4];
+  EtpBlock Etp;
+
+  // 16. Offset and RTA.
+  bool OffsetActive;
+  bool OffsetModified;
+  bool OffsetPending;
+  char OffsetText[4];
+  char OffsetPreviousText[4];
+  double OffsetDistance;  // m, positive to the left of the track
+  RtaDefinition Rta;
+
+  // 17. Message-list flags per side.
+  MessageRequestFlags MessageRequests[kFmsSides];
+
+  // 18. Flight-plan altitudes and route state.
+  bool DiscontinuityAhead;
+  bool StepDeletedFlag;
+  bool TransAltEntered;
+  bool TransLevelEntered;
+  double TimeToNextWaypoint;  // s
+  double TransitionAltitude;  // origin's, m
+  double TransitionLevel;     // destination's, m
+  double RouteCycleValue;
+  double DistanceToDestination;  // m; -1.0 with a discontinuity in the plan
+  double RouteLength;            // m, at the end of the last pass
+  bool AtNextWaypoint;
+  bool CloseToWaypoint;
+  bool TodSequenced;
+  bool IlsDecelSequenced;
+  uint8_t SequencingInhibit;  // suspends the arrival test; nothing in the system writes it
+
+  // 19. Route sequencing state.
+  LastSequencedBlock OverheadReport;
+  double InitialCruiseAltitude;
+  int32_t HistoryCount;
+  SequenceHistoryEntry History[kSequenceHistoryEntries];
+
+  // 20. Predictions and fuel planning.
+  PerfUpdateRequestBlock PerfUpdateRequest;
+  bool PredictionsInhibited;
+  int32_t OptFlightLevel;
+  int32_t RecMaxFlightLevel;
+  double DestinationEfob;  // EOF
+  FsoSpeedSet FsoSpeeds[3];  // take-off, approach, go-around
+  double FobCopy;
+  double GwCopy;
+  double CgCopy;
+  double PublishedThrRedAltitude;
+  double PublishedAccAltitude;
+  double VAP_APP;
+  double VLS_APP;
+  double VappConf3;
+  double VappFull;
+  bool VappEntered;
+  double ClimbSpeedLimit;
+  double ClimbSpeedLimitAltitude;
+  double DescentSpeedLimit;
+  double DescentSpeedLimitAltitude;
+  double FUEL_NOW;
+  double MeasuredFuelQuantity;
+  double FUEL_X;  // taxi
+  double FUEL_T;  // trip
+  double TripFuelAccumulator;
+  double FUEL_R;  // route reserve
+  double RteRsvPercent;
+  double FUEL_A;  // alternate
+  double ExtraFuel;
+  double BlockFuel;
+  double FUEL_F;  // final reserve
+  double FUEL_B;  // planned block fuel
+  double HoldExtraFuel;
+  int32_t HoldExitTime;  // UTC seconds
+  int32_t TripTime;      // hours x 100 + minutes
+  int32_t AlternateTime;
+  int32_t FinalTime;
+  int32_t ExtraTime;
+  int32_t FuelPlanningState;  // 1 start, 2 planning, 3 finished, 4 failed
+  int32_t FuelPlanningSlot;
+  int32_t FuelPlanningSlotCount;
+  int32_t FuelPlanningFailures;
+  int32_t FuelPlanningPasses;
+  bool FuelPlanningBusy;
+  double ZeroFuelWeight;
+  double ZfwCg;
+  double TakeOffWeight;
+  double LandingWeight;
+  double GW_NOW;
+  double CG_NOW;
+  double DescentPathValue;
+  double VDEV;
+  bool VdevValid;
+  int32_t ClbPredictions[6];
+  int32_t CrzPredictions[6];
+  int32_t DesPredictions[6];
+  double PredictionCruiseAltitude;
+  double StepPositions[4];
+  double DescentPredictionLimit;
+  double DescentValues[2];
+  float DescentProfileValues[2];
+  double GreenDotVtas;
+  double GreenDotMach;
+  double GreenDotVcas;
+  // Published speeds and altitudes of the performance manager.
+  double CrzAltitudeCopy;
+  double DescentStartAltitude;
+  double CruiseTas;
+  double ManagedCruiseMach;
+  double ManagedCruiseCas;
+  double DescentTas;
+  double ManagedDescentMach;
+  double ManagedDescentCas;
+  double TodTas;
+  double TodCas;
+  double ManagedTas;
+  double ManagedMach;
+  double ManagedCas;
+  double ManagedClimbMach;
+  double ManagedClimbCas;
+  double ClimbTasAtCrossover;
+  double DescentPredictionCas;
+  bool PerfDataIncomplete;
+  uint8_t FuelDistribution;  // nothing in the system writes it
+
+  // 21. FMS input block (aircraft state).
+  FmsInputBlock Input;
+
+  // 22. Executive and host values.
+  bool ToWaypointReached;
+  bool ClearSet[kFmsSides];
+  bool ClrAccepted[kFmsSides];
+  bool PassedWaypoint[2];
+  bool MoreLines[kFmsSides];
+  int32_t RouteOption;
+  UserMessageArea* UserMessage;  // the status-line buffer; null when none
+  bool EndRunwaySequenced;
+  bool LocSequenced;
+  void* WindowHandle;
+  bool WaypointPassed;
+  bool ApproachPhaseRequest;
+  char TypedScratchpad[25];
+  double HoldNavCourse;
+  double HoldNavSteering;
+  HoldSteeringData HoldSteering;
+  double PoweredTime;  // s
+  double ReferenceValue;
+  bool ReferenceFlag;
+  int32_t ResetPages[kFmsSides];  // first byte is the request
+  bool InitPageFlags[3];
+  bool ToWaypointMatch;  // SEC only
+  // Aircraft-state values the input block does not carry.
+  int32_t CurrentUtc;  // seconds of the day
+  char CurrentTimeText[6];
+  int32_t TakeOffTime;  // entered take-off time, seconds of the day
+  int32_t RouteDebug;   // route debug switch
+  std::FILE* TraceFile;
+  double AircraftCourse;  // 0..360
+  double AircraftTrack;   // 0..360
+  float AircraftDirection;  // -180..180
+  float AircraftSpeed;      // m/s
+  float ConstraintAltitude;  // altitude used for constraint checks, m
+  float ReferenceAltitude;
+  float StaticAirTemperature;  // degrees Celsius
+  // Navigation-source selection written back by the route manager from the
+  // first IRU record with a valid track.
+  double SelectedTrack;         // -180..180
+  double SelectedTrack360;      // the same, 0..360
+  double SelectedDisplayTrack;  // 0..360
+};
+static_assert(std::is_trivially_copyable_v<FmcSharedData>);
+static_assert(std::is_standard_layout_v<FmcSharedData>);
+static_assert(offsetof(FmcSharedData, SidePageId) == 0);
+static_assert(offsetof(FmcSharedData, Input) % 8 == 0);
+
+// The companion record of one plan, shared by its route and performance
+// managers.
+struct RoutePerfInterface {
+  int32_t PredictionsState;  // 0 at start, 5 while disabled, -1 after a recalculation
+  uint8_t Repositioning;     // written by the executive before and after a jump
+  uint8_t AboveThrustReduction;
+  uint8_t AboveAcceleration;
+  uint8_t Unused7;
+  double V2;  // m/s, written by the route manager at each pass end while V2 is entered
+  double ThrustReductionAltitude;
+  double AccelerationAltitude;
+  double IlsWaypointSpeed;  // m/s
+  double DestinationEfob;   // kg
+  uint8_t Unused48[232];
+};
+static_assert(sizeof(RoutePerfInterface) == 280);
+static_assert(std::is_trivially_copyable_v<RoutePerfInterface>);
+static_assert(offsetof(RoutePerfInterface, V2) == 8);
+static_assert(offsetof(RoutePerfInterface, IlsWaypointSpeed) == 32);
+
+// The record as the executive leaves it after a full reset: all zero, the
+// three take-off altitudes at their 1500 ft default, and -1 ("none") in the
+// airport indices and ETP references that are tested for "not set", so that
+// airport 0 of the table is never taken by default.
+inline void ResetFmcSharedData(FmcSharedData* data) {
+  if (data == nullptr) return;
+  std::memset(static_cast<void*>(data), 0, sizeof(*data));
+  data->ThrRedAltitude = kDefaultTakeOffAltitude;
+  data->AccAltitude = kDefaultTakeOffAltitude;
+  data->EngOutAccAltitude = kDefaultTakeOffAltitude;
+  data->OriginIndex = -1;
+  data->DestinationIndex = -1;
+  data->Alternate.AirportIndex = -1;
+  for (EtpReference& reference : data->EtpReferences) reference.UniqueId = -1;
+}
+
+inline void ResetRoutePerfInterface(RoutePerfInterface* record) {
+  if (record != nullptr) std::memset(static_cast<void*>(record), 0, sizeof(*record));
+}

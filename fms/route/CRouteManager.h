@@ -1,0 +1,353 @@
+#pragma once
+// One flight plan: an ordered table of waypoint objects in 250 slots (slot 0
+// the FROM waypoint, slot 1 the TO waypoint, then the plan in flight order),
+// the bookkeeping the editing, sequencing and prediction code shares, the
+// embedded databases and the FIX INFO background tasks. The executive owns one
+// manager per plan (ACT and SEC), each bound to its own FmcSharedData and
+// RoutePerfInterface.
+//
+// Queries answer a documented "none" value and log; only the set-up calls
+// report through OV_ErrorReport. Units: metres, m/s, degrees, seconds of the day.
+#include <array>
+#include <cstdint>
+
+#include "fms/exec/FmcStructures.h"
+#include "fms/route/BkgAbeam.h"
+#include "fms/route/BkgRadial.h"
+#include "fms/route/ProcedureLegRecord.h"
+#include "fms/route/RoutePerformanceLink.h"
+#include "lib/CAtmosphere.h"
+#include "lib/LogFileClass.h"
+#include "lib/NavGeo.h"
+#include "lib/OV_ErrorReport.h"
+#include "lib/OV_Remember.h"
+#include "navdb/AirportManager.h"
+#include "navdb/CWayPoint.h"
+#include "navdb/Terrain.h"
+#include "navdb/WayPointManager.h"
+
+// The two records a plan's manager is bound to.
+struct RouteManagementInterface {
+  FmcSharedData* RoutePage;
+  RoutePerfInterface* RoutePerf;
+};
+
+class CRouteManager : public OV_ErrorReport {
+ public:
+  static constexpr int kSlots = kFlightPlanSlots;
+  static constexpr int kMaxWayPoints = kSlots - 1;  // counts are 0..249
+  static constexpr uint16_t kActFirstId = 1;
+  static constexpr uint16_t kSecFirstId = 257;
+  static constexpr int32_t kAirportIndex = 99998;
+  static constexpr int32_t kPseudoIndex = 999999;
+  static constexpr double kNoToDistance = 100000.0;
+  static constexpr double kMinCruiseAltitude = 1523.6952000060949;
+  static constexpr double kMaxCruiseAltitude = 12497.104800049989;
+  static constexpr double kStarSpeed = 120.894723845584;  // 235 kt
+  static constexpr double kDescentTurnSpeedIncrement = 7.716684500781957;  // 15 kt
+
+  CRouteManager();
+  ~CRouteManager();
+  CRouteManager(const CRouteManager&) = delete;
+  CRouteManager& operator=(const CRouteManager&) = delete;
+
+  static void ReportRevision();
+
+  // ---- Life cycle (the executive, in this order) ----
+  void SetSecondaryPlan();
+  bool InitialiseRouteManagement(const RouteManagementInterface& records);
+  void SetPerformanceManagerPtr(CRoutePerformanceLink* performance);
+  bool ReadFixDataBase(const char* path);
+  bool ReadNavDataBase(const char* path);
+  void Activate() { interfaceActive_ = true; }
+  // Per-tick route management (moves the plan on with the aircraft).
+  bool UpdateRouteManagement();
+  // Recomputes every leg of a plan of more than one waypoint at once.
+  void UpdateWholeRoute();
+
+  bool IsSecondaryPlan() const { return secondary_; }
+  bool IsInterfaceActive() const { return interfaceActive_; }
+  FmcSharedData* GetFmcData() const { return data_; }
+  RoutePerfInterface* GetRoutePerf() const { return routePerf_; }
+  CRoutePerformanceLink* GetPerformanceManager() const { return performance_; }
+  WayPointManager& GetWayPointManager() { return wayPoints_; }
+  CAirportManager& GetAirportManager() { return airports_; }
+  uint16_t GetNextUniqueId() const { return uniqueId_; }
+
+  // ---- Slot primitives ----
+  void SetSlot(int slot, CWayPoint* wayPoint);
+  void ShiftSlotsUp(int slot);
+  void ShiftSlotsDown(int first, int count);
+  void DeleteSlotWayPoint(int slot);
+  void ClearSlots();
+  void IncrementWayPointIndex();
+  int GetWayPointIndex() const;
+  void RefreshFromTo();
+  bool IsPlanFull() const { return wayPointIndex_ >= kMaxWayPoints; }
+
+  // ---- Route change and messages ----
+  void SetRouteChange(const char* tag, bool value);
+  void SetRouteChangeInFrames(const char* tag, int32_t frames);
+  void CountDownRouteChange();
+  bool TakeRouteChangeIfIdle();
+  bool IsRouteUpdateIdle() const { return routeUpdateIdle_; }
+  bool HasRouteChange() const { return routeChange_; }
+  void SetRouteMessage(const char* text);
+  bool TakeRouteMessage(char* buffer, int size);
+  void SetUserMessage(const char* text);
+  int32_t GetRoutePassCount() const { return passCount_; }
+  CWayPoint* GetPposWayPoint() { return &ppos_; }
+  bool IsFlightPlanInitialised() const { return planInitialised_; }
+  void SetFlightPlanInitialised() { planInitialised_ = true; }
+  void ClearFlightPlanInitialised() { planInitialised_ = false; }
+  void DebugLog(const char* text);
+
+  // ---- Waypoint objects ----
+  CWayPoint* CreateNewWayPoint(waypoint* record);
+  void DeleteWayPoint(CWayPoint* wayPoint);
+  void DeleteAllWayPoints();
+  bool InheritPreviousSlot(int slot);
+  bool IsSpareInUse() const { return spareInUse_; }
+  CWayPoint* GetSpareWayPoint() { return &spare_; }
+
+  // ---- Queries by slot ----
+  CWayPoint* GetWayPoint(int slot);
+  bool GetWayPointData(int slot, waypoint* out);
+  int32_t GetWayPointUniqueId(int slot);
+  int32_t GetDataBaseIndex(int slot);
+  int GetNumberOfWayPoints() const { return GetWayPointIndex(); }
+
+  // ---- Queries by unique id ----
+  CWayPoint* AcquireWayPoint(int32_t id);
+  bool AcquireWayPoint(CWayPoint* out, int32_t id);
+  bool AcquireWayPoint(waypoint* out, int32_t id);
+  int GetWayPointSlot(int32_t id);
+  double GetEstimatedAltitude(int32_t id);
+  int32_t GetWindSpeedOfWayPoint(int32_t id);
+  int32_t GetWindDirectionOfWayPoint(int32_t id);
+  int32_t GetUniqueIdByDataBaseIndex(int32_t index);
+
+  // ---- Queries by name ----
+  int GetWayPointSlotByName(const char* name);
+  int32_t GetWayPointIdByName(const char* name);
+  bool IsCruiseWayPoint(const char* name);
+
+  // ---- Scans by type ----
+  int GetDestinationWaypointPlace();
+  int FindDestinationSlot();
+  int GetDestinationSlot();
+  CWayPoint* GetDestinationWayPoint();
+  CWayPoint* GetIlsInterceptWayPoint();
+  CWayPoint* FindWayPointOfType(int32_t type);
+  int32_t GetFirstIdOfType(int32_t type);
+  int GetTopOfClimbSlot();
+  int GetTopOfDescentSlot();
+  bool GetTopOfDescentData(waypoint* out);
+  int GetFirstStarSlot();
+  int GetLastStarSlot();
+  int GetEndOfRouteSlot();
+  bool IsDiscontinuityInPlan();
+  int CountStandardWaypoints();
+  bool IsToWaypointTod();
+  bool IsPseudoWaypoint(const CWayPoint* wayPoint) const;
+  bool HasTemporaryWaypoints() const { return temporaryWaypoints_; }
+  void CheckForTemporaryWaypoints();
+
+  // ---- Start and end waypoints, database items ----
+  bool GetEndWayPoint(waypoint* out);
+  const char* GetStartWayPointName();
+  const char* GetEndWayPointName();
+  int32_t GetStartDataBaseIndex() const;
+  int32_t GetEndDataBaseIndex() const;
+  bool GetDataBaseItem(int32_t index, NavAidRecord* out);
+  CWayPoint* GetStartWayPoint() { return &start_; }
+  CWayPoint* GetEndWayPointObject() { return &end_; }
+
+  // ---- Constant-Mach segment ----
+  const char* GetCmsStartWayPointName();
+  const char* GetCmsEndWayPointName();
+
+  // ---- Distances ----
+  double GetDistanceToNextWaypoint() const { return distanceToTo_; }
+  void SetDistanceToNextWaypoint(double d) { distanceToTo_ = d; }
+  double GetDistanceToDestination();
+  double GetDistanceToTopOfDescent();
+  double GetTurnToTurnDistance(CWayPoint* a, CWayPoint* b);
+  double GetRouteLength() const { return routeLength_; }
+
+  // ---- Lateral steering ----
+  bool IsNavValid();
+  double GetDesiredTrack();
+  double GetAngleToToWaypoint(double course);
+  bool GetToPosition(double* latitude, double* longitude);
+  double GetDistanceFromAircraft(const GeoPosition& position) const;
+  double GetCourseFromAircraft(const GeoPosition& position) const;
+  double GetBearingToTo() const { return bearingToTo_; }
+
+  // ---- F-PLN top slot ----
+  void SetPlanCentreSlot(int slot, int side);
+  int32_t GetPlanCentreWayPointId(int side);
+
+  // ---- Editing: origin, destination, INIT airports ----
+  void AddOriginWayPoint(const char* icao);
+  void AddDestinationAirport(FmcSharedData* init);
+  void AddDestinationWayPoint(FmcSharedData* init, int slot);
+  int SetStartWayPoint(const waypoint* record);
+  int SetEndWayPoint(const waypoint* record);
+  int UpdateStartWayPoint(const waypoint* runway);
+  int UpdateEndWayPoint(const waypoint* runway);
+  void ClearFlightPlan();
+
+  // ---- Editing: database waypoints, discontinuities, procedures ----
+  int InsertWayPoint(int slot, int32_t dataBaseIndex);
+  int InsertWayPoint(int slot, int32_t dataBaseIndex, int32_t type);
+  int InsertWayPoint(waypoint* record, int slot);
+  int32_t InsertThisWayPoint(waypoint* record, int slot);
+  void MakeWayPointRecord(waypoint* record, const NavAidRecord& item, int32_t dataBaseIndex, int32_t number);
+  int32_t InsertDiscontinuity(int slot, bool wantId);
+  int32_t InsertDiscontinuity(int slot) { return InsertDiscontinuity(slot, false); }
+  void InsertEndOfRoute(int slot);
+  void InsertSidWayPoint(const ProcedureLegRecord& leg);
+  int32_t InsertStarWayPoint(const ProcedureLegRecord& leg);
+
+  // ---- Editing: temporary plans ----
+  void InsertTemporaryWaypoints(int32_t type, int32_t newType);
+  void InsertTempSidWayPoints();
+  void InsertTempStarWayPoints();
+  void InsertTemporaryFlightPlan();
+  void CutTempSidWayPoints();
+  void CutTemporaryWayPoints();
+
+  // ---- Editing: deletion ----
+  void DeleteWayPoint(int slot);
+  void DeleteThisWayPoint(int32_t id);
+  void CutBetween(int end, int first);
+  void CutWayPointsOfType(int32_t type);
+  void RemoveWayPointsOfType(int32_t type) { CutWayPointsOfType(type); }
+  void DeleteEachWayPointOfType(int32_t type);
+  void DeletePseudoWaypoints();
+
+  // ---- Editing: constraints and settings ----
+  void ClearConstraint(int slot);
+  void ClearAltConstraint(int slot);
+  void ClearSpdConstraint(int slot);
+  void SetTgtAltConstraint(int slot, double altitude, bool atOrAbove, bool atOrBelow);
+  void UpdateTgtAlt(int slot, double altitude);
+  void UpdateTgtSpd(int slot, double speed);
+  void ClearCms();
+  void SetFlyOver(int32_t id);
+  void SetCruiseAltitude(double altitude);
+
+  // ---- Geometry, crossing points, offsets ----
+  int FindWaypoint(double distanceFromEnd);
+  int FindWaypointFromStart(double distanceFromStart);
+  bool ComputeGeogPosition(int slot, double distanceBack);
+  bool ComputeGeogPositionOld(int slot, double distanceBack);
+  bool ComputeGeogPositionFwd(int slot, double distanceForward);
+  bool ComputeGeogPosition(int slot, double distance, double course);
+  void GetComputedPosition(GeoPoint* out) const;
+  void InsertXingPoints(double value, double increment, int count, bool latitude, bool deleteExisting);
+  int ComputeXingPoint(double value, bool latitude);
+  bool LegCrossesValue(int slot, double value, bool latitude);
+  int FindLegCrossingLatitude(double value);
+  int FindLegCrossingLongitude(double value);
+  bool HasRtaAtSlot(int slot);
+  void ApplyOffsets(double offset);
+  bool ComputeOffsetPosition(int slot, double offset);
+  bool ComputeOffset(CWayPoint* wayPoint, double offset);
+  void AdjustForOffset(CWayPoint* wayPoint);
+  void AdjustForOffset(const waypoint* record, CWayPoint* wayPoint);
+  void SetToWaypointCruiseAltitude();
+  void DeleteDiscontinuitiesFrom(int slot);
+
+  // ---- Per-slot update, turns, abeam, background tasks ----
+  void UpdateRoute(int32_t slot);
+  int32_t GetStartTime();
+  void ComputeTurnData(CWayPoint* wayPoint, CWayPoint* previous, bool turnAllowed);
+  void ClearTurnData(CWayPoint* wayPoint, CWayPoint* previous);
+  static bool ComputeTurnAngle(double courseOut, double courseIn, double* interiorAngle, bool* rightTurn);
+  static double ComputeTurnRadius(double interiorAngle, double speed);
+  double GetToTurnSpeed(double targetTas) const;
+  double GetDistanceToSlot(int slot) { return ComputeDistanceToSlot(slot, false); }
+  double ComputeDistanceToSlot(int slot, bool flag);
+  bool MakeAbeamWaypoint(const GeoPoint& legStart, const GeoPoint& legEnd, int slot);
+  double TargetSpeedToTas(double targetSpeed, double altitude);
+  static double GetDistance(const GeoPosition& a, const GeoPosition& b);
+  void InitialiseBackgroundTasks();
+  void RunBackgroundTasks();
+  int32_t GetBackgroundStep() const { return backgroundStep_; }
+  CBkgAbeam& GetAbeamTask(int side) { return abeam_[static_cast<size_t>(side & 1)]; }
+  CBkgRadial& GetRadialTask(int index) { return radial_[static_cast<size_t>(index % 6)]; }
+
+  // ---- Operations of the ETP and hold logic used by the editing ----
+  void RefreshReferenceSlot(int reference);
+  void RefreshReferenceId(int reference);
+  void ResetHoldFlags();
+
+ private:
+  void Reset();
+  void InitialisePpos();
+  void ClearRouteDisplay();
+  bool IsOwnedWayPoint(const CWayPoint* wayPoint) const;
+  CWayPoint* AllocateWayPoint(const char* name);
+  bool CanInsertAt(int slot);
+  int InsertAtSlot(CWayPoint* wayPoint, int slot);
+  bool IsValidPlanSlot(int slot) const;
+  bool UniqueIdInUse(uint16_t id) const;
+  uint16_t TakeUniqueId();
+  int32_t FmgsPhase() const;
+  bool ProjectFrom(const CWayPoint* wayPoint, double course, double distance);
+  CWayPoint* ScanForward(int32_t typeA, int32_t typeB, int* slotOut);
+
+  // Members in the order the plan object keeps them.
+  GeoPoint computed_{};
+  std::array<char, 250> nameBuffer_{};
+  CWayPoint ppos_;
+  CRoutePerformanceLink* performance_ = nullptr;
+  bool interfaceActive_ = false;
+  bool secondary_ = false;
+  FmcSharedData* data_ = nullptr;
+  RoutePerfInterface* routePerf_ = nullptr;
+  CAtmosphere atmosphere_{false};
+  bool routeChange_ = false;
+  int32_t passCount_ = 0;
+  uint16_t uniqueId_ = kActFirstId;
+  int32_t sequenceCountdown_ = -10;
+  int32_t routeChangeFrames_ = 0;
+  OV_Remember originWatcher_;
+  OV_Remember destinationWatcher_;
+  CAirportManager airports_;
+  WayPointManager wayPoints_;
+  Terrain terrain_;
+  int32_t wayPointIndex_ = 0;
+  CWayPoint start_;
+  CWayPoint end_;
+  CWayPoint* to_ = nullptr;
+  CWayPoint* from_ = nullptr;
+  CWayPoint spare_;
+  bool spareInUse_ = false;
+  std::array<CWayPoint*, kSlots> slots_{};
+  int32_t slotCounter_ = 0;
+  double runningCumDistance_ = 0.0;
+  double routeLength_ = 0.0;
+  double distanceToTo_ = 0.0;
+  bool planInitialised_ = false;
+  std::array<int16_t, kFmsSides> fplnTopSlot_{};
+  bool routeUpdateIdle_ = false;
+  double distanceToDestination_ = 0.0;
+  int32_t lastMissingId_ = -1;
+  bool exitingHold_ = false;
+  LogFileClass log_;
+  bool wayPointDump_ = true;
+  bool temporaryWaypoints_ = false;
+  int32_t backgroundStep_ = 0;
+  std::array<CBkgAbeam, 2> abeam_;
+  std::array<CBkgRadial, 6> radial_;
+  double previousDistance_ = 0.0;
+  double closureRate_ = 0.0;
+  double wrongWayTimer_ = 0.0;
+  double bearingToTo_ = 0.0;
+  bool takeOffClockLatch_ = false;
+  std::array<char, 23> routeMessage_{};
+  bool routeMessagePending_ = false;
+};

@@ -1,0 +1,255 @@
+// Per-slot route update: the leg that ends at a slot's waypoint (course,
+// length, distance to go, cumulative distance, leg time and ETA, FROM/TO
+// marks, the turn anticipation at the waypoint); along-track distances to a
+// slot; the DIR TO ABEAM move; the 17-step background-task cycle.
+#include <cmath>
+#include <cstring>
+
+#include "fms/route/CRouteManager.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/TextFunctions.h"
+#include "lib/Units.h"
+
+namespace {
+
+constexpr double kMinTurnCourseChange = 1.1;  // degrees
+constexpr double kMinTurnDistance = 800.0;    // m
+constexpr double kMinTurnSpeed = 60.0;        // m/s of a navigation source
+constexpr double kNoTurnCentre = -99.0;
+constexpr int32_t kBackgroundSteps = 17;
+
+GeoPosition PositionOf(const CWayPoint* w) { return GeoPosition{w->GetLongitude(), w->GetLatitude(), 0.0}; }
+
+}  // namespace
+
+double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { return GreatCircleDistance(a, b); }
+
+void CRouteManager::UpdateRoute(int32_t slot) {
+  if (slot >= kSlots) return;
+  if (slot == 0) runningCumDistance_ = 0.0;
+  waypoint record{};
+  if (!GetWayPointData(slot, &record)) return;
+  CWayPoint* end = slots_[static_cast<size_t>(slot)];
+  waypoint previousRecord{};
+  if (!GetWayPointData(slot - 1, &previousRecord)) {
+    end->SetEta(GetStartTime());
+    return;
+  }
+  CWayPoint* start = slots_[static_cast<size_t>(slot - 1)];
+
+  const GeoPosition endPosition = PositionOf(end);
+  const GeoPosition startPosition = PositionOf(start);
+  // The TO leg is measured from the aircraft, the others between waypoints.
+  const double distance = slot == 1 ? GetDistanceFromAircraft(endPosition) : GetDistance(endPosition, startPosition);
+  const double course = CourseBetween(startPosition, endPosition);
+
+  runningCumDistance_ += distance;
+  end->SetDistToGo(runningCumDistance_);
+
+  start->SetCourse(course);
+  const int32_t startEta = start->GetEta();
+  start->SetDistToNext(distance);
+  start->UpdateLegLength();
+  start->ClearFromToFlags();
+  if (slot - 1 == 0) start->SetFromFlag(true);
+  if (slot - 1 == 1) start->SetToFlag(true);
+  const double groundSpeed = start->GetGroundSpeed();
+
+  end->SetDistFromPrev(distance);
+  if (FmgsPhase() == FMS_POF_PREFLIGHT) {
+    end->SetCumDistance(runningCumDistance_);
+  } else if (end->GetCumDistance() <= 1.0) {
+    // Frozen once airborne; a newly inserted waypoint still gets its value.
+    end->SetCumDistance(start->GetCumDistance() + distance);
+  }
+  end->SetEtaFromLeg(distance, startEta, groundSpeed);
+  if (routePerf_ != nullptr && routePerf_->PredictionsState < 0) end->ClearTgtEntered();
+
+  bool turnAllowed = true;
+  if (slot + 1 < GetWayPointIndex()) {
+    const CWayPoint* next = slots_[static_cast<size_t>(slot + 1)];
+    if (next != nullptr && (next->IsEndOrDiscontinuity() || next->IsAlternate())) turnAllowed = false;
+  }
+  ComputeTurnData(end, start, turnAllowed);
+  end->SetSlot(static_cast<uint16_t>(slot));
+  end->SetInboundLegRange(start->GetLegMinDistance(), start->GetLegMaxDistance());
+  if (start->TestAndClearRecompute()) AdjustForOffset(start);
+}
+
+int32_t CRouteManager::GetStartTime() {
+  const int32_t clock = data_ != nullptr ? static_cast<int32_t>(data_->Input.TimeWord) : 0;
+  if (FmgsPhase() != FMS_POF_PREFLIGHT) return clock;
+  if (data_->TakeOffTime > clock) {
+    takeOffClockLatch_ = true;
+    return data_->TakeOffTime;
+  }
+  if (takeOffClockLatch_) {
+    SetRouteMessage("CLK IS TAKEOFF TIME");
+    takeOffClockLatch_ = false;
+  }
+  return clock;
+}
+
+void CRouteManager::ClearTurnData(CWayPoint* wayPoint, CWayPoint* previous) {
+  if (wayPoint == nullptr || previous == nullptr) return;
+  const GeoPosition at = PositionOf(wayPoint);
+  previous->SetTurnStart(at);
+  previous->SetTurnEnd(at);
+  previous->SetTurnCentre(GeoPosition{kNoTurnCentre, kNoTurnCentre, 0.0});
+  previous->SetTurnDistance(0.0);
+  previous->SetTurnRadius(0.0, false);
+  wayPoint->SetLegMinDistance(0.0);
+}
+
+bool CRouteManager::ComputeTurnAngle(double courseOut, double courseIn, double* interiorAngle, bool* rightTurn) {
+  double change = WrapAngle180(courseOut) - WrapAngle180(courseIn);
+  if (change > -kMinTurnCourseChange && change < kMinTurnCourseChange) return false;
+  if (change > 180.0) change -= 360.0;
+  if (change < -180.0) change += 360.0;
+  const double interior = 180.0 - std::fabs(change);
+  if (interior == 0.0) return false;  // a reversal
+  if (interiorAngle != nullptr) *interiorAngle = interior;
+  if (rightTurn != nullptr) *rightTurn = change >= 0.0;
+  return true;
+}
+
+double CRouteManager::ComputeTurnRadius(double interiorAngle, double speed) {
+  if (speed < 1.0) return 0.0;
+  const double bank = std::fabs(Limit(-30.0, 3.0 * interiorAngle, 30.0));
+  if (bank < 0.1) return 0.0;
+  const double lateral = std::fabs(std::sin(bank * units::kRadiansPerDegree) * 1.15 * units::kGravityModel);
+  return Limit(0.0, speed * speed / (lateral + 1e-10) + 250.0, 75000.0);
+}
+
+double CRouteManager::GetToTurnSpeed(double targetTas) const {
+  if (data_ == nullptr) return targetTas;
+  for (const FmsIruRecord& iru : data_->Input.Iru) {
+    if (iru.TrackValid == 0) continue;
+    return iru.GroundSpeed < kMinTurnSpeed ? targetTas : iru.GroundSpeed;
+  }
+  return targetTas;
+}
+
+void CRouteManager::ComputeTurnData(CWayPoint* wayPoint, CWayPoint* previous, bool turnAllowed) {
+  if (wayPoint == nullptr || previous == nullptr) return;
+  if (!turnAllowed || wayPoint->IsEndOrDiscontinuity()) return ClearTurnData(wayPoint, previous);
+  const double courseIn = previous->GetCourse();
+  double courseOut = wayPoint->GetCourse();
+  double interior = 0.0;
+  bool right = false;
+  if (!ComputeTurnAngle(courseOut, courseIn, &interior, &right)) return ClearTurnData(wayPoint, previous);
+
+  double speed = wayPoint->IsToWayPoint() ? GetToTurnSpeed(previous->GetTgtVtasOrDefault())
+                                          : previous->GetTgtVtasOrDefault();
+  if (FmgsPhase() == FMS_POF_DESCENT) speed += kDescentTurnSpeedIncrement;
+  const double radius = ComputeTurnRadius(interior, speed);
+  if (radius == 0.0) return ClearTurnData(wayPoint, previous);
+  const double d = std::tan((90.0 - interior / 2.0) * units::kRadiansPerDegree) * radius;
+  if (d < kMinTurnDistance) return ClearTurnData(wayPoint, previous);
+
+  double backBearing = courseIn - 180.0;
+  if (backBearing < 0.0) backBearing += 360.0;
+  GeoPosition centre = PositionOf(wayPoint);
+  const bool flyOver = wayPoint->IsFlyOver();
+  if (flyOver) {
+    // The turn starts over the waypoint: the geometry is moved d beyond it.
+    GeoPosition beyond;
+    if (ProjectPosition(centre, backBearing, -d, beyond)) centre = beyond;
+    const CWayPoint* next = GetWayPoint(wayPoint->GetSlot() + 1);
+    if (next != nullptr) courseOut = CourseBetween(centre, PositionOf(next)) * units::kDegreesPerRadian;
+  }
+  GeoPosition turnStart = centre;
+  GeoPosition turnEnd = centre;
+  ProjectPosition(centre, backBearing, d, turnStart);
+  ProjectPosition(centre, courseOut, d, turnEnd);
+  double side = right ? courseIn + 90.0 : courseIn - 90.0;
+  if (side < 0.0) side += 360.0;
+  if (side > 360.0) side -= 360.0;
+  GeoPosition turnCentre = turnStart;
+  ProjectPosition(turnStart, side, radius, turnCentre);
+
+  previous->SetTurnStart(turnStart);
+  previous->SetTurnCentre(turnCentre);
+  previous->SetTurnEnd(turnEnd);
+  previous->SetTurnDistance(flyOver ? 0.0 : d);
+  previous->SetTurnRadius(radius, right);
+  wayPoint->SetLegMinDistance(d);
+}
+
+double CRouteManager::ComputeDistanceToSlot(int slot, bool /*flag*/) {
+  if (slot < 1 || slot > GetWayPointIndex()) return -1.0;
+  double total = distanceToTo_;
+  for (int i = 2; i <= slot && i < kSlots; ++i) {
+    const CWayPoint* w = i < GetWayPointIndex() ? slots_[static_cast<size_t>(i)] : nullptr;
+    if (w != nullptr) total += w->GetDistFromPrev();
+  }
+  return total;
+}
+
+bool CRouteManager::MakeAbeamWaypoint(const GeoPoint& legStart, const GeoPoint& legEnd, int slot) {
+  CWayPoint* w = GetWayPoint(slot);
+  if (w == nullptr) return false;
+  const int32_t type = w->GetType();
+  if (type == HOLD_WAYPOINT || type == DISC_WAYPOINT || type == END_WAYPOINT ||
+      (type >= END_OF_ROUTE_WAYPOINT && type <= CLB_ACCELL_WAYPOINT) || type == ILS_DECEL_WAYPOINT)
+    return false;
+
+  AbeamData abeam;
+  abeam.legStart = legStart;
+  abeam.legEnd = legEnd;
+  abeam.point = GeoPoint{w->GetLongitude(), w->GetLatitude()};
+  AbeamPoint(abeam);
+  if (abeam.result.longitude == kNoAbeamPoint && abeam.result.latitude == kNoAbeamPoint) return false;
+
+  GeoPoint chosen = abeam.result;
+  CWayPoint* previous = slot > 1 ? GetWayPoint(slot - 1) : nullptr;
+  if (previous != nullptr) {
+    const GeoPoint previousPosition{previous->GetLongitude(), previous->GetLatitude()};
+    // The abeam points keep their order along the new leg.
+    if (PointDistance(legStart, abeam.result) < PointDistance(legStart, previousPosition)) {
+      previous->SetLatitude(abeam.result.latitude);
+      previous->SetLongitude(abeam.result.longitude);
+      chosen = previousPosition;
+    }
+  }
+  char name[10] = "AB";
+  const char* former = w->GetName();
+  std::strncat(name, former, 3);
+  w->SetName(name);
+  w->SetLatitude(chosen.latitude);
+  w->SetLongitude(chosen.longitude);
+  w->SetAirway(" ");
+  return true;
+}
+
+double CRouteManager::TargetSpeedToTas(double targetSpeed, double altitude) {
+  if (targetSpeed >= 1.0) return atmosphere_.CasToTas(targetSpeed, altitude);
+  if (targetSpeed >= 0.2) return atmosphere_.MachToTas(targetSpeed, altitude);
+  return 0.0;
+}
+
+void CRouteManager::InitialiseBackgroundTasks() {
+  for (CBkgAbeam& task : abeam_) task.Initialise(data_, this);
+  for (CBkgRadial& task : radial_) task.Initialise(data_, this);
+}
+
+void CRouteManager::RunBackgroundTasks() {
+  ++backgroundStep_;
+  if (backgroundStep_ >= kBackgroundSteps) backgroundStep_ = 0;
+  const int32_t step = backgroundStep_;
+  if (step <= 1) {
+    abeam_[static_cast<size_t>(step)].Run(step);
+  } else if (step <= 7) {
+    const int32_t index = step - 2;  // side 0 radials 0..2, then side 1
+    radial_[static_cast<size_t>(index)].Run(index / 3, index % 3);
+  } else if (step == 8) {
+    CheckForTemporaryWaypoints();
+  }
+}
+
+void CRouteManager::UpdateWholeRoute() {
+  const int count = GetWayPointIndex();
+  if (count <= 1) return;
+  for (int slot = 0; slot < count; ++slot) UpdateRoute(slot);
+  log_.Printf("WaypointIndex now at %d", wayPointIndex_);
+}

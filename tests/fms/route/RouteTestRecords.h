@@ -1,0 +1,23 @@
+#pragma once
+// Small builders for the route-manager tests.
+#include <cstring>
+
+#include "fms/route/CRouteManager.h"
+
+inline waypoint MakeRecord(const char* name, int32_t type, double latitude, double longitude) {
+  waypoint r{};
+  std::strncpy(r.Name, name, sizeof(r.Name) - 1);
+  r.Type = type;
+  r.Phase = POF_CRUISE;
+  r.AltConstraint = NO_CSTR;
+  r.DataBaseIndex = 130000;
+  r.Latitude = latitude;
+  r.Longitude = longitude;
+  return r;
+}
+
+// Appends a waypoint at the end of the plan through the insertion pattern.
+inline int Append(CRouteManager& route, const char* name, int32_t type, double latitude, double longitude) {
+  waypoint r = MakeRecord(name, type, latitude, longitude);
+  return route.InsertWayPoint(&r, route.GetNumberOfWayPoints());
+}

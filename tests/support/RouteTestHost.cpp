@@ -1,0 +1,138 @@
+#include "tests/support/RouteTestHost.h"
+
+#include <cstring>
+
+#include "navdb/AirportManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
+#include "navdb/RunwayManager.h"
+
+namespace {
+bool gLoaded = false;
+}  // namespace
+
+std::string RouteTestHost::NavDataDirectory() { return std::string(PELMORA_SOURCE_DIR) + "/data/navdb"; }
+
+bool RouteTestHost::LoadBundledDatabase() {
+  if (gLoaded) return true;
+  const std::string dir = NavDataDirectory();
+  CAirportManager airports;
+  CRunwayManager runways;
+  WayPointManager wayPoints;
+  gLoaded = airports.ReadDataBase((dir + "/PSSAPT.dat").c_str()) && runways.ReadDataBase((dir + "/pssrwy.dat").c_str()) &&
+            wayPoints.ReadNavDataBase(dir.c_str()) && wayPoints.ReadFixDataBase((dir + "/pssfix.dat").c_str());
+  return gLoaded;
+}
+
+void RouteTestHost::UnloadDatabase() {
+  CAirportManager::ClearAirportTable();
+  CRunwayManager::ClearRunwayTable();
+  CNavAidManager::ResetTable();
+  CFixManager::ClearFixTable();
+  gLoaded = false;
+}
+
+RouteTestHost::RouteTestHost() {
+  if (!LoadBundledDatabase()) error_ = "bundled navigation database not loaded";
+  SetUp(kAct);
+  SetUp(kSec);
+  // End of the executive's start-up: only the ACT plan is activated.
+  route_[0]->Activate();
+}
+
+void RouteTestHost::SetUp(int plan) {
+  const size_t i = Index(plan);
+  data_[i] = std::make_unique<FmcSharedData>();
+  perf_[i] = std::make_unique<RoutePerfInterface>();
+  ResetFmcSharedData(data_[i].get());
+  ResetRoutePerfInterface(perf_[i].get());
+  data_[i]->UserMessage = &userMessage_;
+  route_[i] = std::make_unique<CRouteManager>();
+  CRouteManager& route = *route_[i];
+  if (plan == kSec) route.SetSecondaryPlan();
+  if (!route.InitialiseRouteManagement(RouteManagementInterface{data_[i].get(), perf_[i].get()}))
+    error_ += route.GetErrorText();
+  route.SetPerformanceManagerPtr(&performance_[i]);
+  const std::string dir = NavDataDirectory();
+  if (!route.ReadFixDataBase((dir + "/pssfix.dat").c_str())) error_ += route.GetErrorText();
+  if (!route.ReadNavDataBase(dir.c_str())) error_ += route.GetErrorText();
+}
+
+void RouteTestHost::SetAircraft(const RouteTestAircraft& state, int plan) {
+  for (int p = kAct; p <= kSec; ++p) {
+    if (plan >= 0 && p != plan) continue;
+    FmsInputBlock& in = Data(p).Input;
+    in.Latitude = state.latitude;
+    in.Longitude = state.longitude;
+    in.GroundSpeed = state.groundSpeed;
+    in.Vtas = state.tas;
+    in.Altitude = state.altitude;
+    in.FmgsPhase = state.phase;
+    in.TimeWord = state.clock;
+    for (FmsIruRecord& iru : in.Iru) {
+      iru.Latitude = state.latitude;
+      iru.Longitude = state.longitude;
+      iru.GroundSpeed = state.groundSpeed;
+      iru.TrackValid = state.iruValid ? 1 : 0;
+    }
+  }
+}
+
+void RouteTestHost::StepRouteFrame() {
+  Route(kAct).UpdateRouteManagement();
+  Route(kSec).UpdateRouteManagement();
+}
+
+void RouteTestHost::StepRouteFrames(int frames) {
+  for (int n = 0; n < frames; ++n) StepRouteFrame();
+}
+
+int32_t RouteTestHost::FixIndex(const char* name) {
+  CFixManager fixes;
+  int found[4];
+  if (!fixes.FindFixesByName(name, found, 4)) return -1;
+  return WayPointManager::FixId(found[0]);
+}
+
+int32_t RouteTestHost::StationIndex(const char* ident) {
+  WayPointManager wayPoints;
+  int ids[8];
+  if (!wayPoints.FindWayPoints(ident, ids, 8)) return -1;
+  for (int id : ids) {
+    if (WayPointManager::IsStationId(id)) return id;
+  }
+  return -1;
+}
+
+void RouteTestHost::BuildOriginDestination(int plan, const char* origin, const char* destination) {
+  FmcSharedData& data = Data(plan);
+  std::strncpy(data.ORIG, origin, sizeof(data.ORIG) - 1);
+  std::strncpy(data.DEST, destination, sizeof(data.DEST) - 1);
+  CRouteManager& route = Route(plan);
+  route.AddOriginWayPoint(data.ORIG);
+  route.AddDestinationAirport(&data);
+  route.InsertEndOfRoute(2);
+  route.InsertDiscontinuity(1);
+}
+
+void RouteTestHost::BuildPlan(int plan, const char* origin, const std::vector<std::string>& fixes,
+                              const char* destination) {
+  FmcSharedData& data = Data(plan);
+  std::strncpy(data.ORIG, origin, sizeof(data.ORIG) - 1);
+  std::strncpy(data.DEST, destination, sizeof(data.DEST) - 1);
+  CRouteManager& route = Route(plan);
+  route.AddOriginWayPoint(data.ORIG);
+  int slot = 1;
+  for (const std::string& name : fixes) {
+    waypoint record{};
+    NavAidRecord item{};
+    const int32_t index = FixIndex(name.c_str());
+    if (index < 0 || !route.GetDataBaseItem(index, &item)) continue;
+    route.MakeWayPointRecord(&record, item, index, slot);
+    record.Slot = static_cast<uint16_t>(slot);
+    if (route.InsertWayPoint(&record, slot) >= 0) ++slot;
+  }
+  route.AddDestinationWayPoint(&data, slot);
+  route.InsertEndOfRoute(slot + 1);
+  route.UpdateWholeRoute();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Test host for the FMS: the bundled airport, runway, fix and navaid files,
+// and per plan (ACT 0, SEC 1) a zeroed FmcSharedData, its RoutePerfInterface
+// and a CRouteManager set up in the executive's order. Tests write the
+// aircraft state into the records' input block and step route frames as the
+// executive does (ACT, then SEC).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fms/exec/FmcStructures.h"
+#include "fms/route/CRouteManager.h"
+#include "fms/route/RoutePerformanceLink.h"
+
+// Stands in for the performance manager: counts the calls it receives.
+class FakeRoutePerformance : public CRoutePerformanceLink {
+ public:
+  void CalculateHoldExitTime() override { ++holdExitCalls; }
+  void ClearStep(int32_t row, double altitude, bool failed) override {
+    ++clearStepCalls;
+    lastRow = row;
+    lastAltitude = altitude;
+    lastFailed = failed;
+  }
+  int holdExitCalls = 0;
+  int clearStepCalls = 0;
+  int32_t lastRow = -1;
+  double lastAltitude = 0.0;
+  bool lastFailed = false;
+};
+
+// Aircraft state as the executive copies it into a record each tick.
+struct RouteTestAircraft {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  float groundSpeed = 0.0f;  // m/s
+  float tas = 0.0f;          // m/s
+  float altitude = 0.0f;     // m
+  int32_t phase = FMS_POF_PREFLIGHT;
+  uint32_t clock = 0;  // seconds of the day
+  bool iruValid = false;  // the first IRU record carries a valid track
+};
+
+class RouteTestHost {
+ public:
+  static constexpr int kAct = 0;
+  static constexpr int kSec = 1;
+
+  // The bundled files under data/navdb; loaded once per process.
+  static std::string NavDataDirectory();
+  static bool LoadBundledDatabase();
+  static void UnloadDatabase();
+
+  // Builds both plans (and loads the database first); ok() tells whether
+  // every set-up step succeeded, error() what failed.
+  RouteTestHost();
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  FmcSharedData& Data(int plan) { return *data_[Index(plan)]; }
+  RoutePerfInterface& Perf(int plan) { return *perf_[Index(plan)]; }
+  CRouteManager& Route(int plan) { return *route_[Index(plan)]; }
+  FakeRoutePerformance& Performance(int plan) { return performance_[Index(plan)]; }
+  UserMessageArea& UserMessage() { return userMessage_; }
+
+  // Writes the state into the input block of one plan, or of both (-1).
+  void SetAircraft(const RouteTestAircraft& state, int plan = -1);
+  // One route frame of the executive: UpdateRouteManagement on ACT, then SEC.
+  void StepRouteFrame();
+  void StepRouteFrames(int frames);
+
+  // Database index of a fix by exact name, -1 when not in the database.
+  static int32_t FixIndex(const char* name);
+  // Database index of a VOR or NDB by ident, -1 when none.
+  static int32_t StationIndex(const char* ident);
+  // Origin and destination in INIT form: ORIG/DEST texts and the plan built
+  // origin, discontinuity, destination, end of route as the F-PLN page does.
+  void BuildOriginDestination(int plan, const char* origin, const char* destination);
+  // A plan without discontinuities: origin airport, the named fixes,
+  // destination airport, end of route; every leg then computed once.
+  void BuildPlan(int plan, const char* origin, const std::vector<std::string>& fixes, const char* destination);
+
+ private:
+  static size_t Index(int plan) { return plan == kSec ? 1 : 0; }
+  void SetUp(int plan);
+
+  std::array<std::unique_ptr<FmcSharedData>, 2> data_;
+  std::array<std::unique_ptr<RoutePerfInterface>, 2> perf_;
+  std::array<std::unique_ptr<CRouteManager>, 2> route_;
+  std::array<FakeRoutePerformance, 2> performance_;
+  UserMessageArea userMessage_{};
+  std::string error_;
+};
