@@ -252,6 +252,18 @@ static_assert(offsetof(StartUpMessageRecord, WarningProblem) == 2624);
 static_assert(offsetof(StartUpMessageRecord, WarningConsequence) == 3136);
 static_assert(offsetof(StartUpMessageRecord, WarningDetail) == 3648);
 
+// One engine's block of the record (engines 1 and 2 follow each other).
+struct EngineBlock {
+  double N1;  // the speed value the phase of flight compares with 18.0
+  uint8_t Unused8[90];
+  uint8_t Running;
+  uint8_t Starting;
+  uint8_t Unused100[124];
+};
+static_assert(sizeof(EngineBlock) == 224);
+static_assert(offsetof(EngineBlock, Running) == 98);
+static_assert(offsetof(EngineBlock, Starting) == 99);
+
 // The record. Field names are the record's own; UnusedNNNNN are bytes that no
 // part of the system has laid down (NNNNN is their offset). A subsystem that
 // takes such bytes into use replaces that part of the filler with its fields.
@@ -394,7 +406,7 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused29147[13];
   ElectricalConsumerRow ElectricalConsumers[79];
   uint8_t Unused31688[8];
-  uint8_t EngineBlocks[2][224];  // N1 double +0, running +98, starting +99
+  EngineBlock EngineBlocks[2];  // engines 1 and 2
   uint8_t Unused32144[56];
   EngineLeverRow AlternateThrustLevers[2];  // read while AlternateThrustLeverSelect is set
   uint8_t Unused32264[360];
