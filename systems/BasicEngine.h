@@ -271,6 +271,11 @@ class BasicEngine {
   bool FuelFlowing() const { return inputs_.masterSwitch && fuelOnCommand_; }
   bool Ignition() const;
   void CancelStart();  // engine state STOPPING, start state NOT
+  // The spool-down of a stopped engine, one frame: the spools fall fast to
+  // their knees, then in proportion, never below the windmilling floors the
+  // airspeed gives; EGT falls toward OAT; no fuel; thrust N1 x 100. The EPR
+  // falls with N1 when asked.
+  void SpoolDownOutputs(double dt, bool withEpr);
 
   std::array<char, 10> engineStateText_{};
   std::array<char, 10> startStateText_{};

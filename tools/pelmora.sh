@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 
 # Debian packages the build, the tests and the programs need.
 packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth python3 python3-nmea2)
+          fonts-liberation2 xvfb xauth python3 python3-nmea2 chromium xdotool)
 
 install_missing() {
   local missing=()
