@@ -531,7 +531,7 @@ struct OV_P_0001_02_genericSim {
   uint16_t ManagedMach;  // Mach x 1000
   uint8_t Unused64866[1];
   uint8_t ManagedSpeedCancel1;  // managed speed is cancelled when both fall
-  uint16_t ManagedSpeed;  // kt
+  uint16_t ManagedSpeed;  // m/s
   uint8_t Unused64870[1];
   uint8_t ManagedSpeedCancel2;
   uint16_t CandidateAltitude1;  // hundreds of feet
