@@ -13,7 +13,7 @@ class FccTestRecord {
   static constexpr int kIrLri = 4;
   static constexpr int kAdrLri = 1;
   static constexpr int kRadioLri = 58;
-  static constexpr int kFlapLri = 28;
+  static constexpr int kFlapLri = 20;
 
   FccTestRecord() : record_(std::make_unique<OV_P_0001_02_genericSim>()) {
     std::memset(record_.get(), 0, sizeof *record_);
