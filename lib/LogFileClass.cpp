@@ -26,6 +26,7 @@ struct ProcessLog {
   std::string path;
   bool registered = false;
   LogFileClass::CalendarTimeSource timeSource = nullptr;
+  uint64_t generation = 0;  // counts the logs opened, so an opener knows its own
 };
 
 ProcessLog& Log() {
@@ -94,10 +95,11 @@ bool LogFileClass::OpenLogFile() {
   // Create or empty the file, then keep it open for appending.
   log.file = std::fopen(fileSystemPath.c_str(), "w");
   if (!log.file) return ReportOpenFailure();
-  opener_ = true;
-  CloseLogFile();
+  std::fclose(log.file);
   log.file = std::fopen(fileSystemPath.c_str(), "a");
   if (!log.file) return ReportOpenFailure();
+  opener_ = true;
+  openedGeneration_ = ++log.generation;
 
   log.path = fileSystemPath.substr(0, std::min<size_t>(fileSystemPath.size(), kMaxPathLength));
   const std::time_t now = Now();
@@ -112,9 +114,12 @@ bool LogFileClass::OpenLogFile() {
   return true;
 }
 
+// The opener of an earlier log, closed since, is no longer its opener: the
+// log open now may belong to another object.
 bool LogFileClass::CloseLogFile() {
-  if (!opener_) return false;
   ProcessLog& log = Log();
+  if (!opener_ || openedGeneration_ != log.generation) return false;
+  opener_ = false;
   if (!log.file) return true;
   std::fflush(log.file);
   std::fclose(log.file);
@@ -234,6 +239,7 @@ void LogFileClass::ResetProcessLog() {
   if (log.file) std::fclose(log.file);
   log.file = nullptr;
   log.open = false;
+  ++log.generation;
   log.enabled = false;
   log.path.clear();
   log.timeSource = nullptr;

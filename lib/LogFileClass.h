@@ -75,6 +75,7 @@ class LogFileClass : public OV_ErrorReport {
   std::string path_;
   bool noFile_ = false;
   bool opener_ = false;
+  uint64_t openedGeneration_ = 0;  // which of the process's logs this object opened
   std::array<int32_t, kMaxOnceIds> onceIds_{};
   int onceCount_ = 0;
 };

@@ -222,9 +222,10 @@ bool OVP0001_02_ArincBus::SetSignalValue(int32_t signal, const void* value, int3
     std::memcpy(&v, value, sizeof v);
     SetIntValue(signal, v, lri, slot);
   } else if (type == ARINC_BOOL) {
-    bool v;
+    // The caller's byte, read as a byte: any value but 0 is true.
+    uint8_t v;
     std::memcpy(&v, value, sizeof v);
-    SetBoolValue(signal, v, lri, slot);
+    SetBoolValue(signal, v != 0, lri, slot);
   }
   return true;
 }

@@ -23,8 +23,12 @@ class OVP0001_02_InitMessage : public OV_ErrorReport {
   bool IsSlotValid() const { return slotValid_; }
 
  private:
+  // The record, or none once it was unmapped: the pointer is then dropped.
+  OV_P_0001_02_genericSim* Record();
+
   int32_t slot_;
   bool revisionSent_ = false;
   bool slotValid_;
   OV_P_0001_02_genericSim* record_;
+  uint64_t mapping_;  // the record's mapping generation at construction
 };

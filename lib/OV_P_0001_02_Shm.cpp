@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 #include "lib/ConfigControl.h"
@@ -64,6 +66,7 @@ void OV_P_0001_02_Shm::Attach() {
     SetError(kWhere, platform::SystemErrorText(LastErrorCode()).c_str());
   }
   EndAttach();
+  if (attached_) NoteMappingChange(record_);
 }
 
 void OV_P_0001_02_Shm::InitialiseRecord() {
@@ -91,7 +94,35 @@ bool OV_P_0001_02_Shm::IsVersionCorrect() const {
   return generic_sim::RecordText(record_->VersionText) == std::string_view(versionText_);
 }
 
+namespace {
+struct MappingGenerations {
+  std::mutex lock;
+  std::map<const OV_P_0001_02_genericSim*, uint64_t> byAddress;
+  uint64_t last = 0;
+};
+
+MappingGenerations& Generations() {
+  static MappingGenerations generations;
+  return generations;
+}
+}  // namespace
+
+void OV_P_0001_02_Shm::NoteMappingChange(const OV_P_0001_02_genericSim* record) {
+  if (record == nullptr) return;
+  MappingGenerations& g = Generations();
+  const std::lock_guard<std::mutex> hold(g.lock);
+  g.byAddress[record] = ++g.last;
+}
+
+uint64_t OV_P_0001_02_Shm::MappingGeneration(const OV_P_0001_02_genericSim* record) {
+  MappingGenerations& g = Generations();
+  const std::lock_guard<std::mutex> hold(g.lock);
+  const auto found = g.byAddress.find(record);
+  return found != g.byAddress.end() ? found->second : 0;
+}
+
 void OV_P_0001_02_Shm::Detach() {
+  if (record_ != nullptr) NoteMappingChange(record_);
   if (IsValid() && Memory().LockAttach()) {
     auto count = AttachCount(record_);
     // The locks know who holds the record even when a program that crashed

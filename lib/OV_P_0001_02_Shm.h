@@ -30,11 +30,18 @@ class OV_P_0001_02_Shm : public BaseSharedMemory {
   // The object name used when none is given.
   static const char* DefaultObjectName();
 
+  // A number that changes whenever this process maps or unmaps a record at
+  // that address; 0 for memory it never mapped. Holders of a record pointer
+  // compare it with the number they saw, so that none writes to a record
+  // that was unmapped under it.
+  static uint64_t MappingGeneration(const OV_P_0001_02_genericSim* record);
+
  private:
   void Attach();
   void InitialiseRecord();
   void FillSectionTable();
   void Detach();
+  static void NoteMappingChange(const OV_P_0001_02_genericSim* record);
 
   const char* versionText_;
 };

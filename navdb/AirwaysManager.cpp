@@ -69,6 +69,7 @@ void AirwaysManager::ClearResult() {
   for (AirwayFix& fix : result_.fixes) fix.sequence = -1;
   result_.lastIndex = -1;
   fixCount_ = 0;
+  cut_ = false;
   regionFilter_.clear();
 }
 
@@ -87,9 +88,13 @@ void AirwaysManager::AddFix(AirwayData& block, int position, const AirwayLine& l
   block.lastIndex = position;
 }
 
-// Beyond 200 fixes the rest of a run is dropped.
+// Beyond 200 fixes the rest of a run is dropped, and the result is marked
+// cut so that the look-up refuses it.
 void AirwaysManager::AddAirwayFix(const AirwayLine& line) {
-  if (fixCount_ >= kMaxFixes) return;
+  if (fixCount_ >= kMaxFixes) {
+    cut_ = true;
+    return;
+  }
   AddFix(result_, fixCount_++, line);
 }
 

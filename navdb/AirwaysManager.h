@@ -100,6 +100,7 @@ class AirwaysManager : public OV_ErrorReport {
   static void RegisterRevisions();
   bool Run(Lookup lookup, AirwayRequest& request, std::istream* stream);
   bool Dispatch(Lookup lookup, NavDataFile& file, AirwayRequest& request);
+  bool RefuseCutResult(Lookup lookup, const AirwayRequest& request);
   bool NextLine(NavDataFile& file, AirwayLine& line);
   void ClearResult();
   void SetRegion(int32_t code);
@@ -126,6 +127,7 @@ class AirwaysManager : public OV_ErrorReport {
   bool found_ = false;
   std::string regionFilter_;
   int32_t fixCount_ = 0;
+  bool cut_ = false;  // fixes of the result were dropped at the 200-fix cap
   std::array<char, 1024> lineBuffer_{};
   NavReadReport report_;
   int regionCount_ = 0;

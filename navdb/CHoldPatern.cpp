@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kHoldPaternsIdent = "%Z% HoldPatern OV3122:01 HoldPaterns $Revision: 1.0 $ ";
-const char* const kHoldPaternIdent = "%Z% HoldPatern OV3122:02 HoldPatern $Revision: 1.0 $ ";
+const char* const kHoldPaternsIdent = "%Z% HoldPatern OV2312:01 HoldPaterns $Revision: 1.0 $ ";
+const char* const kHoldPaternIdent = "%Z% HoldPatern OV2312:02 HoldPatern $Revision: 1.0 $ ";
 bool gHoldPaternRegistered = false;
 
 constexpr double kBankAngle = 0.5235987755982988;  // 30 degrees

@@ -12,15 +12,15 @@
 
 namespace {
 
-const char* const kWayPointIdent = "%Z% WayPoint OV3120:01 WayPoint $Revision: 1.0 $ ";
-const char* const kWayPointHeaderIdent = "%Z% WayPoint OV3120:02 WayPoint $Revision: 1.0 $ ";
-const char* const kWayPointGetIdent = "%Z% WayPoint OV3120:03 WayPointget $Revision: 1.0 $ ";
-const char* const kWayPointInfoIdent = "%Z% WayPoint OV3120:04 WayPointInfo $Revision: 1.0 $ ";
-const char* const kWayPointCalcsIdent = "%Z% WayPoint OV3120:05 WayPointCalcs $Revision: 1.0 $ ";
-const char* const kWayPointSetIdent = "%Z% WayPoint OV3120:06 WayPointSet $Revision: 1.0 $ ";
-const char* const kInheritIdent = "%Z% WayPoint OV3120:07 Inherit $Revision: 1.0 $ ";
-const char* const kWayPointDebugIdent = "%Z% WayPoint OV3120:08 WayPointDebug $Revision: 1.0 $ ";
-const char* const kWayPointStoreIdent = "%Z% WayPoint OV3120:09 WayPointStore $Revision: 1.0 $ ";
+const char* const kWayPointIdent = "%Z% WayPoint OV2311:01 WayPoint $Revision: 1.0 $ ";
+const char* const kWayPointHeaderIdent = "%Z% WayPoint OV2311:02 WayPoint $Revision: 1.0 $ ";
+const char* const kWayPointGetIdent = "%Z% WayPoint OV2311:03 WayPointget $Revision: 1.0 $ ";
+const char* const kWayPointInfoIdent = "%Z% WayPoint OV2311:04 WayPointInfo $Revision: 1.0 $ ";
+const char* const kWayPointCalcsIdent = "%Z% WayPoint OV2311:05 WayPointCalcs $Revision: 1.0 $ ";
+const char* const kWayPointSetIdent = "%Z% WayPoint OV2311:06 WayPointSet $Revision: 1.0 $ ";
+const char* const kInheritIdent = "%Z% WayPoint OV2311:07 Inherit $Revision: 1.0 $ ";
+const char* const kWayPointDebugIdent = "%Z% WayPoint OV2311:08 WayPointDebug $Revision: 1.0 $ ";
+const char* const kWayPointStoreIdent = "%Z% WayPoint OV2311:09 WayPointStore $Revision: 1.0 $ ";
 
 bool gWayPointRegistered = false;
 

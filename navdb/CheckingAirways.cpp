@@ -69,8 +69,19 @@ bool AirwaysManager::Run(Lookup lookup, AirwayRequest& request, std::istream* st
   file.ReportBadLinesTo(&report_);
   char first[1024];
   if (!file.ReadLine(first, sizeof(first))) return false;  // an empty file: no message
-  found_ = Dispatch(lookup, file, request);
+  found_ = Dispatch(lookup, file, request) && !RefuseCutResult(lookup, request);
   return found_;
+}
+
+// A result that lost fixes at the cap would end a route short without a
+// word: it is refused with a message instead.
+bool AirwaysManager::RefuseCutResult(Lookup lookup, const AirwayRequest& request) {
+  if (lookup == Lookup::kRegions || !cut_) return false;
+  char message[1024];
+  std::snprintf(message, sizeof(message), "Airways %s has more than %d fixes and is not used", request.airway.c_str(),
+                kMaxFixes);
+  SetErrorText(message);
+  return true;
 }
 
 bool AirwaysManager::Dispatch(Lookup lookup, NavDataFile& file, AirwayRequest& request) {
@@ -212,6 +223,7 @@ bool AirwaysManager::ReadAirwayWithFix(NavDataFile& file, AirwayRequest& request
 // run of the same airway is added to it.
 bool AirwaysManager::ReadAirwayBetween(NavDataFile& file, const AirwayRequest& request) {
   fixCount_ = 0;
+  cut_ = false;
   entryFound_ = exitFound_ = false;
   const char* airway = request.airway.c_str();
   AirwayLine line{};

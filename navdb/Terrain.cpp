@@ -10,9 +10,9 @@
 
 namespace {
 
-const char* const kTerrainIdent = "%Z% Terrain OV3106:01 Terrain $Revision: 1.0 $ ";
-const char* const kTerrainHeaderIdent = "%Z% Terrain OV3106:02 Terrain $Revision: 1.0 $ ";
-const char* const kTerrainOutIdent = "%Z% Terrain OV3106:03 TerrainOut $Revision: 1.0 $ ";
+const char* const kTerrainIdent = "%Z% Terrain OV2307:01 Terrain $Revision: 1.0 $ ";
+const char* const kTerrainHeaderIdent = "%Z% Terrain OV2307:02 Terrain $Revision: 1.0 $ ";
+const char* const kTerrainOutIdent = "%Z% Terrain OV2307:03 TerrainOut $Revision: 1.0 $ ";
 bool gTerrainRegistered = false;
 
 constexpr double kCellSize = 10.0;
@@ -100,10 +100,26 @@ void Terrain::LoadCellCorners() {
   cellType_ = cell(column_, row_).surfaceType;
 }
 
+namespace {
+// The difference b - a as an angle in -180 .. 180, the shorter way round.
+double ShorterArc(double a, double b) {
+  const double d = std::remainder(b - a, 360.0);
+  return d == -180.0 ? 180.0 : d;
+}
+
+// An angle in -180 (excluded) .. 180.
+double WithinHalfTurn(double degrees) {
+  const double d = std::remainder(degrees, 360.0);
+  return d == -180.0 ? 180.0 : d;
+}
+}  // namespace
+
+// The blend of the four corners, each difference taken along the shorter
+// arc, so that corners of -177.7 and +177 blend near 180 and not near 0.
 double Terrain::BilinearMagVar() const {
-  const double p = corners_[0] + (corners_[1] - corners_[0]) * latitudeFraction_;
-  const double q = corners_[2] + (corners_[3] - corners_[2]) * latitudeFraction_;
-  return p + (q - p) * longitudeFraction_;
+  const double p = corners_[0] + ShorterArc(corners_[0], corners_[1]) * latitudeFraction_;
+  const double q = corners_[2] + ShorterArc(corners_[2], corners_[3]) * latitudeFraction_;
+  return WithinHalfTurn(p + ShorterArc(p, q) * longitudeFraction_);
 }
 
 double Terrain::GetMagVar(double latitude, double longitude) {

@@ -10,6 +10,9 @@ namespace {
 const char* const kWayPointManagerIdent = "%Z% WayPointManager OV2310:01 WayPointManager $Revision: 1.4 $ ";
 const char* const kWayPointManagerHeaderIdent = "%Z% WayPointManager OV2310:02 WayPointManager $Revision: 1.2 $ ";
 constexpr size_t kFixNameSearch = 4;  // texts this long or longer name fixes
+
+static_assert(CNavAidManager::kMaxStations <= WayPointManager::kFixIdBase, "station ids stay below the fix ids");
+static_assert(WayPointManager::kFixIdEnd + 1 < kPseudoWayPointIndex, "fix ids stay below the pseudo marker");
 }  // namespace
 
 WayPointManager::WayPointManager() { ReportRevision(); }
@@ -36,7 +39,7 @@ bool WayPointManager::GetWayPoint(int32_t id, NavAidRecord* out) const {
   if (out == nullptr) return false;
   if (IsStationId(id)) return stations_.CopyNavAidRecord(id, out);
   FixRecord fix{};
-  if (!IsFixId(id) || !fixes_.GetFix(id - kFixIdBase, &fix)) return false;
+  if (!IsFixId(id) || !fixes_.GetFix(FixIndexOf(id), &fix)) return false;
   SafeStrCopy(out->name, fix.name, sizeof(out->name));
   out->kind = kFixKind;
   out->latitude = fix.latitude;
@@ -75,5 +78,5 @@ int32_t WayPointManager::GetWayPointKind(int32_t id) const {
     return station ? station->kind : kUnknownKind;
   }
   FixRecord fix{};
-  return (IsFixId(id) && fixes_.GetFix(id - kFixIdBase, &fix)) ? kFixKind : kUnknownKind;
+  return (IsFixId(id) && fixes_.GetFix(FixIndexOf(id), &fix)) ? kFixKind : kUnknownKind;
 }

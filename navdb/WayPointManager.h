@@ -2,12 +2,16 @@
 // One identifier space and one record format for the two databases a pilot
 // can name a waypoint from: identifiers below kFixIdBase are station-table
 // slots, identifiers from kFixIdBase up are fix-table slots + kFixIdBase (so
-// fix 0 is 20000). Both tables are process-wide.
+// fix 0 is 20000). The markers of an airport (99998) and of a lat/lon point
+// (130000) lie inside that range: the two fixes whose id would be a marker
+// take the two ids just past the fix range instead, so that no id names two
+// things up to the tables' capacities. Both tables are process-wide.
 #include <cstdint>
 
 #include "lib/OV_ErrorReport.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
+#include "navdb/WayPointRecord.h"
 
 class WayPointManager : public OV_ErrorReport {
  public:
@@ -15,9 +19,23 @@ class WayPointManager : public OV_ErrorReport {
   static constexpr int32_t kFixKind = 20;
   static constexpr int32_t kUnknownKind = -1;
 
-  static bool IsFixId(int32_t id) { return id >= kFixIdBase; }
+  static constexpr int32_t kFixIdEnd = kFixIdBase + CFixManager::kMaxFixes;  // first id past the fix range
+
+  static bool IsFixId(int32_t id) { return FixIndexOf(id) >= 0; }
   static bool IsStationId(int32_t id) { return id >= 0 && id < kFixIdBase; }
-  static int32_t FixId(int32_t fixIndex) { return fixIndex + kFixIdBase; }
+  static constexpr int32_t FixId(int32_t fixIndex) {
+    const int32_t id = fixIndex + kFixIdBase;
+    if (id == kAirportWayPointIndex) return kFixIdEnd;
+    if (id == kLatLonWayPointIndex) return kFixIdEnd + 1;
+    return id;
+  }
+  // The fix index an id names; -1 for every id that is no fix id.
+  static constexpr int32_t FixIndexOf(int32_t id) {
+    if (id == kFixIdEnd) return kAirportWayPointIndex - kFixIdBase;
+    if (id == kFixIdEnd + 1) return kLatLonWayPointIndex - kFixIdBase;
+    if (id < kFixIdBase || id >= kFixIdEnd || id == kAirportWayPointIndex || id == kLatLonWayPointIndex) return -1;
+    return id - kFixIdBase;
+  }
 
   WayPointManager();
   ~WayPointManager();

@@ -54,7 +54,9 @@ inline constexpr int kRunwayThresholdLatitude = 1;
 inline constexpr int kRunwayEndLongitude = 2;
 inline constexpr int kRunwayEndLatitude = 3;
 
-inline constexpr int32_t kLatLonWayPointIndex = 130000;  // a point not in the database
+inline constexpr int32_t kAirportWayPointIndex = 99998;   // an airport entered by its ICAO code
+inline constexpr int32_t kLatLonWayPointIndex = 130000;   // a point not in the database
+inline constexpr int32_t kPseudoWayPointIndex = 999999;   // a pseudo waypoint
 
 // Units: metres, metres per second, degrees, seconds of the day.
 struct waypoint {

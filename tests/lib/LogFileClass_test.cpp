@@ -100,6 +100,30 @@ TEST_F(LogFileTest, OneLogPerProcessAndOnlyItsOpenerClosesIt) {
   EXPECT_NE(ReadAll(path_).find("second\n"), std::string::npos);
 }
 
+// An object that opened and closed a log earlier, or whose log was closed
+// under it, is not the opener of the log another object opened later.
+TEST_F(LogFileTest, EarlierOpenerCannotCloseALaterLog) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass first(path_.c_str());
+  ASSERT_TRUE(first.IsOpen());
+  EXPECT_TRUE(first.CloseLogFile());
+  EXPECT_FALSE(first.CloseLogFile());  // closed once: nothing left to close
+
+  LogFileClass second(path_.c_str());
+  ASSERT_TRUE(second.IsOpen());
+  EXPECT_FALSE(first.CloseLogFile());
+  EXPECT_TRUE(second.IsOpen());
+  EXPECT_TRUE(second.WriteLine("still open"));
+
+  LogFileClass::ResetProcessLog();  // closes the log under its opener
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass third(path_.c_str());
+  ASSERT_TRUE(third.IsOpen());
+  EXPECT_FALSE(second.CloseLogFile());
+  EXPECT_TRUE(third.IsOpen());
+  EXPECT_TRUE(third.CloseLogFile());
+}
+
 TEST_F(LogFileTest, EmptyPathNeverOpens) {
   LogFileClass log("");
   EXPECT_FALSE(log.IsOpen());

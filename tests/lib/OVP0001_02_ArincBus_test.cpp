@@ -87,6 +87,20 @@ TEST_F(ArincBusTest, IntegerAndBooleanSignalsTakeTheFirstLiveSlot) {
   EXPECT_TRUE(read);
 }
 
+// A boolean signal handed over as a byte stores 1 for every byte but 0.
+TEST_F(ArincBusTest, BooleanSignalStoresAnyNonZeroByteAsTrue) {
+  OVP0001_02_ArincBus bus(record_.get(), 3);
+  const int gear = 56;
+  ASSERT_TRUE(bus.SetSource(gear, 0, 28));
+  bus.SetLriActive(true, 28);
+  ASSERT_TRUE(bus.SetSignalValidity(gear, 0, 28, true));
+  for (const uint8_t byte : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{0x80}, uint8_t{0xFF}}) {
+    ASSERT_TRUE(bus.SetSignalValue(gear, &byte, ARINC_BOOL, 28, 0));
+    EXPECT_EQ(record_->ArincBus[2].Signals[gear][0].Value.Discretes[0], byte != 0 ? 1 : 0) << int{byte};
+    EXPECT_EQ(bus.GetBoolValue(gear), byte != 0) << int{byte};
+  }
+}
+
 TEST_F(ArincBusTest, DiscretesOfBooleanSignals) {
   OVP0001_02_ArincBus bus(record_.get(), 3);
   const int gear = 56;

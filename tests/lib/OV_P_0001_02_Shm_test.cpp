@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lib/ConfigControl.h"
+#include "lib/OVP0001_02_InitMessage.h"
 #include "platform/SharedMemory.h"
 
 namespace {
@@ -183,6 +184,28 @@ TEST_F(ShmTest, LastProgramToDetachRemovesTheName) {
   ASSERT_TRUE(later.IsValid());
   EXPECT_EQ(later.GetRecord()->AttachCount, 1);
   EXPECT_FALSE(later.WasStale());
+}
+
+// A start-up message sent after its record was unmapped is dropped; had it
+// been written, the unmapped page would end the test with a fault.
+TEST_F(ShmTest, StartUpMessagesAfterDetachingAreDropped) {
+  auto shm = std::make_unique<OV_P_0001_02_Shm>(Name());
+  ASSERT_TRUE(shm->IsValid());
+  OVP0001_02_InitMessage messages(shm->GetRecord(), 5);
+  messages.SendMessage("Model", "attached");
+  EXPECT_EQ(shm->GetRecord()->InitMessages[5].Count, 1);
+  const uint64_t mapped = OV_P_0001_02_Shm::MappingGeneration(shm->GetRecord());
+  EXPECT_NE(mapped, 0u);
+  shm.reset();
+  messages.SendMessage("Model", "after detaching");
+  messages.SetRevisionInfo("Model", "1.0", "after detaching");
+
+  // Memory the process never mapped keeps taking messages.
+  auto plain = std::make_unique<OV_P_0001_02_genericSim>();
+  EXPECT_EQ(OV_P_0001_02_Shm::MappingGeneration(plain.get()), 0u);
+  OVP0001_02_InitMessage onPlain(plain.get(), 5);
+  onPlain.SendMessage("Model", "plain");
+  EXPECT_EQ(plain->InitMessages[5].Count, 1);
 }
 
 TEST_F(ShmTest, LastProgramRemovesTheNameEvenWhenACrashLeftTheCountHigh) {

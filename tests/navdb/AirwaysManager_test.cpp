@@ -54,6 +54,51 @@ TEST_F(AirwaysTest, BetweenTwoFixesInEitherDirection) {
   EXPECT_EQ(manager_.GetReadReport().BadLineCount(), 0);  // the search ended before UN2's malformed lines
 }
 
+// One run of 250 fixes, F0 .. F249: a leg inside the first 200 fixes is
+// found whole; one that needs a fix past the cap is refused with a message
+// in either direction, never answered with the first 200 fixes.
+TEST(LongAirway, LegsPastTheFixCapAreRefused) {
+  std::string text = "header\n";
+  for (int i = 0; i < 250; ++i) {
+    text += "EUR,UL9," + std::to_string(i + 1) + ",F" + std::to_string(i) + ",50.0," + std::to_string(i * 0.01) +
+            ",100,200,1,h\n";
+  }
+  struct {
+    const char* entry;
+    const char* exit;
+    int fixes;  // 0: refused
+  } const cases[] = {{"F10", "F150", 141}, {"F150", "F10", 141}, {"F10", "F240", 0}, {"F240", "F10", 0},
+                     {"F0", "F199", 200},  {"F0", "F200", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " to " + c.exit);
+    std::istringstream stream(text);
+    AirwaysManager manager;
+    AirwayRequest request;
+    request.path = "pssawy.dat";
+    request.airway = "UL9";
+    request.entryFix = c.entry;
+    request.exitFix = c.exit;
+    const bool found = manager.FindAirway(request, stream);
+    EXPECT_EQ(found, c.fixes > 0);
+    if (!found) {
+      EXPECT_STREQ(manager.GetErrorText(), "Airways UL9 has more than 200 fixes and is not used");
+      continue;
+    }
+    AirwayData fixes{};
+    ASSERT_EQ(manager.GetAirwayFixes(&fixes, true), c.fixes);
+    EXPECT_STREQ(fixes.fixes[0].name, c.entry);
+    EXPECT_STREQ(fixes.fixes[static_cast<size_t>(c.fixes - 1)].name, c.exit);
+  }
+  // The run through a fix is cut as well: refused.
+  std::istringstream stream(text);
+  AirwaysManager manager;
+  AirwayRequest request;
+  request.path = "pssawy.dat";
+  request.airway = "UL9";
+  request.fix = "F5";
+  EXPECT_FALSE(manager.FindAirwayWith(request, stream));
+}
+
 TEST_F(AirwaysTest, EntryEqualToExitGivesThatFixOnlyWhenIncluded) {
   AirwayRequest request = Request("UL1");
   request.entryFix = request.exitFix = "A2";
@@ -125,23 +170,6 @@ TEST(AirwaysRegionTest, LastRegionNameInTheTextWins) {
   EXPECT_EQ(manager.RegionCodeOf("EEU/EUR"), AIRWAY_REGION_EEU);
   EXPECT_EQ(manager.RegionCodeOf("XXX"), AIRWAY_REGION_NONE);
   EXPECT_STREQ(AirwaysManager::RegionName(11), "");
-}
-
-TEST(AirwaysLongRunTest, FixIndexesAreClampedToTheFixesStored) {
-  std::string file = "header\n";
-  for (int i = 0; i < 210; ++i) file += "EUR,UL9,1,F" + std::to_string(i) + ",50.0," + std::to_string(i * 0.01) + "\n";
-  std::istringstream stream(file);
-  AirwaysManager manager;
-  AirwayRequest request;
-  request.path = "pssawy.dat";
-  request.airway = "UL9";
-  request.entryFix = "F0";
-  request.exitFix = "F205";  // beyond the 200 fixes kept
-  ASSERT_TRUE(manager.FindAirway(request, stream));
-  EXPECT_EQ(manager.GetFixCount(), AirwaysManager::kMaxFixes);
-  AirwayData fixes{};
-  EXPECT_EQ(manager.GetAirwayFixes(&fixes, true), AirwaysManager::kMaxFixes);
-  EXPECT_STREQ(fixes.fixes[199].name, "F199");
 }
 
 TEST(AirwaysInterceptTest, FileMatchesOnlyTheListedOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -63,6 +64,39 @@ TEST(TerrainMagVar, CellCentreIsTheMeanOfItsFourNodes) {
   EXPECT_EQ(0, terrain.GetColumn());
   // Halfway between two listed nodes: (-1.2 + 1.9) / 2.
   EXPECT_NEAR(0.35, terrain.GetMagVar(50.0, 5.0), 1e-12);
+}
+
+// Near the south magnetic pole the grid holds variations on both sides of
+// 180 degrees: blends go the shorter way round, never through 0.
+TEST(TerrainMagVar, BlendsAcrossTheHalfTurnGoTheShorterWay) {
+  Terrain terrain;
+  const double pi = 3.14159265358979323846;
+  const auto midpoint = [pi](double a, double b) {  // of two directions, by their unit vectors
+    return std::atan2(std::sin(a * pi / 180) + std::sin(b * pi / 180), std::cos(a * pi / 180) + std::cos(b * pi / 180)) *
+           180 / pi;
+  };
+  const auto angleBetween = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+  const double west = terrain.GetMagVar(-70.0, 140.0);
+  const double east = terrain.GetMagVar(-70.0, 150.0);
+  ASSERT_LT(west * east, 0.0);  // one node each side of the half turn
+  EXPECT_NEAR(angleBetween(midpoint(west, east), terrain.GetMagVar(-70.0, 145.0)), 0.0, 1e-9);
+
+  // Within the cell of 75S 145E the answer never jumps, and it stays
+  // between its four corners, all near the half turn.
+  double corners[] = {west, east, terrain.GetMagVar(-80.0, 140.0), terrain.GetMagVar(-80.0, 150.0)};
+  double spread = 0.0;
+  for (double c : corners) spread = std::max(spread, angleBetween(c, 180.0));
+  const double centre = terrain.GetMagVar(-75.0, 145.0);
+  EXPECT_LE(angleBetween(centre, 180.0), spread);
+  EXPECT_GT(std::fabs(centre), 170.0);
+  double previous = terrain.GetMagVar(-75.0, 140.0);
+  for (double longitude = 140.1; longitude <= 150.0; longitude += 0.1) {
+    const double v = terrain.GetMagVar(-75.0, longitude);
+    EXPECT_LT(angleBetween(v, previous), 1.0) << longitude;
+    EXPECT_GT(v, -180.0);
+    EXPECT_LE(v, 180.0);
+    previous = v;
+  }
 }
 
 TEST(TerrainMagVar, AboveEightyDegreesOnlyLongitudeCounts) {

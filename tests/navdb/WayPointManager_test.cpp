@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,3 +75,50 @@ TEST(WayPointManagerFiles, MissingFilesLeaveTheirText) {
 }
 
 }  // namespace
+
+// A fix table filled to its capacity: every fix has its own id, no id is
+// also a station, the airport, the lat/lon or the pseudo-waypoint marker, and
+// the ids of fixes whose plain id would be a marker still lead to them.
+TEST(WayPointIds, RangesAreDisjointAtFullTables) {
+  CNavAidManager::ResetTable();
+  CFixManager::ClearFixTable();
+  std::string text = "header\n";
+  text.reserve(static_cast<size_t>(CFixManager::kMaxFixes) * 24);
+  for (int i = 0; i < CFixManager::kMaxFixes; ++i) text += "X" + std::to_string(i) + "|45.0|7.0\n";
+  std::istringstream fixes(text);
+  WayPointManager manager;
+  ASSERT_TRUE(manager.Fixes().ReadFixDataBase(fixes, "pssfix.dat"));
+  ASSERT_EQ(CFixManager::GetNumFixes(), CFixManager::kMaxFixes);
+
+  std::vector<bool> taken(static_cast<size_t>(WayPointManager::kFixIdEnd) + 2, false);
+  for (int i = 0; i < CFixManager::kMaxFixes; ++i) {
+    const int32_t id = WayPointManager::FixId(i);
+    ASSERT_TRUE(id >= WayPointManager::kFixIdBase && id <= WayPointManager::kFixIdEnd + 1) << i;
+    ASSERT_FALSE(taken[static_cast<size_t>(id)]) << "id " << id << " of fix " << i << " is taken twice";
+    taken[static_cast<size_t>(id)] = true;
+    ASSERT_EQ(WayPointManager::FixIndexOf(id), i);
+    ASSERT_FALSE(WayPointManager::IsStationId(id));
+  }
+  for (const int32_t marker : {kAirportWayPointIndex, kLatLonWayPointIndex, kPseudoWayPointIndex}) {
+    NavAidRecord record{};
+    EXPECT_FALSE(WayPointManager::IsFixId(marker)) << marker;
+    EXPECT_FALSE(manager.GetWayPoint(marker, &record)) << marker;
+    EXPECT_EQ(manager.GetWayPointKind(marker), WayPointManager::kUnknownKind) << marker;
+  }
+  // Ids of fixes that never collided keep their plain form.
+  EXPECT_EQ(WayPointManager::FixId(17), 20017);
+  EXPECT_EQ(WayPointManager::FixId(109999), 129999);
+  EXPECT_EQ(WayPointManager::FixId(110001), 130001);
+  // The fixes whose plain ids are markers are found by name and read by id.
+  for (const int index : {kAirportWayPointIndex - WayPointManager::kFixIdBase,
+                          kLatLonWayPointIndex - WayPointManager::kFixIdBase}) {
+    const std::string name = "X" + std::to_string(index);
+    int ids[2];
+    ASSERT_EQ(manager.CountWayPoints(name.c_str(), ids, 2), 1) << name;
+    EXPECT_EQ(ids[0], WayPointManager::FixId(index));
+    NavAidRecord record{};
+    ASSERT_TRUE(manager.GetWayPoint(ids[0], &record));
+    EXPECT_EQ(name, record.name);
+  }
+  CFixManager::ClearFixTable();
+}
