@@ -212,6 +212,9 @@ class BasicEngine {
   int32_t GetStartMode() const { return startMode_; }
   double GetEpr() const { return outputs_.epr; }
   double GetEprLag() const { return eprLag_; }
+  double GetFuelFlowDemandAt(double lever, double oat) { return LookUpFuelFlow(lever, oat); }
+  // The fuel control with the demand first limited to [0, maximum].
+  double StepFuelFlowBelow(double lever, double maximum);
   void SetMinimumFuelFlow(double fuelFlow) { minimumFuelFlow_ = fuelFlow; }
   void GetSteadyStatePoint(SteadyStatePoint* point) const;
   double GetSteadyStateN1() const { return steadyState_.n1; }
@@ -259,9 +262,6 @@ class BasicEngine {
   double StepRecord(EngineFilterRecord& record, double input);
   // The fuel control on a demand already looked up (the base fuel-flow step).
   double StepFuelFlowFromDemand(double demand);
-  // The fuel control with the demand first limited to [0, maximum].
-  double StepFuelFlowBelow(double lever, double maximum);
-  double GetFuelFlowDemandAt(double lever, double oat) { return LookUpFuelFlow(lever, oat); }
   // The spool toward target at the table rate, or at 0.7 x the difference
   // within the band; never below the floor nor above 200.
   double MoveSpool(double spool, double target, double reference, double output, double rate,

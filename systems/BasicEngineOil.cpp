@@ -53,7 +53,8 @@ void BasicEngine::UpdateOil() {
   } else {
     stoppedTime_ += dt_;
     runningTime_ = runningTime_ > 0.0 ? runningTime_ - dt_ : 0.0;
-    target = RemainingFractionOf(stoppedTime_, kCoolDownTime) * temperatureAtStop_ + oat;
+    // From the temperature at stop (which already holds the OAT) down to OAT.
+    target = RemainingFractionOf(stoppedTime_, kCoolDownTime) * (temperatureAtStop_ - oat) + oat;
     oilQuantityBase_ = initialOilQuantity_;
     pressureScale = FractionOf(runningTime_, 100.0) + 1.5;
   }

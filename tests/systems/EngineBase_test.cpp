@@ -395,20 +395,21 @@ TEST(EngineBase, RunningOilWarmsByItsHeatingFactorAndAStoppedEngineCools) {
               1e-3);
 
   // Stopped, the target falls linearly over 1000 s from the temperature at
-  // stop (which holds OAT once already) plus OAT, down to OAT.
+  // stop down to OAT: the oil never warms after the stop.
   e.engineState_ = BasicEngine::STOPPING;
-  double previous = e.Outputs().oilTemperature;
-  double peak = previous;
+  const double atStop = e.Outputs().oilTemperature;
+  double previous = atStop;
+  double at500 = 0.0;
   for (int i = 1; i <= 20000; ++i) {  // 2000 s stopped
     e.Update(0.1);
     const double t = e.Outputs().oilTemperature;
-    peak = std::max(peak, t);
-    if (i > 3000) {
-      EXPECT_LE(t, previous + 1e-9) << i;
-    }
+    ASSERT_LE(t, previous + 1e-9) << i;
     previous = t;
+    if (i == 5000) at500 = t;
   }
-  EXPECT_LE(peak, oat + 78.0 + oat);
+  // Half way down the ramp the lag (120 s behind a ramp of 78 / 1000 s) is
+  // 0.078 x 120 = 9.4 deg C above the ramp's half way point.
+  EXPECT_NEAR(at500, oat + 39.0 + 0.078 * 120.0, 0.5);
   EXPECT_NEAR(e.Outputs().oilTemperature, oat, 0.01);
   EXPECT_NEAR(e.Outputs().oilQuantity, startQuantity - 0.005 * oat, 1e-3);
 }
