@@ -485,3 +485,54 @@ TEST(A320ObjectTest, StatusWordsUnitAndDeflection) {
   EXPECT_FALSE(elac.IsInputFlagClear());
 }
 }  // namespace
+
+namespace {
+TEST(A320AlphaSpeedsTest, EffectiveFlapFromTheBusConfigurationAndTheAircraftFit) {
+  A320Owner owner;
+  owner.record.PublishFlaps(0.0, 18.0);  // slats only: configuration 2
+  owner.Tick(2);
+  ASSERT_EQ(owner.elac.GetFlapConfiguration(), 2);
+  EXPECT_DOUBLE_EQ(owner.elac.ComputeVlsFactor(), 9.0);
+  EXPECT_NEAR(owner.elac.GetVlsFactor(), 1.23, 1e-12);
+  owner.record.PublishFlaps(45.0, 20.0);
+  owner.Tick(2);
+  ASSERT_EQ(owner.elac.GetFlapConfiguration(), 5);
+  EXPECT_DOUBLE_EQ(owner.elac.ComputeVlsFactor(), 40.0);
+  owner.elac.SetAircraftFit(11);
+  EXPECT_DOUBLE_EQ(owner.elac.ComputeVlsFactor(), 25.0);
+}
+
+TEST(A320AlphaSpeedsTest, NormalLawTickComputesVs1gAndTheAlphaProtectionIntegratorIsHeld) {
+  A320Owner owner;  // fit 10: reference weight 75500 kg while the weight is unavailable
+  owner.Tick();
+  ASSERT_EQ(owner.elac.GetPitchLaw(), 2);
+  const double vs = (154.0 + (170.0 - 154.0) * 0.55) * 0.5144456333854638;  // clean, 75.5 t
+  const double correction = 0.13 - 0.03 * 0.001 / 0.2;  // the record's Mach is 0, taken as 0.001
+  EXPECT_NEAR(owner.elac.GetReferenceSpeed(), (1.0 + correction) * vs, 1e-9);
+  owner.record->FirstSpeedTarget = 200.0f;  // 80 m/s above the airspeed: (200 - 120) x -1
+  owner.Tick(100);  // the airspeed-rate washout settles
+  for (int i = 0; i < 2000; ++i) owner.elac.ComputeAlphaProtectionCommand();
+  EXPECT_EQ(owner.elac.GetAlphaProtectionIntegrator(), -12.0);
+  owner.record->FirstSpeedTarget = 0.0f;
+  owner.Tick();
+  for (int i = 0; i < 2000; ++i) owner.elac.ComputeAlphaProtectionCommand();
+  EXPECT_EQ(owner.elac.GetAlphaProtectionIntegrator(), 35.0);
+  owner.elac.ClearAlphaProtection();
+  EXPECT_EQ(owner.elac.GetAlphaProtectionIntegrator(), 0.0);
+}
+
+TEST(A320ModesTest, ResetPutsBothWeightSetsOnTheGroundOrInFlight) {
+  A320Owner owner;
+  owner.SetOnGround(false);
+  owner.Tick();
+  owner.elac.Reset();
+  EXPECT_EQ(owner.elac.ModeWeights(true).flight, 1.0);
+  EXPECT_EQ(owner.elac.ModeWeights(false).flight, 1.0);
+  EXPECT_EQ(owner.elac.ModeWeights(false).ground, 0.0);
+  owner.SetOnGround(true);
+  owner.Tick();
+  owner.elac.Reset();
+  EXPECT_EQ(owner.elac.ModeWeights(true).ground, 1.0);
+  EXPECT_FALSE(owner.elac.ModeWeights(true).toFlight);
+}
+}  // namespace
