@@ -297,6 +297,7 @@ class CRouteManager : public OV_ErrorReport {
   uint16_t TakeUniqueId();
   int32_t FmgsPhase() const;
   bool ProjectFrom(const CWayPoint* wayPoint, double course, double distance);
+  bool ComputeOffsetFrom(CWayPoint* wayPoint, double offset, bool fromTrack);
   CWayPoint* ScanForward(int32_t typeA, int32_t typeB, int* slotOut);
 
   // Members in the order the plan object keeps them.

@@ -307,13 +307,22 @@ bool CRouteManager::ComputeOffset(CWayPoint* wayPoint, double offset) {
     log_.WriteLine("CRouteManager::ComputeOffset->NULL Pointer passed in");
     return false;
   }
+  // Measured from the waypoint's position on the track, so that a new offset
+  // replaces an active one instead of adding to it.
+  return ComputeOffsetFrom(wayPoint, offset, true);
+}
+
+bool CRouteManager::ComputeOffsetFrom(CWayPoint* wayPoint, double offset, bool fromTrack) {
   computed_ = GeoPoint{};
   // Positive offsets lie to the left of the track.
   const double direction = WrapAngle360(wayPoint->GetCourse() + (offset >= 0.0 ? -90.0 : 90.0));
-  if (!ProjectFrom(wayPoint, direction, std::fabs(offset))) {
+  const GeoPosition base{wayPoint->GetEnteredLongitude(fromTrack), wayPoint->GetEnteredLatitude(fromTrack), 0.0};
+  GeoPosition result;
+  if (!ProjectPosition(base, direction, std::fabs(offset), result)) {
     log_.Printf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", offset);
     return false;
   }
+  computed_ = GeoPoint{result.longitude, result.latitude};
   return true;
 }
 
@@ -333,7 +342,7 @@ void CRouteManager::AdjustForOffset(CWayPoint* wayPoint) {
     case STEP_CLIMB_WAYPOINT: case STEP_DESCENT_WAYPOINT: case DECCEL_WAYPOINT: case XING_WAYPOINT:
     case ETP_WAYPOINT: case COMPUTED_WAYPOINT:
       // Computed on the offset track: keep the position on the track beside it.
-      if (ComputeOffset(wayPoint, -offset))
+      if (ComputeOffsetFrom(wayPoint, -offset, false))
         wayPoint->SetEnteredPosition(GeoPosition{computed_.longitude, computed_.latitude, 0.0});
       return;
     default:

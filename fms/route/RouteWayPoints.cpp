@@ -138,6 +138,9 @@ int CRouteManager::InsertAtSlot(CWayPoint* wayPoint, int slot) {
   ShiftSlotsUp(slot);
   SetSlot(slot, wayPoint);
   IncrementWayPointIndex();
+  // The refresh inside SetSlot ran before the count took the new waypoint in,
+  // so a waypoint appended at slot 0 or 1 would otherwise not be FROM or TO.
+  RefreshFromTo();
   log_.Printf("WaypointIndex now at %d", wayPointIndex_);
   return wayPointIndex_;
 }

@@ -21,6 +21,7 @@ class RouteManagerTest : public ::testing::Test {
 };
 
 TEST(RouteManagerSetUp, FailuresNameTheMissingInterface) {
+  RouteTestHost::UnloadDatabase();  // a loaded table answers a second read at once
   FmcSharedData data{};
   RoutePerfInterface perf{};
   struct Case {
