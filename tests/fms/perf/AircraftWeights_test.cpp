@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "fms/perf/CPerformanceManager.h"
+#include "fms/route/CRouteManager.h"
+#include "tests/support/RouteTestHost.h"
+
+namespace {
+
+constexpr double kMsPerKt = 0.5144456333854638;
+
+class AircraftWeightsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.ok()) << host_.error();
+    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
+    ASSERT_TRUE(perf_.Initialise(&link));
+    data().Input.FmgsPhase = FMS_POF_PREFLIGHT;
+    data().FUEL_X = 200.0;  // the default taxi fuel
+  }
+  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
+  bool TakeMessage(char* text, int32_t* priority) { return perf_.GetMcduMessage(text, 23, priority); }
+
+  RouteTestHost host_;
+  CPerformanceManager perf_;
+};
+
+TEST_F(AircraftWeightsTest, ZeroFuelWeightEntryLandsInBothPlaces) {
+  EXPECT_DOUBLE_EQ(perf_.GetZeroFuelWeight(), 128950.0);
+  perf_.SetZeroFuelWeight(120.5);
+  EXPECT_DOUBLE_EQ(perf_.GetZeroFuelWeight(), 120500.0);
+  EXPECT_DOUBLE_EQ(data().ZeroFuelWeight, 120500.0);
+  // Reset brings the default back until the next entry.
+  perf_.Reset();
+  EXPECT_DOUBLE_EQ(perf_.GetZeroFuelWeight(), 128950.0);
+}
+
+TEST_F(AircraftWeightsTest, ComputeWeightsInPreflight) {
+  data().BLOCK.Entered = true;
+  data().FUEL_NOW = 40000.0;
+  data().BlockFuel = 40000.0;
+  perf_.SetZeroFuelWeight(120.0);
+  perf_.ComputeWeights();
+  EXPECT_DOUBLE_EQ(data().GW_NOW, 160000.0);
+  EXPECT_DOUBLE_EQ(perf_.GetGrossWeight(), 160000.0);
+  EXPECT_DOUBLE_EQ(perf_.GetFuelOnBoard(), 40000.0);
+  EXPECT_DOUBLE_EQ(perf_.GetBlockFuel(), 40000.0);
+  EXPECT_DOUBLE_EQ(data().FobCopy, 40000.0);
+  EXPECT_DOUBLE_EQ(data().GwCopy, 160000.0);
+  EXPECT_DOUBLE_EQ(data().CgCopy, 23.8);
+  // The take-off weight is the FMC gross weight of the previous run less taxi
+  // fuel, so each run finds it changed by the taxi fuel and sets the latch.
+  for (int run = 0; run < 3; ++run) {
+    perf_.RefreshFuelOnBoard();  // clears the latch
+    ASSERT_FALSE(perf_.IsWeightChanged());
+    perf_.ComputeWeights();
+    EXPECT_TRUE(perf_.IsWeightChanged()) << "run " << run;
+    EXPECT_DOUBLE_EQ(perf_.GetTakeOffWeight(), 159800.0);
+  }
+  // Outside PREFLIGHT nothing is computed.
+  data().Input.FmgsPhase = FMS_POF_CRUISE;
+  data().FUEL_NOW = 10.0;
+  perf_.ComputeWeights();
+  EXPECT_DOUBLE_EQ(data().GW_NOW, 160000.0);
+}
+
+TEST_F(AircraftWeightsTest, WithoutBlockFuelTheFuelIsEstimatedFromTheDistance) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN"}, "LFPG");
+  const double distance = host_.Route(RouteTestHost::kAct).GetDistanceToDestination();
+  ASSERT_GT(distance, 100000.0);
+  EXPECT_NEAR(perf_.EstimateFuelOnBoard(), 0.0085 * distance, 1e-9);
+  // With a discontinuity the plan has no distance to its destination (-1).
+  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  route.InsertDiscontinuity(2);
+  route.UpdateRouteManagement();
+  ASSERT_FALSE(route.IsRouteUpdateIdle());
+  ASSERT_DOUBLE_EQ(route.GetDistanceToDestination(), -1.0);
+  EXPECT_DOUBLE_EQ(perf_.EstimateFuelOnBoard(), 0.0);
+}
+
+TEST_F(AircraftWeightsTest, GrossWeightBurnsDownInFlight) {
+  data().ZeroFuelWeight = 120000.0;
+  data().FUEL_NOW = 30000.0;
+  EXPECT_TRUE(perf_.UpdateGrossWeight(0.6));  // PREFLIGHT: ZFW + FOB
+  EXPECT_DOUBLE_EQ(data().GW_NOW, 150000.0);
+  data().Input.FmgsPhase = FMS_POF_CLIMB;
+  data().Input.FuelFlow = 7200.0f;  // kg/h
+  data().Input.CentreOfGravity = 28.0;
+  EXPECT_TRUE(perf_.UpdateGrossWeight(0.6));
+  EXPECT_DOUBLE_EQ(data().GW_NOW, 150000.0 - 7200.0 / 3600.0 * 0.6);
+  EXPECT_DOUBLE_EQ(data().CG_NOW, 28.0);
+  const double before = data().GW_NOW;
+  EXPECT_FALSE(perf_.UpdateGrossWeight(0.00009));
+  EXPECT_DOUBLE_EQ(data().GW_NOW, before);
+  EXPECT_TRUE(perf_.UpdateGrossWeight(0.0001));
+}
+
+TEST_F(AircraftWeightsTest, GrossWeightAndCgEntries) {
+  perf_.SetGrossWeight(180.0);
+  EXPECT_DOUBLE_EQ(data().GW_NOW, 180000.0);
+  EXPECT_DOUBLE_EQ(data().ZeroFuelWeight, 180000.0);  // no fuel on board yet
+  data().Input.CentreOfGravity = 25.0;
+  perf_.SetCg(27.5);
+  EXPECT_DOUBLE_EQ(perf_.GetFmcCg(), 27.5);
+  data().Input.CentreOfGravity = 26.0;  // the aircraft's CG moves; the offset stays
+  perf_.ApplyCgOffset();
+  EXPECT_DOUBLE_EQ(perf_.GetFmcCg(), 28.5);
+  perf_.SetZeroFuelWeightCg(24.0);
+  EXPECT_DOUBLE_EQ(data().ZfwCg, 24.0);
+}
+
+TEST_F(AircraftWeightsTest, RefreshWeightsReloadsFromTheRecord) {
+  data().FUEL_NOW = 20000.0;
+  data().ZeroFuelWeight = 110000.0;
+  data().GW_NOW = 130000.0;
+  data().BlockFuel = 21000.0;
+  perf_.RefreshWeights();
+  EXPECT_DOUBLE_EQ(perf_.GetGrossWeight(), 130000.0);
+  EXPECT_DOUBLE_EQ(data().TakeOffWeight, 129800.0);
+  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 110000.0);  // no destination: ZFW alone
+  EXPECT_DOUBLE_EQ(perf_.GetBlockFuel(), 21000.0);
+}
+
+TEST_F(AircraftWeightsTest, HoldExitTime) {
+  char text[23];
+  int32_t priority = 0;
+  data().CurrentUtc = 36000;
+  data().FUEL_NOW = 9000.0;
+  perf_.RefreshFuelOnBoard();
+
+  data().ExtraFuel = -1.0;
+  perf_.CalculateHoldExitTime();
+  EXPECT_DOUBLE_EQ(data().HoldExtraFuel, -2.0);
+  EXPECT_EQ(data().HoldExitTime, 0);
+  EXPECT_FALSE(TakeMessage(text, &priority));
+
+  data().ExtraFuel = 5000.0;  // outside a hold: 2.5 kg/s
+  perf_.CalculateHoldExitTime();
+  EXPECT_DOUBLE_EQ(data().HoldExtraFuel, 4000.0);
+  EXPECT_EQ(data().HoldExitTime, 36000 + 2000);
+  EXPECT_FALSE(TakeMessage(text, &priority));
+
+  perf_.SetNarrowBodyLimits();  // 10/9 kg/s
+  perf_.CalculateHoldExitTime();
+  EXPECT_EQ(data().HoldExitTime, 36000 + 4500);
+
+  data().HoldSteering.InHold = 1;
+  data().Input.FuelFlow = 3600.0f;  // 1 kg/s
+  data().ExtraFuel = 150.5;
+  perf_.CalculateHoldExitTime();
+  EXPECT_EQ(data().HoldExitTime, 36000 + 150);
+  ASSERT_TRUE(TakeMessage(text, &priority));
+  EXPECT_STREQ(text, "TIME TO EXIT");
+  EXPECT_EQ(priority, 1);
+
+  // No measured flow in the hold: the estimate keeps the time finite.
+  data().Input.FuelFlow = 0.0f;
+  perf_.CalculateHoldExitTime();
+  EXPECT_EQ(data().HoldExitTime, 36000 + static_cast<int32_t>(150.5 / (10.0 / 9.0)));
+}
+
+TEST_F(AircraftWeightsTest, CharacteristicSpeedsFollowTheWeights) {
+  data().BLOCK.Entered = true;
+  data().FUEL_X = 0.0;
+  data().FUEL_NOW = 0.0;
+  perf_.SetZeroFuelWeight(150.0);
+  perf_.ComputeWeights();
+  data().LandingWeight = 200000.0;
+  perf_.RefreshWeights();
+  perf_.UpdateCharacteristicSpeeds();  // count 0: the take-off set
+  const FsoSpeedSet& takeOff = data().FsoSpeeds[0];
+  EXPECT_NEAR(takeOff.F, 160 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(takeOff.S, 200 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(takeOff.GreenDot, 218 * kMsPerKt, 1e-9);
+  EXPECT_DOUBLE_EQ(perf_.GetTakeOffSpeedsKnots()[0], 160.0);
+  EXPECT_DOUBLE_EQ(data().FsoSpeeds[1].F, 0.0);
+  for (int i = 0; i < 20; ++i) perf_.UpdateCharacteristicSpeeds();  // counts 1..20
+  // Both landing sets from the landing weight (no destination: ZFW 150 t).
+  EXPECT_NEAR(data().FsoSpeeds[1].F, 160 * kMsPerKt, 1e-9);
+  EXPECT_EQ(std::memcmp(&data().FsoSpeeds[1], &data().FsoSpeeds[2], sizeof(FsoSpeedSet)), 0);
+
+  // A new take-off weight shows at the next count 0, 31 updates after the last.
+  perf_.SetZeroFuelWeight(100.0);
+  perf_.ComputeWeights();
+  perf_.ComputeWeights();
+  for (int i = 0; i < 10; ++i) perf_.UpdateCharacteristicSpeeds();  // counts 21..30
+  EXPECT_NEAR(data().FsoSpeeds[0].F, 160 * kMsPerKt, 1e-9);
+  perf_.UpdateCharacteristicSpeeds();  // count 0 again
+  EXPECT_NEAR(data().FsoSpeeds[0].F, 155 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].GreenDot, 215 * kMsPerKt, 1e-9);
+}
+
+TEST_F(AircraftWeightsTest, NarrowBodyGreenDotIsTheManagedSpeed) {
+  perf_.SetNarrowBodyLimits();
+  data().BLOCK.Entered = true;
+  data().FUEL_X = 0.0;
+  perf_.SetZeroFuelWeight(60.0);
+  perf_.ComputeWeights();
+  perf_.GetManagedSpeed().Cas = 200 * kMsPerKt;
+  perf_.UpdateCharacteristicSpeeds();
+  EXPECT_NEAR(data().FsoSpeeds[0].F, 137 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].S, 179 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].GreenDot, 200 * kMsPerKt, 1e-6);
+}
+
+TEST_F(AircraftWeightsTest, NoWeightLeavesTheSpeedsAsTheyWere) {
+  data().FsoSpeeds[0].F = 42.0;
+  perf_.UpdateCharacteristicSpeeds();  // take-off weight 0 after initialisation
+  EXPECT_DOUBLE_EQ(data().FsoSpeeds[0].F, 42.0);
+}
+
+}  // namespace
