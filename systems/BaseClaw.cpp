@@ -15,6 +15,13 @@ BaseClaw::BaseClaw() { ResetAlphaFloor(); }
 
 BaseClaw::~BaseClaw() = default;
 
+std::unique_ptr<EngineeringFilter> BaseClaw::MakeRollFilter() {
+  auto filter = std::make_unique<EngineeringFilter>(EngineeringFilter::kWashout, 0.1, 0.1);
+  filter->SetTimeStep(0.1);
+  filter->Reset(0.0);
+  return filter;
+}
+
 void BaseClaw::SetState(double airspeed, double pitch, double pitchRate, double bank, double yawRate,
                         double rollRate) {
   airspeed_ = airspeed;

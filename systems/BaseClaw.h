@@ -64,6 +64,9 @@ class BaseClaw {
   void SetState(double airspeed, double pitch, double pitchRate, double bank, double yawRate, double rollRate);
 
  protected:
+  // The roll laws' washout of the roll rate: gain 0.1 s over 0.1 s, dt 0.1, at rest.
+  static std::unique_ptr<EngineeringFilter> MakeRollFilter();
+
   double pitchRate_ = 0.0;
   double yawRate_ = 0.0;
   double rollRate_ = 0.0;
