@@ -44,6 +44,17 @@ struct FmsPoint {
 // ---- Group 21: the FMS input block -----------------------------------------
 // A byte-for-byte copy of the shared record's 256-byte FMS input block,
 // refreshed every unfrozen tick. Offsets are the block's own.
+//
+// It is the aircraft state the managers read: position (Latitude,
+// Longitude), FMGS phase (FmgsPhase), clock (TimeWord), ground speed, true
+// airspeed (Vtas), altitude (Altitude), vertical speed, wind, outside air
+// temperature, fuel on board (FuelQuantity), fuel flow, centre of gravity,
+// actual gross weight, FCU altitude and the in-managed-profile flag. The
+// three navigation-source records are the IRU records: first angle Track,
+// second angle DisplayTrack, GroundSpeed, valid byte TrackValid. What the
+// block does not carry (course, track, direction, speed, the altitude used for
+// constraint checks, reference altitude, static air temperature, current time
+// and its text, the entered take-off time) is in group 22.
 struct FmsIruRecord {
   double Latitude;
   double Longitude;
@@ -723,6 +734,13 @@ struct FmcSharedData {
   double GreenDotVtas;
   double GreenDotMach;
   double GreenDotVcas;
+  // Descent monitor outputs.
+  uint8_t DescentMonitorActive;
+  double VerticalDeviationRate;
+  float DescentInterceptLatitude;   // -91 when none
+  float DescentInterceptLongitude;  // -181 when none
+  double PerformanceDistance;  // the distance value the sequencing records copy
+  double PublishedStepAltitudes[4];
   // Published speeds and altitudes of the performance manager.
   double CrzAltitudeCopy;
   double DescentStartAltitude;

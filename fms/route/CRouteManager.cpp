@@ -90,6 +90,13 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagementInterface& re
     SetError("CRouteManager::InitialiseRouteManagement", "NULL Ptr for RoutePerf Interface");
     return false;
   }
+  // Bound on an empty plan; a plan still held is released rather than lost.
+  if (wayPointIndex_ > 0) {
+    const uint16_t nextId = uniqueId_;
+    DeleteAllWayPoints();
+    uniqueId_ = nextId;
+    wayPointIndex_ = 0;
+  }
   data_ = records.RoutePage;
   routePerf_ = records.RoutePerf;
   ClearRouteDisplay();
@@ -134,6 +141,7 @@ void CRouteManager::ShiftSlotsUp(int slot) {
 
 void CRouteManager::ShiftSlotsDown(int first, int count) {
   if (first < 0 || first >= kSlots || count < 0) return;
+  if (count > kSlots) count = kSlots;
   for (int i = first; i < kSlots; ++i) {
     const int target = i - count;
     if (target >= 0) slots_[static_cast<size_t>(target)] = slots_[static_cast<size_t>(i)];
@@ -169,8 +177,7 @@ int CRouteManager::GetWayPointIndex() const {
 void CRouteManager::RefreshFromTo() {
   from_ = GetWayPoint(0);
   to_ = GetWayPoint(1);
-  if (data_ != nullptr && data_->RouteDebug != 0)
-    log_.Printf("CRouteManager::UpDateToFrom-> FROM %s TO %s", from_ != nullptr ? from_->GetName() : "NULL",
+  log_.Printf("CRouteManager::UpDateToFrom-> FROM %s TO %s", from_ != nullptr ? from_->GetName() : "NULL",
                 to_ != nullptr ? to_->GetName() : "NULL");
 }
 

@@ -172,7 +172,7 @@ int CRouteManager::GetDestinationWaypointPlace() {
 }
 
 int CRouteManager::FindDestinationSlot() {
-  for (int i = GetWayPointIndex(); i > 0; --i) {
+  for (int i = GetWayPointIndex() - 1; i > 0; --i) {
     const CWayPoint* w = GetWayPoint(i);
     if (w != nullptr && IsDestinationType(w->GetType())) return i;
   }
@@ -180,8 +180,8 @@ int CRouteManager::FindDestinationSlot() {
 }
 
 int CRouteManager::GetDestinationSlot() {
-  for (int i = GetWayPointIndex(); i >= 1; --i) {
-    const CWayPoint* w = i < GetWayPointIndex() ? GetWayPoint(i) : nullptr;
+  for (int i = GetWayPointIndex() - 1; i >= 1; --i) {
+    const CWayPoint* w = GetWayPoint(i);
     if (w != nullptr && IsDestinationType(w->GetType())) return i;
   }
   return -1;

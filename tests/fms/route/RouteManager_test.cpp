@@ -61,6 +61,16 @@ TEST_F(RouteManagerTest, BindingMarksEveryDisplayEntryEmptyAndOnlyActIsActive) {
   EXPECT_EQ(act().GetPerformanceManager(), &host_.Performance(RouteTestHost::kAct));
 }
 
+TEST_F(RouteManagerTest, BindingAgainReleasesAPlanStillHeld) {
+  for (const char* name : {"A", "B", "C"}) Append(act(), name, STANDARD_WAYPOINT, 50.0, 1.0);
+  FmcSharedData& data = host_.Data(RouteTestHost::kAct);
+  ASSERT_TRUE(act().InitialiseRouteManagement({&data, &host_.Perf(RouteTestHost::kAct)}));
+  EXPECT_EQ(act().GetNumberOfWayPoints(), 0);
+  EXPECT_EQ(act().GetWayPoint(0), nullptr);
+  Append(act(), "D", STANDARD_WAYPOINT, 50.0, 1.0);
+  EXPECT_EQ(act().GetWayPointUniqueId(0), 4);  // ids are not given twice
+}
+
 TEST_F(RouteManagerTest, UniqueIdsStartPerPlanAndRestartAfterClearing) {
   for (const char* name : {"A", "B", "C"}) Append(sec(), name, STANDARD_WAYPOINT, 50.0, 1.0);
   EXPECT_EQ(sec().GetWayPointUniqueId(0), 257);
