@@ -31,6 +31,9 @@ class BaseProbe : public BasicEngine {
   using BasicEngine::abortLatch_;
   using BasicEngine::startState_;
   using BasicEngine::StepRecord;
+  using BasicEngine::egtState_;
+  using BasicEngine::fuelOnCommand_;
+  using BasicEngine::lightOff_;
   using BasicEngine::thrustConstants_;
   using BasicEngine::oilTemperature_;
   using BasicEngine::stoppedTime_;
@@ -438,6 +441,36 @@ TEST(EngineBase, BaseStartSequenceRelightsAndStabilisesOnItsThresholds) {
   e.RunStartSequence(latch);
   EXPECT_TRUE(latch);
   EXPECT_EQ(e.GetStartState(), BasicEngine::NOT);  // 0.95 is below the abort end of 1
+}
+
+TEST(EngineBase, BaseFuelOnLightsOffAboveItsThresholdAndStartStepPublishes) {
+  EngineTestOwner<BaseProbe> owner;
+  ASSERT_TRUE(owner.Bind());
+  owner.SetSwitches({.run = true, .fuel = true, .start = true});
+  BaseProbe& e = owner.engine;
+  e.ReadInputs();
+  e.fuelOnCommand_ = true;
+  e.startState_ = BasicEngine::FUEL_ON;
+  e.outputs_.n1 = 12.0;
+  e.outputs_.n2 = 34.0;
+  e.outputs_.fuelFlow = 100.0;
+  e.egtState_ = 200.0;
+  EXPECT_FALSE(e.StartStep());
+  EXPECT_TRUE(e.lightOff_);
+  // The rise grows by the light-off step, held under fuel flow + N2 (the
+  // base schedules no start fuel: the fuel flow stays as it was).
+  EXPECT_DOUBLE_EQ(e.egtState_, 100.0 + 34.0);
+  EXPECT_DOUBLE_EQ(e.Outputs().egt, 134.0 + 15.0);
+  EXPECT_DOUBLE_EQ(e.Outputs().epr, 1.0 + 12.0 / 10000.0);
+  EXPECT_DOUBLE_EQ(e.Outputs().thrust, 1200.0);
+
+  // Below the light-off threshold the rise grows with N2 x dt / 10 and the
+  // flag clears.
+  e.outputs_.n2 = 30.0;
+  e.egtState_ = 10.0;
+  e.StartStep();
+  EXPECT_FALSE(e.lightOff_);
+  EXPECT_DOUBLE_EQ(e.egtState_, 10.0 + 30.0 / 10.0 * 0.1);
 }
 
 }  // namespace

@@ -155,3 +155,30 @@ TEST(EngineTrent700, RetryEndsBelowFivePercentN3) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineTrent700, SpoolDownWindmillsItsThreeSpoolsAndRelightsWithTheSwitches) {
+  Owner owner;
+  ASSERT_TRUE(owner.Bind());
+  owner.SetSwitches({.run = true, .fuel = true, .start = true});
+  owner.Record().EprLimit = 1.6;
+  owner.SetLever(60.0);
+  owner.Run(1200);
+  ASSERT_EQ(owner.engine.GetEngineState(), BasicEngine::RUNNING);
+  EXPECT_GT(owner.engine.Outputs().n3, 80.0);  // N3 is a real spool here
+  owner.SetAir(200.0, 0.0, 0.6, 0.6);
+  owner.SetSwitches({});
+  owner.Run(4000);
+  const EngineOutputs& o = owner.engine.Outputs();
+  ASSERT_EQ(owner.engine.GetEngineState(), BasicEngine::STOPPING);
+  EXPECT_DOUBLE_EQ(o.n1, 25.0);
+  EXPECT_DOUBLE_EQ(o.n2, 200.0 / 7.0);
+  EXPECT_DOUBLE_EQ(o.n3, 40.0);
+  EXPECT_DOUBLE_EQ(o.egt, 0.0);
+  owner.SetSwitches({.run = true, .fuel = true});
+  owner.Step();
+  EXPECT_EQ(owner.engine.GetEngineState(), BasicEngine::STARTING);
+}
+
+}  // namespace
