@@ -150,9 +150,7 @@ void CNavRadioSystem::UpdateIlsOutputs(RadioReceiverArea& area, int receiverSide
   if (ilsDetector_.HasChanged()) {
     RunwayRecord runway;
     radio.GetRunwayRecord(runway);
-    // An airport not in the table has no variation: never slot 0's, never 0.
-    const int airport = airports_.SearchAirport(runway.icao);
-    airportMagVar_ = airport >= 0 ? airports_.GetMagVar(airport) : kNoMagVar;
+    airportMagVar_ = AirportMagVar(index, runway.icao);
     runwayLatitude_ = runway.latitude;
     runwayLongitude_ = runway.longitude;
     runwayElevation_ = runway.elevation;
@@ -184,6 +182,24 @@ void CNavRadioSystem::UpdateIlsOutputs(RadioReceiverArea& area, int receiverSide
   block.ValidCopies[0] = block.ValidCopies[1] = block.Valid;
   publishedElevation_ = valid ? static_cast<float>(runwayElevation_) : -1.0f;
   publishedDistance_ = valid ? static_cast<float>(radio.GetDistance() * 100.0) : 100000.0f;
+}
+
+// The variation of the runway's airport. An airport not in the table (or no
+// runway at all) has none: never slot 0's, never the 0 of an index of -1.
+// The two receivers may alternate between two runways every tick, so the
+// last two answers are kept rather than searching the airport table again.
+double CNavRadioSystem::AirportMagVar(int32_t runwayIndex, const char* icao) {
+  for (const MagVarEntry& entry : magVarCache_) {
+    if (entry.runwayIndex == runwayIndex) return entry.magVar;
+  }
+  double magVar = kNoMagVar;
+  if (icao[0] != '\0') {
+    const int airport = airports_.SearchAirport(icao);
+    if (airport >= 0) magVar = airports_.GetMagVar(airport);
+  }
+  magVarCache_[nextCacheEntry_] = MagVarEntry{runwayIndex, magVar};
+  nextCacheEntry_ = (nextCacheEntry_ + 1) % magVarCache_.size();
+  return magVar;
 }
 
 int CNavRadioSystem::FindTunedIls(int side) {

@@ -6,6 +6,8 @@
 // (localiser and glide-slope deviations, DME distance). The ILS may instead
 // tune itself by frequency among the ten nearest airports.
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +61,14 @@ class CNavRadioSystem {
   void UpdateIlsOutputs(RadioReceiverArea& area, int receiverSide);
   ReceiverTuningBlock Tuning(int side) const;
   EfisControlBlock Panel(int side) const;
+  double AirportMagVar(int32_t runwayIndex, const char* icao);
+
+  struct MagVarEntry {
+    int32_t runwayIndex = INT32_MIN;
+    double magVar = kNoMagVar;
+  };
+  std::array<MagVarEntry, 2> magVarCache_{};
+  size_t nextCacheEntry_ = 0;
 
   const uint8_t* panelBlocks_[2] = {nullptr, nullptr};
   bool narrowBodyLayout_ = false;

@@ -87,7 +87,7 @@ struct Systems {
       ReceiverTuningBlock tuning{};
       tuning.VorStationIndex = stations.FindNavAidIndex(side == 0 ? "BNN" : "LON");
       tuning.AdfStationIndex = stations.FindNavAidIndex("BUR");
-      tuning.IlsRunwayIndex = runways.FindRunway("EGLL09L");
+      tuning.IlsRunwayIndex = runways.FindRunway(side == 0 ? "EGLL09L" : "EGLL27R");
       tuning.IlsFrequency = 110.30;
       std::memcpy(r.ReceiverTuning + sizeof tuning * side, &tuning, sizeof tuning);
       r.EfisControl[side][29] = 1;  // pointer 1: VOR

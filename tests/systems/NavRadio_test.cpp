@@ -180,19 +180,20 @@ class RadioSystemTest : public BundledRadioTest {
     record_->AircraftPosition.Longitude = -0.6;
     record_->AircraftPosition.Trailing = 600.0;
   }
-  ReceiverTuningBlock& Tuning(int side) { return *reinterpret_cast<ReceiverTuningBlock*>(tuning_[side]); }
+  ReceiverTuningBlock& Tuning(int side) { return tuning_[side]; }
   void Tick(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      for (int s = 0; s < 2; ++s) std::memcpy(record_->ReceiverTuning + 64 * s, tuning_[s], 64);
+      for (int s = 0; s < 2; ++s) std::memcpy(record_->ReceiverTuning + 64 * s, &tuning_[s], 64);
       radios_->Update(0.03);
     }
     std::memcpy(&area_, record_->RadioReceiverOutputs, sizeof area_);
   }
-  void SelectPointer(int side, int pointer, bool a, bool b) {
-    record_->EfisControl[side][28 + 2 * pointer] = a;
-    record_->EfisControl[side][29 + 2 * pointer] = b;
+  void SelectPointer(int side, int pointer, bool a, bool b, uint8_t (*blocks)[32] = nullptr) {
+    uint8_t* block = (blocks != nullptr ? blocks : record_->EfisControl)[side];
+    block[offsetof(EfisControlBlock, PointerSelect) + 2 * pointer] = a;
+    block[offsetof(EfisControlBlock, PointerSelect) + 2 * pointer + 1] = b;
   }
-  alignas(8) uint8_t tuning_[2][64] = {};
+  ReceiverTuningBlock tuning_[2] = {};
   RadioReceiverArea area_{};
   std::unique_ptr<CNavRadioSystem> radios_;
 };
@@ -278,6 +279,17 @@ TEST_F(RadioSystemTest, DmeFieldsSaturateBeyond327Miles) {
   Tick(2);
   EXPECT_EQ(32767, area_.Pointers[0][0].Dme);
   EXPECT_EQ(0, area_.Pointers[0][0].Valid);
+}
+
+TEST_F(RadioSystemTest, NarrowBodyFitsReadTheirOwnPanelBlocks) {
+  SelectPointer(1, 1, true, false);  // ADF on the wide-body panel
+  SelectPointer(1, 1, false, true, record_->NarrowBodyEfisControl);
+  Tick();
+  EXPECT_EQ(CNavRadioSystem::kPointerAdf, area_.PointerSource[1][1]);
+  radios_->BindPanelBlocks(11);
+  Tick();
+  EXPECT_EQ(CNavRadioSystem::kPointerVor, area_.PointerSource[1][1]);
+  EXPECT_EQ(CNavRadioSystem::kPointerNone, area_.PointerSource[0][0]);
 }
 
 TEST_F(RadioSystemTest, HoldLeavesTheReceiversAlone) {
