@@ -342,6 +342,8 @@ void CRouteManager::CutWayPointsOfType(int32_t type) {
   int first = -1;
   int last = -1;
   waypoint record{};
+  // Slots are taken from the table itself rather than from the slot number
+  // each waypoint recorded at its last update, which an edit may have outdated.
   for (int i = 0; i < kSlots && GetWayPointData(i, &record); ++i) {
     if (record.Type != type) continue;
     if (first < 0) first = i;
