@@ -1,6 +1,6 @@
 #pragma once
 // Opens a help file, a document or a web page with the desktop's default
-// handler (the design's "open" action), prints a document with "print", and
+// handler (the shell's "open" action), prints a document with "print", and
 // starts a companion program ("Tarnwick.exe") beside the running one.
 #include <array>
 
@@ -25,8 +25,8 @@ class OV_ShellOpenFile : public OV_ErrorReport {
   // Opens the file with "open"; the program it starts is not kept.
   bool ShowHelpFile();
   // The same with the caller's verb ("open" or "print"); a program started
-  // for it is kept (GetProcessHandle). showNormal is kept for the design's
-  // callers: the desktop decides how its handler shows the document.
+  // for it is kept (GetProcessHandle). showNormal is kept for callers that
+  // pass it: the desktop decides how its handler shows the document.
   bool ShowHelpFile(bool showNormal, const char* verb);
   // Ends a program started by the keeping launch; false when it could not.
   bool CloseLaunchedProcess(int processHandle);

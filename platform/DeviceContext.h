@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface every display draws into, in the drawing model of the
-// design (device pixels, x to the right, y downward):
+// The drawing surface every display draws into, in the drawing model the
+// displays are written for (device pixels, x to the right, y downward):
 // - a pen, brush, font, text colour, background colour and background mode
 //   stay selected until changed; each Select* answers the previous selection;
 // - text is placed by the top-left corner of its cell; in opaque mode the cell
@@ -12,7 +12,8 @@
 //   ray through the end point (both rays equal: the whole ellipse);
 // - a font's escapement turns its text about the reference point.
 // Implementations: PainterDeviceContext (images, and windows through the same
-// interface) and RecordingDeviceContext (tests).
+// interface), RecordingDeviceContext (tests) and NullDeviceContext (nothing
+// attached: draws nothing).
 #include "platform/Bitmap.h"
 #include "platform/DrawingTypes.h"
 #include "platform/Font.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -30,7 +31,10 @@ QFont MakeQFont(const FontSpec& fontSpec, int pixelHeight) {
 
 }  // namespace
 
-int PointTenthsToPixels(int pointTenths) { return pointTenths * 96 / 720; }
+int PointTenthsToPixels(int pointTenths) {
+  const int magnitude = (std::abs(pointTenths) * 96 + 360) / 720;
+  return pointTenths < 0 ? -magnitude : magnitude;
+}
 
 std::string DrawnFaceName(std::string_view face) {
   if (SameFace(face, "Arial") || SameFace(face, "MS Sans Serif")) return "Liberation Sans";
@@ -54,6 +58,18 @@ const std::array<int, 256>& Font::Impl::Advances() const {
     advancesMeasured = true;
   }
   return advances;
+}
+
+const std::array<quint32, 256>& Font::Impl::Glyphs() const {
+  if (!glyphsFound) {
+    rawFont = QRawFont::fromFont(font);
+    QString codes(256, QChar(' '));
+    for (int c = 0; c < 256; ++c) codes[c] = QChar(c);
+    const QList<quint32> found = rawFont.glyphIndexesForString(codes);
+    for (int c = 0; c < 256 && c < found.size(); ++c) glyphs[static_cast<size_t>(c)] = found[c];
+    glyphsFound = true;
+  }
+  return glyphs;
 }
 
 Font::Font(const FontSpec& fontSpec) : impl_(std::make_shared<const Impl>(fontSpec)) {}

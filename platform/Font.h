@@ -2,8 +2,8 @@
 // A text font as the displays create it: a face name, a point size in tenths
 // of a point (converted to pixels at 96 dots per inch), an escapement and a
 // weight. Fonts are created once and only selected while drawing; copies share
-// one underlying font. The face names of the design map onto the fonts of this
-// system: "Arial" and "MS Sans Serif" are drawn with Liberation Sans,
+// one underlying font. The Windows face names the displays ask for map onto
+// the fonts of this system: "Arial" and "MS Sans Serif" are drawn with Liberation Sans,
 // "Courier New" with Liberation Mono.
 #include "platform/DrawingTypes.h"
 
@@ -28,11 +28,12 @@ struct FontMetrics {
   int descent = 0;
 };
 
-// Pixels of a point size in tenths of a point at 96 dots per inch, truncated
-// as the point-size conversion of the design does (210 -> 28, 160 -> 21).
+// Pixels of a point size in tenths of a point at 96 dots per inch, rounded
+// half away from zero as the Windows multiply-divide conversion does
+// (210 -> 28, 160 -> 21, 140 -> 19).
 int PointTenthsToPixels(int pointTenths);
 
-// The installed face that draws a face name of the design.
+// The installed face that draws a Windows face name.
 std::string DrawnFaceName(std::string_view face);
 
 class Font {
@@ -43,8 +44,8 @@ class Font {
 
   bool IsNull() const { return !impl_; }
   const FontSpec& Description() const;
-  // The font's logical height in pixels (its em size), as the design reads it
-  // back from a created font.
+  // The font's logical height in pixels (its em size), as the displays read
+  // it back from a created font.
   int PixelHeight() const;
 
   // Measurements with the real face (the process's application is created on

@@ -16,7 +16,7 @@ class Dialog;
 enum class MessageBoxIcon { None, Information, Exclamation, Error, Question };
 enum class MessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
-// Answers, as the command ids of the design's dialogs.
+// Answers, as the command ids of Windows dialogs (callers compare with them).
 inline constexpr int kMessageBoxOk = 1;
 inline constexpr int kMessageBoxCancel = 2;
 inline constexpr int kMessageBoxYes = 6;

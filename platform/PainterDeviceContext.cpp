@@ -2,6 +2,7 @@
 
 #include "platform/QtDrawing.h"
 
+#include <QGlyphRun>
 #include <QPolygon>
 
 #include <algorithm>
@@ -132,6 +133,28 @@ std::pair<int, int> ArcAngles(const Rect& box, Point start, Point end) {
   return {static_cast<int>(std::lround(a * 16)), static_cast<int>(std::lround(span * 16))};
 }
 
+// The glyphs of a text placed at the font's whole-pixel advances from the
+// reference point, the same advances its extent adds up.
+QGlyphRun GlyphRunAtAdvances(const Font::Impl& font, std::string_view text) {
+  const auto& glyphs = font.Glyphs();
+  const auto& advances = font.Advances();
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(static_cast<qsizetype>(text.size()));
+  positions.reserve(static_cast<qsizetype>(text.size()));
+  int x = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    indexes.push_back(glyphs[code]);
+    positions.push_back(QPointF(x, 0));
+    x += advances[code];
+  }
+  QGlyphRun run;
+  run.setRawFont(font.rawFont);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  return run;
+}
 }  // namespace
 
 void PainterDeviceContext::Impl::Begin() {
@@ -324,14 +347,14 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   const Font& font = impl_->font.IsNull() ? DefaultFont() : impl_->font;
   const Font::Impl* f = font.Internals();
   const int width = font.TextExtent(text).cx;
-  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   QPainter& p = *impl_->painter;
   impl_->UseFont(f);
   impl_->UseTextPen();
   const bool opaque = impl_->mode == BackgroundMode::Opaque;
+  const QGlyphRun run = GlyphRunAtAdvances(*f, text);
   if (f->fontSpec.escapement == 0) {
     if (opaque) p.fillRect(QRect(x, y, width, f->cell.height), ToQColor(impl_->backgroundColour));
-    p.drawText(QPoint(x, y + f->cell.ascent), s);
+    p.drawGlyphRun(QPointF(x, y + f->cell.ascent), run);
     return;
   }
   // The escapement turns the text counter-clockwise about its reference point.
@@ -339,7 +362,7 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   p.translate(x, y);
   p.rotate(-f->fontSpec.escapement / 10.0);
   if (opaque) p.fillRect(QRect(0, 0, width, f->cell.height), ToQColor(impl_->backgroundColour));
-  p.drawText(QPoint(0, f->cell.ascent), s);
+  p.drawGlyphRun(QPointF(0, f->cell.ascent), run);
   p.restore();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// File locations of the running program, with the design's Windows path habits
-// mapped onto Linux: a backslash is a directory separator, a value that begins
+// File locations of the running program, with the Windows path habits of the
+// configuration files mapped onto Linux: a backslash is a directory separator, a value that begins
 // with "..\" is relative to the program's directory, and built-in locations
 // such as "C:\Temp\X.txt" land in the log directory.
 #include <string>

@@ -31,7 +31,7 @@ LaunchResult StartProgram(const std::string& absolutePath, const std::vector<std
 LaunchResult StartCompanionProgram(std::string_view programName,
                                    const std::vector<std::string>& arguments = {});
 
-// The design's command line "START <program> [arguments...]": starts the
+// A command line "START <program> [arguments...]" as the ini files give it: starts the
 // program beside the running one with the words after its name as arguments.
 // Anything else is refused (error EINVAL).
 LaunchResult RunStartCommand(std::string_view commandLine);

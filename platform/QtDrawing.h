@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <array>
 #include <memory>
@@ -27,9 +28,16 @@ struct Font::Impl {
   // Advance widths of the 256 8-bit character codes, measured on first use.
   mutable std::array<int, 256> advances{};
   mutable bool advancesMeasured = false;
+  // The glyphs of the 256 codes in the font's raw form, found on first use:
+  // text is drawn glyph by glyph at the whole-pixel advances above, so that
+  // it covers exactly the width its extent reports.
+  mutable QRawFont rawFont;
+  mutable std::array<quint32, 256> glyphs{};
+  mutable bool glyphsFound = false;
 
   explicit Impl(const FontSpec& s);
   const std::array<int, 256>& Advances() const;
+  const std::array<quint32, 256>& Glyphs() const;
 };
 
 struct Bitmap::Impl {

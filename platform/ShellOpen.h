@@ -25,7 +25,7 @@ ShellOpenResult ShellOpen(std::string_view target);
 ShellOpenResult ShellPrint(std::string_view path, int* processId = nullptr);
 
 // Starts a companion program beside the running one ("Tarnwick.exe"), as
-// the design's shell "open" of a program name does. processId as above.
+// a shell "open" of a program name does. processId as above.
 ShellOpenResult ShellStartProgram(std::string_view programName, int* processId = nullptr);
 
 // True when the target names a program of the system (a bare name ending in

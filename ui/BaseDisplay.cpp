@@ -3,6 +3,7 @@
 
 #include "lib/ConfigControl.h"
 #include "platform/Application.h"
+#include "platform/NullDeviceContext.h"
 #include "platform/PainterDeviceContext.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/TextFunctions.h"
@@ -68,6 +69,8 @@ const char* CBaseDisplay::GetMarker(int index) const {
 // ---- Device context ----
 
 void CBaseDisplay::SetDC(platform::DeviceContext* dc) { m_dc = dc; }
+
+platform::DeviceContext& CBaseDisplay::Dc() const { return m_dc ? *m_dc : platform::NullDeviceContext::Instance(); }
 
 void CBaseDisplay::SetDeviceContext(platform::DeviceContext* dc, void* context) {
   m_dc = dc;
@@ -207,13 +210,13 @@ void CBaseDisplay::ResetRotatedFontsForTests() {
 }
 
 void CBaseDisplay::SelectFontBySize(int sizeCode) {
-  if (m_dc) m_dc->SelectFont(FontMember(sizeCode));
+  if (m_dc) Dc().SelectFont(FontMember(sizeCode));
 }
 
 // ---- Pens and brushes ----
 
 void CBaseDisplay::SelectPenObject(const Pen& pen) {
-  if (m_dc) m_dc->SelectPen(pen);
+  if (m_dc) Dc().SelectPen(pen);
 }
 
 void CBaseDisplay::SelectPen(int style, int width, ColourRef colour) {
@@ -256,7 +259,7 @@ const Brush& CBaseDisplay::BrushOf(ColourRef colour) const {
 
 const Brush& CBaseDisplay::SelectBrush(ColourRef colour) {
   const Brush& brush = BrushOf(colour);
-  if (m_dc) m_dc->SelectBrush(brush);
+  if (m_dc) Dc().SelectBrush(brush);
   m_currentBrush = &brush;
   return brush;
 }

@@ -8,8 +8,9 @@
 //
 // Coordinates are device pixels of the attached context, x to the right and
 // y downward. Every selection an operation makes stays selected afterwards
-// (the exceptions are named). Nothing is reported: the measuring operations
-// answer 0 without a device context; every drawing operation needs one.
+// (the exceptions are named). Nothing is reported: without a device context
+// the measuring operations answer 0 and every drawing operation returns
+// without drawing.
 #include "platform/DeviceContext.h"
 #include "ui/CockpitColours.h"
 #include "ui/DisplayRecords.h"
@@ -222,6 +223,8 @@ class CBaseDisplay {
     kBrushGrey, kBrushes
   };
 
+  // The attached device context, or one that draws nothing while none is.
+  platform::DeviceContext& Dc() const;
   static int MetricIndex(int sizeCode);
   platform::Font& FontMember(int sizeCode);
   const platform::Font& FontMember(int sizeCode) const;

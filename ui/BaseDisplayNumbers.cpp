@@ -37,16 +37,16 @@ int DigitCount(std::uint16_t flags) {
 
 bool CBaseDisplay::SetStateTextColour(int state) {
   switch (state) {
-    case 0: m_dc->SetTextColour(kColourGreen); return true;
-    case 1: m_dc->SetTextColour(kColourAmber); return false;
-    case 2: m_dc->SetTextColour(kColourAmber); return true;
-    case 3: m_dc->SetTextColour(kColourRed); return true;
+    case 0: Dc().SetTextColour(kColourGreen); return true;
+    case 1: Dc().SetTextColour(kColourAmber); return false;
+    case 2: Dc().SetTextColour(kColourAmber); return true;
+    case 3: Dc().SetTextColour(kColourRed); return true;
     case 4: return true;
     default: return false;
   }
 }
 
-void CBaseDisplay::SetTextColour(ColourRef colour) { m_dc->SetTextColour(colour); }
+void CBaseDisplay::SetTextColour(ColourRef colour) { Dc().SetTextColour(colour); }
 
 int CBaseDisplay::GetTenthsDigit(int integerPart, int, double value) {
   return std::abs(TruncToInt((value - integerPart) * 10.0));
@@ -85,7 +85,7 @@ bool CBaseDisplay::FormatNumberFields(const DisplayNumberRecord* record, char* m
 void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
   if (!record) return;
   const DisplayNumberRecord& r = *record;
-  m_dc->SetBackgroundColour(r.background);
+  Dc().SetBackgroundColour(r.background);
   if (!SetStateTextColour(r.state)) return;
   const int i = TruncToInt(r.value);
   const int t = std::abs(TruncToInt((r.value - i) * 10.0));
@@ -99,7 +99,7 @@ void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
   const int wm = GetTextWidth(code, mask);
   const int hm = GetTextHeight(code, mask);
   const int x0 = (r.flags & kTextCentred) ? r.x - wm / 2 : r.x;
-  m_dc->TextOut(x0, r.y, digits);
+  Dc().TextOut(x0, r.y, digits);
   if (tenths) {
     char text[20];
     SafeSnprintf(text, sizeof text, ".%d", t);
@@ -107,7 +107,7 @@ void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
     const int hs = GetTextHeight(160, text);
     // Lined up with the bottom of the large digits; one pixel higher for the big fonts.
     const int y = r.y + (hm - hs) - (hm > 30 ? 1 : 0);
-    m_dc->TextOut(x0 + wd + 1, y, text);
+    Dc().TextOut(x0 + wd + 1, y, text);
   }
   if (r.flags & kTextBar) {
     SelectPen(0, lw, r.lineColour);
@@ -125,13 +125,13 @@ void CBaseDisplay::WriteTenths(int x, int y, int tenths) {
   char text[20];
   SafeSnprintf(text, sizeof text, ".%d", tenths);
   SelectFontBySize(160);
-  m_dc->TextOut(x, y, text);
+  Dc().TextOut(x, y, text);
 }
 
 void CBaseDisplay::DrawNumberWithTenths(int x, int y, double value, bool tenths, ColourRef background,
                                         ColourRef colour) {
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundColour(background);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundColour(background);
   WriteNumberWithTenths(x, y, value, tenths);
 }
 
@@ -140,7 +140,7 @@ void CBaseDisplay::WriteNumberWithTenths(int x, int y, double value, bool tenths
   char text[20];
   SafeSnprintf(text, sizeof text, "%d", i);
   SelectFontBySize(213);
-  m_dc->TextOut(x, y, text);
+  Dc().TextOut(x, y, text);
   if (tenths) WriteTenths(x + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
 }
 
@@ -149,14 +149,14 @@ void CBaseDisplay::DrawCentredNumberWithTenths(int x, int y, double value, bool 
   char text[20];
   SafeSnprintf(text, sizeof text, "%d", i);
   const int x0 = x - GetTextWidth(213, text) / 2;
-  m_dc->TextOut(x0, y, text);
+  Dc().TextOut(x0, y, text);
   if (tenths) WriteTenths(x0 + 1 + GetIntegerWidth(i), y + GetFontMetric(213).drop, GetTenthsDigit(i, 1, value));
 }
 
 void CBaseDisplay::DrawCentredNumberWithTenthsInColour(int x, int y, double value, bool tenths,
                                                        ColourRef background, ColourRef colour) {
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundColour(background);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundColour(background);
   DrawCentredNumberWithTenths(x, y, value, tenths);
 }
 
@@ -199,10 +199,10 @@ void CBaseDisplay::DrawStateNumber(int x, int y, float value, int state, bool te
 
 void CBaseDisplay::DrawStateNumberOrMask(int x, int y, float value, int state, bool tenths, ColourRef background,
                                          ColourRef colour) {
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundColour(background);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundColour(background);
   if (!SetStateTextColour(state)) {
-    m_dc->TextOut(x, y, "XXX");
+    Dc().TextOut(x, y, "XXX");
   } else {
     WriteNumberWithTenths(x, y, value, tenths);
   }
@@ -210,14 +210,14 @@ void CBaseDisplay::DrawStateNumberOrMask(int x, int y, float value, int state, b
 
 void CBaseDisplay::DrawCentredStateNumber(int x, int y, float value, int state, bool tenths,
                                           ColourRef background, ColourRef colour) {
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundColour(background);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundColour(background);
   if (!SetStateTextColour(state)) {
     // Three mask characters of 16 pixels, centred.
-    const platform::Font previous = m_dc->SelectFont(GetFont(213));
-    m_dc->SetTextColour(kColourAmber);
-    m_dc->TextOut(x - 24, y, "XXX");
-    if (!previous.IsNull()) m_dc->SelectFont(previous);
+    const platform::Font previous = Dc().SelectFont(GetFont(213));
+    Dc().SetTextColour(kColourAmber);
+    Dc().TextOut(x - 24, y, "XXX");
+    if (!previous.IsNull()) Dc().SelectFont(previous);
   } else {
     DrawCentredNumberWithTenths(x, y, value, tenths);
   }

@@ -16,15 +16,15 @@ namespace {
 }
 
 void CBaseDisplay::Line(int x1, int y1, int x2, int y2) {
-  m_dc->MoveTo(x1, y1);
-  m_dc->LineTo(x2, y2);
+  Dc().MoveTo(x1, y1);
+  Dc().LineTo(x2, y2);
 }
 
 void CBaseDisplay::Strokes(std::initializer_list<Point> points) {
   auto it = points.begin();
   if (it == points.end()) return;
-  m_dc->MoveTo(it->x, it->y);
-  for (++it; it != points.end(); ++it) m_dc->LineTo(it->x, it->y);
+  Dc().MoveTo(it->x, it->y);
+  for (++it; it != points.end(); ++it) Dc().LineTo(it->x, it->y);
 }
 
 // ---- Lines ----
@@ -39,7 +39,7 @@ void CBaseDisplay::SelectDashedPen(DashedPen which) { SelectPenObject(m_dashedPe
 
 void CBaseDisplay::DrawDashedLine(const LineCoords* line, int, ColourRef colour) {
   if (!line) return;
-  m_dc->SetBackgroundColour(kColourBlack);  // the gaps between the dashes
+  Dc().SetBackgroundColour(kColourBlack);  // the gaps between the dashes
   switch (colour) {
     case kColourWhite: SelectDashedPen(kDashWhite); break;
     case kColourGreen: SelectDashedPen(kDashGreen); break;
@@ -89,16 +89,16 @@ void CBaseDisplay::DrawRectOutline(const Rect* box) {
 void CBaseDisplay::FillRect(const Rect* box, ColourRef colour) {
   if (!box) return;
   const platform::Brush& brush = SelectBrush(colour);
-  m_dc->FillRect(*box, brush);
+  Dc().FillRect(*box, brush);
   SelectBrush(kColourBlack);
 }
 
 void CBaseDisplay::SelectPenAndFillBrush(const Rect* box, ColourRef colour) {
   if (!box) return;
   SelectPen(0, 1, colour);
-  const platform::Brush previous = m_dc->SelectBrush(BrushOf(colour));
-  m_dc->Rectangle(*box);
-  m_dc->SelectBrush(previous);
+  const platform::Brush previous = Dc().SelectBrush(BrushOf(colour));
+  Dc().Rectangle(*box);
+  Dc().SelectBrush(previous);
 }
 
 // ---- Circles and ellipses ----
@@ -106,32 +106,32 @@ void CBaseDisplay::SelectPenAndFillBrush(const Rect* box, ColourRef colour) {
 void CBaseDisplay::DrawCircle(int x, int y, int radius, int width, ColourRef colour) {
   SelectPen(0, width, colour);
   SelectBrush(kColourBlack);
-  m_dc->Ellipse({x - radius, y - radius, x + radius, y + radius});
+  Dc().Ellipse({x - radius, y - radius, x + radius, y + radius});
 }
 
 void CBaseDisplay::DrawFilledCircle(int x, int y, int radius, int width, ColourRef colour, ColourRef fill) {
   SelectPen(0, width, colour);
   SelectBrush(fill);
-  m_dc->Ellipse({x - radius, y - radius, x + radius, y + radius});
+  Dc().Ellipse({x - radius, y - radius, x + radius, y + radius});
 }
 
 void CBaseDisplay::DrawDashedCircle(int x, int y, int radius) {
   SelectDashedPen(kDashWhite);
   SelectBrush(kColourBlack);
-  m_dc->Ellipse({x - radius, y - radius, x + radius, y + radius});
+  Dc().Ellipse({x - radius, y - radius, x + radius, y + radius});
 }
 
 void CBaseDisplay::DrawEllipse(const Rect* box, int width, ColourRef colour) {
   if (!box) return;
   SelectPen(0, width, colour);
-  m_dc->Ellipse(*box);
+  Dc().Ellipse(*box);
 }
 
 void CBaseDisplay::DrawFilledEllipse(const Rect* box, ColourRef colour) {
   if (!box) return;
   SelectPen(0, 1, colour);
   SelectBrush(colour);
-  m_dc->Ellipse(*box);
+  Dc().Ellipse(*box);
 }
 
 void CBaseDisplay::DrawEllipseOutline(const Rect* box, ColourRef colour) { DrawWideEllipseOutline(box, 1, colour); }
@@ -141,7 +141,7 @@ void CBaseDisplay::DrawWideEllipseOutline(const Rect* box, int width, ColourRef 
   SelectPen(0, width, colour);
   // Equal start and end rays: the whole outline, nothing filled.
   const Point corner{box->left, box->top};
-  m_dc->Arc(*box, corner, corner);
+  Dc().Arc(*box, corner, corner);
 }
 
 // ---- Arcs ----
@@ -149,7 +149,7 @@ void CBaseDisplay::DrawWideEllipseOutline(const Rect* box, int width, ColourRef 
 void CBaseDisplay::DrawArc(const Rect* box, const Point* start, const Point* end, int width, ColourRef colour) {
   if (!box || !start || !end) return;
   SelectPen(0, width, colour);
-  m_dc->Arc(*box, *start, *end);
+  Dc().Arc(*box, *start, *end);
 }
 
 void CBaseDisplay::DrawDashedArc(const Rect* box, const Point* start, const Point* end, int, ColourRef colour) {
@@ -160,12 +160,12 @@ void CBaseDisplay::DrawDashedArc(const Rect* box, const Point* start, const Poin
     case kColourWhite: SelectDashedPen(kDashWhite); break;
     default: SelectPenObject(m_pens[kRed][kPen1]); break;
   }
-  m_dc->Arc(*box, *start, *end);
+  Dc().Arc(*box, *start, *end);
 }
 
 void CBaseDisplay::DrawChord(const Rect* box, Point start, Point end, int, ColourRef) {
   if (!box) return;
-  m_dc->Chord(*box, start, end);
+  Dc().Chord(*box, start, end);
 }
 
 // ---- Polar geometry and needles ----
@@ -225,25 +225,25 @@ void CBaseDisplay::DrawNeedleHead(const Point* centre, int radius, int headLengt
 void CBaseDisplay::DrawPositionSymbol(int x, int y, int kind, int size, ColourRef colour, ColourRef fill) {
   const int half = size / 2;
   const int penWidth = size / 15;
-  m_dc->SetBackgroundColour(fill);
+  Dc().SetBackgroundColour(fill);
   SelectBrush(fill);
   const Rect box{x - half, y - half, x - half + size, y - half + size};
   switch (kind) {
     case 1:
     case 4:
       SelectPen(0, penWidth, colour);
-      m_dc->Ellipse(box);
+      Dc().Ellipse(box);
       Line(x, box.bottom, x, box.top);
       break;
     case 2:
     case 3:
       SelectPen(0, penWidth, colour);
-      m_dc->Ellipse(box);
+      Dc().Ellipse(box);
       Line(box.left, y, box.right, y);
       break;
     case 10: {
       SelectPen(0, penWidth, kColourAmber);
-      m_dc->Ellipse(box);
+      Dc().Ellipse(box);
       const int d = (box.right - box.left) * 2 / 10;
       Line(box.left + d, box.bottom - d, box.right - d, box.top + d);
       break;
@@ -257,10 +257,10 @@ void CBaseDisplay::DrawSwitchSymbol(const Point* centre, int radius, int width, 
   if (!centre) return;
   const ColourRef colour = kind == 5 ? kColourAmber : kColourGreen;
   SelectPen(0, width, colour);
-  const platform::Brush previous = m_dc->SelectBrush(platform::Brush{kColourBlack});
+  const platform::Brush previous = Dc().SelectBrush(platform::Brush{kColourBlack});
   const int x = centre->x, y = centre->y;
-  m_dc->Rectangle({x - radius, y - radius, x + radius, y + radius});
-  m_dc->SelectBrush(previous);
+  Dc().Rectangle({x - radius, y - radius, x + radius, y + radius});
+  Dc().SelectBrush(previous);
   if (kind == 1 || kind == 4) Line(x, y + radius, x, y - radius);
   if (kind == 2 || kind == 3) Line(x - radius, y, x + radius, y);
 }
@@ -278,23 +278,23 @@ void CBaseDisplay::DrawTapeAt(double value, const BitmapStripRecord* strip, int 
   const Rect& d = *strip->destination;
   const platform::Bitmap& bitmap = *strip->strip;
   if (strip->vertical) {
-    m_dc->DrawBitmap(bitmap, {d.left, d.top, d.left + bitmap.Width(), d.top + d.Height()}, 0, offset);
+    Dc().DrawBitmap(bitmap, {d.left, d.top, d.left + bitmap.Width(), d.top + d.Height()}, 0, offset);
   } else {
     const int x = TruncToInt(strip->pixelsPerUnit * (value - strip->reference));
-    m_dc->DrawBitmap(bitmap, {d.left, d.top, d.left + d.Width(), d.top + bitmap.Height()}, x, 0);
+    Dc().DrawBitmap(bitmap, {d.left, d.top, d.left + d.Width(), d.top + bitmap.Height()}, x, 0);
   }
 }
 
 void CBaseDisplay::CopyStrip(const BitmapStripRecord* strip) {
   if (!strip || !strip->strip || !strip->destination) return;
   const Rect& d = *strip->destination;
-  m_dc->DrawBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()}, 0, 0);
+  Dc().DrawBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()}, 0, 0);
 }
 
 void CBaseDisplay::StretchStrip(const BitmapStripRecord* strip) {
   if (!strip || !strip->strip || !strip->destination) return;
   const Rect& d = *strip->destination;
-  m_dc->StretchBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()},
+  Dc().StretchBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()},
                       {0, 0, d.Width(), d.Height()});
 }
 
@@ -319,10 +319,10 @@ void CBaseDisplay::DrawDrumDigit(double value, const BitmapStripRecord* strip) {
     sx = TruncToInt(strip->pixelsPerUnit * (position - strip->reference));
   }
   const Rect& d = *strip->destination;
-  m_dc->DrawBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()}, sx, sy);
+  Dc().DrawBitmap(*strip->strip, {d.left, d.top, d.left + strip->strip->Width(), d.top + d.Height()}, sx, sy);
 }
 
 void CBaseDisplay::RestoreRect(const Rect* box, const platform::Bitmap* source) {
   if (!box || !source) return;
-  m_dc->DrawBitmap(*source, *box, box->left, box->top);
+  Dc().DrawBitmap(*source, *box, box->left, box->top);
 }

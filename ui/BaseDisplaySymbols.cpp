@@ -11,8 +11,8 @@ using platform::Rect;
 
 void CBaseDisplay::DrawTextInFont(int x, int y, const char* text, ColourRef colour, bool large) {
   SelectFontBySize(large ? 193 : 140);
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundColour(kColourBlack);
   TextOut(x, y, text);
 }
 
@@ -69,7 +69,7 @@ void CBaseDisplay::DrawTriangleInRect(const Rect* box, int width, int orientatio
   }
   SelectPen(0, width, colour);
   SelectBrush(colour);
-  m_dc->Polygon(p);
+  Dc().Polygon(p);
   SelectBrush(kColourBlack);
 }
 
@@ -80,21 +80,21 @@ void CBaseDisplay::FillTriangleInRect(const Rect* box, int orientation, ColourRe
 // ---- MCDU glyphs ----
 
 void CBaseDisplay::DrawUpArrow(int x, int y, ColourRef colour) {
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   SelectPen(0, 1, colour);
   Line(x + 6, y + 12, x + 6, y);
   DrawArrowHeadUp(x + 6, y, 1, 3, 3, colour);
 }
 
 void CBaseDisplay::DrawDownArrow(int x, int y, ColourRef colour) {
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   SelectPen(0, 1, colour);
   Line(x + 6, y + 12, x + 6, y);
   DrawArrowHeadDown(x + 6, y + 12, 1, 3, 3, colour);
 }
 
 void CBaseDisplay::DrawUpDownArrows(int x, int y, ColourRef colour) {
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   const int length = LimitInt(1, ScaleToInt(15, 0.42), 100);
   const int head = LimitInt(1, ScaleToInt(5, 0.42), 100);
   const int gap = LimitInt(1, ScaleToInt(12, 0.42), 100);
@@ -107,7 +107,7 @@ void CBaseDisplay::DrawUpDownArrows(int x, int y, ColourRef colour) {
 }
 
 void CBaseDisplay::DrawLeftArrow(int x, int y, ColourRef colour) {
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   SelectPen(0, 1, colour);
   Line(x + 1, y + 8, x + 9, y + 8);
   Line(x + 1, y + 8, x + 4, y + 5);
@@ -115,7 +115,7 @@ void CBaseDisplay::DrawLeftArrow(int x, int y, ColourRef colour) {
 }
 
 void CBaseDisplay::DrawRightArrow(int x, int y, ColourRef colour) {
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   SelectPen(0, 1, colour);
   Line(x + 1, y + 8, x + 9, y + 8);
   Line(x + 9, y + 8, x + 6, y + 5);
@@ -126,12 +126,12 @@ void CBaseDisplay::DrawDegreeSign(int x, int y, ColourRef colour) {
   SelectPen(0, 1, colour);
   // The ring is filled black whatever brush the screen's drawing left selected.
   SelectBrush(kColourBlack);
-  m_dc->Ellipse({x, y + 2, x + 4, y + 6});
+  Dc().Ellipse({x, y + 2, x + 4, y + 6});
 }
 
 void CBaseDisplay::DrawDegreeCelsius(int x, int y, ColourRef colour) {
   DrawDegreeSign(x, y, colour);
-  m_dc->Ellipse({x + 2, y + 6, x + 8, y + 12});
+  Dc().Ellipse({x + 2, y + 6, x + 8, y + 12});
   // Opens the right side of the second circle into a C.
   const Rect opening{x + 7, y + 8, x + 9, y + 10};
   FillRect(&opening, kColourBlack);
@@ -157,22 +157,26 @@ void CBaseDisplay::DrawDeltaTriangle(int x, int y, ColourRef colour) {
 
 void CBaseDisplay::DrawEntryBox(const Rect* cell, ColourRef colour) {
   if (!cell) return;
-  m_dc->SetBackgroundColour(kColourBlack);
+  Dc().SetBackgroundColour(kColourBlack);
   SelectPen(0, 1, colour);
   // The inside is painted with the brush: black, whatever was left selected.
   SelectBrush(kColourBlack);
-  m_dc->Rectangle(*cell);
+  Dc().Rectangle(*cell);
 }
 
 void CBaseDisplay::DrawCellBracket(const Rect* cell, ColourRef colour, bool right) {
   if (!cell) return;
   const int l = cell->left, t = cell->top, r = cell->right, b = cell->bottom;
   const int w = (r - l) * 7 / 10;
-  SelectPen(0, 1, colour);
-  Line(l + 1, t, l + 1 + w, t);
+  // The strokes run from the upright into the cell: a right bracket's end at
+  // its upright whatever the cell size (in a 10-pixel cell both forms start
+  // at L + 1).
   const int upright = right ? r - 2 : l + 1;
+  const int start = right ? upright - w : upright;
+  SelectPen(0, 1, colour);
+  Line(start, t, start + w, t);
   Line(upright, t, upright, b);
-  Line(l + 1, b, l + 1 + w, b);
+  Line(start, b, start + w, b);
 }
 
 bool CBaseDisplay::DrawScreenCharacter(int x, int y, char c, ColourRef colour, bool large, int cellSize) {

@@ -30,13 +30,13 @@ int TextSizeCode(std::uint16_t flags) {
 int CBaseDisplay::GetTextWidth(int sizeCode, const char* text) {
   if (!m_dc) return 0;
   SelectFontBySize(sizeCode);
-  return text ? m_dc->TextExtent(text).cx : 0;
+  return text ? Dc().TextExtent(text).cx : 0;
 }
 
 int CBaseDisplay::GetTextHeight(int sizeCode, const char* text) {
   if (!m_dc) return 0;
   SelectFontBySize(sizeCode);
-  return text ? m_dc->TextExtent(text).cy : 0;
+  return text ? Dc().TextExtent(text).cy : 0;
 }
 
 int CBaseDisplay::GetLetterHeight(int sizeCode) { return GetTextHeight(sizeCode, "X"); }
@@ -53,17 +53,17 @@ int CBaseDisplay::GetLargeTextHeight() const { return GetFontMetric(213).height;
 // ---- Writing ----
 
 void CBaseDisplay::TextOut(int x, int y, const char* text) {
-  if (text) m_dc->TextOut(x, y, text);
+  if (text) Dc().TextOut(x, y, text);
 }
 
 void CBaseDisplay::WriteText(int x, int y, const char* text, ColourRef background, ColourRef colour,
                              int sizeCode, bool centred) {
   if (!text) return;
-  m_dc->SetBackgroundColour(background);
+  Dc().SetBackgroundColour(background);
   const int w = GetTextWidth(sizeCode, text);
   SelectFontBySize(sizeCode);
-  m_dc->SetTextColour(colour);
-  m_dc->TextOut(centred ? x - w / 2 : x, y, text);
+  Dc().SetTextColour(colour);
+  Dc().TextOut(centred ? x - w / 2 : x, y, text);
 }
 
 void CBaseDisplay::DrawString(int x, int y, const char* text, ColourRef background, ColourRef colour,
@@ -102,10 +102,10 @@ void CBaseDisplay::DrawUnderlinedText(int x, int y, const char* text, ColourRef 
   const int w = GetTextWidth(sizeCode, text);
   const int h = GetLetterHeight(sizeCode);
   SelectFontBySize(sizeCode);
-  m_dc->SetBackgroundColour(background);
-  m_dc->SetTextColour(colour);
+  Dc().SetBackgroundColour(background);
+  Dc().SetTextColour(colour);
   SelectPen(0, 1, colour);
-  m_dc->TextOut(x, y, text);
+  Dc().TextOut(x, y, text);
   Line(x, y + h + 2, x + w + 2, y + h + 2);
 }
 
@@ -122,27 +122,27 @@ void CBaseDisplay::DrawUnderlinedString213(int x, int y, const char* text, Colou
 void CBaseDisplay::DrawTransparentString(int x, int y, const char* text, ColourRef colour, int sizeCode) {
   if (!text) return;
   SelectFontBySize(sizeCode);
-  m_dc->SetTextColour(colour);
-  m_dc->SetBackgroundMode(platform::BackgroundMode::Transparent);
-  m_dc->TextOut(x, y, text);
-  m_dc->SetBackgroundMode(platform::BackgroundMode::Opaque);
+  Dc().SetTextColour(colour);
+  Dc().SetBackgroundMode(platform::BackgroundMode::Transparent);
+  Dc().TextOut(x, y, text);
+  Dc().SetBackgroundMode(platform::BackgroundMode::Opaque);
 }
 
 void CBaseDisplay::DrawBoxedString(const char* text, int x, int y, int, int, ColourRef background,
                                    ColourRef colour) {
   if (!text) return;
-  m_dc->SetBackgroundColour(background);
+  Dc().SetBackgroundColour(background);
   SelectFontBySize(213);
-  m_dc->SetTextColour(colour);
+  Dc().SetTextColour(colour);
   SelectPen(0, 3, colour);
-  m_dc->TextOut(x, y, text);
+  Dc().TextOut(x, y, text);
   const Rect box{x - 5, y - 5, x + 2 + GetTextWidth(213, text), y + 8 + GetLargeTextHeight()};
   DrawRectOutline(&box);
 }
 
 void CBaseDisplay::DrawStringOnPanel(const Rect* box, const char* text, ColourRef background, ColourRef colour) {
   if (!box) return;
-  m_dc->FillRect(*box, platform::Brush{background});
+  Dc().FillRect(*box, platform::Brush{background});
   DrawString213(box->left + (box->right - box->left) / 2, box->bottom - GetLargeTextHeight() - 4, text,
                 background, colour);
 }
@@ -150,14 +150,14 @@ void CBaseDisplay::DrawStringOnPanel(const Rect* box, const char* text, ColourRe
 void CBaseDisplay::DrawStringInPointSize(const Point* at, const char* text, ColourRef background,
                                          ColourRef colour, int pointSize) {
   if (!at || !text) return;
-  m_dc->SetBackgroundColour(background);
+  Dc().SetBackgroundColour(background);
   const Font temporary = Font::FromPointSize(pointSize, "Arial");
-  const Font previous = m_dc->SelectFont(temporary);
-  m_dc->SetTextColour(colour);
+  const Font previous = Dc().SelectFont(temporary);
+  Dc().SetTextColour(colour);
   SelectPen(0, 3, colour);
-  m_dc->TextOut(at->x, at->y - pointSize / 20, text);
+  Dc().TextOut(at->x, at->y - pointSize / 20, text);
   // The temporary font goes; the one selected before comes back.
-  if (!previous.IsNull()) m_dc->SelectFont(previous);
+  if (!previous.IsNull()) Dc().SelectFont(previous);
 }
 
 void CBaseDisplay::DrawStringSpareFont(int x, int y, const char* text) {
@@ -175,19 +175,19 @@ void CBaseDisplay::DrawRotatedText(int x, int y, const char* text, int sizeCode,
   const double magnitude = std::fabs(std::trunc(angle));
   if (!(magnitude <= 360.0)) return;  // outside 0..360 (or not a number): nothing
   const int index = static_cast<int>(magnitude) % 360;
-  m_dc->SelectFont(GetRotatedFont(sizeCode == 213, index));
-  m_dc->SetBackgroundColour(kColourBlack);
-  m_dc->SetTextColour(colour);
-  m_dc->TextOut(x, y, text);
+  Dc().SelectFont(GetRotatedFont(sizeCode == 213, index));
+  Dc().SetBackgroundColour(kColourBlack);
+  Dc().SetTextColour(colour);
+  Dc().TextOut(x, y, text);
 }
 
 void CBaseDisplay::DrawTextRecord(const DisplayTextRecord* record) {
   if (!record || !record->text) return;
   const DisplayTextRecord& r = *record;
-  m_dc->SetBackgroundColour(r.background);
+  Dc().SetBackgroundColour(r.background);
   const int code = TextSizeCode(r.flags);
   const int lw = code == 160 ? 1 : 2;
-  m_dc->SetTextColour(r.colour);
+  Dc().SetTextColour(r.colour);
   SelectFontBySize(code);
   const int w = GetTextWidth(code, r.text);
   const int h = GetTextHeight(code, r.text);
@@ -198,9 +198,9 @@ void CBaseDisplay::DrawTextRecord(const DisplayTextRecord* record) {
     const Rect ring{x0 - 2, r.y + 1, x0 + 2, r.y + 4};
     DrawEllipse(&ring, 1, r.colour);
     x0 += 3;
-    m_dc->TextOut(x0, r.y, first == '&' ? "C" : "F");
+    Dc().TextOut(x0, r.y, first == '&' ? "C" : "F");
   } else {
-    m_dc->TextOut(x0, r.y, r.text);
+    Dc().TextOut(x0, r.y, r.text);
   }
   if (r.flags & kTextBar) {
     SelectPen(0, lw, r.lineColour);

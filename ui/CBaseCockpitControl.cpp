@@ -11,7 +11,7 @@
 namespace {
 constexpr const char* kBaseCppIdent = "%Z% OV-P-0001-02 OV-P-0001-03-2100 BaseCockpitControl $Revision: 1.4 $";
 constexpr const char* kBaseHIdent = "%Z% OV-P-0001-02 OV-P-0001-03-2100 BaseCockpitControl $Revision: 1.2 $";
-constexpr size_t kMaxPathLength = 1023;  // the design's 1024-character path fields
+constexpr size_t kMaxPathLength = 1023;  // path fields of 1024 characters
 constexpr platform::ColourRef kDebugRed = 0x0000FF;
 const ControlImage kNoImage{};
 }  // namespace

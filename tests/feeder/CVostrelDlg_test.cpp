@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -62,7 +63,9 @@ class VostrelTest : public testing::Test {
       return platform::kMessageBoxOk;
     });
     logDirectory_ = testing::TempDir() + UniqueName("vostrel_log_");
-    ASSERT_EQ(system(("mkdir -p '" + logDirectory_ + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::create_directories(logDirectory_, error);
+    ASSERT_TRUE(std::filesystem::is_directory(logDirectory_)) << error.message();
     platform::SetLogDirectory(logDirectory_);
     simulator_ = std::make_unique<OV_P_0001_02_Shm>(name_.c_str());
     ASSERT_TRUE(simulator_->IsValid());

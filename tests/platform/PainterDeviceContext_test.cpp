@@ -259,11 +259,15 @@ TEST_F(PainterDeviceContextTest, WidePenDrawsItsWidth) {
   EXPECT_EQ(image.PixelAt(50, 56), kBlack);
 }
 
+// tenths x 96 / 720, rounded half away from zero: 140 is 18.67 px, 200 is
+// 26.67, 80 (the 193 font at scale 0.45) is 10.67, 75 is exactly 10.
 TEST(FontConversion, PointSizesBecomePixelsAtNinetySixDotsPerInch) {
-  EXPECT_EQ(platform::PointTenthsToPixels(210), 28);
-  EXPECT_EQ(platform::PointTenthsToPixels(160), 21);
-  EXPECT_EQ(platform::PointTenthsToPixels(270), 36);
-  EXPECT_EQ(platform::PointTenthsToPixels(140), 18);
+  const struct {
+    int tenths;
+    int pixels;
+  } cases[] = {{210, 28}, {160, 21}, {270, 36}, {140, 19}, {200, 27}, {80, 11}, {75, 10}, {266, 35},
+               {213, 28}, {193, 26}, {45, 6},   {1, 0},    {4, 1},    {0, 0},   {-140, -19}};
+  for (const auto& c : cases) EXPECT_EQ(platform::PointTenthsToPixels(c.tenths), c.pixels) << c.tenths;
   EXPECT_EQ(platform::DrawnFaceName("Arial"), "Liberation Sans");
   EXPECT_EQ(platform::DrawnFaceName("MS Sans Serif"), "Liberation Sans");
   EXPECT_EQ(platform::DrawnFaceName("Courier New"), "Liberation Mono");
@@ -275,9 +279,9 @@ TEST(FontConversion, CourierNewIsMonospacedAndArialIsNot) {
   const Font sans = Font::FromPointSize(200, "Arial");
   EXPECT_EQ(mono.Advance('i'), mono.Advance('W'));
   EXPECT_LT(sans.Advance('i'), sans.Advance('W'));
-  EXPECT_EQ(sans.PixelHeight(), 26);
+  EXPECT_EQ(sans.PixelHeight(), 27);
   EXPECT_EQ(sans.TextExtent("iW").cx, sans.Advance('i') + sans.Advance('W'));
-  EXPECT_GE(sans.Metrics().height, 26);
+  EXPECT_GE(sans.Metrics().height, 27);
 }
 
 }  // namespace

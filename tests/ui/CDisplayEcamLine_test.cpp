@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 using ::testing::ElementsAre;
@@ -213,17 +215,39 @@ TEST(EcamLineRendering, LineDrawnIntoAnImageShowsGreenTextAndCyanDots) {
   line.SetPlacement(&p);
   const EcamLineData data = Line("ALT...35000", 4);
   line.DrawEcamLine(&data);
-  int green = 0;
-  int cyan = 0;
-  for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < 400; ++x) {
-      const ColourRef c = image.PixelAt(x, y);
-      green += c == kColourGreen ? 1 : 0;
-      cyan += c == kColourCyan ? 1 : 0;
+  // Boxes (inclusive) of the pixels of one colour between two columns.
+  struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  };
+  const auto boxOf = [&image](ColourRef colour, int from, int to) {
+    Box box;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = from; x < to; ++x) {
+        if (image.PixelAt(x, y) != colour) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+      }
     }
-  }
-  EXPECT_GT(green, 20);
-  EXPECT_GT(cyan, 40);
+    return box;
+  };
+  // The green label starts the line; the cyan value ends 10 pixels before
+  // its right edge, each within its measured width; cyan dots, low in the
+  // line like full stops, fill the gap between them.
+  const int right = line.GetItemRect().right;
+  const int valueWidth = display.GetTextWidth(200, "35000");
+  const int valueX = right - valueWidth - 10;
+  const Box label = boxOf(kColourGreen, 0, 400);
+  const Box value = boxOf(kColourCyan, valueX, 400);
+  const Box dots = boxOf(kColourCyan, 0, valueX);
+  ASSERT_GE(label.right, 0);
+  ASSERT_GE(value.right, 0);
+  ASSERT_GE(dots.right, 0);
+  EXPECT_GE(label.left, 10);
+  EXPECT_LE(label.right, 12 + display.GetTextWidth(200, "ALT"));
+  EXPECT_LE(value.right, valueX + valueWidth);
+  EXPECT_GE(value.right, valueX + valueWidth - 4);
+  EXPECT_GT(dots.left, label.right);
+  EXPECT_LT(dots.right, value.left);
+  EXPECT_GT(dots.top, (label.top + label.bottom) / 2);
 }
 
 }  // namespace

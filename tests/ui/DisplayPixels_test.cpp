@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Image;
 using platform::Rect;
 
@@ -16,6 +18,19 @@ class DisplayPixels : public ::testing::Test {
     platform::EnsureApplication();
     display.SetDC(&image.Context());
     display.SetScale(1.0);
+  }
+  // The box (right and bottom included) of the pixels in the area that are
+  // neither black nor `except`; left > right when there are none.
+  Rect InkBox(const Rect& area, ColourRef except = kColourBlack) const {
+    Rect box{area.right, area.bottom, area.left - 1, area.top - 1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const ColourRef c = image.PixelAt(x, y);
+        if (c == kColourBlack || c == except) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+      }
+    }
+    return box;
   }
   int CountOf(ColourRef colour, const Rect& area) const {
     int n = 0;
@@ -56,8 +71,16 @@ TEST_F(DisplayPixels, FramedTextRecordDrawsTextAndFrameInTheirColours) {
   // The frame lies 4 pixels outside the text cell (line width 2, d = 4).
   EXPECT_EQ(image.PixelAt(x0 - 4, 36), kColourWhite);
   EXPECT_EQ(image.PixelAt(x0 + w + 4, 40 + h + 4), kColourWhite);
-  EXPECT_GT(CountOf(kColourGreen, {x0, 40, x0 + w, 40 + h}), 30);
-  EXPECT_EQ(CountOf(kColourGreen, {0, 0, x0, 120}), 0);  // nothing green left of the cell
+  // The text's ink fills its cell from side to side, centred on x = 100.
+  const Rect ink = InkBox({0, 0, 200, 120}, kColourWhite);
+  EXPECT_GE(ink.left, x0);
+  EXPECT_LE(ink.left, x0 + 3);
+  EXPECT_LE(ink.right, x0 + w);
+  EXPECT_GE(ink.right, x0 + w - 4);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 100.0, 2.0);
+  EXPECT_GE(ink.top, 40);
+  EXPECT_LT(ink.bottom, 40 + h);
+  EXPECT_GT(CountOf(kColourGreen, ink), 0);
 }
 
 TEST_F(DisplayPixels, RightArrowGlyph) {
@@ -74,8 +97,22 @@ TEST_F(DisplayPixels, RightArrowGlyph) {
 TEST_F(DisplayPixels, ScreenTextIsWrittenOnBlackInTheMcduFonts) {
   display.DrawScreenCharacter(10, 80, 'W', kColourWhite, true, 24);
   display.DrawScreenCharacter(40, 80, '0', kColourAmber, false, 24);
-  EXPECT_GT(CountOf(kColourWhite, {10, 80, 40, 110}), 20);
-  EXPECT_GT(CountOf(kColourAmber, {40, 80, 60, 110}), 10);
+  // Each character's ink lies in its own cell, from its left edge to its
+  // advance, and stands most of the font's height.
+  const FontMetricRecord& large = display.GetFontMetric(193);
+  const Rect w = InkBox({0, 70, 38, 120});
+  EXPECT_GE(w.left, 10);
+  EXPECT_LE(w.right, 10 + large.widths['W' - 32]);
+  EXPECT_GE(w.right - w.left, large.widths['W' - 32] - 4);
+  EXPECT_GE(w.top, 80);
+  EXPECT_GE(w.bottom - w.top, large.height / 2);
+  EXPECT_GT(CountOf(kColourWhite, w), 0);
+  const FontMetricRecord& small = display.GetFontMetric(140);
+  const Rect zero = InkBox({38, 70, 80, 120});
+  EXPECT_GE(zero.left, 39);  // the slash may start a pixel before the digit
+  EXPECT_LE(zero.right, 40 + small.widths['0' - 32]);
+  EXPECT_GE(zero.bottom - zero.top, small.height / 2);
+  EXPECT_GT(CountOf(kColourAmber, zero), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +41,9 @@ class VostrelProgramTest : public testing::Test {
     const std::string unique = std::to_string(getpid());
     name_ = "PelmoraVostrelProgram_" + unique;
     logDirectory_ = testing::TempDir() + "vostrel_program_" + unique;
-    ASSERT_EQ(system(("mkdir -p '" + logDirectory_ + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::create_directories(logDirectory_, error);
+    ASSERT_TRUE(std::filesystem::is_directory(logDirectory_)) << error.message();
     setenv("PELMORA_SHM_NAME", name_.c_str(), 1);
     setenv("PELMORA_LOG_DIR", logDirectory_.c_str(), 1);
     simulator_ = std::make_unique<OV_P_0001_02_Shm>(name_.c_str());
