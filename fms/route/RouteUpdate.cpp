@@ -27,15 +27,15 @@ double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { 
 void CRouteManager::UpdateRoute(int32_t slot) {
   if (slot >= kSlots) return;
   if (slot == 0) runningCumDistance_ = 0.0;
-  waypoint record{};
-  if (!GetWayPointData(slot, &record)) return;
-  CWayPoint* end = slots_[static_cast<size_t>(slot)];
-  waypoint previousRecord{};
-  if (!GetWayPointData(slot - 1, &previousRecord)) {
+  // The two records must be readable (as GetWayPointData would find them);
+  // tested in place, without copying them.
+  CWayPoint* end = IsValidPlanSlot(slot) ? slots_[static_cast<size_t>(slot)] : nullptr;
+  if (end == nullptr || !end->IsDataSet()) return;
+  CWayPoint* start = IsValidPlanSlot(slot - 1) ? slots_[static_cast<size_t>(slot - 1)] : nullptr;
+  if (start == nullptr || !start->IsDataSet()) {
     end->SetEta(GetStartTime());
     return;
   }
-  CWayPoint* start = slots_[static_cast<size_t>(slot - 1)];
 
   const GeoPosition endPosition = PositionOf(end);
   const GeoPosition startPosition = PositionOf(start);
