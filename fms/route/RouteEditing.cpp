@@ -67,7 +67,8 @@ void CRouteManager::AddDestinationWayPoint(FmcSharedData* init, int slot) {
   leg.DataBaseIndex = kAirportIndex;
   leg.Latitude = airport.latitude;
   leg.Longitude = airport.longitude;
-  CWayPoint* destination = AcquireWayPoint(InsertStarWayPoint(leg));
+  const int32_t id = InsertStarWayPoint(leg);
+  CWayPoint* destination = id < 0 ? nullptr : AcquireWayPoint(id);
   if (destination == nullptr) return;
   destination->SetPhase(POF_RUNWAY);
   destination->SetType(END_WAYPOINT);

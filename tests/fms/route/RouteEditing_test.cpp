@@ -225,6 +225,26 @@ TEST_F(RouteEditingTest, ConstraintsAndCruiseAltitude) {
   EXPECT_EQ(route().GetWayPoint(1)->GetTgtAlt(), 1523.6952000060949);
 }
 
+TEST_F(RouteEditingTest, StationsAndFixesAreNamedFromTheirDatabaseRecords) {
+  route().AddOriginWayPoint("EGLL");
+  const int32_t dover = RouteTestHost::StationIndex("DVR");
+  ASSERT_GE(dover, 0);
+  ASSERT_LT(dover, 20000);
+  route().InsertWayPoint(1, dover, TEMPORAY_WAYPOINT);
+  const CWayPoint* station = route().GetWayPoint(1);
+  ASSERT_NE(station, nullptr);
+  EXPECT_STREQ(station->Record().Name, "DVR");
+  EXPECT_EQ(station->GetIndex(), dover);
+  EXPECT_EQ(station->GetType(), TEMPORAY_WAYPOINT);
+  EXPECT_NEAR(station->GetLatitude(), 51.1625, 1e-6);
+  const int32_t sandy = RouteTestHost::FixIndex("SANDY");
+  route().InsertWayPoint(2, sandy);
+  EXPECT_STREQ(route().GetWayPoint(2)->Record().Name, "SANDY");
+  EXPECT_EQ(route().GetWayPoint(2)->GetIndex(), sandy);
+  EXPECT_EQ(route().GetWayPoint(2)->GetPhase(), POF_UNKNOWN);
+  EXPECT_EQ(route().GetWayPoint(3)->GetType(), DISC_WAYPOINT);  // entered after the TO waypoint
+}
+
 TEST_F(RouteEditingTest, RunwaysReplaceTheOriginAndDestination) {
   std::strcpy(data().DEST, "LFPG");
   data().DestinationElevation = 119.48;
