@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -20,6 +21,23 @@ QString ToQString(std::string_view text) {
 
 QTreeWidget* TreeOf(const Control& control) { return qobject_cast<QTreeWidget*>(WidgetOf(control)); }
 QComboBox* ComboOf(const Control& control) { return qobject_cast<QComboBox*>(WidgetOf(control)); }
+
+// Selects a row just inserted. A row added below a selected block joins it,
+// so that a list of a thousand selected rows keeps one selection range
+// rather than a thousand, each looked through at every paint.
+void Select(QTreeWidget& tree, int row) {
+  QItemSelectionModel* model = tree.selectionModel();
+  const QItemSelection selection = model->selection();
+  const int lastColumn = std::max(0, tree.columnCount() - 1);
+  if (selection.size() == 1 && selection.front().bottom() + 1 == row && selection.front().left() == 0 &&
+      selection.front().right() == lastColumn) {
+    const QModelIndex top = tree.model()->index(selection.front().top(), 0);
+    const QModelIndex bottom = tree.model()->index(row, lastColumn);
+    model->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
+  } else {
+    tree.topLevelItem(row)->setSelected(true);
+  }
+}
 
 }  // namespace
 
@@ -79,7 +97,7 @@ int ListView::InsertItem(int row, std::string_view text, bool selected) {
   auto* item = new QTreeWidgetItem();
   item->setText(0, ToQString(text));
   tree->insertTopLevelItem(at, item);
-  item->setSelected(selected);
+  if (selected) Select(*tree, at);
   return at;
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -25,6 +26,8 @@
 
 namespace platform {
 namespace {
+
+constexpr qint64 kRefreshMilliseconds = 25;
 
 QRect ToPixels(DialogRect place) {
   return QRect(DialogUnitsToPixelsX(place.x), DialogUnitsToPixelsY(place.y),
@@ -198,6 +201,10 @@ ListView& Dialog::AddListView(int id, DialogRect place) {
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionsMovable(false);
+  // The header asks at each paint whether its columns are selected, which
+  // looks through every selected row: it gets a selection of its own.
+  tree->header()->setHighlightSections(false);
+  tree->header()->setSelectionModel(new QItemSelectionModel(tree->model(), tree->header()));
   // Selected rows keep their colour while the list has no focus.
   QPalette palette = tree->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
@@ -231,8 +238,12 @@ GroupBox& Dialog::AddGroupBox(int id, DialogRect place, std::string_view title) 
 }
 
 void Dialog::Refresh() {
+  // Painting after every one of a thousand rows would take longer than the
+  // work itself; the window is brought up to date at most every 25 ms.
+  if (impl_->sinceRefresh.isValid() && impl_->sinceRefresh.elapsed() < kRefreshMilliseconds) return;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+  impl_->sinceRefresh.start();
 }
 
 Control* Dialog::Item(int id) {

@@ -65,6 +65,7 @@ class Dialog {
 
   // Paints what changed and handles the events waiting, so that a long piece
   // of work shows its progress (the caller guards against clicks meanwhile).
+  // Calls closer together than 25 ms do nothing.
   void Refresh();
 
   // The control with that id, or null.

@@ -2,6 +2,7 @@
 // Inside the platform layer only: the Qt widgets behind Dialog and its
 // controls. No header outside platform/ includes this one.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +34,7 @@ struct Dialog::Impl {
   Dialog& owner;
   DialogWindow* window;  // owned; deleted before the controls
   bool inModalRun = false;
+  QElapsedTimer sinceRefresh;  // since the window was last brought up to date
 };
 
 // A colour in the "#rrggbb" form of style sheets.

@@ -17,33 +17,79 @@ void CAirportManager::ReportRevision() {
   ConfigControlRegisterModule(registered, "AirportManager", {kHeaderIdent, kSourceIdent});
 }
 
-CAirportManager::CAirportManager(std::span<const AirportTableRecord> table) : table_(table) { ReportRevision(); }
+CAirportManager::Code CAirportManager::CodeOf(const char* text, size_t length, bool withoutBlanks) {
+  Code code{};
+  size_t used = 0;
+  for (size_t i = 0; i < length && text[i] != '\0' && used < code.size() - 1; ++i) {
+    if (!withoutBlanks || text[i] != ' ') code[used++] = text[i];
+  }
+  return code;
+}
+
+uint64_t CAirportManager::Word(const Code& code) {
+  uint64_t word = 0;
+  std::memcpy(&word, code.data(), sizeof word);
+  return word;
+}
+
+CAirportManager::CAirportManager(std::span<const AirportTableRecord> table) : table_(table) {
+  ReportRevision();
+  codes_.reserve(table_.size());
+  blankFreeCodes_.reserve(table_.size());
+  for (const AirportTableRecord& record : table_) {
+    codes_.push_back(CodeOf(record.icao, sizeof record.icao, false));
+    blankFreeCodes_.push_back(Word(CodeOf(record.icao, sizeof record.icao, true)));
+  }
+}
 
 CAirportManager::~CAirportManager() = default;
 
 bool CAirportManager::GetAirportByIcao(const char* icao, AirportRecord* out) {
   if (!icao || !out) return false;
-  bool found = false;
-  for (size_t i = 0; i < table_.size(); ++i) {
-    if (EqualIgnoringBlanks(table_[i].icao, icao)) {
+  ++searchCounter_;
+  // Codes are equal when they are without their blanks; a text longer than
+  // any code equals none. The last equal record counts: search from the end.
+  const size_t length = strnlen(icao, 999);
+  size_t letters = 0;
+  for (size_t i = 0; i < length; ++i) letters += icao[i] != ' ';
+  if (letters >= sizeof(Code)) return false;
+  const uint64_t wanted = Word(CodeOf(icao, length, true));
+  for (size_t i = table_.size(); i-- > 0;) {
+    if (blankFreeCodes_[i] == wanted) {
       currentIndex_ = static_cast<int32_t>(i);
-      found = IsValid(table_[i]);
+      return IsValid(table_[i]) && CopyAirportRecord(currentIndex_, out);
     }
   }
-  ++searchCounter_;
-  return found && CopyAirportRecord(currentIndex_, out);
+  return false;
 }
 
 int CAirportManager::FindIndexByIcao(const char* icao) {
   if (!icao) return -1;
-  int found = -1;
-  for (size_t i = 0; i < table_.size(); ++i) {
-    if (std::strstr(table_[i].icao, icao) != nullptr) found = static_cast<int>(i);
-  }
   ++searchCounter_;
-  if (found < 0) return -1;
-  currentIndex_ = found;
-  return IsValid(table_[static_cast<size_t>(found)]) ? found : -1;
+  // The last record whose stored code contains the text.
+  const size_t length = strnlen(icao, sizeof(Code));
+  if (length >= sizeof(Code)) return -1;
+  if (length == 4) {  // a whole code: only an equal one contains it
+    const uint64_t wanted = Word(CodeOf(icao, length, false));
+    for (size_t i = table_.size(); i-- > 0;) {
+      if (Word(codes_[i]) == wanted) {
+        currentIndex_ = static_cast<int32_t>(i);
+        return IsValid(table_[i]) ? currentIndex_ : -1;
+      }
+    }
+    return -1;
+  }
+  for (size_t i = table_.size(); i-- > 0;) {
+    const Code& code = codes_[i];
+    const size_t codeLength = strnlen(code.data(), code.size());
+    for (size_t at = 0; at + length <= codeLength; ++at) {
+      if (std::memcmp(code.data() + at, icao, length) == 0) {
+        currentIndex_ = static_cast<int32_t>(i);
+        return IsValid(table_[i]) ? currentIndex_ : -1;
+      }
+    }
+  }
+  return -1;
 }
 
 bool CAirportManager::CopyAirportRecord(int index, AirportRecord* out) const {

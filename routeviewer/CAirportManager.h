@@ -3,9 +3,11 @@
 // built-in one unless another is given). Its names live in namespace
 // tarnwick: the navigation database's airport manager links into the same
 // program.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "lib/OV_ErrorReport.h"
 #include "routeviewer/AirportTable.h"
@@ -51,7 +53,15 @@ class CAirportManager : public OV_ErrorReport {
   static void ReportRevision();
   static bool IsValid(const AirportTableRecord& record) { return record.latitude >= -90.0; }
 
+  // Each record's code as stored and without its blanks, zero-padded, so
+  // that a look-up compares eight bytes a record.
+  using Code = std::array<char, 8>;
+  static Code CodeOf(const char* text, size_t length, bool withoutBlanks);
+  static uint64_t Word(const Code& code);
+
   std::span<const AirportTableRecord> table_;
+  std::vector<Code> codes_;
+  std::vector<uint64_t> blankFreeCodes_;
   int32_t currentIndex_ = 0;
   int32_t searchCounter_ = 0;
 };

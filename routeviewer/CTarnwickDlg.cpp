@@ -271,7 +271,16 @@ void CTarnwickDlg::OnDblclkRouteList() {
 
 void CTarnwickDlg::OnAbout() { platform::ShowAboutBox("About Tarnwick", {"Tarnwick Version 3.0"}, &dialog_); }
 
-int CTarnwickDlg::RunModal() { return dialog_.RunModal(); }
+int CTarnwickDlg::RunModal() {
+  // Watched from another process: the window's place is known once shown.
+  if (!stateFile_.empty()) {
+    stateTimer_.Start(kStateTimerId, kStatePeriodMilliseconds, [this](int) { WriteState(); });
+  }
+  const int result = dialog_.RunModal();
+  stateTimer_.Stop();
+  WriteState();
+  return result;
+}
 
 void CTarnwickDlg::WriteState() {
   if (stateFile_.empty()) return;

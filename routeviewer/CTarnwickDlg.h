@@ -10,6 +10,7 @@
 
 #include "lib/Ini_File_Reader.h"
 #include "platform/Dialog.h"
+#include "platform/Timer.h"
 #include "routeviewer/CAirportManager.h"
 
 class CTarnwickDlg {
@@ -27,6 +28,8 @@ class CTarnwickDlg {
   static constexpr int kMaxRoutes = 1024;
   static constexpr int kMaxCodes = 1024;
   static constexpr int kPageWaitMilliseconds = 100;
+  static constexpr int kStateTimerId = 0x7A21;  // writes the state file while the window runs
+  static constexpr int kStatePeriodMilliseconds = 200;
   static constexpr const char* kTitle = "KELVANE SIMULATION TARNWICK v3.6";
   static constexpr const char* kAboutEntry = "&About Tarnwick...";
   static constexpr const char* kPageName = "Route.html";
@@ -121,5 +124,6 @@ class CTarnwickDlg {
   bool busy_ = false;
   tarnwick::CAirportManager airports_;
   std::string stateFile_;
+  platform::Timer stateTimer_;
   std::string fallbackIni_;
 };
