@@ -182,6 +182,9 @@ class ComboBox : public Control {
   int Count() const;
   std::string ItemText(int index) const;
   int CurrentSelection() const;  // -1 when none
+  bool IsListShown() const;      // the dropped list is open
+  // An entry's place in the dropped list, in screen pixels (empty while closed).
+  PixelRect DroppedEntryGeometry(int index) const;
   // Chooses the entry without telling the handler (-1: none).
   void SetCurrentSelection(int index);
 

@@ -1,4 +1,5 @@
 // List views, combo boxes and group boxes over Qt's item views.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -207,6 +208,21 @@ std::string ComboBox::ItemText(int index) const {
 int ComboBox::CurrentSelection() const {
   QComboBox* combo = ComboOf(*this);
   return combo ? combo->currentIndex() : -1;
+}
+
+bool ComboBox::IsListShown() const {
+  QComboBox* combo = ComboOf(*this);
+  return combo && combo->view() && combo->view()->isVisible();
+}
+
+PixelRect ComboBox::DroppedEntryGeometry(int index) const {
+  QComboBox* combo = ComboOf(*this);
+  if (!IsListShown() || index < 0 || index >= combo->count()) return {};
+  QAbstractItemView* view = combo->view();
+  const QRect rect = view->visualRect(combo->model()->index(index, 0));
+  if (rect.isEmpty()) return {};
+  const QPoint topLeft = view->viewport()->mapToGlobal(rect.topLeft());
+  return {topLeft.x(), topLeft.y(), rect.width(), rect.height()};
 }
 
 void ComboBox::SetCurrentSelection(int index) {

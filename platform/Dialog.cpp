@@ -91,8 +91,9 @@ void ItemLines(const Control& control, std::ostringstream& out) {
     }
   } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
     for (int index = 0; index < combo->Count(); ++index) {
-      out << "comboentry id=" << control.Id() << " index=" << index << " text=" << Escaped(combo->ItemText(index))
-          << '\n';
+      const PixelRect place = combo->DroppedEntryGeometry(index);
+      out << "comboentry id=" << control.Id() << " index=" << index << " screenrect=" << place.x << ',' << place.y
+          << ',' << place.width << ',' << place.height << " text=" << Escaped(combo->ItemText(index)) << '\n';
     }
   }
 }
@@ -375,7 +376,8 @@ std::string Dialog::StateText() const {
       out << " columns=" << list->ColumnCount() << " allcolumns=" << (list->ShowsAllColumns() ? 1 : 0) << colours;
     }
     if (const auto* combo = dynamic_cast<const ComboBox*>(control.get())) {
-      out << " entries=" << combo->Count() << " current=" << combo->CurrentSelection();
+      out << " entries=" << combo->Count() << " current=" << combo->CurrentSelection()
+          << " dropped=" << (combo->IsListShown() ? 1 : 0);
     }
     out << " whole=" << (control->ShowsWholeText() ? 1 : 0);
     out << " text=" << Escaped(control->Text()) << '\n';

@@ -129,8 +129,8 @@ TEST(GroupBoxTest, TitleAndStateLines) {
   list.InsertItem(0, "RTE1", true);
   const std::string state = dialog.StateText();
   EXPECT_NE(state.find("kind=groupbox"), std::string::npos) << state;
-  EXPECT_NE(state.find("entries=1 current=-1"), std::string::npos) << state;
-  EXPECT_NE(state.find("comboentry id=1008 index=0 text=EGCC\n"), std::string::npos) << state;
+  EXPECT_NE(state.find("entries=1 current=-1 dropped=0"), std::string::npos) << state;
+  EXPECT_NE(state.find("comboentry id=1008 index=0 screenrect=0,0,0,0 text=EGCC\n"), std::string::npos) << state;
   EXPECT_NE(state.find("rows=1 selected=0 "), std::string::npos) << state;
   EXPECT_NE(state.find("listcolumn id=1000 column=0 width=100 title=Company Route\n"), std::string::npos) << state;
   EXPECT_NE(state.find("listrow id=1000 row=0 selected=1"), std::string::npos) << state;

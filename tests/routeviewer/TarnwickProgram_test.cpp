@@ -183,9 +183,13 @@ TEST_F(TarnwickProgramTest, ListsFiltersAndMapsTheRoutesOfItsDirectory) {
   }
   EXPECT_EQ(screen_.PixelAt(origin_.x + row.x + 244, origin_.y + row.y + 3 * row.height), base);
 
-  // The departure filter (EGCC, the first code) by the keyboard.
+  // The departure filter: EGCC, the first code of the dropped list.
   ClickControl(CTarnwickDlg::kIdDepartures);
-  Xdotool({"key", "--delay", "150", "Escape", "Down"});
+  ASSERT_TRUE(WaitFor([](const WindowState& s) { return s.Value(CTarnwickDlg::kIdDepartures, "dropped") == "1"; }));
+  const Rect entry = ParseRect(Word(Lines(stateFile_, "comboentry id=1008 index=0 ")[0], "screenrect"));
+  ASSERT_GT(entry.height, 0);
+  Xdotool({"mousemove", std::to_string(entry.x + entry.width / 2), std::to_string(entry.y + entry.height / 2)});
+  Xdotool({"click", "1"});
   ASSERT_TRUE(WaitFor([](const WindowState& s) {
     return s.Text(CTarnwickDlg::kIdStatus) == "There are 2 Company Routes avaialble  from EGCC";
   })) << ReadFile(stateFile_);
