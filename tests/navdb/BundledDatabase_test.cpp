@@ -3,7 +3,12 @@
 // positions (AIP aerodrome reference points, elevations and frequencies).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "navdb/AirportManager.h"
 #include "navdb/AirwaysInterceptManager.h"
@@ -91,7 +96,10 @@ TEST_F(BundledDatabaseTest, HeathrowRunwaysCarryTheirIls) {
   EXPECT_DOUBLE_EQ(runway.ilsFrequency, 110.30);
   EXPECT_NEAR(runway.course, 269.7, 0.5);  // true
   EXPECT_NEAR(runway.length, 3902.0, 15.0);
-  EXPECT_NEAR(runway.elevation, 83.0 * 0.3048, 3.0);
+  // Its own threshold's elevation: below the aerodrome elevation of 83 ft,
+  // which is that of the highest point of the landing area.
+  EXPECT_LT(runway.elevation, 83.0 * 0.3048);
+  EXPECT_GT(runway.elevation, 83.0 * 0.3048 - 10.0);
   RunwayRecord opposite{};
   ASSERT_TRUE(runways_.GetReciprocalRunway(runway, &opposite));
   EXPECT_STREQ(opposite.ident, "09L");
@@ -136,5 +144,91 @@ TEST_F(BundledDatabaseTest, AirwayBetweenTwoFixesAndItsIntercepts) {
   ASSERT_TRUE(intercepts.ReadInterceptFile(crossing)) << intercepts.GetErrorText();
   EXPECT_TRUE(airways.ContainsFix(crossing.result.name)) << crossing.result.name;
 }
+
+// Runway ends with an elevation of their own (from the glide slope beside
+// their touchdown zone) keep it: at Zurich 14 and 16 differ from each other,
+// both below the aerodrome elevation (1,416 ft, the highest point of the
+// landing area); and hundreds of ends differ from their airport's elevation.
+TEST_F(BundledDatabaseTest, RunwayEndsCarryTheirThresholdElevation) {
+  RunwayRecord r14{}, r16{};
+  ASSERT_TRUE(runways_.GetRunway(runways_.FindRunway("LSZH14"), &r14));
+  ASSERT_TRUE(runways_.GetRunway(runways_.FindRunway("LSZH16"), &r16));
+  EXPECT_GT(std::fabs(r14.elevation - r16.elevation), 1.0);
+  for (const RunwayRecord& r : {r14, r16}) {
+    EXPECT_LT(r.elevation, 1416.0 * 0.3048) << r.ident;
+    EXPECT_GT(r.elevation, 1416.0 * 0.3048 - 30.0) << r.ident;
+  }
+  int differing = 0;
+  for (int i = 0; i < CRunwayManager::GetNumRunways(); ++i) {
+    RunwayRecord runway{};
+    ASSERT_TRUE(runways_.GetRunway(i, &runway));
+    AirportRecord airport{};
+    if (!airports_.GetAirportByIcao(runway.icao, &airport)) continue;  // metres in the copy
+    differing += std::fabs(runway.elevation - airport.elevation) > 0.5;
+  }
+  EXPECT_GT(differing, 300);  // most ends with a glide slope
+}
+
+// Every run of every bundled airway (consecutive lines of one airway, from
+// sequence 1) passes each of its fixes once.
+TEST(BundledAirways, NoRunRepeatsAFix) {
+  std::ifstream file(kNavData + "/pssawy.dat");
+  ASSERT_TRUE(file);
+  std::string line;
+  std::getline(file, line);  // the notice
+  std::string airway;
+  std::set<std::string> fixes;
+  int runs = 0;
+  while (std::getline(file, line)) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 6u) << line;
+    if (fields[1] != airway || fields[2] == "1") {
+      airway = fields[1];
+      fixes.clear();
+      ++runs;
+    }
+    const std::string fix = fields[3] + "@" + fields[4] + "," + fields[5];
+    EXPECT_TRUE(fixes.insert(fix).second) << airway << " passes " << fields[3] << " twice";
+  }
+  EXPECT_GT(runs, 1000);
+}
+
+// Connections of the published airways that a run cut in two used to lose.
+struct AirwayLeg {
+  const char* airway;
+  const char* entry;
+  const char* exit;
+  std::vector<std::string> fixes;  // in flight order, entry and exit included
+};
+
+class BundledAirwayLeg : public ::testing::TestWithParam<AirwayLeg> {};
+
+TEST_P(BundledAirwayLeg, IsFoundWhole) {
+  const AirwayLeg& leg = GetParam();
+  AirwaysManager airways;
+  AirwayRequest request;
+  request.path = kNavData + "/pssawy.dat";
+  request.airway = leg.airway;
+  request.entryFix = leg.entry;
+  request.exitFix = leg.exit;
+  ASSERT_TRUE(airways.FindAirway(request)) << airways.GetErrorText();
+  AirwayData data{};
+  const int count = airways.GetAirwayFixes(&data, true);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.emplace_back(data.fixes[static_cast<size_t>(i)].name);
+  EXPECT_EQ(names, leg.fixes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legs, BundledAirwayLeg,
+    ::testing::Values(AirwayLeg{"UL851", "LASAT", "KUDES", {"LASAT", "BEGAR", "06TRA", "TRA", "KUDES"}},
+                      AirwayLeg{"UL851", "KUDES", "EPL", {"KUDES", "TRA", "06TRA", "BEGAR", "LASAT", "EPL"}},
+                      AirwayLeg{"P994", "TURBU", "VENOG", {"TURBU", "4812E", "ARTUS", "VENOG"}},
+                      AirwayLeg{"T504", "MIC", "ROBUS", {"MIC", "LOMPU", "KOPEX", "ROBUS"}}),
+    [](const auto& info) {
+      return std::string(info.param.airway) + info.param.entry + info.param.exit;
+    });
 
 }  // namespace

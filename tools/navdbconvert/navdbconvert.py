@@ -30,6 +30,9 @@ import unicodedata
 from collections import defaultdict
 
 FEET_TO_METRES = 0.3048
+# A glide slope's elevation this far or farther from its airport's is a fault
+# of the source (one at 22 ft on a field of 200 ft): the airport's is kept.
+MAX_THRESHOLD_OFFSET_FT = 100
 EARTH_RADIUS = 6378137.0
 
 GPL_NOTICE = ("X-Plane/FlightGear navigation data, data cycle 2013.10, cut to 43N-56N 6W-16E; "
@@ -146,6 +149,19 @@ def read_localizers(nav_lines):
     return localizers
 
 
+def read_threshold_elevations(nav_lines):
+    """Glide slopes (row 6) by (ICAO, runway): the elevation in feet of the
+    transmitter, which stands beside the touchdown zone of that runway end."""
+    elevations = {}
+    for line in nav_lines:
+        fields = line.split()
+        if len(fields) >= 10 and fields[0] == "6":
+            runway = normalise_runway_ident(fields[9])
+            if runway is not None:
+                elevations.setdefault((fields[8], runway), int(fields[3]))
+    return elevations
+
+
 def threshold(end, other, length):
     """The landing threshold: the runway end moved inward by its displacement."""
     if length <= 0.0 or end["displaced"] <= 0.0:
@@ -155,7 +171,7 @@ def threshold(end, other, length):
             end["lon"] + (other["lon"] - end["lon"]) * fraction)
 
 
-def runway_lines(xplane_airports, localizers, stats):
+def runway_lines(xplane_airports, localizers, threshold_elevations, stats):
     lines = []
     for airport in xplane_airports:
         code = airport["code"]
@@ -171,6 +187,15 @@ def runway_lines(xplane_airports, localizers, stats):
                     stats["runway ends skipped (not a runway number)"] += 1
                     continue
                 lat, lon = threshold(end, other, length)
+                end_elevation_ft = threshold_elevations.get((code, ident))
+                end_elevation_m = elevation_m
+                if end_elevation_ft is None:
+                    pass
+                elif abs(end_elevation_ft - airport["elev"]) < MAX_THRESHOLD_OFFSET_FT:
+                    end_elevation_m = end_elevation_ft * FEET_TO_METRES
+                    stats["runway ends with their own threshold elevation"] += 1
+                else:
+                    stats["runway-end elevations refused (too far from the airport's)"] += 1
                 ils = localizers.get((code, ident))
                 if ils:
                     ils_ident, mhz, course = ils["ident"], "%.2f" % ils["mhz"], ils["course"]
@@ -180,7 +205,7 @@ def runway_lines(xplane_airports, localizers, stats):
                     course = initial_course(end["lat"], end["lon"], other["lat"], other["lon"])
                 lines.append(",".join([code, ident, ils_ident, "%.0f" % length, mhz,
                                        course_text(course), coord(lat), coord(lon),
-                                       "%.1f" % elevation_m]))
+                                       "%.1f" % end_elevation_m]))
     return lines
 
 
@@ -258,6 +283,25 @@ def read_airway_segments(path):
             if name:
                 segments[name[:9]].append((a, b, fields[6], fields[7], fields[8]))
     return segments
+
+
+def unique_segments(segments, stats):
+    """One segment per pair of fixes: the source lists a segment of both the
+    low and the high structure twice, which would make a run double back.
+    The one kept carries the high code when either is high, the lower base
+    and the higher top."""
+    merged = {}
+    order = []
+    for a, b, code, base, top in segments:
+        key = (a, b) if a <= b else (b, a)
+        if key not in merged:
+            merged[key] = (a, b, code, base, top)
+            order.append(key)
+            continue
+        stats["duplicate airway segments merged"] += 1
+        ka, kb, kcode, kbase, ktop = merged[key]
+        merged[key] = (ka, kb, max(kcode, code), min(kbase, base, key=int), max(ktop, top, key=int))
+    return [merged[key] for key in order]
 
 
 def airway_runs(segments):
@@ -383,10 +427,11 @@ def main(argv):
     write_file(output, "pssrwy.dat",
                "Runways: ICAO,runway,ILS,length_m,ILS_MHz,true_course,lat,lon,elevation_m. "
                + GPL_NOTICE,
-               runway_lines(xplane_airports, read_localizers(nav), stats))
+               runway_lines(xplane_airports, read_localizers(nav), read_threshold_elevations(nav),
+                            stats))
 
     segments = read_airway_segments(os.path.join(europe, "awy.dat"))
-    runs_by_name = {name: airway_runs(segments[name]) for name in segments}
+    runs_by_name = {name: airway_runs(unique_segments(segments[name], stats)) for name in segments}
     ordered = arrange_runs(runs_by_name)
     write_file(output, "pssawy.dat",
                "Airways: region,airway,seq,fix,lat,lon,base_FL,top_FL,level,h/l. " + GPL_NOTICE,
