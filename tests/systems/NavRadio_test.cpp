@@ -214,12 +214,15 @@ TEST_F(RadioSystemTest, AutoTuneFindsTheIlsOfANearbyAirport) {
   EXPECT_EQ(1, area_.Ils.Valid);
   EXPECT_EQ(1, area_.Ils.ValidCopies[1]);
   EXPECT_FLOAT_EQ(109.5f, area_.Ils.Frequency);
-  EXPECT_NEAR(25.3f, record_->IlsThresholdElevation, 1e-3);
+  RunwayRecord runway{};
+  ASSERT_TRUE(CRunwayManager().GetRunway(index, &runway));
+  EXPECT_NEAR(runway.elevation, record_->IlsThresholdElevation, 1e-3);  // 09R's threshold, below the field's 25.3 m
+  EXPECT_LT(record_->IlsThresholdElevation, 25.3f);
   EXPECT_NEAR(area_.Ils.Distance * 100.0f, record_->IlsDistance, 1.0f);
   EXPECT_TRUE(radios_->IsIlsPointerValid());
   CNavRadioSystem::ApproachInterceptPoint point;
   ASSERT_TRUE(radios_->GetApproachInterceptPoint(point));
-  EXPECT_DOUBLE_EQ(4000.0 * 0.3048, point.altitude);  // 25.3 m + 1219.2 m = 4083 ft
+  EXPECT_DOUBLE_EQ(4000.0 * 0.3048, point.altitude);  // threshold + 1219.2 m, about 4,050 ft
   // No airport within 40 km: the receiver gets -1 and is cleared.
   record_->NearestAirports[3].Distance = 41000.0;
   Tick();
