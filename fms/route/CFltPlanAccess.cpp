@@ -251,13 +251,23 @@ bool CFltPlanAccess::GetEntry(int index, FltPlanEntry* out) const {
   return true;
 }
 
+namespace {
+// A position printed with six decimals must read back as a position: the
+// readers refuse +-90 and +-180, which a value just inside them rounds to.
+double Printable(double value, double limit) {
+  constexpr double kLastInside = 0.000001;
+  return std::clamp(value, -limit + kLastInside, limit - kLastInside);
+}
+}  // namespace
+
 std::string CFltPlanAccess::FormatWaypointLine(const FltPlanEntry& entry) {
   const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
   std::string airway(entry.airway, strnlen(entry.airway, sizeof entry.airway));
   if (airway.empty()) airway = " ";
   char line[kLineSize];
   std::snprintf(line, sizeof line, "Name=%s|Index=%d|Lat=%f|Long=%f|Airway=%s\n", name.c_str(),
-                static_cast<int>(entry.index), entry.latitude, entry.longitude, airway.c_str());
+                static_cast<int>(entry.index), Printable(entry.latitude, 90.0), Printable(entry.longitude, 180.0),
+                airway.c_str());
   return line;
 }
 

@@ -128,6 +128,12 @@ TEST_F(TarnwickDlgTest, OpensWithTitleColumnsAndTheCodesOfTheFiles) {
   EXPECT_EQ(dialog->Destinations().ItemText(2), "EDDF");
   EXPECT_EQ(dialog->GetDialog().Item(CTarnwickDlg::kIdDirectory)->Text(), routes_);
   EXPECT_EQ(dialog->GetDialog().WindowMenuItems().back(), "&About Tarnwick...");
+  ASSERT_TRUE(dialog->GetDialog().ChooseWindowMenuItem("&About Tarnwick..."));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, platform::MessageBoxRequest::Kind::About);
+  EXPECT_EQ(boxes_[0].caption, "About Tarnwick");
+  EXPECT_EQ(boxes_[0].text, "Tarnwick Version 3.0");
+  EXPECT_EQ(boxes_[0].programIcon.Width(), 32);
   EXPECT_EQ(dialog->GetDialog().Icon().Width(), 32);
 }
 

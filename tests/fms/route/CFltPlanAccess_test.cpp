@@ -239,6 +239,16 @@ TEST(FltPlanWriteTest, SaveLayoutGoldenTextAndReadBack) {
   EXPECT_FALSE(entry.latLong);
 }
 
+TEST(FltPlanWriteTest, PositionsNextToTheLimitsStayInsideThemWhenPrinted) {
+  const std::vector<FltPlanEntry> entries = {MakeEntry("EDG", 1, 89.9999999, -179.9999999, "")};
+  const std::string text = CFltPlanAccess::FormatFlightPlan("EGLL", "LFPG", entries);
+  EXPECT_NE(text.find("Lat=89.999999|Long=-179.999999|"), std::string::npos) << text;
+  CFltPlanAccess reader;
+  std::istringstream stream(text);
+  ASSERT_EQ(reader.ReadEntriesOnly(stream), 1);
+  EXPECT_TRUE(reader.Entries()[0].positionRead);
+}
+
 TEST(FltPlanWriteTest, AFileThatCannotBeOpenedIsAFailureWithItsText) {
   CFltPlanAccess writer;
   const std::vector<FltPlanEntry> entries = {MakeEntry("MID", 77, 51.0, -0.6, "")};
