@@ -92,6 +92,7 @@ struct HostileName {
 class HostileNameTest : public testing::TestWithParam<HostileName> {};
 
 TEST_P(HostileNameTest, TitleCannotEndTheStringOrTheScript) {
+  ASSERT_EQ(std::string(GetParam().name).size(), 19u) << "names fill the 19 characters a point holds";
   const std::string page = Page({Point(GetParam().name, 1, 2)});
   const std::string marker = std::string("title:\"") + GetParam().title + "\"});";
   EXPECT_NE(page.find(marker), std::string::npos) << page;
@@ -101,13 +102,13 @@ TEST_P(HostileNameTest, TitleCannotEndTheStringOrTheScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HostileNameTest,
-    testing::Values(HostileName{"Quote", "\"+stop()+\"", "\\u0022+stop()+\\u0022"},
+    testing::Values(HostileName{"Quote", "\"+stop()+\"abcdefghi", "\\u0022+stop()+\\u0022abcdefghi"},
                     HostileName{"ScriptEnd", "</script><script>al", "\\u003C/script\\u003E\\u003Cscript\\u003Eal"},
-                    HostileName{"Backslashes", "ab\\c\\\\d", "ab\\u005Cc\\u005C\\u005Cd"},
-                    HostileName{"TrailingBackslash", "abc\\", "abc\\u005C"},
-                    HostileName{"SingleQuoteAndAmpersand", "O'Hare&co", "O\\u0027Hare\\u0026co"},
-                    HostileName{"LineBreakAndTab", "a\nb\tc\r", "a\\u000Ab\\u0009c\\u000D"},
-                    HostileName{"PercentIsPlain", "100%d%s", "100%d%s"}),
+                    HostileName{"Backslashes", "ab\\c\\\\defghijklmnop", "ab\\u005Cc\\u005C\\u005Cdefghijklmnop"},
+                    HostileName{"TrailingBackslash", "abcdefghijklmnopqr\\", "abcdefghijklmnopqr\\u005C"},
+                    HostileName{"SingleQuoteAndAmpersand", "O'Hare&co0123456789", "O\\u0027Hare\\u0026co0123456789"},
+                    HostileName{"LineBreakAndTab", "a\nb\tc\r0123456789012", "a\\u000Ab\\u0009c\\u000D0123456789012"},
+                    HostileName{"PercentIsPlain", "100%d%sabcdefghijkl", "100%d%sabcdefghijkl"}),
     [](const testing::TestParamInfo<HostileName>& info) { return std::string(info.param.label); });
 
 }  // namespace
