@@ -53,6 +53,7 @@ void CRouteManager::Reset() {
   routePerf_ = nullptr;
   performance_ = nullptr;
   wayPointDump_ = true;
+  climbLimitId_ = descentLimitId_ = closureToId_ = -1;
   interfaceActive_ = secondary_ = false;
   spareInUse_ = false;
   InitialisePpos();

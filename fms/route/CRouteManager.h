@@ -16,6 +16,7 @@
 #include "fms/route/BkgRadial.h"
 #include "fms/route/ProcedureLegRecord.h"
 #include "fms/route/RoutePerformanceLink.h"
+#include "fms/route/RoutePointRecords.h"
 #include "lib/CAtmosphere.h"
 #include "lib/LogFileClass.h"
 #include "lib/NavGeo.h"
@@ -284,6 +285,88 @@ class CRouteManager : public OV_ErrorReport {
   void RefreshReferenceId(int reference);
   void ResetHoldFlags();
 
+  // ---- Per-tick sequencing (RouteSequencing.cpp) ----
+  void UpdatePpos();
+  void UpdateNavSource();
+  bool AtNextWaypoint();
+  void ConsumeWaypoint();
+  void SetSequenceCountdown(int32_t ticks) { sequenceCountdown_ = ticks; }
+  void ComputeClosureRate(bool reset);
+  double GetClosureRate() const { return closureRate_; }
+  void CheckSequencePerfUpdate(double distanceToTo);
+  void ArmPerfUpdateRequest();
+  bool GetPerfUpdateRequest() const;
+  void ClearPerfUpdateRequest();
+  bool IsEndRunwaySequenced() const;
+  bool IsLocSequenced() const;
+  bool IsExitingHold() const { return exitingHold_; }
+  int32_t GetSlotCounter() const { return slotCounter_; }
+
+  // ---- Holds and steps met by the sequencing (built with the hold and step logic) ----
+  bool EnterHoldPatern(CWayPoint* hold);
+  void SetHoldExit(bool request);
+  void CheckSequencedStep(CWayPoint* step);
+
+  // ---- Pseudo and special waypoints (RoutePseudoWaypoints.cpp) ----
+  void DeleteTopOfClimb();
+  void InsertTopOfClimb(const PseudoPositionRecord& position);
+  void DeleteTopOfDescent();
+  void InsertTopOfDescent(const PseudoPositionRecord& position);
+  int32_t InsertPesudoWaypint(const char* name, int32_t type, const PseudoPositionRecord& position);
+  void InsertIlsWayPoint(const RoutePointItem& item, bool fixedHeight);
+  void InsertDecelWayPoint(const RoutePointItem& item);
+  void InsertV2Waypoint(const ProcedureLegRecord& leg, double distance);
+  int InsertLatLongWayPoint(int slot, const RoutePointItem& item);
+  int32_t InsertComputedWayPoint(int slot, const RoutePointItem& item);
+  bool InsertPdWaypint(const PdRecord& place, int slot, const char* name, bool temporary);
+  bool InsertPbdWaypoint(const PbdRecord& place);
+  bool InsertPbdWaypoint(int slot, const char* name, int32_t dataBaseIndex, double bearing, double distance,
+                         bool temporary);
+  int32_t CopyWayPoint(const CWayPoint* source, int slot);
+  int32_t InsertRestoredWayPoint(int slot, const char* line);
+
+  // ---- Alternate (RouteAlternate.cpp) ----
+  void DeleteAlternate();
+  void AddAlternateOrigin();
+  int AddAlnernateWayPoint();
+  int GetAlternateSlot();
+  void InsertAltRouteWayPoint(int slot, const RoutePointItem& item);
+  void InsertAltRouteWayPoint(int slot, int32_t dataBaseIndex);
+  void InsertAltRouteRecord(int slot, waypoint* record);
+  void CopyAlternateRouteToPlan(int slot);
+
+  // ---- Speed-limit points, NEW DEST, waypoint dump (RouteSpeedLimits.cpp, RouteNewDestination.cpp) ----
+  void InsertClbSpdLim();
+  void InsertDescentSpdLim();
+  void DeleteClbSpdLim();
+  void DeleteDescentSpdLim();
+  void CheckSpeedLimitPassed();
+  static double ComputeAltitudeCrossingDistance(double highAltitude, double lowAltitude, double legLength,
+                                                double limitAltitude);
+  int32_t GetClimbSpeedLimitId() const { return climbLimitId_; }
+  int32_t GetDescentSpeedLimitId() const { return descentLimitId_; }
+  void InsertNewDestination();
+  void ClearNewDestination();
+  void DumpWayPoints();
+  void SetWayPointDump(bool on) { wayPointDump_ = on; }
+
+  // ---- Equal-time point (RouteEquiTimePoint.cpp) ----
+  void SetReferenceWaypoint(const char* name, int reference);
+  void UpdateEtp();
+  bool ComputeEpt();
+  void RemoveEtp();
+  void ResetEtpReferences();
+  void FreezeReferenceEta(int32_t id);
+  void ComputeEtpBearing(int reference, bool fromEtp);
+  void ComputeEtpDistance(int reference, bool fromEtp);
+  void ComputeEtpTime(int reference, bool fromEtp);
+  double ComputeBearingToEtp();
+  double ComputeDistanceToEtp();
+  int32_t ComputeEtaAtEtp();
+  int32_t GetReferenceEta(int reference);
+  void SetReferenceSlot(int reference, int slot);
+  void SetReferenceSlotAndId(int reference, int slot);
+
  private:
   void Reset();
   void InitialisePpos();
@@ -299,6 +382,12 @@ class CRouteManager : public OV_ErrorReport {
   bool ProjectFrom(const CWayPoint* wayPoint, double course, double distance);
   bool ComputeOffsetFrom(CWayPoint* wayPoint, double offset, bool fromTrack);
   CWayPoint* ScanForward(int32_t typeA, int32_t typeB, int* slotOut);
+  void StorePseudoWayPoint(CWayPoint* wayPoint, int slot);
+  CWayPoint* FindWayPointOfTypeSlot(int32_t type, int* slotOut) { return ScanForward(type, type, slotOut); }
+  void InsertApproachPoint(waypoint& record, double speed, const char* tag);
+  bool InsertProjectedPoint(int slot, const char* name, bool temporary, double tgtAlt, double tgtSpeed);
+  void ConvertAlternateRoute(int slot);
+  double HighestTargetAltitude();
 
   // Members in the order the plan object keeps them.
   GeoPoint computed_{};
@@ -351,4 +440,7 @@ class CRouteManager : public OV_ErrorReport {
   bool takeOffClockLatch_ = false;
   std::array<char, 23> routeMessage_{};
   bool routeMessagePending_ = false;
+  int32_t climbLimitId_ = -1;
+  int32_t descentLimitId_ = -1;
+  int32_t closureToId_ = -1;  // TO waypoint the previous distance belongs to
 };

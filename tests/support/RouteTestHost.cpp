@@ -87,6 +87,36 @@ void RouteTestHost::StepRouteFrames(int frames) {
   for (int n = 0; n < frames; ++n) StepRouteFrame();
 }
 
+void RouteTestHost::StartScriptedFlight(const RouteTestAircraft& start, double stepSeconds) {
+  scripted_ = start;
+  scriptedClock_ = start.clock;
+  scriptedStep_ = stepSeconds;
+  SetAircraft(scripted_);
+}
+
+void RouteTestHost::FlyScriptedFrames(int frames) {
+  for (int n = 0; n < frames; ++n) {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (Route(kAct).GetToPosition(&latitude, &longitude)) {
+      const GeoPosition here{scripted_.longitude, scripted_.latitude, 0.0};
+      const GeoPosition to{longitude, latitude, 0.0};
+      const double course = WrapAngle360(InitialCourse(here, to) * 57.29577951308232);
+      const double step = scripted_.groundSpeed * scriptedStep_;
+      GeoPosition next = to;
+      if (GreatCircleDistance(here, to) > step) ProjectPosition(here, course, step, next);
+      scripted_.latitude = next.latitude;
+      scripted_.longitude = next.longitude;
+      for (int p = kAct; p <= kSec; ++p) Data(p).AircraftCourse = course;
+    }
+    scripted_.tas = scripted_.groundSpeed;
+    scriptedClock_ += scriptedStep_;
+    scripted_.clock = static_cast<uint32_t>(scriptedClock_);
+    SetAircraft(scripted_);
+    StepRouteFrame();
+  }
+}
+
 int32_t RouteTestHost::FixIndex(const char* name) {
   CFixManager fixes;
   int found[4];

@@ -71,6 +71,14 @@ class RouteTestHost {
   void StepRouteFrame();
   void StepRouteFrames(int frames);
 
+  // Scripted aircraft: from the start state it flies straight at the ACT
+  // plan's TO waypoint at its ground speed (no wind, so TAS = ground speed) and
+  // altitude; each step moves it by stepSeconds, advances its clock and runs
+  // one route frame. Both plans see the same aircraft.
+  void StartScriptedFlight(const RouteTestAircraft& start, double stepSeconds = 0.1);
+  void FlyScriptedFrames(int frames);
+  const RouteTestAircraft& ScriptedAircraft() const { return scripted_; }
+
   // Database index of a fix by exact name, -1 when not in the database.
   static int32_t FixIndex(const char* name);
   // Database index of a VOR or NDB by ident, -1 when none.
@@ -92,4 +100,7 @@ class RouteTestHost {
   std::array<FakeRoutePerformance, 2> performance_;
   UserMessageArea userMessage_{};
   std::string error_;
+  RouteTestAircraft scripted_{};
+  double scriptedClock_ = 0.0;
+  double scriptedStep_ = 0.1;
 };

@@ -1,0 +1,390 @@
+// Waypoints the system computes: T/C and T/D from the performance manager,
+// generic pseudo waypoints (steps, speed limits, the ETP), the ILS intercept
+// and deceleration points before the destination, the V2 point, lat/long and
+// computed points, place/distance and place/bearing/distance points, copies
+// and waypoints restored from the flight-state file.
+#include <cmath>
+#include <cstring>
+
+#include "fms/route/CRouteManager.h"
+#include "lib/TextFunctions.h"
+#include "lib/Units.h"
+
+namespace {
+
+constexpr double kNoPositionProduct = 0.001;  // |lat x lon| below this: no position given
+constexpr double kTopOfClimbMargin = 20.0;    // m from the cruise altitude
+constexpr double kFixedIlsHeight = 650.0;     // m above the destination
+constexpr double kGlidePathDistance = 14000.0;
+constexpr double kGlidePathAngle = 0.05235987755982989;  // 3 degrees
+constexpr double kDecelHeight = 650.0;
+constexpr int32_t kComputedChangeFrames = 100;
+constexpr int kMessageNameLength = 99;
+
+void SetRecordName(waypoint& record, const char* name, size_t max) {
+  std::memset(record.Name, 0, sizeof(record.Name));
+  if (name == nullptr) return;
+  const size_t n = std::min(max, std::strlen(name));
+  std::memcpy(record.Name, name, std::min(n, sizeof(record.Name) - 1));
+}
+
+void SetRecordAirway(waypoint& record, const char* airway) {
+  std::memset(record.Airway, 0, sizeof(record.Airway));
+  if (airway != nullptr) SafeStrCopy(record.Airway, airway, static_cast<int>(sizeof(record.Airway)));
+}
+
+// A name of a fixed 10-character field, zero-terminated.
+std::array<char, 11> FieldText(const char (&field)[10]) {
+  std::array<char, 11> text{};
+  std::memcpy(text.data(), field, sizeof(field));
+  return text;
+}
+
+}  // namespace
+
+// ---- T/C and T/D ---------------------------------------------------------------
+
+void CRouteManager::DeleteTopOfClimb() {
+  const int count = GetWayPointIndex();
+  for (int i = 1; i < count; ++i) {
+    const CWayPoint* w = GetWayPoint(i);
+    if (w != nullptr && w->GetType() == TOC_WAYPOINT) {
+      DeleteWayPoint(i);
+      break;
+    }
+  }
+  SetRouteChange("DeleteTopOfClimb", false);
+  log_.Printf("WaypointIndex now at %d", wayPointIndex_);
+}
+
+void CRouteManager::InsertTopOfClimb(const PseudoPositionRecord& position) {
+  if (data_ == nullptr || IsDiscontinuityInPlan()) return;
+  DeleteTopOfClimb();
+  if (std::fabs(data_->Input.Altitude - data_->CrzAltitudeCopy) >= kTopOfClimbMargin)
+    InsertPesudoWaypint("T/C", TOC_WAYPOINT, position);
+}
+
+void CRouteManager::DeleteTopOfDescent() {
+  int last = -1;
+  const int top = wayPointIndex_ < kSlots ? wayPointIndex_ : kSlots - 1;
+  for (int i = 1; i <= top; ++i) {
+    const CWayPoint* w = slots_[static_cast<size_t>(i)];
+    if (w != nullptr && w->GetType() == TOD_WAYPOINT) last = i;
+  }
+  if (last > 0) DeleteWayPoint(last);
+  SetRouteChange("DeleteTopOfDescent", false);
+}
+
+void CRouteManager::InsertTopOfDescent(const PseudoPositionRecord& position) {
+  if (IsDiscontinuityInPlan() || !CanInsertAt(position.Slot)) return;
+  waypoint record{};
+  SetRecordName(record, "(T/D)", 9);
+  record.Type = TOD_WAYPOINT;
+  record.Phase = POF_CRUISE;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = kPseudoIndex;
+  record.Slot = static_cast<uint16_t>(position.Slot);
+  record.Latitude = position.Latitude;
+  record.Longitude = position.Longitude;
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return;
+  if (position.Altitude > 0.0) {
+    w->SetTgtAlt(position.Altitude, POF_CRUISE);
+    w->SetFlightLevel(position.Altitude);
+    w->SetEstAlt(position.Altitude);
+  }
+  w->SetTgtVtas(position.Speed);
+  InsertAtSlot(w, position.Slot);
+  SetRouteChange("InsertTopOfDescent", false);
+}
+
+// ---- Generic pseudo waypoint -----------------------------------------------------
+
+void CRouteManager::StorePseudoWayPoint(CWayPoint* w, int slot) {
+  ShiftSlotsUp(slot);
+  SetSlot(slot, w);
+  // The legs are recomputed over the count the plan had before this waypoint.
+  UpdateWholeRoute();
+  IncrementWayPointIndex();
+  RefreshFromTo();
+  log_.Printf("WaypointIndex now at %d", wayPointIndex_);
+}
+
+int32_t CRouteManager::InsertPesudoWaypint(const char* name, int32_t type, const PseudoPositionRecord& position) {
+  if (std::fabs(position.Latitude * position.Longitude) < kNoPositionProduct) return -1;
+  if (!CanInsertAt(position.Slot)) return -1;
+  waypoint record{};
+  SetRecordName(record, name, 9);
+  record.Slot = static_cast<uint16_t>(position.Slot);
+  record.Latitude = position.Latitude;
+  record.Longitude = position.Longitude;
+  record.Type = type;
+  record.Phase = POF_CLIMB;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = kPseudoIndex;
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return -1;
+  if (position.Altitude > 0.0) {
+    w->SetTgtAlt(position.Altitude, POF_CLIMB);
+    w->SetFlightLevel(position.Altitude);
+    w->SetEstAlt(position.Altitude);
+  }
+  w->SetTgtVtas(position.Speed);
+  StorePseudoWayPoint(w, position.Slot);
+  SetRouteChange("InsertPesudoWaypint", false);
+  return w->GetUniqueId();
+}
+
+// ---- Approach and departure points ---------------------------------------------------
+
+void CRouteManager::InsertApproachPoint(waypoint& record, double speed, const char* tag) {
+  const int slot = GetDestinationWaypointPlace();
+  SetRouteChange(tag, true);
+  // Without a destination there is nothing to go in front of.
+  if (slot < 1 || !CanInsertAt(slot)) return;
+  record.Slot = static_cast<uint16_t>(slot);
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return;
+  w->SetTgtAlt(record.TgtAlt, AT_ALT);
+  w->SetTgtVtas(speed);
+  InsertAtSlot(w, slot);
+  w->SetSlot(static_cast<uint16_t>(slot));
+}
+
+void CRouteManager::InsertIlsWayPoint(const RoutePointItem& item, bool fixedHeight) {
+  const double height = fixedHeight ? kFixedIlsHeight : kGlidePathDistance * std::tan(kGlidePathAngle);
+  waypoint record{};
+  SetRecordName(record, FieldText(item.Name).data(), 9);
+  SetRecordAirway(record, " ");
+  record.Type = ILS_INCPT_WAYPOINT;
+  record.Phase = POF_APPROACH;
+  record.AltConstraint = AT_ALT;
+  record.DataBaseIndex = kLatLonWayPointIndex;
+  record.Latitude = item.Latitude;
+  record.Longitude = item.Longitude;
+  const double speed = routePerf_ != nullptr ? routePerf_->IlsWaypointSpeed : 0.0;
+  record.TgtVtas = speed;
+  record.TgtAlt = (data_ != nullptr ? data_->DestinationElevation : 0.0) + height;
+  InsertApproachPoint(record, speed, "InsertIlsWayPoint");
+}
+
+void CRouteManager::InsertDecelWayPoint(const RoutePointItem& item) {
+  waypoint record{};
+  SetRecordName(record, "(DECEL)", 9);
+  SetRecordAirway(record, " ");
+  record.Type = ILS_DECEL_WAYPOINT;
+  record.Phase = POF_APPROACH;
+  record.AltConstraint = AT_ALT;
+  record.DataBaseIndex = kLatLonWayPointIndex;
+  record.Latitude = item.Latitude;
+  record.Longitude = item.Longitude;
+  record.TgtVtas = item.TgtSpeed;
+  record.TgtAlt = (data_ != nullptr ? data_->DestinationElevation : 0.0) + kDecelHeight;
+  InsertApproachPoint(record, item.TgtSpeed, "Insert(DECEL)WayPoint");
+}
+
+void CRouteManager::InsertV2Waypoint(const ProcedureLegRecord& leg, double distance) {
+  SetRouteChange("InsertV2Waypoint", true);
+  CWayPoint* first = GetWayPoint(0);
+  if (first != nullptr) first->SetCourse(leg.Course * units::kRadiansPerDegree);
+  if (!ComputeGeogPosition(0, distance, leg.Course)) return;
+  if (!CanInsertAt(leg.Slot)) return;
+  waypoint record{};
+  char name[sizeof(leg.Name) + 1] = {};
+  std::memcpy(name, leg.Name, sizeof(leg.Name));
+  SetRecordName(record, name, 9);
+  record.Slot = static_cast<uint16_t>(leg.Slot);
+  record.Type = V2_WAYPOINT;
+  record.Phase = POF_TAKE_OFF;
+  record.AltConstraint = NO_CSTR;
+  record.Latitude = computed_.latitude;
+  record.Longitude = computed_.longitude;
+  record.TgtAlt = leg.Altitude;
+  record.TgtVtas = leg.Speed;
+  record.DataBaseIndex = leg.DataBaseIndex;
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return;
+  if (leg.Speed > 10.0) {
+    w->SetTgtVtas(atmosphere_.CasToTas(leg.Speed, leg.Altitude));
+    w->SetSpeedEntered(true);
+  }
+  if (leg.Altitude > 0.0) {
+    w->SetTgtAlt(leg.Altitude, POF_TAKE_OFF);
+    w->SetFlightLevel(leg.Altitude);
+    w->SetEstAlt(leg.Altitude);
+  }
+  InsertAtSlot(w, leg.Slot);
+}
+
+// ---- Points by position ---------------------------------------------------------------
+
+int CRouteManager::InsertLatLongWayPoint(int slot, const RoutePointItem& item) {
+  if (!CanInsertAt(slot)) return -1;
+  waypoint record{};
+  SetRecordName(record, FieldText(item.Name).data(), 9);
+  SetRecordAirway(record, FieldText(item.Airway).data());
+  record.Type = TEMPORAY_WAYPOINT;
+  record.Phase = POF_CRUISE;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = kLatLonWayPointIndex;
+  record.Latitude = item.Latitude;
+  record.Longitude = item.Longitude;
+  record.Slot = static_cast<uint16_t>(slot);
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return -1;
+  const int count = InsertAtSlot(w, slot);
+  w->SetSlot(static_cast<uint16_t>(slot));
+  return count;
+}
+
+int32_t CRouteManager::InsertComputedWayPoint(int slot, const RoutePointItem& item) {
+  SetRouteChange("InsertComputedWayPoint", true);
+  if (!CanInsertAt(slot)) return -1;
+  waypoint record{};
+  SetRecordName(record, FieldText(item.Name).data(), 9);
+  SetRecordAirway(record, FieldText(item.Airway).data());
+  record.Type = COMPUTED_WAYPOINT;
+  record.Phase = POF_UNKNOWN;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = kLatLonWayPointIndex;
+  record.Latitude = item.Latitude;
+  record.Longitude = item.Longitude;
+  record.TgtVtas = item.TgtSpeed;
+  record.TgtAlt = item.TgtAltitude;
+  record.Slot = static_cast<uint16_t>(slot);
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return -1;
+  InsertAtSlot(w, slot);
+  w->SetSlot(static_cast<uint16_t>(slot));
+  // The performance manager sees the change once the new legs have settled.
+  SetRouteChangeInFrames("InsertComputedWayPoint", kComputedChangeFrames);
+  return w->GetUniqueId();
+}
+
+bool CRouteManager::InsertProjectedPoint(int slot, const char* name, bool temporary, double tgtAlt, double tgtSpeed) {
+  if (!CanInsertAt(slot)) return false;
+  waypoint record{};
+  SetRecordName(record, name, 9);
+  record.Slot = static_cast<uint16_t>(slot);
+  record.Latitude = computed_.latitude;
+  record.Longitude = computed_.longitude;
+  record.Type = temporary ? TEMPORAY_WAYPOINT : STANDARD_WAYPOINT;
+  record.Phase = POF_CLIMB;
+  record.AltConstraint = NO_CSTR;
+  record.TgtAlt = tgtAlt;
+  record.TgtVtas = tgtSpeed;
+  record.DataBaseIndex = kPseudoIndex;
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return false;
+  StorePseudoWayPoint(w, slot);
+  SetRouteChange("InsertPesudoWaypint", true);
+  return true;
+}
+
+bool CRouteManager::InsertPdWaypint(const PdRecord& place, int slot, const char* name, bool temporary) {
+  const std::array<char, 11> placeName = FieldText(place.PlaceName);
+  char message[200];
+  const int placeSlot = GetWayPointSlotByName(placeName.data());
+  if (placeSlot < 1) {
+    SafeSnprintf(message, static_cast<int>(sizeof(message)), "%.*s is not in the flight plan", kMessageNameLength,
+                 placeName.data());
+    SetUserMessage(message);
+    log_.WriteLine("CRouteManager::InsertPdWaypint->Place name not in flight plan");
+    return false;
+  }
+  CWayPoint* p = GetWayPoint(placeSlot);
+  if (p == nullptr) {
+    SafeSnprintf(message, static_cast<int>(sizeof(message)), "Internal Error can not find %s is in the flight plan",
+                 placeName.data());
+    SetUserMessage(message);
+    log_.Printf("CRouteManager::InsertPdWaypint->Wpt %s returned NULL pointer", placeName.data());
+    return false;
+  }
+  computed_ = GeoPoint{};
+  GeoPosition point;
+  const GeoPosition from{p->GetEnteredLongitude(true), p->GetEnteredLatitude(true), 0.0};
+  if (!ProjectPosition(from, p->GetCourse(), place.Distance, point)) {
+    SafeSnprintf(message, static_cast<int>(sizeof(message)), "Internal Error can not find position %f from %s ",
+                 place.Distance, placeName.data());
+    SetUserMessage(message);
+    log_.WriteLine("CRouteManager::InsertPdWaypint->Could not compute a new position");
+    return false;
+  }
+  computed_ = GeoPoint{point.longitude, point.latitude};
+  return InsertProjectedPoint(slot, name, temporary, p->GetTgtAlt(), p->GetTgtVtas());
+}
+
+bool CRouteManager::InsertPbdWaypoint(const PbdRecord& place) {
+  const std::array<char, 11> name = FieldText(place.Name);
+  const double bearing = WrapAngle360(place.Bearing + terrain_.GetMagVar(place.Latitude, place.Longitude));
+  computed_ = GeoPoint{};
+  GeoPosition point;
+  if (!ProjectPosition(GeoPosition{place.Longitude, place.Latitude, 0.0}, bearing, place.Distance, point)) {
+    char message[200];
+    SafeSnprintf(message, static_cast<int>(sizeof(message)), "Internal Error can not find position %f from %s ",
+                 place.Distance, name.data());
+    SetUserMessage(message);
+    log_.WriteLine("CRouteManager::InsertPdWaypint->Could not compute a new position");
+    return false;
+  }
+  computed_ = GeoPoint{point.longitude, point.latitude};
+  return InsertProjectedPoint(place.Slot, name.data(), place.Temporary != 0, 0.0, 0.0);
+}
+
+bool CRouteManager::InsertPbdWaypoint(int slot, const char* name, int32_t dataBaseIndex, double bearing,
+                                      double distance, bool temporary) {
+  NavAidRecord item{};
+  if (!wayPoints_.GetWayPoint(dataBaseIndex, &item)) return false;
+  PbdRecord place{};
+  place.Slot = slot;
+  if (name != nullptr) SafeStrCopy(place.Name, name, static_cast<int>(sizeof(place.Name)));
+  place.Bearing = bearing;
+  place.Distance = distance;
+  place.Latitude = item.latitude;
+  place.Longitude = item.longitude;
+  place.Temporary = temporary ? 1 : 0;
+  return InsertPbdWaypoint(place);
+}
+
+// ---- Copies and restored waypoints ---------------------------------------------------
+
+int32_t CRouteManager::CopyWayPoint(const CWayPoint* source, int slot) {
+  SetRouteChange("CopyWayPoint", true);
+  if (source == nullptr || !CanInsertAt(slot)) return -1;
+  waypoint record{};
+  const waypoint& from = source->Record();
+  std::memcpy(record.Name, from.Name, sizeof(record.Name));
+  record.DataBaseIndex = from.DataBaseIndex;
+  record.Type = from.Type;
+  record.Phase = from.Phase;
+  record.AltConstraint = from.AltConstraint;
+  record.Latitude = from.EnteredLatitude;
+  record.Longitude = from.EnteredLongitude;
+  record.TgtAlt = from.TgtAlt;
+  record.TgtVtas = from.TgtVtas;
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return -1;
+  w->CopyFrom(source);
+  w->SetPhase(source->GetPhase());
+  w->SetType(source->GetType());
+  w->SetTgtAlt(source->GetTgtAlt(), static_cast<waypoint_pof>(source->GetPhase()));
+  InsertAtSlot(w, slot);
+  return w->GetUniqueId();
+}
+
+int32_t CRouteManager::InsertRestoredWayPoint(int slot, const char* line) {
+  SetRouteChange("InsertRestoredWayPoint", true);
+  if (!CanInsertAt(slot)) return -1;
+  waypoint record{};
+  SetRecordName(record, "DUMMY", 9);
+  record.Type = STANDARD_WAYPOINT;
+  record.Phase = POF_CLIMB;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = -1;
+  record.Slot = static_cast<uint16_t>(slot);
+  CWayPoint* w = CreateNewWayPoint(&record);
+  if (w == nullptr) return -1;
+  InsertAtSlot(w, slot);
+  w->RestoreFromLine(line);
+  return w->GetUniqueId();
+}
