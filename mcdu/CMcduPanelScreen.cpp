@@ -1,0 +1,219 @@
+// The MCDU screen: the 24-column grid inside the screen rectangle, the title,
+// data and label rows in their fonts and colours, the MCDU symbols, the
+// scratchpad line and the take-over of scratchpad messages.
+#include "mcdu/CMcduPanel.h"
+
+#include "lib/TextFunctions.h"
+#include "lib/Units.h"
+#include "lib/ViewInitialise.h"
+#include "ui/BaseDisplay.h"
+#include "ui/CockpitColours.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+// The screen image is copied in two parts at each repaint: the light words
+// and the title and data rows, then the state bytes, the message and the
+// label rows.
+constexpr size_t kFirstPartBegin = offsetof(McduScreenData, LeftLights);
+constexpr size_t kSecondPartBegin = offsetof(McduScreenData, SlewArrows);
+static_assert(kFirstPartBegin == 8 && kSecondPartBegin == 368);
+
+constexpr int kLargeFont = kFontFmcLarge;
+constexpr int kSmallFont = kFontFmcSmall;
+constexpr uint8_t kLargeBit = 2;
+constexpr uint8_t kColourBits = 28;
+
+// A blank cell only paints black on the black screen: it is left out, which
+// saves a third of the text calls of a typical page.
+bool Drawn(const McduCell& cell) { return cell.Attribute != 0 && cell.Character != ' '; }
+}  // namespace
+
+void CMcduPanel::SetDisplayScale(const McduDisplayRecord& display) {
+  screenRect_ = {display.left, display.top, display.right, display.bottom};
+  display_ = display.display;
+  SetUpCharacterPositions();
+
+  if (display.record != nullptr) {
+    ViewInitialise startUp(&display.record->StartUpMessages);
+    char text[64];
+    SafeSnprintf(text, sizeof text, "MCDU Display intialised to %d%% scale",
+                 units::TruncateForDisplay(display.scale * 100.0));
+    startUp.ShowText(text);
+  }
+  SetScratchpadText({});
+  WriteKeyRecordScratchpad();
+  displaySetUp_ = true;
+}
+
+void CMcduPanel::SetFixedRowPositions(const McduFixedRowRecord& record) {
+  for (size_t r = 0; r < fixedRowCentres_.size(); ++r) fixedRowCentres_[r] = record[r + 1];
+  fixedRows_ = true;
+  if (display_ != nullptr) SetUpCharacterPositions();
+}
+
+void CMcduPanel::SetUpCharacterPositions() {
+  if (display_ == nullptr) return;
+  const int left = screenRect_.left;
+  const int top = screenRect_.top;
+  width_ = screenRect_.right - left - 2;
+  height_ = screenRect_.bottom - top;
+  const double h = height_;
+  titleHeight_ = static_cast<int>(0.185 * h);
+  linePairHeight_ = static_cast<int>((h - 0.185 * h - 0.115 * h) / 6.0) + 2;
+  columnWidth_ = static_cast<int>(width_ / 24.0 + 0.5);
+  largeHeight_ = display_->GetTextHeight(kLargeFont, "A");
+  smallHeight_ = display_->GetTextHeight(kSmallFont, "A");
+  largeSmallDifference_ = largeHeight_ - smallHeight_;
+  boxSize_ = largeHeight_ * 60 / 100;
+  scratchpadY_ = 6 * linePairHeight_ + top + titleHeight_;
+
+  platform::Point origin;
+  GetOrigin(&origin);
+  for (size_t r = 0; r < cells_.size(); ++r) {
+    const int centre = fixedRows_ ? fixedRowCentres_[r] + origin.y
+                                  : static_cast<int>(r) * linePairHeight_ + top + titleHeight_ + linePairHeight_ / 2;
+    for (size_t c = 0; c < cells_[r].size(); ++c) {
+      cells_[r][c] = {columnWidth_ * static_cast<int>(c) + left, centre - largeHeight_ / 2};
+    }
+  }
+  log_.Printf("CMcduPanel::SetUpCharacterPositions->FMC Charcter Large =%d, small = %d, width = %d", largeHeight_,
+              smallHeight_, (fixedRowCentres_[5] - fixedRowCentres_[0]) / 6);
+}
+
+platform::Point CMcduPanel::GetCellPosition(int row, int column) const {
+  if (row < 0 || row >= 6 || column < 0 || column >= generic_sim::kMcduRowCells) return {};
+  return cells_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void CMcduPanel::CopyScreenFirstPart() {
+  std::memcpy(reinterpret_cast<unsigned char*>(&screenCopy_) + kFirstPartBegin,
+              reinterpret_cast<const unsigned char*>(screen_) + kFirstPartBegin, kSecondPartBegin - kFirstPartBegin);
+}
+
+void CMcduPanel::CopyScreenSecondPart() {
+  std::memcpy(reinterpret_cast<unsigned char*>(&screenCopy_) + kSecondPartBegin,
+              reinterpret_cast<const unsigned char*>(screen_) + kSecondPartBegin,
+              sizeof(McduScreenData) - kSecondPartBegin);
+}
+
+void CMcduPanel::DrawScreen() {
+  if (!displaySetUp_ || display_ == nullptr || display_->GetDC() == nullptr || screen_ == nullptr) return;
+  const platform::Rect area{screenRect_.left, screenRect_.top, screenRect_.right + 2, screenRect_.bottom};
+  display_->FillRect(&area, kColourBlack);
+  if (screen_->ScreenPowered == 0) return;
+
+  CopyScreenFirstPart();
+  constexpr int kColumns = generic_sim::kMcduRowCells - 1;
+  for (size_t r = 0; r < 6; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const McduCell& cell = screenCopy_.DataRows[r][c];
+      if (!Drawn(cell)) continue;
+      const bool large = (cell.Attribute & kLargeBit) != 0;
+      const platform::Point at = cells_[r][static_cast<size_t>(c)];
+      // Small characters stand on the large ones' base line.
+      DrawAttributedCharacter(cell.Character, at.x, large ? at.y : at.y + largeSmallDifference_, large,
+                              cell.Attribute & kColourBits);
+    }
+  }
+  for (int c = 0; c < kColumns; ++c) {
+    const McduCell& cell = screenCopy_.Title[c];
+    if (!Drawn(cell)) continue;
+    DrawAttributedCharacter(cell.Character, cells_[0][static_cast<size_t>(c)].x, screenRect_.top, true,
+                            cell.Attribute & kColourBits);
+  }
+
+  CopyScreenSecondPart();
+  for (size_t r = 0; r < 6; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const McduCell& cell = screenCopy_.LabelRows[r][c];
+      if (!Drawn(cell)) continue;
+      const platform::Point at = cells_[r][static_cast<size_t>(c)];
+      DrawAttributedCharacter(cell.Character, at.x, at.y - smallHeight_, false, cell.Attribute & kColourBits);
+    }
+  }
+
+  TakeMessage();
+  if (scratchpadShown_) DrawScratchpadLine();
+  if (screenCopy_.SlewArrows != 0) {
+    DrawCharacter(cells_[0][static_cast<size_t>(kColumns - 1)].x, scratchpadY_, '?', kColourWhite, false);
+  }
+}
+
+void CMcduPanel::DrawScratchpadLine() {
+  const platform::ColourRef colour = messageShown_ ? MessageColourOf(messageColour_) : kColourWhite;
+  const bool badColour = messageShown_ && (messageColour_ < 0 || messageColour_ > 3);
+  const int count = std::min(scratchpadLength_, kScratchpadShownColumns);
+  for (int i = 0; i < count; ++i) {
+    const auto c = static_cast<unsigned char>(scratchpad_[static_cast<size_t>(i)]);
+    if (c < 32 || c > 122 || badColour) {
+      // Not a text the screen can show: it no longer counts as a message.
+      messageShown_ = false;
+      SwitchAllLightsOff();
+      log_.Printf("----------------------- %d Clear Miss Write %s Cntr = %d", frameCounter_, scratchpad_.data(),
+                  clrHoldCount_);
+      return;
+    }
+    DrawCharacter(cells_[0][static_cast<size_t>(i)].x, scratchpadY_, static_cast<char>(c), colour, true);
+  }
+}
+
+void CMcduPanel::TakeMessage() {
+  if (screen_ == nullptr || keys_ == nullptr) return;
+  const std::string_view message = generic_sim::RecordText(screen_->Message);
+  if (message.empty()) return;
+
+  char text[kScratchpadSize] = {};
+  std::memcpy(text, message.data(), message.size());
+  scratchpadShown_ = true;
+  messageShown_ = !EqualIgnoringBlanks(text, "CLR");
+  messageColour_ = screen_->MessageColour;
+  SetScratchpadText(message);
+  generic_sim::CopyToField(screen_->Message, "");
+  keys_->MessageTaken = 1;
+  messagePulse_ = kMessagePulseFrames;
+  --messagePulse_;
+  if (text[0] == '@') {
+    // The order to clear the scratchpad.
+    scratchpadShown_ = true;
+    messageShown_ = false;
+    SetScratchpadText({});
+  }
+  WriteKeyRecordScratchpad();
+}
+
+void CMcduPanel::StepMessagePulse() {
+  if (messagePulse_ < 0) return;
+  --messagePulse_;
+  if (messagePulse_ < 0) keys_->MessageTaken = 0;
+}
+
+void CMcduPanel::DrawCharacter(int x, int y, char c, platform::ColourRef colour, bool large) {
+  display_->DrawScreenCharacter(x, y, c, colour, large, boxSize_);
+}
+
+void CMcduPanel::DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue) {
+  DrawCharacter(x, y, c, AttributeColour(colourValue), large);
+}
+
+platform::ColourRef CMcduPanel::AttributeColour(int colourValue) {
+  switch (colourValue) {
+    case 4: return kColourGreen;
+    case 8: return kColourYellow;
+    case 12: return kColourRed;
+    case 16: return kColourWhite;
+    case 20: return kColourLightBlue;  // the screen's cyan (120, 180, 250)
+    case 24: return kColourAmber;
+    default: return kColourMagenta;
+  }
+}
+
+platform::ColourRef CMcduPanel::MessageColourOf(int messageColour) {
+  switch (messageColour) {
+    case 1: return kColourAmber;
+    case 2: return kColourRed;
+    case 3: return kColourCyan;  // the message's light blue (130, 230, 255)
+    default: return kColourWhite;
+  }
+}
