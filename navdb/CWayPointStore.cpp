@@ -9,6 +9,7 @@
 #include "lib/TextTokenise.h"
 #include "lib/Units.h"
 #include "navdb/CWayPoint.h"
+#include "navdb/NavNumbers.h"
 
 namespace {
 
@@ -28,6 +29,20 @@ bool IsAltitudeOnlyConstraint(int32_t kind) {
 }
 
 bool Has(int count, int field) { return field < count; }
+
+// The position a stored line holds must be numbers in range: a waypoint
+// restored at latitude 95, or at 0 from a text that is no number, would be
+// a corrupted one. The reason when it is not.
+const char* PositionProblem(char** f, int count) {
+  double value = 0.0;
+  if (Has(count, 3) && (!ParseNavDouble(f[3], value) || !IsValidLatitude(value))) {
+    return "Latitude is not a number from -90 to 90";
+  }
+  if (Has(count, 4) && (!ParseNavDouble(f[4], value) || !IsValidLongitude(value))) {
+    return "Longitude is not a number from -180 to 180";
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -150,6 +165,11 @@ void CWayPoint::RestoreFromLine(const char* value) {
   std::array<char*, kWayPointSplits + 1> fields{};
   const int count = SplitAtChar(copy, "|", fields.data(), kWayPointSplits);
   if (count < 1 || std::atoi(fields[0]) != kRecordVersion) return;
+  // Refused as a whole, like a line of another version, with the reason.
+  if (const char* problem = PositionProblem(fields.data(), count)) {
+    SetErrorWithDetail("CWayPoint::RestoreFromLine", problem, value);
+    return;
+  }
   RestoreFromFieldsV1(fields.data(), count);
 }
 

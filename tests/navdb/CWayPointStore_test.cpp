@@ -231,10 +231,10 @@ TEST(SavedStateLines, MalformedValuesSetOnlyWhatTheyHold) {
   EXPECT_EQ(SID_WAYPOINT, wp.GetType());
 
   CWayPoint noName;
-  noName.RestoreFromLine("1|UL9||x|y|zz|6|2|abc");
+  noName.RestoreFromLine("1|UL9||51.5|-0.25|zz|6|2|abc");
   EXPECT_FALSE(noName.IsDataSet());
   EXPECT_EQ(0, noName.GetType());  // "zz" reads as 0
-  EXPECT_DOUBLE_EQ(0.0, noName.GetLatitude());
+  EXPECT_DOUBLE_EQ(51.5, noName.GetLatitude());
 
   CWayPoint empty;
   empty.RestoreFromLine("");
@@ -247,6 +247,51 @@ TEST(SavedStateLines, MalformedValuesSetOnlyWhatTheyHold) {
   big.RestoreFromLine(huge.c_str());
   EXPECT_STREQ("", big.GetName());
 }
+
+// Bad saved-state values: a position that is no number in range refuses the
+// whole value with the reason (no waypoint at latitude 95 or at 0 from a
+// text); other damage sets only what the value holds.
+struct BadStateCase {
+  const char* name;
+  std::string value;
+  bool restored;
+  const char* reason;  // in the error text when refused
+  double latitude;
+};
+
+class BadSavedState : public testing::TestWithParam<BadStateCase> {};
+
+TEST_P(BadSavedState, RestoresOnlyASoundPosition) {
+  const BadStateCase& c = GetParam();
+  CWayPoint wp;
+  wp.RestoreFromLine(c.value.c_str());
+  EXPECT_EQ(wp.IsDataSet(), c.restored);
+  EXPECT_DOUBLE_EQ(wp.GetLatitude(), c.latitude);
+  if (c.restored) {
+    EXPECT_STREQ(wp.GetName(), "ABBEY");
+    EXPECT_EQ(wp.GetMessage(), "");
+  } else {
+    EXPECT_STREQ(wp.GetName(), "");
+    EXPECT_NE(wp.GetMessage().find(c.reason), std::string::npos) << wp.GetMessage();
+    EXPECT_NE(wp.GetMessage().find("CWayPoint::RestoreFromLine"), std::string::npos);
+  }
+}
+
+const std::string kStateTail = "|6|3|2|3000.000000|0.000000|20017|0|0|0|0";
+const BadStateCase kBadStates[] = {
+    {"TruncatedValue", "1|UL9|ABBEY|51.5|-0.2", true, "", 51.5},
+    {"CrLfLineEnd", "1|UL9|ABBEY|51.500000|-0.250000" + kStateTail + "\r\n", true, "", 51.5},
+    {"MissingPosition", "1|UL9|ABBEY", true, "", 0.0},
+    {"Latitude95", "1|UL9|ABBEY|95.0|-0.25" + kStateTail, false, "Latitude is not a number from -90 to 90", 0.0},
+    {"Longitude200", "1|UL9|ABBEY|51.5|200.0" + kStateTail, false, "Longitude is not a number from -180 to 180", 0.0},
+    {"LatitudeN5x", "1|UL9|ABBEY|N5x|-0.25" + kStateTail, false, "Latitude is not a number", 0.0},
+    {"EmptyLatitude", "1|UL9|ABBEY||-0.25" + kStateTail, false, "Latitude is not a number", 0.0},
+    {"NotANumberLongitude", "1|UL9|ABBEY|51.5|nan" + kStateTail, false, "Longitude is not a number", 0.0},
+    {"HundredThousandCharacters", "1|UL9|ABBEY|51.5|-0.25|" + std::string(100000, '7'), true, "", 51.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, BadSavedState, testing::ValuesIn(kBadStates),
+                         [](const testing::TestParamInfo<BadStateCase>& info) { return info.param.name; });
 
 hold_record HoldAt(double lat, double lon, double course, double speed) {
   hold_record h{};
