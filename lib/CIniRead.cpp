@@ -163,6 +163,11 @@ bool CIniRead::GetInitData(const Request& request, bool show) {
   }
   value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size()
                                                                      : value.find_first_not_of(' '));
+  // A zero byte would end the text early and name another file.
+  if (value.find('\0') != std::string::npos) {
+    lastMessage_ = std::string("Tag >") + request.key + "< under Title >" + request.section + "< holds a zero byte";
+    return false;
+  }
   const std::string path = value.size() <= kMaxValueLength ? ResolvePath(value) : std::string();
   // A cut path names another file or directory: refuse it instead.
   const int limit = std::min(kMaxValueLength, request.size - 1);
@@ -207,6 +212,14 @@ bool CIniRead::ReadIntegerKey(const char* section, const char* key, int32_t& des
   if (!ReadText(section, key, 10, value)) return false;
   if (value.empty()) {
     lastMessage_ = std::string("Tag >") + key + "< under Title >" + section + "< has no value";
+    return false;
+  }
+  // A value without a leading number is no size or rate: the key fails, so
+  // its field keeps its value and the reading says so, instead of a 0.
+  char* end = nullptr;
+  std::strtol(value.c_str(), &end, 10);
+  if (end == value.c_str()) {
+    lastMessage_ = std::string("Tag >") + key + "< under Title >" + section + "< is not a number";
     return false;
   }
   destination = std::atoi(value.c_str());

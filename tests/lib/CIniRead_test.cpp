@@ -179,6 +179,18 @@ const MalformedCase kMalformed[] = {
     {"ValueOverTheLengthLimit", [](auto& e, const auto&) { e["FILES"]["Airways"] = "/" + std::string(259, 'a'); },
      "Airways Data File name not found in ini file",
      [](const auto&) { return std::string("Tag >Airways< under Title >FILES< is longer than 259 characters"); }},
+    {"HundredThousandCharacterValue",
+     [](auto& e, const auto&) { e["FILES"]["FixData"] = "/" + std::string(100000, 'f'); },
+     "Fix Data File name not found in ini file",
+     [](const auto&) { return std::string("Tag >FixData< under Title >FILES< is longer than 259 characters"); }},
+    {"ValueHoldingAZeroByte",
+     [](auto& e, const auto& t) { e["FILES"]["FixData"] = t.File("fix.dat") + std::string(1, '\0') + "junk"; },
+     "Fix Data File name not found in ini file",
+     [](const auto&) { return std::string("Tag >FixData< under Title >FILES< holds a zero byte"); }},
+    {"EmptyFile", [](auto& e, const auto&) { e.clear(); }, "Cockpit Bit Map path not found in ini file",
+     [](const auto&) {
+       return std::string("Tag >CockpitPanelBitMaps< not found under Title >DIRECTORY_PATHS< in initialisation file");
+     }},
     {"DirectoryOverTheLengthLimit",
      [](auto& e, const auto&) { e["DIRECTORY_PATHS"]["ProgramPath"] = std::string(260, 'p'); },
      "Program path not found in ini file",
@@ -187,6 +199,53 @@ const MalformedCase kMalformed[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedIni, testing::ValuesIn(kMalformed),
                          [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+// A file whose last line, a required file key, was cut off: the cut path
+// names no file, and the reading says which key and path.
+TEST_F(IniReadTest, TruncatedLastLineStopsAtItsKey) {
+  auto entries = Entries();
+  entries["FILES"].erase("STAR");
+  auto files = entries["FILES"];
+  entries.erase("FILES");
+  const std::string cut = File("star.dat").substr(0, File("star.dat").size() - 4);
+  std::string text = Text(entries) + "[FILES]\n";
+  for (const auto& [item, value] : files) text += item + " = " + value + "\n";
+  text += "STAR = " + cut;
+  auto reader = Reader(text);
+  EXPECT_FALSE(reader->ReadIniFile(CIniRead::kSimulatorMask, 0));
+  EXPECT_EQ(reader->GetLastMessage(), "Tag >STAR< identifies >" + cut + "<  but it appears not to exist");
+  EXPECT_EQ(generic_sim::RecordText(messages_->Text), reader->GetLastMessage());
+}
+
+// CR LF line ends and a 100,000-character comment line read like the plain file.
+TEST_F(IniReadTest, WindowsLineEndsAndAHugeCommentLineRead) {
+  std::string text = Text(Entries());
+  text.insert(text.find("[FILES]\n") + 8, "; " + std::string(100000, 'x') + "\n");
+  std::string windows;
+  for (char c : text) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  auto reader = Reader(windows);
+  ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 1)) << reader->GetMessage();
+  EXPECT_EQ(generic_sim::RecordText(record_->FixDataFile), File("fix.dat"));
+  EXPECT_EQ(generic_sim::RecordText(record_->LogFilePath), File("logs"));
+  EXPECT_EQ(record_->LargeFont, 213);
+  EXPECT_EQ(record_->IterationRate, 30);
+}
+
+// A size or rate that is no number fails its key instead of reading as 0.
+TEST_F(IniReadTest, NonNumericSizesAndRateFailTheirKeys) {
+  auto entries = Entries();
+  entries["OPTIONS"]["LargeFont"] = "large";
+  entries["OPTIONS"]["IterationRate"] = "N5x";
+  record_->LargeFont = 7;
+  auto reader = Reader(Text(entries));
+  ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 1));
+  EXPECT_EQ(record_->LargeFont, 7);
+  EXPECT_EQ(record_->SmallFont, 160);
+  EXPECT_EQ(record_->IterationRate, 0);  // the rate's "not given" value, with a warning
+  EXPECT_EQ(messages_->WarningCount, 1);
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Iteration rate no specified");
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail), "Tag >IterationRate< under Title >OPTIONS< is not a number");
+}
 
 TEST_F(IniReadTest, ValueOfExactlyTheLimitIsTaken) {
   auto entries = Entries();
