@@ -86,9 +86,13 @@ int SafeSnprintf(char* buffer, int size, const char* format, ...) {
 int SafeSprintf(char* buffer, int maxChars, const char* format, ...) {
   if (!buffer) return 0;
   if (maxChars < 0) return -1;
+  if (!format) {  // nothing to format: an empty text
+    buffer[0] = buffer[maxChars] = '\0';
+    return 0;
+  }
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::vsnprintf(buffer, static_cast<size_t>(maxChars) + 1, format ? format : "", arguments);
+  const int length = std::vsnprintf(buffer, static_cast<size_t>(maxChars) + 1, format, arguments);
   va_end(arguments);
   buffer[maxChars] = '\0';
   return WindowsCount(length, maxChars);

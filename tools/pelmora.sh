@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place.
 #   bash tools/pelmora.sh run    install what is missing, build, run Pelmora on the bundled data
-#   bash tools/pelmora.sh test   install what is missing, build, run every test
+#   bash tools/pelmora.sh test   install what is missing, build, run every test; then build
+#                                the whole suite again with the address and undefined-behaviour
+#                                sanitizers (build-asan/) and run every test there, replay every
+#                                fuzz corpus and fuzz each target for 20 s (tools/fuzz.sh)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PELMORA_BUILD_DIR:-$here/build}"
+asan_build="${PELMORA_ASAN_BUILD_DIR:-$here/build-asan}"
 jobs=$(nproc 2>/dev/null || echo 4)
 
 # Debian packages the build, the tests and the programs need.
 packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth python3 python3-nmea2 chromium xdotool)
+          fonts-liberation2 xvfb xauth python3 python3-nmea2 chromium xdotool
+          clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -30,7 +35,7 @@ install_missing() {
 }
 
 configure_and_build() {
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(launcher) >/dev/null
   cmake --build "$build" -j "$jobs"
 }
 
@@ -46,13 +51,38 @@ run_programs() {
   fi
 }
 
+# ccache, where it is installed, keeps rebuilds of the second build short.
+launcher() {
+  command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache" || true
+}
+
 run_tests() {
   export QT_QPA_PLATFORM=offscreen TZ=UTC
   ctest --test-dir "$build" -j "$jobs" --output-on-failure
 }
 
+# Every test again with the sanitizers; a report fails its test at once and
+# the run stops at the first failing test. Benchmarks are left out.
+run_sanitizer_tests() {
+  echo "== sanitizer build ($asan_build)"
+  cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
+        -DPELMORA_BENCH=OFF $(launcher) >/dev/null
+  cmake --build "$asan_build" -j "$jobs"
+  export QT_QPA_PLATFORM=offscreen TZ=UTC
+  export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
+  ctest --test-dir "$asan_build" -j "$jobs" --output-on-failure --stop-on-failure
+}
+
+run_fuzzing() {
+  echo "== fuzz targets: corpus replay, then 20 s each"
+  bash "$here/tools/fuzz.sh" replay
+  bash "$here/tools/fuzz.sh" run -t 20 -j "$jobs"
+}
+
 case "${1:-}" in
   run)  install_missing; configure_and_build; run_programs ;;
-  test) install_missing; configure_and_build; run_tests ;;
+  test) install_missing; configure_and_build; run_tests; run_sanitizer_tests; run_fuzzing ;;
   *)    echo "usage: bash tools/pelmora.sh run|test" >&2; exit 2 ;;
 esac

@@ -1,0 +1,6 @@
+// The VOR file (with a valid NDB file) through the simulator's station load.
+#include "fuzz/StationFileFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzz::CheckStationFiles(std::string_view(reinterpret_cast<const char*>(data), size), fuzz::kValidNdbFile);
+}
