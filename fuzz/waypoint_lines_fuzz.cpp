@@ -1,5 +1,5 @@
 // The waypoint's saved-state lines: the input is a WAYPOINT value and,
-// after a line feed, a HOLD value. Restored, stored, restored again into a
+// on the next line, a HOLD value. Restored, stored, restored again into a
 // fresh waypoint and stored again, it gives the same lines: what is written
 // reads back as the same waypoint. A restored position is always in range.
 #include <string>
@@ -28,6 +28,12 @@ std::vector<std::string> Stored(CWayPoint& waypoint, bool end) {
   std::string line;
   while (file.ReadFromSettingsFile(line)) lines.push_back(line);
   return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
 }
 
 std::string ValueOf(const std::string& line) {
@@ -59,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const size_t newLine = text.find('\n');
   const std::string value = text.substr(0, newLine);
-  const std::string hold = newLine == std::string::npos ? std::string() : text.substr(newLine + 1);
+  // Each value is one line of the flight-state file, so neither holds a line feed.
+  const std::string hold =
+      newLine == std::string::npos ? std::string() : text.substr(newLine + 1, text.find('\n', newLine + 1) - newLine - 1);
 
   for (bool end : {false, true}) {
     // The route's end is stored by its ENDWPT line alone, never with a HOLD line.
@@ -72,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RestoreStored(second, lines);
     const std::vector<std::string> again = Stored(second, end);
     FUZZ_REQUIRE(again.size() == lines.size() && again[0] == lines[0], "stored again differs: \"%s\" then \"%s\"",
-                 lines[0].c_str(), again[0].c_str());
+                 Joined(lines).c_str(), Joined(again).c_str());
     // A hold restored without its HOLD line gets its pattern computed from
     // the stored one, so its HOLD line settles one round later.
     CWayPoint third;
     RestoreStored(third, again);
     const std::vector<std::string> settled = Stored(third, end);
-    FUZZ_REQUIRE(settled == again, "stored a third time differs: \"%s\" then \"%s\"", again.back().c_str(),
-                 settled.back().c_str());
+    FUZZ_REQUIRE(settled == again, "stored a third time differs: \"%s\" then \"%s\"", Joined(again).c_str(),
+                 Joined(settled).c_str());
   }
   return 0;
 }

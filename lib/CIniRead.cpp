@@ -163,9 +163,11 @@ bool CIniRead::GetInitData(const Request& request, bool show) {
   }
   value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size()
                                                                      : value.find_first_not_of(' '));
-  // A zero byte would end the text early and name another file.
-  if (value.find('\0') != std::string::npos) {
-    lastMessage_ = std::string("Tag >") + request.key + "< under Title >" + request.section + "< holds a zero byte";
+  // A zero byte would end the text early and name another file; an empty
+  // value names no place at all.
+  if (value.find('\0') != std::string::npos || value.empty()) {
+    lastMessage_ = std::string("Tag >") + request.key + "< under Title >" + request.section +
+                   (value.empty() ? "< has no value" : "< holds a zero byte");
     return false;
   }
   const std::string path = value.size() <= kMaxValueLength ? ResolvePath(value) : std::string();

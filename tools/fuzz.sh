@@ -20,11 +20,13 @@ all_targets() {
   sed -n 's/^pelmora_fuzz_target(\([a-z0-9_]*\).*/\1/p' "$here/fuzz/CMakeLists.txt"
 }
 
+# Warnings stay errors in the normal build (g++); clang's own extra warnings
+# do not stop the fuzz build.
 build_targets() {
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF "${launcher[@]}" >/dev/null
+        -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR=OFF "${launcher[@]}" >/dev/null
   cmake --build "$build" --target pelmora_fuzz_targets -j "${PELMORA_JOBS:-$(nproc)}"
 }
 

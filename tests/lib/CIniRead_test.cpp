@@ -187,6 +187,9 @@ const MalformedCase kMalformed[] = {
      [](auto& e, const auto& t) { e["FILES"]["FixData"] = t.File("fix.dat") + std::string(1, '\0') + "junk"; },
      "Fix Data File name not found in ini file",
      [](const auto&) { return std::string("Tag >FixData< under Title >FILES< holds a zero byte"); }},
+    {"RequiredDirectoryWithoutAValue", [](auto& e, const auto&) { e["DIRECTORY_PATHS"]["ProgramPath"] = ""; },
+     "Program path not found in ini file",
+     [](const auto&) { return std::string("Tag >ProgramPath< under Title >DIRECTORY_PATHS< has no value"); }},
     {"EmptyFile", [](auto& e, const auto&) { e.clear(); }, "Cockpit Bit Map path not found in ini file",
      [](const auto&) {
        return std::string("Tag >CockpitPanelBitMaps< not found under Title >DIRECTORY_PATHS< in initialisation file");
