@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "navdb/AirportManager.h"
 #include "navdb/AirwaysInterceptManager.h"
@@ -231,9 +232,22 @@ TEST_P(NavFileKindTest, MissingFileFailsAndSaysWhy) {
   EXPECT_NE(outcome.message.find("No such file or directory"), std::string::npos) << outcome.message;
 }
 
-TEST_P(NavFileKindTest, MoreLinesThanTheTableHoldsKeepsItsCapacity) {
+INSTANTIATE_TEST_SUITE_P(Files, NavFileKindTest, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The kinds that fill a table of fixed capacity.
+std::vector<FileKind> TableKinds() {
+  std::vector<FileKind> kinds;
+  for (const FileKind& kind : kKinds) {
+    if (kind.capacity > 0) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+class NavTableCapacityTest : public NavFileKindTest {};
+
+TEST_P(NavTableCapacityTest, MoreLinesThanTheTableHoldsKeepsItsCapacity) {
   const FileKind& kind = GetParam();
-  if (kind.capacity == 0) GTEST_SKIP() << "no table";
   std::string text = std::string(kind.header) + "\n";
   for (int n = 0; n <= kind.capacity; ++n) text += kind.line(n, "47.5", "7.5") + "\n";
   const std::string path = TestFilePath(kind.fileName);
@@ -247,7 +261,7 @@ TEST_P(NavFileKindTest, MoreLinesThanTheTableHoldsKeepsItsCapacity) {
   EXPECT_NE(outcome.report.Summary().find("loading stopped here"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NavFileKindTest, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Files, NavTableCapacityTest, ::testing::ValuesIn(TableKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
