@@ -137,6 +137,8 @@ const char* CCompanyRoute::GetRouteSummary(int index) {
     SetErrorText(file.GetErrorText());
     return nullptr;
   }
+  // A file without a summary line has none: the last file's must not stay.
+  summary_[0] = '\0';
   char line[SettingsFileClass::kLineSize];
   while (file.ReadFromSettingsFile(line, sizeof line)) {
     if (std::strstr(line, "Summary=")) {

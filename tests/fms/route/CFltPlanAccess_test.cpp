@@ -328,8 +328,11 @@ TEST_F(CompanyRouteDirectoryTest, SummaryLineAndItsAirports) {
   EXPECT_STREQ(routes_.GetSummaryOrigin(), "EGLL");
   EXPECT_STREQ(routes_.GetSummaryDestination(), "LFPG");
   EXPECT_EQ(routes_.GetRouteSummary(2), nullptr);
-  // The lower-case file opens through its title and ".Flp".
-  EXPECT_NE(routes_.GetRouteSummary(1), nullptr);
+  // The lower-case file opens through its title and ".Flp"; it has no
+  // summary line, so the first file's summary does not stay.
+  ASSERT_NE(routes_.GetRouteSummary(1), nullptr);
+  EXPECT_STREQ(routes_.GetRouteSummary(1), "");
+  EXPECT_STREQ(routes_.GetSummaryOrigin(), "");
 }
 
 TEST_F(CompanyRouteDirectoryTest, MissingDirectoryFailsWithItsText) {
