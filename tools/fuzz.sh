@@ -26,7 +26,8 @@ build_targets() {
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR=OFF "${launcher[@]}" >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF \
+        -DPELMORA_WERROR=OFF "${launcher[@]}" >/dev/null
   cmake --build "$build" --target pelmora_fuzz_targets -j "${PELMORA_JOBS:-$(nproc)}"
 }
 
