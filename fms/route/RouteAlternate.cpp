@@ -123,7 +123,7 @@ void CRouteManager::InsertAltRouteRecord(int slot, waypoint* record) {
   record->Type = ALTN_ROUTE_WAYPOINT;
   record->Phase = POF_CRUISE;
   record->TgtAlt = 0.0;
-  record->TgtVtas = 0.0;
+  record->TgtIASSpd = 0.0;
   record->Eta = 0;
   record->DataBaseIndex = kLatLonWayPointIndex;
   CWayPoint* w = CreateNewWayPoint(record);
@@ -155,7 +155,7 @@ void CRouteManager::CopyAlternateRouteToPlan(int slot) {
     record.Type = STANDARD_WAYPOINT;
     record.Phase = POF_CRUISE;
     record.AltConstraint = NO_CSTR;
-    record.TgtVtas = groundSpeed;
+    record.TgtIASSpd = groundSpeed;
     InsertWayPoint(&record, slot);
     ++slot;
   }

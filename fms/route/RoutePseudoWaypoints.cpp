@@ -163,7 +163,7 @@ void CRouteManager::InsertIlsWayPoint(const RoutePointItem& item, bool fixedHeig
   record.Latitude = item.Latitude;
   record.Longitude = item.Longitude;
   const double speed = routePerf_ != nullptr ? routePerf_->IlsWaypointSpeed : 0.0;
-  record.TgtVtas = speed;
+  record.TgtIASSpd = speed;
   record.TgtAlt = (data_ != nullptr ? data_->DestinationElevation : 0.0) + height;
   InsertApproachPoint(record, speed, "InsertIlsWayPoint");
 }
@@ -178,7 +178,7 @@ void CRouteManager::InsertDecelWayPoint(const RoutePointItem& item) {
   record.DataBaseIndex = kLatLonWayPointIndex;
   record.Latitude = item.Latitude;
   record.Longitude = item.Longitude;
-  record.TgtVtas = item.TgtSpeed;
+  record.TgtIASSpd = item.TgtSpeed;
   record.TgtAlt = (data_ != nullptr ? data_->DestinationElevation : 0.0) + kDecelHeight;
   InsertApproachPoint(record, item.TgtSpeed, "Insert(DECEL)WayPoint");
 }
@@ -200,7 +200,7 @@ void CRouteManager::InsertV2Waypoint(const ProcedureLegRecord& leg, double dista
   record.Latitude = computed_.latitude;
   record.Longitude = computed_.longitude;
   record.TgtAlt = leg.Altitude;
-  record.TgtVtas = leg.Speed;
+  record.TgtIASSpd = leg.Speed;
   record.DataBaseIndex = leg.DataBaseIndex;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return;
@@ -249,7 +249,7 @@ int32_t CRouteManager::InsertComputedWayPoint(int slot, const RoutePointItem& it
   record.DataBaseIndex = kLatLonWayPointIndex;
   record.Latitude = item.Latitude;
   record.Longitude = item.Longitude;
-  record.TgtVtas = item.TgtSpeed;
+  record.TgtIASSpd = item.TgtSpeed;
   record.TgtAlt = item.TgtAltitude;
   record.Slot = static_cast<uint16_t>(slot);
   CWayPoint* w = CreateNewWayPoint(&record);
@@ -272,7 +272,7 @@ bool CRouteManager::InsertProjectedPoint(int slot, const char* name, bool tempor
   record.Phase = POF_CLIMB;
   record.AltConstraint = NO_CSTR;
   record.TgtAlt = tgtAlt;
-  record.TgtVtas = tgtSpeed;
+  record.TgtIASSpd = tgtSpeed;
   record.DataBaseIndex = kPseudoIndex;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return false;
@@ -311,7 +311,7 @@ bool CRouteManager::InsertPdWaypint(const PdRecord& place, int slot, const char*
     return false;
   }
   computed_ = GeoPoint{point.longitude, point.latitude};
-  return InsertProjectedPoint(slot, name, temporary, p->GetTgtAlt(), p->GetTgtVtas());
+  return InsertProjectedPoint(slot, name, temporary, p->GetTgtAlt(), p->GetTgtIASSpd());
 }
 
 bool CRouteManager::InsertPbdWaypoint(const PbdRecord& place) {
@@ -361,7 +361,7 @@ int32_t CRouteManager::CopyWayPoint(const CWayPoint* source, int slot) {
   record.Latitude = from.EnteredLatitude;
   record.Longitude = from.EnteredLongitude;
   record.TgtAlt = from.TgtAlt;
-  record.TgtVtas = from.TgtVtas;
+  record.TgtIASSpd = from.TgtIASSpd;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return -1;
   w->CopyFrom(source);

@@ -11,6 +11,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "tests/fms/route/Haversine.h"
+#include "tests/fms/route/RouteLogCapture.h"
 #include "tests/fms/route/RouteTestRecords.h"
 #include "tests/support/RouteTestHost.h"
 
@@ -276,6 +277,28 @@ TEST_F(RouteSequencingTest, HistoryStopsCountingAt249AndTheLastEntryIsReplaced) 
   route().ConsumeWaypoint();
   EXPECT_EQ(data().HistoryCount, 249);
   EXPECT_STREQ(data().History[249].Name, "E3");
+}
+
+TEST_F(RouteSequencingTest, LeavingAHoldAndTheWaypointDumpWriteTheirLogLines) {
+  RouteLogCapture log;
+  EquatorPlan({STANDARD_WAYPOINT, HOLD_WAYPOINT, STANDARD_WAYPOINT});
+  data().HoldSteering.InHold = 1;
+  Place(0.0, 10.1);
+  Tick(5);  // in the hold without exit-now: the pattern is flown, nothing sequenced
+  EXPECT_EQ(data().HistoryCount, 0);
+  EXPECT_FALSE(data().CloseToWaypoint);
+  data().HoldSteering.ExitNow = 1;
+  Tick();
+  EXPECT_EQ(data().HistoryCount, 1);
+  EXPECT_EQ(log.Count("CRouteManager::AtNextWaypoint->Cosumming Hold "), 1);
+  EXPECT_EQ(log.Count("++++++++   Exit Hold at next crossing     ++++++++++"), 1);
+
+  route().DumpWayPoints();
+  EXPECT_EQ(log.Count("<=========================== Waypoint Dump ===========================>"), 2);
+  EXPECT_EQ(log.Count("Number Of Waypoint is  2"), 1);
+  route().SetWayPointDump(false);
+  route().DumpWayPoints();
+  EXPECT_EQ(log.Count("Number Of Waypoint is"), 1);
 }
 
 }  // namespace
