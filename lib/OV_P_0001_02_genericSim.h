@@ -212,6 +212,60 @@ static_assert(offsetof(McduData, FunctionKey) == 8);
 static_assert(offsetof(McduData, Scratchpad) == 12);
 static_assert(offsetof(McduData, SaveDirectory) == 37);
 
+// Key codes of McduData::LskCode: line-select keys 1L..6L and 1R..6R, then the
+// four slew codes. The panel sends ARROW_DN for its up-arrow key and ARROW_UP
+// for its down-arrow key; lists step forward on ARROW_DN.
+enum mcdu_key : int32_t {
+  LSK_NOT_PRESSED = 0,
+  LSK_L01 = 1, LSK_L02 = 2, LSK_L03 = 3, LSK_L04 = 4, LSK_L05 = 5, LSK_L06 = 6,
+  LSK_R01 = 7, LSK_R02 = 8, LSK_R03 = 9, LSK_R04 = 10, LSK_R05 = 11, LSK_R06 = 12,
+  ARROW_UP = 13,
+  ARROW_DN = 14,
+  ARROW_L = 15,
+  ARROW_R = 16,
+};
+
+// Page-key codes of McduData::FunctionKey (0 also for the two blank keys).
+enum mcdu_function_key : int32_t {
+  MCDU_FKEY_NONE = 0,
+  MCDU_FKEY_DIR = 1,
+  MCDU_FKEY_PROG = 2,
+  MCDU_FKEY_PERF = 3,
+  MCDU_FKEY_INIT = 4,
+  MCDU_FKEY_FPLN = 5,
+  MCDU_FKEY_SEC_FPLN = 6,
+  MCDU_FKEY_RAD_NAV = 7,
+  MCDU_FKEY_FUEL_PRED = 8,
+  MCDU_FKEY_MENU = 9,
+  MCDU_FKEY_AIRPORT = 10,
+  MCDU_FKEY_DATA = 11,
+};
+
+// Colours of a screen cell, the value of its attribute bits 2..4.
+enum mcdu_colour : uint8_t {
+  MCDU_GREEN = 4,
+  MCDU_YELLOW = 8,
+  MCDU_RED = 12,
+  MCDU_WHITE = 16,
+  MCDU_CYAN = 20,
+  MCDU_AMBER = 24,
+  MCDU_MAGENTA = 28,
+};
+
+// The attribute byte of a cell: bit 0 title, bit 1 large font, bits 2..4 the
+// colour; 0 is an empty cell that is not drawn.
+namespace generic_sim {
+inline constexpr uint8_t kMcduTitleBit = 1;
+inline constexpr uint8_t kMcduLargeBit = 2;
+inline constexpr uint8_t kMcduColourMask = 28;
+inline constexpr uint8_t McduAttribute(uint8_t colour, bool large, bool title) {
+  return static_cast<uint8_t>((colour & kMcduColourMask) | (large ? kMcduLargeBit : 0) | (title ? kMcduTitleBit : 0));
+}
+}  // namespace generic_sim
+static_assert(generic_sim::McduAttribute(MCDU_GREEN, true, false) == 6);
+static_assert(generic_sim::McduAttribute(MCDU_CYAN, false, false) == 20);
+static_assert(generic_sim::McduAttribute(MCDU_WHITE, false, true) == 17);
+
 // One row of the initialisation-message table, indexed by reporter slot.
 struct InitMessageRow {
   char Source[100];

@@ -303,6 +303,14 @@ struct NewDestinationBlock {
   double Elevation;         // m
 };
 
+// Group 14: one entry of the alternate list of the ALTERNATE page.
+struct AlternateListEntry {
+  uint8_t Flag;
+  char Ident[5];
+  int32_t Value;
+};
+inline constexpr int kAlternateListEntries = 7;
+
 // Group 14: the alternate airport chosen on the ALTERNATE page.
 struct AlternateAirport {
   char Ident[10];
@@ -625,7 +633,23 @@ struct FmcSharedData {
 
   // 14. New destination and alternate.
   NewDestinationBlock NewDestination;
-  bool AlternateEnabled[2];
+  uint8_t NewDestInserted[kFmsSides];  // the F-PLN INSERT took the new destination
+  // The alternate block: the destination it belongs to, the chosen entry of
+  // the list (AlternateIndex, negative when none), the enable prompt's flags
+  // and the list itself. ClearAlternateData resets it.
+  char AltnDestIdent[5];
+  int16_t AlternatePreviousIndex;
+  int16_t AlternateIndex;
+  bool AlternateEnabled[2];  // [0] an alternate is available, [1] it was enabled (inserted)
+  char AlternateIdent[5];      // "NONE" when none
+  char AlternateText[5];
+  int32_t AlternateState;  // 1 none, 2 inserted, 3 temporary
+  AlternateListEntry AlternateList[kAlternateListEntries];
+  int16_t AlternateCount;
+  int16_t AlternateListPosition;
+  uint8_t AlternateRouteChosen;
+  char AlternateRouteId[25];
+  uint8_t AlternateClearRequest;
   AlternateAirport Alternate;
   int32_t AlternateLegTime;
   double AlternateLegFuel;
@@ -769,6 +793,8 @@ struct FmcSharedData {
   bool ToWaypointReached;
   bool ClearSet[kFmsSides];
   bool ClrAccepted[kFmsSides];
+  uint8_t SlewRequest[kFmsSides];      // the page shown offers the slew keys
+  uint8_t BuildOriginDest[kFmsSides];  // the F-PLN page is to build the origin/destination plan
   bool PassedWaypoint[2];
   bool MoreLines[kFmsSides];
   int32_t RouteOption;

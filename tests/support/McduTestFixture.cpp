@@ -1,0 +1,115 @@
+#include "tests/support/McduTestFixture.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
+
+namespace {
+
+const char kAirports[] =
+    "Airports: inline test table\n"
+    "LLBG 32.011389 34.886667 135 ;Ben Gurion Airport\n"
+    "EGLL 51.470600 -0.461941 83 ;London Heathrow Airport\n"
+    "LFPG 49.012798 2.550000 392 ;Charles de Gaulle International Airport\n"
+    "EDDM 48.353802 11.786100 1487 ;Munich Airport\n"
+    "KIAD 38.944500 -77.455803 312 ;Washington Dulles International Airport\n";
+
+const char kRunways[] =
+    "Runways: inline test table\n"
+    "EGLL,09L,IAA,3908,110.30,89.69,51.477486,-0.485212,25.3\n"
+    "EGLL,27R,IRR,3908,110.30,269.66,51.477675,-0.433261,25.3\n"
+    "LFPG,08L, ,4215,0.00,85.00,49.024800,2.524900,108.0\n";
+
+const char kVors[] =
+    "VOR: inline test table\n"
+    "ABB 50.135139 1.854694 108.45 ;ABBEVILLE VOR-DME\n"
+    "DVR 51.162778 1.359722 114.95 ;DOVER VOR-DME\n"
+    "BNE 50.621667 1.625278 113.80 ;BOULOGNE VOR-DME\n";
+
+const char kNdbs[] =
+    "NDB: inline test table\n"
+    "AB 47.290000 11.501667 313.0 ;Absam NDB\n";
+
+const char kFixes[] =
+    "Fixes: inline test table\n"
+    "KOPUL|51.350000|0.600000\n"
+    "DVR|51.162778|1.359722\n"
+    "BIBAX|50.700000|1.400000\n"
+    "LAMSO|49.800000|2.100000\n";
+
+bool gInlineLoaded = false;
+
+}  // namespace
+
+bool McduFixture::LoadInlineDatabase() {
+  if (gInlineLoaded) return true;
+  RouteTestHost::UnloadDatabase();
+  std::istringstream airports(kAirports), runways(kRunways), vors(kVors), ndbs(kNdbs), fixes(kFixes);
+  CAirportManager airportTable;
+  CRunwayManager runwayTable;
+  CNavAidManager stationTable;
+  CFixManager fixTable;
+  gInlineLoaded = airportTable.ReadDataBase(airports, "PSSAPT.dat") && runwayTable.ReadDataBase(runways, "pssrwy.dat") &&
+                  stationTable.ReadDataBase(vors, ndbs) && fixTable.ReadFixDataBase(fixes, "pssfix.dat");
+  return gInlineLoaded;
+}
+
+const std::vector<std::string>& McduFixture::PlanFixes() {
+  static const std::vector<std::string> fixes = {"KOPUL", "BIBAX", "LAMSO"};
+  return fixes;
+}
+
+McduFixture::McduFixture()
+    : databaseLoaded_(LoadInlineDatabase()),
+      shared_(std::make_unique<OV_P_0001_02_genericSim>()),
+      host_(std::make_unique<RouteTestHost>()) {
+  std::memset(static_cast<void*>(shared_.get()), 0, sizeof(OV_P_0001_02_genericSim));
+  shared_->Aircraft = kAircraftFit;
+  shared_->UnitsKilograms = 1;
+  for (auto& performance : performance_) performance = std::make_unique<CPerformanceManager>();
+}
+
+void McduFixture::SetUp() {
+  ASSERT_TRUE(databaseLoaded_) << "inline navigation database not loaded";
+  ASSERT_TRUE(host_->ok()) << host_->error();
+  CMcduBasePage::ResetProcessWideValues();
+  CMcduBasePage::SetAircraftFit(kAircraftFit);
+  CMcduBasePage::SetA330EntryLimits();
+  CMcduBasePage::UpdateWeightUnitFactor(shared_.get());
+  host_->BuildPlan(kAct, "EGLL", PlanFixes(), "LFPG");
+  Route(kAct).InsertDiscontinuity(kDiscontinuitySlot);
+}
+
+McduPageInitData McduFixture::InitData(int side, int plan) {
+  McduPageInitData init{};
+  init.Side = side;
+  init.Secondary = plan == kSec ? 1 : 0;
+  init.Data = &Data(plan);
+  init.WayPoints = &wayPoints_;
+  init.Airports = &airports_;
+  init.Runways = &runways_;
+  init.Route = &Route(plan);
+  init.Performance = performance_[plan == kSec ? 1 : 0].get();
+  return init;
+}
+
+void McduFixture::InitPage(CMcduBasePage& page, int side, int plan) {
+  ASSERT_TRUE(page.Initialise(shared_.get(), InitData(side, plan))) << page.GetErrorText();
+}
+
+void McduFixture::SetKilograms(bool kilograms) {
+  shared_->UnitsKilograms = kilograms ? 1 : 0;
+  CMcduBasePage::UpdateWeightUnitFactor(shared_.get());
+}
+
+std::string McduFixture::RowText(int side, bool labelRow, int row) const {
+  const McduScreenData& screen = shared_->McduScreen[side];
+  return mcdu_dump::RowText(labelRow ? screen.LabelRows[row] : screen.DataRows[row]);
+}
+
+void McduFixture::ExpectCleanScreen(int side) const {
+  const std::vector<std::string> problems = mcdu_dump::CheckScreen(shared_->McduScreen[side]);
+  for (const std::string& problem : problems) ADD_FAILURE() << "side " << side << ": " << problem;
+}
