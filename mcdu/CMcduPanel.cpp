@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr const char* kCppIdent = "%Z% McduPanel CMcduPanel source CMcduPanel $Revision: 1.0 $ ";
@@ -135,7 +134,7 @@ void CMcduPanel::WriteKeyRecordScratchpad() {
 
 void CMcduPanel::SetScratchpadText(std::string_view text) {
   scratchpadLength_ = static_cast<int>(std::min(text.size(), scratchpad_.size() - 1));
-  std::memcpy(scratchpad_.data(), text.data(), static_cast<size_t>(scratchpadLength_));
+  std::copy_n(text.begin(), scratchpadLength_, scratchpad_.begin());
   scratchpad_[static_cast<size_t>(scratchpadLength_)] = '\0';
 }
 
