@@ -150,6 +150,7 @@ void CFltPlanAccess::ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLi
 }
 
 void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
+  initValuesRead_ = true;
   SafeStrCopy(cruiseLevel_.data(), "FL290", static_cast<int>(cruiseLevel_.size()));
   SafeStrCopy(flightNumber_.data(), "OVP1", static_cast<int>(flightNumber_.size()));
   costIndex_ = 30;
@@ -160,6 +161,7 @@ void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
 }
 
 void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
+  initValuesRead_ = true;
   char line[kLineSize];
   // Lines 3 to 8 are taken in this order whatever they hold.
   for (int number = 3; number <= 8; ++number) {
@@ -190,6 +192,7 @@ void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
 }
 
 void CFltPlanAccess::ReadSaveLayout(SettingsFileClass& file) {
+  initValuesRead_ = false;  // a saved plan carries no INIT values
   // Line 2, already read, held the origin; line 3 holds the destination.
   char line[kLineSize];
   if (file.ReadFromSettingsFile(line, sizeof line) && std::strstr(line, "Destination")) {

@@ -12,10 +12,14 @@
 #include <string>
 
 #include "fms/route/CCompanyRoute.h"
+#include "fms/route/CSidStarReader.h"
 #include "fms/route/FltPlanEntry.h"
+#include "lib/LogFileClass.h"
 #include "lib/OV_ErrorReport.h"
 
+class CRouteManager;
 class SettingsFileClass;
+struct FmcSharedData;
 
 // One plan file found by ListPlanFiles.
 struct PlanFileEntry {
@@ -90,6 +94,30 @@ class CFltPlanAccess : public OV_ErrorReport {
 
   CCompanyRoute& CompanyRoutes() { return companyRoutes_; }
 
+  // ---- With a route manager (RouteCompanyRoutes.cpp) ----
+  // Writes the plan's STANDARD waypoints in the save layout; false with the
+  // error text for an empty plan or a file that cannot be written.
+  bool SaveFlightPlan(const std::string& path, CRouteManager& route);
+  // Saves the plan as "<origin>_<destination>_<name>.Flp" inside the
+  // directory, so the company-route listing finds it by its city pair.
+  bool SaveAsCompanyRoute(const std::string& directory, const char* name, CRouteManager& route);
+  // Letters, digits and '-', 1 to 9 characters.
+  static bool IsValidSaveName(const char* name);
+  // Clears the plan, then reads the file; false when it cannot be opened.
+  bool LoadCompanyRoute(const std::string& path, CRouteManager& route);
+  // Reads the file into the entry table without touching the plan.
+  bool ReadRouteFile(const std::string& path, CRouteManager& route);
+  // True when the last file read carried cruise level, flight number and
+  // cost index (the company-route layouts do, the save layout does not).
+  bool HasInitValues() const { return initValuesRead_; }
+
+  // ---- SID and STAR procedures ----
+  bool GetSidList(ProcedureListRequest& request);
+  bool GetStarList(ProcedureListRequest& request);
+  bool InsertSid(int procedure, CRouteManager& route);
+  bool InsertStar(int procedure, CRouteManager& route);
+  CSidStarReader& SidStarReader() { return sidStar_; }
+
  private:
   static void ReportRevision();
   void ReadVersion1(SettingsFileClass& file);
@@ -98,6 +126,7 @@ class CFltPlanAccess : public OV_ErrorReport {
   void ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine);
 
   std::array<PlanFileEntry, kMaxPlanFiles> planFiles_{};
+  LogFileClass log_;
   int32_t planFileCount_ = 0;
   std::array<char, 5> origin_{};
   std::array<char, 5> destination_{};
@@ -105,9 +134,11 @@ class CFltPlanAccess : public OV_ErrorReport {
   std::array<char, 6> flightNumber_{};
   int32_t costIndex_ = 0;
   std::array<char, 10> routeName_{};
+  CSidStarReader sidStar_;
   CCompanyRoute companyRoutes_;
   int32_t entryCount_ = 0;
   int32_t waypointCount_ = 0;
   FltPlanEntry workEntry_{};
   std::array<FltPlanEntry, kMaxEntries> entries_{};
+  bool initValuesRead_ = false;
 };

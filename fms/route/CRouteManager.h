@@ -15,6 +15,7 @@
 #include "fms/route/BkgAbeam.h"
 #include "fms/route/BkgRadial.h"
 #include "fms/route/ProcedureLegRecord.h"
+#include "fms/route/RouteHoldTypes.h"
 #include "fms/route/RoutePerformanceLink.h"
 #include "fms/route/RoutePointRecords.h"
 #include "lib/CAtmosphere.h"
@@ -302,9 +303,7 @@ class CRouteManager : public OV_ErrorReport {
   bool IsExitingHold() const { return exitingHold_; }
   int32_t GetSlotCounter() const { return slotCounter_; }
 
-  // ---- Holds and steps met by the sequencing (built with the hold and step logic) ----
-  bool EnterHoldPatern(CWayPoint* hold);
-  void SetHoldExit(bool request);
+  // ---- Steps met by the sequencing (built with the step logic) ----
   void CheckSequencedStep(CWayPoint* step);
 
   // ---- Pseudo and special waypoints (RoutePseudoWaypoints.cpp) ----
@@ -366,6 +365,54 @@ class CRouteManager : public OV_ErrorReport {
   int32_t GetReferenceEta(int reference);
   void SetReferenceSlot(int reference, int slot);
   void SetReferenceSlotAndId(int reference, int slot);
+  // ---- Holds: insertion, entry set-up, exit (RouteHolds.cpp) ----
+  static double GetDefaultHoldSpeed() { return kStarSpeed; }
+  void InsertHoldWayPoint(int32_t fixId);
+  bool FindDeccelPoint(double fixSpeed, double holdSpeed, int32_t fixId);
+  void InsertTemporaryHold();
+  void DeleteTemporaryHold();
+  void ClearOffsetsFromHold();
+  bool InitialiseHoldPatern(CWayPoint* hold);
+  bool EnterHoldPatern(CWayPoint* hold);
+  void UpdateHoldPatern();
+  void SetHoldExit(bool request);
+  void ResumeHold();
+  bool IsHoldExitArmed();
+  void CancelHold();
+  bool IsToWaypointHold();
+  bool IsInHold() const;
+  int32_t GetHoldLegState() const;
+  void SetHoldLegState(int32_t state);
+  void GetHoldLegStateName(char* buffer, int size) const;
+  void GetHoldSteeringData(HoldSteeringData* out) const;
+  void GetHoldEntryPoints(HoldEntryPoints* out) const { if (out != nullptr) *out = hold_.entryPoints; }
+  int32_t GetHoldCircuitCount() const;
+  bool IsHoldInboundLeg() const { return hold_.inboundLeg; }
+  double GetHoldLegTime();
+  bool IsAbeamHoldFix(double course) const;
+  bool IsHoldLegTimeExceeded() const { return hold_.legTimer > hold_.legTime; }
+  double GetCourseToHoldFix() const;
+  void ComputeHoldWindComponents();
+  double GetHoldTurnSpeed() const;
+  int32_t SelectHoldEntry(double course);
+  void MakeTearDropPoints(CWayPoint* hold);
+  void MakeParallelPoints(CWayPoint* hold);
+  const RouteHoldMembers& GetHoldMembers() const { return hold_; }
+
+  // ---- Hold leg state machine (HoldLegStateMachine.cpp) ----
+  double GetHoldCourse(double dt);
+  void GetHoldTurnPoint(double* latitude, double* longitude) const;
+  bool DownFltPlanLeg(int32_t previous, double dt);
+  bool TurningOntoUpLeg1(int32_t previous, double dt);
+  bool TurningOntoUpLeg(int32_t previous, double dt);
+  bool UpFltPlanLeg(int32_t previous, double dt);
+  bool TurningOntoDnLeg(int32_t previous, double dt);
+  bool CheckHoldLeg(const FmsPoint& turnPoint, double dt);
+  void CheckHoldExit(double dt);
+  double TurnHoldCourseToward(double target, double step = 0.25);
+  static bool IsAngleWithin(double a, double b, double tolerance);
+  static int32_t GetSafetyHoldState(int32_t state);
+  void LogHoldStateChange(int32_t state);
 
  private:
   void Reset();
@@ -443,4 +490,5 @@ class CRouteManager : public OV_ErrorReport {
   int32_t climbLimitId_ = -1;
   int32_t descentLimitId_ = -1;
   int32_t closureToId_ = -1;  // TO waypoint the previous distance belongs to
+  RouteHoldMembers hold_;
 };
