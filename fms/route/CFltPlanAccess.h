@@ -107,6 +107,14 @@ class CFltPlanAccess : public OV_ErrorReport {
   bool LoadCompanyRoute(const std::string& path, CRouteManager& route);
   // Reads the file into the entry table without touching the plan.
   bool ReadRouteFile(const std::string& path, CRouteManager& route);
+  // Inserts the entries in front of the destination (slot 0 without one) and
+  // makes them permanent; with the INIT values of a company-route layout also
+  // sets cruise level, flight number, cost index and the cruise altitude.
+  void LoadIntoRoute(CRouteManager& route, FmcSharedData* data);
+  // Inserts the entries between the alternate's origin and the alternate.
+  void LoadAlternateRoute(CRouteManager& route);
+  // Cruise altitude of a level text "FL350": metres.
+  static double CruiseAltitudeOfLevel(const char* level);
   // True when the last file read carried cruise level, flight number and
   // cost index (the company-route layouts do, the save layout does not).
   bool HasInitValues() const { return initValuesRead_; }

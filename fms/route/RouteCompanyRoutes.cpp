@@ -2,12 +2,15 @@
 // plan (also under a company-route name), and loading a file into the entry
 // table before its waypoints go into the plan.
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "fms/route/CFltPlanAccess.h"
 #include "fms/route/CRouteManager.h"
+#include "lib/EngineeringFunctions.h"
 #include "lib/SettingsFileClass.h"
+#include "lib/Units.h"
 #include "lib/TextFunctions.h"
 #include "platform/Paths.h"
 
@@ -35,6 +38,20 @@ FltPlanEntry EntryOf(CWayPoint& w) {
   entry.latLong = entry.index == FltPlanEntry::kLatLongIndex;
   entry.positionRead = true;
   return entry;
+}
+RoutePointItem PointOf(const FltPlanEntry& entry) {
+  RoutePointItem item{};
+  std::memcpy(item.Airway, entry.airway, sizeof item.Airway);
+  std::memcpy(item.Name, entry.name, sizeof item.Name);
+  item.Latitude = entry.latitude;
+  item.Longitude = entry.longitude;
+  return item;
+}
+
+template <size_t N>
+void SetEntryText(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::strncpy(field, text, N - 1);
 }
 }  // namespace
 
@@ -96,4 +113,46 @@ bool CFltPlanAccess::ReadRouteFile(const std::string& path, CRouteManager& /*rou
   ReadFlightPlan(file);
   file.Close();
   return true;
+}
+
+double CFltPlanAccess::CruiseAltitudeOfLevel(const char* level) {
+  if (level == nullptr || std::strlen(level) < 2) return 0.0;
+  return std::atoi(level + 2) * units::kFeetPerFlightLevel * units::kMetresPerFootElevation;
+}
+
+void CFltPlanAccess::LoadIntoRoute(CRouteManager& route, FmcSharedData* data) {
+  int slot = route.GetDestinationWaypointPlace();
+  for (const FltPlanEntry& entry : Entries()) {
+    const int before = route.GetNumberOfWayPoints();
+    if (entry.latLong) {
+      route.InsertLatLongWayPoint(slot, PointOf(entry));
+    } else {
+      route.InsertWayPoint(slot, entry.index);
+    }
+    // An entry that could not be inserted leaves the next one at this slot,
+    // so the rest still go in front of the destination.
+    if (route.GetNumberOfWayPoints() > before) ++slot;
+  }
+  route.InsertTemporaryFlightPlan();
+  if (data == nullptr || !initValuesRead_) return;  // a saved plan leaves the INIT entries as they are
+  SetEntryText(data->FLVL.Text, cruiseLevel_.data());
+  data->FLVL.Entered = true;
+  SetEntryText(data->FLNBR.Text, flightNumber_.data());
+  data->FLNBR.Entered = true;
+  data->COST_IDX.Integer = LimitInt(0, costIndex_, 999);
+  data->COST_IDX.Entered = true;
+  route.SetCruiseAltitude(CruiseAltitudeOfLevel(cruiseLevel_.data()));
+}
+
+void CFltPlanAccess::LoadAlternateRoute(CRouteManager& route) {
+  int slot = route.GetAlternateSlot();
+  if (slot < 0) return;
+  for (const FltPlanEntry& entry : Entries()) {
+    if (entry.latLong) {
+      route.InsertAltRouteWayPoint(slot, PointOf(entry));
+    } else {
+      route.InsertAltRouteWayPoint(slot, entry.index);
+    }
+    ++slot;
+  }
 }
