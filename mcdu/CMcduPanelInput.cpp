@@ -8,23 +8,23 @@ const char* LineSelectLogName(int32_t code) {
   static constexpr const char* kNames[] = {
       "LSK_L01", "LSK_L02", "LSK_L03", "LSK_L04", "LSK_L05", "LSK_L06", "LSK_R01", "LSK_R02",
       "LSK_R03", "LSK_R04", "LSK_R05", "LSK_R06", "ARROW_UP", "ARROW_DN", "ARROW_L", "ARROW_R"};
-  if (code < 1 || code > 16) return nullptr;
-  return kNames[code - 1];
+  if (code < LSK_L01 || code > ARROW_R) return nullptr;
+  return kNames[code - LSK_L01];
 }
 
 const char* PageKeyLogText(int32_t code) {
   switch (code) {
-    case 1: return "DIR Key pressed\n";
-    case 2: return "PROG Key pressed\n";
-    case 3: return "PERF Key pressed\n";
-    case 4: return "INIT Key pressed\n";
-    case 5: return "F-PLAN Key pressed\n";
-    case 6: return "S-PLAN Key pressed\n";
-    case 7: return "RADNAV Key pressed\n";
-    case 8: return "FUEL PRED Key pressed\n";
-    case 9: return "MENU Key pressed\n";
-    case 10: return "ARPT Key pressed\n";
-    case 11: return "DATA Key pressed\n";
+    case MCDU_FKEY_DIR: return "DIR Key pressed\n";
+    case MCDU_FKEY_PROG: return "PROG Key pressed\n";
+    case MCDU_FKEY_PERF: return "PERF Key pressed\n";
+    case MCDU_FKEY_INIT: return "INIT Key pressed\n";
+    case MCDU_FKEY_FPLN: return "F-PLAN Key pressed\n";
+    case MCDU_FKEY_SEC_FPLN: return "S-PLAN Key pressed\n";
+    case MCDU_FKEY_RAD_NAV: return "RADNAV Key pressed\n";
+    case MCDU_FKEY_FUEL_PRED: return "FUEL PRED Key pressed\n";
+    case MCDU_FKEY_MENU: return "MENU Key pressed\n";
+    case MCDU_FKEY_AIRPORT: return "ARPT Key pressed\n";
+    case MCDU_FKEY_DATA: return "DATA Key pressed\n";
     default: return "Unknown key pressed\n";
   }
 }

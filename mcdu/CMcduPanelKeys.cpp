@@ -1,43 +1,45 @@
 #include "mcdu/CMcduPanelKeys.h"
 
+#include "lib/OV_P_0001_02_genericSim.h"
+
 namespace mcdu_panel {
 
 const std::array<McduPanelKey, kLineSelectKeys> kLineSelectKeyTable = {{
-    {"Buttons\\Lsk", 14, 68, 0, 1},
-    {"Buttons\\Lsk", 14, 91, 1, 2},
-    {"Buttons\\Lsk", 14, 112, 2, 3},
-    {"Buttons\\Lsk", 14, 136, 3, 4},
-    {"Buttons\\Lsk", 14, 158, 4, 5},
-    {"Buttons\\Lsk", 14, 179, 5, 6},
-    {"Buttons\\Lsk", 278, 70, 6, 7},
-    {"Buttons\\Lsk", 278, 91, 7, 8},
-    {"Buttons\\Lsk", 278, 115, 8, 9},
-    {"Buttons\\Lsk", 278, 137, 9, 10},
-    {"Buttons\\Lsk", 278, 158, 10, 11},
-    {"Buttons\\Lsk", 278, 179, 11, 12},
+    {"Buttons\\Lsk", 14, 68, 0, LSK_L01},
+    {"Buttons\\Lsk", 14, 91, 1, LSK_L02},
+    {"Buttons\\Lsk", 14, 112, 2, LSK_L03},
+    {"Buttons\\Lsk", 14, 136, 3, LSK_L04},
+    {"Buttons\\Lsk", 14, 158, 4, LSK_L05},
+    {"Buttons\\Lsk", 14, 179, 5, LSK_L06},
+    {"Buttons\\Lsk", 278, 70, 6, LSK_R01},
+    {"Buttons\\Lsk", 278, 91, 7, LSK_R02},
+    {"Buttons\\Lsk", 278, 115, 8, LSK_R03},
+    {"Buttons\\Lsk", 278, 137, 9, LSK_R04},
+    {"Buttons\\Lsk", 278, 158, 10, LSK_R05},
+    {"Buttons\\Lsk", 278, 179, 11, LSK_R06},
 }};
 
 const std::array<McduPanelKey, kSlewKeys> kSlewKeyTable = {{
-    {"Buttons\\McduLeft", 47, 307, 12, 15},
-    {"Buttons\\McduUp", 87, 307, 13, 14},
-    {"Buttons\\McduRight", 47, 335, 14, 16},
-    {"Buttons\\McduDown", 87, 335, 15, 13},
+    {"Buttons\\McduLeft", 47, 307, 12, ARROW_L},
+    {"Buttons\\McduUp", 87, 307, 13, ARROW_DN},
+    {"Buttons\\McduRight", 47, 335, 14, ARROW_R},
+    {"Buttons\\McduDown", 87, 335, 15, ARROW_UP},
 }};
 
 const std::array<McduPanelKey, kPageKeys> kPageKeyTable = {{
-    {"Buttons\\McduDir", 47, 223, 0, 1},
-    {"Buttons\\McduProg", 87, 223, 1, 2},
-    {"Buttons\\McduPerf", 130, 223, 2, 3},
-    {"Buttons\\McduInit", 170, 223, 3, 4},
-    {"Buttons\\McduData", 210, 223, 4, 11},
-    {"Buttons\\McduFPlan", 47, 251, 5, 5},
-    {"Buttons\\McduRadNav", 87, 251, 6, 7},
-    {"Buttons\\McduFuel", 130, 251, 7, 8},
-    {"Buttons\\McduSec", 170, 251, 8, 6},
-    {"Buttons\\McduBlank", 210, 251, 9, 0},
-    {"Buttons\\McduMenu", 250, 251, 10, 9},
-    {"Buttons\\McduAprt", 47, 279, 11, 10},
-    {"Buttons\\McduBlank", 87, 279, 12, 0},
+    {"Buttons\\McduDir", 47, 223, 0, MCDU_FKEY_DIR},
+    {"Buttons\\McduProg", 87, 223, 1, MCDU_FKEY_PROG},
+    {"Buttons\\McduPerf", 130, 223, 2, MCDU_FKEY_PERF},
+    {"Buttons\\McduInit", 170, 223, 3, MCDU_FKEY_INIT},
+    {"Buttons\\McduData", 210, 223, 4, MCDU_FKEY_DATA},
+    {"Buttons\\McduFPlan", 47, 251, 5, MCDU_FKEY_FPLN},
+    {"Buttons\\McduRadNav", 87, 251, 6, MCDU_FKEY_RAD_NAV},
+    {"Buttons\\McduFuel", 130, 251, 7, MCDU_FKEY_FUEL_PRED},
+    {"Buttons\\McduSec", 170, 251, 8, MCDU_FKEY_SEC_FPLN},
+    {"Buttons\\McduBlank", 210, 251, 9, MCDU_FKEY_NONE},
+    {"Buttons\\McduMenu", 250, 251, 10, MCDU_FKEY_MENU},
+    {"Buttons\\McduAprt", 47, 279, 11, MCDU_FKEY_AIRPORT},
+    {"Buttons\\McduBlank", 87, 279, 12, MCDU_FKEY_NONE},
 }};
 
 namespace {

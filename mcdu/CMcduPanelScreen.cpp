@@ -22,8 +22,8 @@ static_assert(kFirstPartBegin == 8 && kSecondPartBegin == 368);
 
 constexpr int kLargeFont = kFontFmcLarge;
 constexpr int kSmallFont = kFontFmcSmall;
-constexpr uint8_t kLargeBit = 2;
-constexpr uint8_t kColourBits = 28;
+constexpr uint8_t kLargeBit = generic_sim::kMcduLargeBit;
+constexpr uint8_t kColourBits = generic_sim::kMcduColourMask;
 
 // A blank cell only paints black on the black screen: it is left out, which
 // saves a third of the text calls of a typical page.
@@ -199,12 +199,12 @@ void CMcduPanel::DrawAttributedCharacter(char c, int x, int y, bool large, int c
 
 platform::ColourRef CMcduPanel::AttributeColour(int colourValue) {
   switch (colourValue) {
-    case 4: return kColourGreen;
-    case 8: return kColourYellow;
-    case 12: return kColourRed;
-    case 16: return kColourWhite;
-    case 20: return kColourLightBlue;  // the screen's cyan (120, 180, 250)
-    case 24: return kColourAmber;
+    case MCDU_GREEN: return kColourGreen;
+    case MCDU_YELLOW: return kColourYellow;
+    case MCDU_RED: return kColourRed;
+    case MCDU_WHITE: return kColourWhite;
+    case MCDU_CYAN: return kColourLightBlue;  // the screen's cyan (120, 180, 250)
+    case MCDU_AMBER: return kColourAmber;
     default: return kColourMagenta;
   }
 }

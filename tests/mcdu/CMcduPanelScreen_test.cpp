@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/RecordingDeviceContext.h"
+#include "tests/support/McduScreenDump.h"
 #include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 
@@ -384,11 +385,27 @@ class ScreenPixelTest : public ScreenTest {
   platform::Image image_{700, 420};
 };
 
+// A white title, an amber box and a cyan bracket on data row 0, a green
+// large level on data row 1.
+const char kFixtureScreen[] =
+    "LeftLights=0 RightLights=0 SlewArrows=0 ScreenPowered=1 Processing=0 Message=\"\" MessageColour=0\n"
+    "TT|        F-PLN           |........wwwww...........\n"
+    "L0|                        |........................\n"
+    "D0|@ [                     |A.A.....................\n"
+    "L1|                        |........................\n"
+    "D1|FL350                   |GGGGG...................\n"
+    "L2|                        |........................\n"
+    "D2|                        |........................\n"
+    "L3|                        |........................\n"
+    "D3|                        |........................\n"
+    "L4|                        |........................\n"
+    "D4|                        |........................\n"
+    "L5|                        |........................\n"
+    "D5|                        |........................\n";
+
 TEST_F(ScreenPixelTest, FixtureScreenShowsItsColours) {
-  Put(Screen().Title, 8, "F-PLN", 17);
-  Put(Screen().DataRows[0], 0, "@", 26);
-  Put(Screen().DataRows[0], 2, "[", 26);
-  Put(Screen().DataRows[1], 0, "FL350", 6);
+  std::string error;
+  ASSERT_TRUE(mcdu_dump::ParseScreen(kFixtureScreen, &Screen(), &error)) << error;
   panel_.DrawScreen();
 
   // The black area: (left, top) to (right + 2, bottom), exclusive.
