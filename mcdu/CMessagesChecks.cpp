@@ -151,7 +151,7 @@ void CMessages::CheckCruiseLevel(int32_t phase) {
   FmsMessageDescriptor* newLevel = Descriptor(MSG_NEW_CRZ_ALT);
   char level[25] = {};
   for (size_t i = 0; i < 24 && data_->FLVL.Text[i] != '\0'; ++i) level[i] = data_->FLVL.Text[i];
-  std::snprintf(newLevel->Text, sizeof(newLevel->Text), "NEW CRZ ALT %s", level);
+  std::snprintf(newLevel->Text, sizeof(newLevel->Text), "NEW CRZ ALT %.13s", level);
   if (raising) {
     AddMessage(newLevel);
     const double maxAltitude = (data_->RecMaxFlightLevel * 100.0 + 10.0) * kFeetToMetres;
