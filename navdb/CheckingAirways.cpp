@@ -21,24 +21,31 @@ bool IsBlankLine(const char* line) {
 }
 }  // namespace
 
+// Each line is split where the file's data holds it; a malformed one is put
+// back as it was (its commas in place of the terminators) for its message.
 bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
-  while (file.ReadLine(lineBuffer_.data(), static_cast<int>(lineBuffer_.size()))) {
-    if (IsBlankLine(lineBuffer_.data())) continue;
-    char copy[1024];
-    std::memcpy(copy, lineBuffer_.data(), file.LineLength() + 1);
+  while (char* text = file.NextLine(static_cast<int>(lineBuffer_.size()))) {
+    if (IsBlankLine(text)) continue;
+    const size_t length = file.LineLength();
+    const auto reject = [&](const char* reason) {
+      for (size_t i = 0; i < length; ++i) {
+        if (text[i] == '\0') text[i] = ',';
+      }
+      report_.AddBadLine(file, text, reason);
+    };
     char* fields[kMaxFields + 1] = {};
-    const int count = TokeniseMax(lineBuffer_.data(), ",", fields, kMaxFields);
+    const int count = TokeniseMax(text, ",", fields, kMaxFields);
     if (count < kMinFields) {
-      report_.AddBadLine(file, copy, "too few fields");
+      reject("too few fields");
       continue;
     }
     if (!ParseNavInt(fields[2], line.sequence) || !ParseNavDouble(fields[4], line.latitude) ||
         !ParseNavDouble(fields[5], line.longitude)) {
-      report_.AddBadLine(file, copy, "a number does not parse");
+      reject("a number does not parse");
       continue;
     }
     if (!IsValidLatitude(line.latitude) || !IsValidLongitude(line.longitude)) {
-      report_.AddBadLine(file, copy, "coordinates out of range");
+      reject("coordinates out of range");
       continue;
     }
     line.region = fields[0];

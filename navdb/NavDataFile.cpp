@@ -12,18 +12,6 @@ namespace {
 constexpr int kPieceSize = 1024;      // what the input-file class hands out per line read
 constexpr size_t kBlockSize = 65536;  // what is read from the file at a time
 
-// The line cut to size - 1 characters; the number of bytes kept.
-size_t CopyCut(char* buffer, int size, const char* text, size_t length) {
-  const size_t kept = std::min(length, static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text, kept);
-  buffer[kept] = '\0';
-  return kept;
-}
-
-size_t RemoveLineEnd(char* buffer, size_t length) {
-  while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r')) buffer[--length] = '\0';
-  return length;
-}
 }  // namespace
 
 NavDataFile::NavDataFile() = default;
@@ -34,6 +22,8 @@ bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   lineNumber_ = 0;
   lineLength_ = 0;
   blockPosition_ = blockLength_ = 0;
+  atEnd_ = false;
+  block_.reset();
   // A composed path ("dir\\PSSAPT.dat") uses backslashes as separators.
   name_ = platform::NormaliseSeparators(path ? path : "");
   input_ = std::make_unique<InputFileClass>();
@@ -55,66 +45,109 @@ void NavDataFile::Attach(std::istream& stream, std::string_view name) {
   lineLength_ = 0;
 }
 
-// The input file's line read (fgets: at most size - 1 characters, up to and
-// including a new-line) done over blocks of the file, which costs far less
-// per line than a library line read. The answer is the number of bytes
-// taken, 0 at the end: a zero byte in the line does not shorten it.
-size_t NavDataFile::ReadPiece(char* piece, int size) {
-  if (!input_) return 0;
-  const size_t room = static_cast<size_t>(size - 1);
-  size_t taken = 0;
-  bool lineEnd = false;
-  while (!lineEnd && taken < room && (blockPosition_ < blockLength_ || FillBlock())) {
+// The next line of the file in the block, found with one search for its
+// line end and handed out where it lies: the line end becomes its
+// terminator. A line that does not end in the block is moved to the block's
+// start and the block filled behind it; one longer than the block is cut.
+char* NavDataFile::NextBlockLine(size_t& length) {
+  for (bool refilled = false;; refilled = true) {
+    char* from = block_.get() + blockPosition_;
+    const size_t available = blockLength_ - blockPosition_;
+    if (char* newLine = static_cast<char*>(std::memchr(from, '\n', available))) {
+      length = static_cast<size_t>(newLine - from);
+      blockPosition_ += length + 1;
+      return from;
+    }
+    if (atEnd_ || (refilled && available == kBlockSize)) {
+      if (available == 0) return nullptr;
+      if (available == kBlockSize) return CutLongLine(length);
+      length = available;  // the last line, without a line end
+      blockPosition_ = blockLength_;
+      return from;
+    }
+    std::memmove(block_.get(), from, available);
+    blockPosition_ = 0;
+    blockLength_ = available;
+    FillBlock();
+  }
+}
+
+// A line longer than the whole block: its start is the line, the rest up to
+// its line end is read past and dropped.
+char* NavDataFile::CutLongLine(size_t& length) {
+  const size_t kept = static_cast<size_t>(kPieceSize - 1);
+  std::memcpy(longLine_.data(), block_.get() + blockPosition_, kept);
+  length = kept;
+  blockPosition_ = blockLength_;
+  while (!atEnd_ || blockPosition_ < blockLength_) {
+    if (blockPosition_ >= blockLength_) {
+      blockPosition_ = blockLength_ = 0;
+      if (!FillBlock()) break;
+    }
     const char* from = block_.get() + blockPosition_;
-    size_t count = std::min(blockLength_ - blockPosition_, room - taken);
-    if (const void* newLine = std::memchr(from, '\n', count)) {
-      count = static_cast<size_t>(static_cast<const char*>(newLine) - from) + 1;
-      lineEnd = true;
+    if (const void* newLine = std::memchr(from, '\n', blockLength_ - blockPosition_)) {
+      blockPosition_ += static_cast<size_t>(static_cast<const char*>(newLine) - from) + 1;
+      break;
     }
-    std::memcpy(piece + taken, from, count);
-    taken += count;
-    blockPosition_ += count;
+    blockPosition_ = blockLength_;
   }
-  piece[taken] = '\0';
-  return taken;
+  return longLine_.data();
 }
 
+// Reads behind what the block holds, up to its size; false when nothing more
+// came.
 bool NavDataFile::FillBlock() {
-  if (!block_) block_ = std::make_unique<char[]>(kBlockSize);
-  blockPosition_ = 0;
-  blockLength_ = input_->ReadBlockFromInputFile(block_.get(), kBlockSize);
-  return blockLength_ > 0;
+  if (atEnd_ || blockLength_ >= kBlockSize) return false;
+  const size_t read = input_->ReadBlockFromInputFile(block_.get() + blockLength_, kBlockSize - blockLength_);
+  if (read == 0) atEnd_ = true;
+  blockLength_ += read;
+  return read > 0;
 }
 
-bool NavDataFile::ReadLine(char* buffer, int size) {
-  if (buffer == nullptr || size < 2) return false;
+char* NavDataFile::NextLine(int size) {
+  if (size < 2) return nullptr;
+  char* line = nullptr;
   size_t length = 0;
+  size_t room = static_cast<size_t>(size - 1);
   if (stream_ != nullptr) {
-    if (!std::getline(*stream_, streamLine_)) return false;
-    ++lineNumber_;
-    length = CopyCut(buffer, size, streamLine_.data(), streamLine_.size());
+    if (!std::getline(*stream_, streamLine_)) return nullptr;
+    line = streamLine_.data();
+    length = streamLine_.size();
   } else {
-    length = ReadPiece(buffer, std::min(size, kPieceSize));
-    if (length == 0) return false;
-    ++lineNumber_;
-    // An over-long line arrives in pieces: the rest is dropped.
-    if (buffer[length - 1] != '\n') {
-      char piece[kPieceSize];
-      for (size_t pieceLength; (pieceLength = ReadPiece(piece, kPieceSize)) > 0 && piece[pieceLength - 1] != '\n';) {
-      }
+    if (!input_) return nullptr;
+    if (!block_) {
+      block_ = std::make_unique<char[]>(kBlockSize + 1);
+      blockPosition_ = blockLength_ = 0;
+      FillBlock();
     }
+    line = NextBlockLine(length);
+    if (line == nullptr) return nullptr;
+    // The input file's lines are at most 1023 characters.
+    room = std::min(room, static_cast<size_t>(kPieceSize - 1));
   }
-  lineLength_ = RemoveLineEnd(buffer, length);
-  if (std::memchr(buffer, '\0', lineLength_) != nullptr) RejectDamagedLine(buffer);
-  return true;
+  ++lineNumber_;
+  length = std::min(length, room);
+  while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
+  line[length] = '\0';
+  lineLength_ = length;
+  if (std::memchr(line, '\0', length) != nullptr) RejectDamagedLine(line);
+  return line;
 }
 
 // A line holding a zero byte is not a text: it is reported as malformed and
 // handed on empty, so every reader skips it like a blank line.
-void NavDataFile::RejectDamagedLine(char* buffer) {
-  if (report_ != nullptr) report_->AddBadLine(*this, buffer, "a zero byte in the line");
-  buffer[0] = '\0';
+void NavDataFile::RejectDamagedLine(char* line) {
+  if (report_ != nullptr) report_->AddBadLine(*this, line, "a zero byte in the line");
+  line[0] = '\0';
   lineLength_ = 0;
+}
+
+bool NavDataFile::ReadLine(char* buffer, int size) {
+  if (buffer == nullptr || size < 2) return false;
+  const char* line = NextLine(size);
+  if (line == nullptr) return false;
+  std::memcpy(buffer, line, lineLength_ + 1);
+  return true;
 }
 
 std::string NavDataFile::Location() const { return name_ + ":" + std::to_string(lineNumber_); }

@@ -2,6 +2,7 @@
 // One navigation data file being read line by line, from a path or from a
 // stream (tests use inline fixtures), with the location of the current line
 // ("name:line") for every parse message.
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <memory>
@@ -33,6 +34,10 @@ class NavDataFile {
   // (the rest of a longer line is dropped, never read as a line of its own).
   // A line holding a zero byte comes back empty. False at the end of the file.
   bool ReadLine(char* buffer, int size);
+  // The same line where the file's data holds it, with nothing copied; it
+  // stays valid, and may be changed in its LineLength() + 1 bytes, until the
+  // next read. Null at the end of the file.
+  char* NextLine(int size);
 
   // The length of the line last read.
   std::size_t LineLength() const { return lineLength_; }
@@ -41,7 +46,8 @@ class NavDataFile {
   std::string Location() const;
 
  private:
-  std::size_t ReadPiece(char* piece, int size);
+  char* NextBlockLine(std::size_t& length);
+  char* CutLongLine(std::size_t& length);
   void RejectDamagedLine(char* buffer);
   bool FillBlock();
 
@@ -49,6 +55,8 @@ class NavDataFile {
   std::unique_ptr<char[]> block_;  // the part of the file read ahead
   std::size_t blockPosition_ = 0;
   std::size_t blockLength_ = 0;
+  bool atEnd_ = false;
+  std::array<char, 1024> longLine_{};  // the kept start of a line longer than the block
   std::istream* stream_ = nullptr;
   NavReadReport* report_ = nullptr;
   std::string name_;

@@ -89,9 +89,9 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
   report_.Clear();
   file.ReportBadLinesTo(&report_);
   const int before = GetNumAirports();
-  char line[kLineSize];
-  const bool hasHeader = file.ReadLine(line, kLineSize);
-  while (hasHeader && file.ReadLine(line, kLineSize)) {
+  const bool hasHeader = file.NextLine(kLineSize) != nullptr;
+  const char* line = nullptr;
+  while (hasHeader && (line = file.NextLine(kLineSize)) != nullptr) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     AirportRecord record = EmptyRecord();
     const size_t length = file.LineLength();

@@ -11,6 +11,14 @@ namespace {
 constexpr int kLineSize = 256;
 constexpr int kMaxFields = 4;
 
+// The line as it was read, once a split at `delimiter` put terminators in
+// place of some of its delimiters (the line held no zero byte before).
+void RestoreDelimiters(char* line, size_t length, char delimiter) {
+  for (char* p = line; (p = static_cast<char*>(std::memchr(p, '\0', length - static_cast<size_t>(p - line))));) {
+    *p = delimiter;
+  }
+}
+
 bool IsBlankLine(const char* line) {
   while (*line == ' ' || *line == '\t') ++line;
   return *line == '\0';
@@ -53,19 +61,21 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
   report_.Clear();
   file.ReportBadLinesTo(&report_);
   StartFixRead();
-  char line[kLineSize];
-  if (file.ReadLine(line, kLineSize)) {
-    while (file.ReadLine(line, kLineSize)) {
+  if (file.NextLine(kLineSize)) {
+    // Each line is split where it lies; a malformed one is put back as it
+    // was for its message.
+    while (char* line = file.NextLine(kLineSize)) {
       if (IsBlankLine(line)) continue;
-      char prepared[kLineSize];
-      std::memcpy(prepared, line, file.LineLength() + 1);
+      const size_t length = file.LineLength();
       char* fields[kMaxFields + 1] = {};
-      if (TokeniseMax(prepared, "|", fields, kMaxFields) < 3) {
+      if (TokeniseMax(line, "|", fields, kMaxFields) < 3) {
+        RestoreDelimiters(line, length, '|');
         report_.AddBadLine(file, line, "too few fields");
         continue;
       }
       FixRecord fix{};
       if (const char* reason = ParseFixFields(fields, fix)) {
+        RestoreDelimiters(line, length, '|');
         report_.AddBadLine(file, line, reason);
         continue;
       }
@@ -90,9 +100,8 @@ bool CFixManager::ReadBlankSeparatedLines(NavDataFile& file) {
   report_.Clear();
   file.ReportBadLinesTo(&report_);
   StartFixRead();
-  char line[kLineSize];
-  if (file.ReadLine(line, kLineSize)) {
-    while (file.ReadLine(line, kLineSize)) {
+  if (file.NextLine(kLineSize)) {
+    while (const char* line = file.NextLine(kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
       char prepared[kLineSize + 1];
       const size_t length = file.LineLength();

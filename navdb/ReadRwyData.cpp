@@ -12,6 +12,14 @@ namespace {
 constexpr int kLineSize = 256;
 constexpr int kFields = 9;
 
+// The line as it was read, once a split at `delimiter` put terminators in
+// place of some of its delimiters (the line held no zero byte before).
+void RestoreDelimiters(char* line, size_t length, char delimiter) {
+  for (char* p = line; (p = static_cast<char*>(std::memchr(p, '\0', length - static_cast<size_t>(p - line))));) {
+    *p = delimiter;
+  }
+}
+
 bool IsBlankLine(const char* line) {
   while (*line == ' ' || *line == '\t') ++line;
   return *line == '\0';
@@ -52,19 +60,21 @@ bool CRunwayManager::ReadDataBase(std::istream& stream, std::string_view name) {
 bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
   report_.Clear();
   file.ReportBadLinesTo(&report_);
-  char line[kLineSize];
-  if (file.ReadLine(line, kLineSize)) {
-    while (file.ReadLine(line, kLineSize)) {
+  if (file.NextLine(kLineSize)) {
+    // Each line is split where it lies; a malformed one is put back as it
+    // was for its message.
+    while (char* line = file.NextLine(kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
-      char prepared[kLineSize];
-      std::memcpy(prepared, line, file.LineLength() + 1);
+      const size_t length = file.LineLength();
       char* fields[kFields + 1] = {};
-      if (TokeniseMax(prepared, ",", fields, kFields) < kFields) {
+      if (TokeniseMax(line, ",", fields, kFields) < kFields) {
+        RestoreDelimiters(line, length, ',');
         report_.AddBadLine(file, line, "too few fields");
         continue;
       }
       RunwayRecord runway{};
       if (const char* reason = ParseRunwayFields(fields, runway)) {
+        RestoreDelimiters(line, length, ',');
         report_.AddBadLine(file, line, reason);
         continue;
       }

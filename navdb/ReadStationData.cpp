@@ -125,9 +125,9 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
   int32_t& kindCount = (kind == kVor) ? vorCount_ : ndbCount_;
   file.ReportBadLinesTo(&report_);
   const int32_t before = kindCount;
-  char line[kLineSize];
-  const bool hasHeader = file.ReadLine(line, kLineSize);
-  while (hasHeader && !report_.IsTableFull() && file.ReadLine(line, kLineSize)) {
+  const bool hasHeader = file.NextLine(kLineSize) != nullptr;
+  const char* line = nullptr;
+  while (hasHeader && !report_.IsTableFull() && (line = file.NextLine(kLineSize)) != nullptr) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     StationLine station{};
     station.kind = kind;

@@ -1,6 +1,7 @@
-// Load time of each navigation table from a file of the table's full size,
-// against a plain line-by-line read of the same file in the same run. The
-// "ratio" counter is load time / plain read time.
+// Load time of each navigation table from a generated file of the table's
+// full size and from the bundled file, against a plain line-by-line read of
+// the same file in the same run ("ratio": load time / line read time) and a
+// read of the whole file in one block ("block_ratio").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -94,6 +95,25 @@ std::string AirwayFile() {
   });
 }
 
+// The bundled files the simulator ships, read in place.
+std::string Bundled(const char* name) { return std::string(PELMORA_SOURCE_DIR) + "/data/navdb/" + name; }
+
+// The whole file in one read, for the second ratio.
+double BlockReadSeconds(const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  static std::vector<char> data(1 << 24);
+  size_t total = 0;
+  while (file != nullptr) {
+    const size_t n = std::fread(data.data(), 1, data.size(), file);
+    if (n == 0) break;
+    total += static_cast<unsigned char>(data[n - 1]);
+  }
+  if (file != nullptr) std::fclose(file);
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double PlainReadSeconds(const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
   std::FILE* file = std::fopen(path.c_str(), "r");
@@ -111,11 +131,13 @@ double PlainReadSeconds(const std::string& path) {
 void Measure(benchmark::State& state, const std::vector<std::string>& paths, const std::function<void()>& reset,
              const std::function<bool()>& load) {
   double plain = 0.0;
+  double block = 0.0;
   double loaded = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     reset();
     for (const std::string& path : paths) plain += PlainReadSeconds(path);
+    for (const std::string& path : paths) block += BlockReadSeconds(path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     if (!load()) state.SkipWithError("load failed");
@@ -125,66 +147,120 @@ void Measure(benchmark::State& state, const std::vector<std::string>& paths, con
   state.counters["plain_ms"] = plain / n * 1000.0;
   state.counters["load_ms"] = loaded / n * 1000.0;
   state.counters["ratio"] = loaded / plain;
+  state.counters["block_ratio"] = loaded / block;
 }
 
-void BM_FixTable(benchmark::State& state) {
-  const std::string path = FixFile();
+// Each table twice: from a generated file of the table's full size, and
+// from the bundled file.
+void FixTable(benchmark::State& state, const std::string& path) {
   CFixManager manager;
+  int expected = -1;
   Measure(state, {path}, [] { CFixManager::ClearFixTable(); },
-          [&] { return manager.ReadFixDataBase(path.c_str()) && CFixManager::GetNumFixes() == kFixes; });
+          [&] {
+            const bool read = manager.ReadFixDataBase(path.c_str());
+            if (expected < 0) expected = CFixManager::GetNumFixes();
+            return read && CFixManager::GetNumFixes() == expected && expected > 0;
+          });
 }
+void BM_FixTable(benchmark::State& state) { FixTable(state, FixFile()); }
+void BM_FixTableBundled(benchmark::State& state) { FixTable(state, Bundled("pssfix.dat")); }
 
-void BM_AirportTable(benchmark::State& state) {
-  const std::string path = AirportFile();
+void AirportTable(benchmark::State& state, const std::string& path) {
   CAirportManager manager;
+  int expected = -1;
   Measure(state, {path}, [] { CAirportManager::ClearAirportTable(); },
-          [&] { return manager.ReadDataBase(path.c_str()) && CAirportManager::GetNumAirports() == kAirports; });
+          [&] {
+            const bool read = manager.ReadDataBase(path.c_str());
+            if (expected < 0) expected = CAirportManager::GetNumAirports();
+            return read && CAirportManager::GetNumAirports() == expected && expected > 0;
+          });
 }
+void BM_AirportTable(benchmark::State& state) { AirportTable(state, AirportFile()); }
+void BM_AirportTableBundled(benchmark::State& state) { AirportTable(state, Bundled("PSSAPT.dat")); }
 
 // Both station files against a plain read of both; every load starts from a
 // new manager, as the program's does.
-void BM_StationTable(benchmark::State& state) {
-  const std::string directory = StationDirectory();
+void StationTable(benchmark::State& state, const std::string& directory) {
   std::optional<CNavAidManager> manager;
+  int expected = -1;
   Measure(state, {directory + "/pssvor.dat", directory + "/pssndb.dat"},
           [&] {
             CNavAidManager::ResetTable();
             manager.emplace();
           },
           [&] {
-            return manager->ReadDataBase(directory.c_str()) &&
-                   CNavAidManager::GetStationCount() == 2 * kStationsPerFile;
+            const bool read = manager->ReadDataBase(directory.c_str());
+            if (expected < 0) expected = CNavAidManager::GetStationCount();
+            return read && CNavAidManager::GetStationCount() == expected && expected > 0;
           });
 }
-
-void BM_RunwayTable(benchmark::State& state) {
-  const std::string path = RunwayFile();
-  CRunwayManager manager;
-  Measure(state, {path}, [] { CRunwayManager::ClearRunwayTable(); },
-          [&] { return manager.ReadDataBase(path.c_str()) && CRunwayManager::GetNumRunways() == kRunways; });
+void BM_StationTable(benchmark::State& state) { StationTable(state, StationDirectory()); }
+void BM_StationTableBundled(benchmark::State& state) {
+  StationTable(state, std::string(PELMORA_SOURCE_DIR) + "/data/navdb");
 }
+
+void RunwayTable(benchmark::State& state, const std::string& path) {
+  CRunwayManager manager;
+  int expected = -1;
+  Measure(state, {path}, [] { CRunwayManager::ClearRunwayTable(); },
+          [&] {
+            const bool read = manager.ReadDataBase(path.c_str());
+            if (expected < 0) expected = CRunwayManager::GetNumRunways();
+            return read && CRunwayManager::GetNumRunways() == expected && expected > 0;
+          });
+}
+void BM_RunwayTable(benchmark::State& state) { RunwayTable(state, RunwayFile()); }
+void BM_RunwayTableBundled(benchmark::State& state) { RunwayTable(state, Bundled("pssrwy.dat")); }
 
 // An airway look-up reads the file until it finds the airway: the last one
 // reads all of it.
-void BM_AirwayLookUp(benchmark::State& state) {
-  const std::string path = AirwayFile();
+void AirwayLookUp(benchmark::State& state, AirwayRequest request) {
   AirwaysManager manager;
+  Measure(state, {request.path}, [] {}, [&] { return manager.FindAirway(request); });
+}
+void BM_AirwayLookUp(benchmark::State& state) {
   AirwayRequest request;
-  request.path = path;
+  request.path = AirwayFile();
   request.airway = "U" + Letters(kAirwayLines / 20 - 1, 3);
   request.entryFix = Letters(kAirwayLines - 20, 5);
   request.exitFix = Letters(kAirwayLines - 1, 5);
-  Measure(state, {path}, [] {}, [&] { return manager.FindAirway(request); });
+  AirwayLookUp(state, request);
+}
+// The bundled file's last airway, from its first fix to its last.
+void BM_AirwayLookUpBundled(benchmark::State& state) {
+  AirwayRequest request;
+  request.path = Bundled("pssawy.dat");
+  std::ifstream in(request.path);
+  std::string line, last, first;
+  while (std::getline(in, line)) last = line;
+  const auto field = [](const std::string& text, int n) {
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) start = text.find(',', start) + 1;
+    return text.substr(start, text.find(',', start) - start);
+  };
+  request.airway = field(last, 1);
+  request.exitFix = field(last, 3);
+  std::ifstream again(request.path);
+  while (std::getline(again, line)) {
+    if (field(line, 1) == request.airway && field(line, 2) == "1") first = line;
+  }
+  request.entryFix = field(first, 3);
+  AirwayLookUp(state, request);
 }
 
 // The machine is shared: several repetitions, reported by their median.
 #define NAVDB_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
 NAVDB_BENCHMARK(BM_FixTable);
+NAVDB_BENCHMARK(BM_FixTableBundled);
 NAVDB_BENCHMARK(BM_AirportTable);
+NAVDB_BENCHMARK(BM_AirportTableBundled);
 NAVDB_BENCHMARK(BM_StationTable);
+NAVDB_BENCHMARK(BM_StationTableBundled);
 NAVDB_BENCHMARK(BM_RunwayTable);
+NAVDB_BENCHMARK(BM_RunwayTableBundled);
 NAVDB_BENCHMARK(BM_AirwayLookUp);
+NAVDB_BENCHMARK(BM_AirwayLookUpBundled);
 
 }  // namespace
 

@@ -71,6 +71,19 @@ TEST_P(NavDataFileTest, FileAndStreamGiveTheSameCutLines) {
 INSTANTIATE_TEST_SUITE_P(BufferSizes, NavDataFileTest, testing::Values(2, 256, 1024, 2048),
                          [](const auto& info) { return "Size" + std::to_string(info.param); });
 
+// A line longer than the whole read-ahead block is cut like any long line,
+// and the line after it is read whole.
+TEST(NavDataFile, LineLongerThanTheBlockIsCut) {
+  const std::string path = testing::TempDir() + "navdatafile_long.dat";
+  std::ofstream(path, std::ios::binary) << "first\n" << std::string(200000, 'x') << "\r\nnext\n"
+                                        << std::string(70000, 'y') << "last";
+  NavDataFile file;
+  OV_ErrorReport report;
+  ASSERT_TRUE(file.Open(path.c_str(), report));
+  EXPECT_EQ(ReadAll(file, 2048),
+            (std::vector<std::string>{"first", std::string(1023, 'x'), "next", std::string(1023, 'y')}));
+}
+
 TEST(NavDataFile, EmptyFileHasNoLines) {
   const std::string path = testing::TempDir() + "navdatafile_empty.dat";
   std::ofstream(path, std::ios::binary) << "";
