@@ -47,7 +47,9 @@ uint64_t DescendingLatitudeKey(double latitude) {
 // and it costs no unpredictable comparisons. Passes in which every key has
 // the same byte are left out.
 void SortByKey(std::vector<SortKey>& keys) {
-  std::vector<SortKey> other(keys.size());
+  // Kept between builds: a build then touches no new memory.
+  static std::vector<SortKey> other;
+  other.resize(keys.size());
   for (int shift = 0; shift < 64; shift += 8) {
     std::array<size_t, 257> starts{};
     for (const SortKey& k : keys) ++starts[((k.key >> shift) & 0xFFu) + 1];
@@ -92,7 +94,8 @@ void CNavAidManager::BuildStationTable() {
   if (table.built) return;
   // Descending latitude; of equal latitudes the earlier staged station first
   // (VOR file before NDB file, file order within a file).
-  std::vector<SortKey> order(staging_.size());
+  static std::vector<SortKey> order;  // kept between builds, like the sort's own buffer
+  order.resize(staging_.size());
   for (size_t i = 0; i < staging_.size(); ++i) {
     order[i] = {DescendingLatitudeKey(staging_[i].latitude), static_cast<int32_t>(i)};
   }

@@ -80,6 +80,16 @@ bool ParseNavDouble(const char* field, double& value) {
   return true;
 }
 
+const char* ParsePlainNavDouble(const char* text, char stop, double& value) {
+  if (text == nullptr) return nullptr;
+  const char* begin = SkipPlus(SkipBlanks(text));
+  double parsed = 0.0;
+  const char* next = nullptr;
+  if (!ParsePlainDecimal(begin, parsed, next) || (*next != stop && *next != '\0')) return nullptr;
+  value = parsed;
+  return next;
+}
+
 bool ParseNavInt(const char* field, int32_t& value) {
   if (field == nullptr) return false;
   const char* begin = SkipPlus(SkipBlanks(field));

@@ -7,6 +7,12 @@
 #include <cstdint>
 
 bool ParseNavDouble(const char* field, double& value);
+// The quick form for a number in the plain decimal form that ends right at
+// `stop` or at the end of the text, found without splitting the line: the
+// position of that end, or null (nothing stored) for any other text, which
+// the caller then splits and reads with ParseNavDouble. Where it answers, its
+// value is ParseNavDouble's.
+const char* ParsePlainNavDouble(const char* text, char stop, double& value);
 bool ParseNavInt(const char* field, int32_t& value);
 
 // A name field into a record's text of `size` bytes: its blanks left out,

@@ -19,6 +19,25 @@ void RestoreDelimiters(char* line, size_t length, char delimiter) {
   }
 }
 
+// The usual line, "name|latitude|longitude" with nothing unusual about its
+// numbers, read without splitting it; false (the line untouched) for any
+// other, which the full split then reads and judges.
+bool ReadPlainFixLine(char* line, FixRecord& fix) {
+  char* bar = std::strchr(line, '|');
+  if (bar == nullptr || bar == line) return false;
+  const char* at = bar;
+  while (*at == '|') ++at;
+  const char* afterLatitude = ParsePlainNavDouble(at, '|', fix.latitude);
+  if (afterLatitude == nullptr || *afterLatitude == '\0') return false;
+  at = afterLatitude;
+  while (*at == '|') ++at;
+  if (*at == '\0' || ParsePlainNavDouble(at, '|', fix.longitude) == nullptr) return false;
+  if (!IsValidLatitude(fix.latitude) || !IsValidLongitude(fix.longitude)) return false;
+  *bar = '\0';
+  CopyNameWithoutBlanks(fix.name, sizeof(fix.name), line);
+  return true;
+}
+
 bool IsBlankLine(const char* line) {
   while (*line == ' ' || *line == '\t') ++line;
   return *line == '\0';
@@ -66,6 +85,11 @@ bool CFixManager::ReadFixFile(NavDataFile& file) {
     // was for its message.
     while (char* line = file.NextLine(kLineSize)) {
       if (IsBlankLine(line)) continue;
+      FixRecord plain{};
+      if (ReadPlainFixLine(line, plain)) {
+        if (!StoreFix(file, plain)) break;
+        continue;
+      }
       const size_t length = file.LineLength();
       char* fields[kMaxFields + 1] = {};
       if (TokeniseMax(line, "|", fields, kMaxFields) < 3) {

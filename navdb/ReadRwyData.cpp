@@ -1,6 +1,7 @@
 // Reading the runway file: nine comma-separated fields a line after one
 // skipped first line; ';' in the first column is a comment. A runway without
 // an ILS has a blank ILS field (an empty one would vanish between the commas).
+#include <array>
 #include <cstring>
 
 #include "lib/TextFunctions.h"
@@ -18,6 +19,42 @@ void RestoreDelimiters(char* line, size_t length, char delimiter) {
   for (char* p = line; (p = static_cast<char*>(std::memchr(p, '\0', length - static_cast<size_t>(p - line))));) {
     *p = delimiter;
   }
+}
+
+// The next field after the delimiter run at `at`; null at the line's end.
+char* SkipCommas(char* at) {
+  while (*at == ',') ++at;
+  return *at != '\0' ? at : nullptr;
+}
+
+// The usual line, nine fields with plain numbers and nothing behind the
+// last, read without splitting it; false (the line untouched) for any other,
+// which the full split then reads and judges.
+bool ReadPlainRunwayLine(char* line, RunwayRecord& runway) {
+  if (*line == ',') return false;
+  std::array<char*, 3> names{line, nullptr, nullptr};
+  std::array<char*, 3> nameEnds{};
+  char* at = line;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) names[i] = at;
+    nameEnds[i] = std::strchr(at, ',');
+    if (nameEnds[i] == nullptr || (at = SkipCommas(nameEnds[i])) == nullptr) return false;
+  }
+  double* numbers[] = {&runway.length,   &runway.ilsFrequency, &runway.course,
+                       &runway.latitude, &runway.longitude,    &runway.elevation};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    const char* end = ParsePlainNavDouble(at, ',', *numbers[i]);
+    if (end == nullptr) return false;
+    const bool last = i + 1 == std::size(numbers);
+    if (last != (*end == '\0')) return false;
+    if (!last && (at = SkipCommas(const_cast<char*>(end))) == nullptr) return false;
+  }
+  if (!IsValidLatitude(runway.latitude) || !IsValidLongitude(runway.longitude)) return false;
+  for (char* end : nameEnds) *end = '\0';
+  CopyNameWithoutBlanks(runway.icao, sizeof(runway.icao), names[0]);
+  CopyNameWithoutBlanks(runway.ident, sizeof(runway.ident), names[1]);
+  CopyNameWithoutBlanks(runway.ilsIdent, sizeof(runway.ilsIdent), names[2]);
+  return true;
 }
 
 bool IsBlankLine(const char* line) {
@@ -65,6 +102,11 @@ bool CRunwayManager::ReadRunwayFile(NavDataFile& file) {
     // was for its message.
     while (char* line = file.NextLine(kLineSize)) {
       if (line[0] == ';' || IsBlankLine(line)) continue;
+      RunwayRecord plain{};
+      if (ReadPlainRunwayLine(line, plain)) {
+        if (!StoreRunway(file, plain)) break;
+        continue;
+      }
       const size_t length = file.LineLength();
       char* fields[kFields + 1] = {};
       if (TokeniseMax(line, ",", fields, kFields) < kFields) {

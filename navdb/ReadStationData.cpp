@@ -37,7 +37,8 @@ void TakeStationName(const char* line, size_t length, char* name, size_t size) {
 // is cut to size - 1 characters.
 void SeparateMinusSigns(const char* line, size_t length, char* out, size_t size) {
   const char* end = line + length;
-  if (length + static_cast<size_t>(std::count(line, end, '-')) + 1 <= size) {
+  // A line of at most half the room always has room for every blank.
+  if (2 * length + 1 <= size || length + static_cast<size_t>(std::count(line, end, '-')) + 1 <= size) {
     // Room for every blank: copy the stretches between the signs.
     size_t n = 0;
     const char* from = line;
