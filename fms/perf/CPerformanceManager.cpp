@@ -11,10 +11,14 @@
 
 namespace {
 
-constexpr const char* kSourceIdent = "%Z% CPerformanceManager OV6101:01 CPerformanceManager $Revision: 1.0 $ ";
-constexpr const char* kHeaderIdent = "%Z% CPerformanceManager OV6101:02 CPerformanceManager $Revision: 1.0 $ ";
-constexpr const char* kFunctionsIdent = "%Z% CPerformanceManager OV6106:01 PerfFunctions $Revision: 1.0 $ ";
-constexpr const char* kWeightsIdent = "%Z% CPerformanceManager OV6108:01 AircraftWeights $Revision: 1.0 $ ";
+constexpr const char* kSourceIdent = "%Z% CPerformanceManager OV0601:01 CPerformanceManager $Revision: 1.0 $ ";
+constexpr const char* kHeaderIdent = "%Z% CPerformanceManager OV0601:02 CPerformanceManager $Revision: 1.0 $ ";
+constexpr const char* kFunctionsIdent = "%Z% CPerformanceManager OV0601:03 PerfFunctions $Revision: 1.0 $ ";
+constexpr const char* kWeightsIdent = "%Z% CPerformanceManager OV0601:04 AircraftWeights $Revision: 1.0 $ ";
+constexpr const char* kCycleIdent = "%Z% CPerformanceManager OV0601:05 PerformanceCycle $Revision: 1.0 $ ";
+constexpr const char* kCruiseIdent = "%Z% CPerformanceManager OV0601:06 PerfCruise $Revision: 1.0 $ ";
+constexpr const char* kClimbIdent = "%Z% CPerformanceManager OV0601:07 PerfClimb $Revision: 1.0 $ ";
+constexpr const char* kWindIdent = "%Z% CPerformanceManager OV0601:08 PerfWinds $Revision: 1.0 $ ";
 bool gRegistered = false;
 
 struct AircraftLimits {
@@ -46,13 +50,16 @@ int32_t TruncateToFive(double level) { return static_cast<int32_t>(level / 5.0) 
 CPerformanceManager::CPerformanceManager() {
   ReportRevision();
   rtaActiveWatcher_.SetBool(false);
+  InitialiseClimbState();
+  CreateDeviationFilters();
 }
 
-CPerformanceManager::~CPerformanceManager() = default;
+CPerformanceManager::~CPerformanceManager() { DeleteDeviationFilters(); }
 
 void CPerformanceManager::ReportRevision() {
   ConfigControlRegisterModule(gRegistered, "CPerformanceManager",
-                              {kSourceIdent, kHeaderIdent, kFunctionsIdent, kWeightsIdent});
+                              {kSourceIdent, kHeaderIdent, kFunctionsIdent, kWeightsIdent, kCycleIdent, kCruiseIdent,
+                               kClimbIdent, kWindIdent});
   A330_PerformanceTables::RegisterRevisionStrings();
 }
 
@@ -64,6 +71,7 @@ bool CPerformanceManager::Initialise(const PerformanceManagerLink* link) {
   route_ = link->RouteManager;
   routePerf_ = link->RoutePerf;
   data_ = link->FmcData;
+  ResetVerticalDeviation();
   routePerf_->PredictionsState = 0;
   Reset();
   passCounter_ = 0;
@@ -89,12 +97,22 @@ void CPerformanceManager::Reset() {
   previousFmgsPhase_ = FMS_POF_DONE;
   slotIndex_ = 0;
   cruiseAltitudeInUse_ = 0.0;
+  // Top of climb, V2 base and the segment speeds of the passes.
+  estimatedTocDistance_ = 150000.0;
+  topOfClimbInserted_ = false;
+  v2ReferenceAltitude_ = 0.0;
+  econClimbCas_ = climbCas_ = climbMach_ = 0.0;
+  climbTasAtCrossover_ = econClimbTasAtCrossover_ = 0.0;
+  cruiseTas_ = cruiseMach_ = cruiseCas_ = 0.0;
+  econMach_ = econTas_ = 0.0;
+  machAdjustment_ = 0.0;
   climbLevelOff_.Valid = false;
   descentLevelOff_.Valid = false;
   mcduMessagePending_ = false;
   rtaActiveWatcher_.SetBool(false);
   ResetWeights();
   ResetSpeedLimits();
+  ResetSelectedDescentSpeed();
   if (data_ != nullptr) data_->VappEntered = false;
 }
 

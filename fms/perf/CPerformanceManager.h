@@ -7,14 +7,14 @@
 // tables and, for their stall-speed tables only, one flight control computer
 // of each kind.
 //
-// Built so far: the object with its set-up, limits and services, the helper
-// functions of the passes and the weights. Units: metres, m/s, kilograms,
-// seconds; tonnes and knots only where an operation says so.
+// Units: metres, m/s, kilograms, seconds; tonnes and knots only where an
+// operation says so.
 #include <array>
 #include <cstdint>
 
 #include "fms/exec/FmcStructures.h"
 #include "fms/perf/A330_PerformanceTables.h"
+#include "fms/route/RoutePerformanceLink.h"
 #include "lib/CAtmosphere.h"
 #include "lib/LogFileClass.h"
 #include "lib/OV_ErrorReport.h"
@@ -47,7 +47,28 @@ struct PerfAircraftState {
   double ReferenceAltitude;  // m
 };
 
-class CPerformanceManager : public OV_ErrorReport {
+// One climb leg: from the start altitude at the leg's TAS and weight into the
+// waypoint of the slot.
+struct ClimbLegRecord {
+  int SlotCount;
+  int Slot;
+  double Tas;     // m/s
+  double Weight;  // kg
+  double StartAltitude;  // m
+  CWayPoint* WayPoint;
+};
+
+// What the fuel model is asked: flight phase (2 climb, 3 cruise, 4 descent),
+// weight kg, TAS m/s, altitude m and the target speed value.
+struct FuelFlowRequest {
+  int32_t Phase;
+  double Weight;
+  double Tas;
+  double Altitude;
+  double SpeedValue;
+};
+
+class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink {
  public:
   // What GetFlightPlanStatus reports missing.
   static constexpr int32_t kNoOrigin = 1;
@@ -74,6 +95,150 @@ class CPerformanceManager : public OV_ErrorReport {
   void SetWideBodyLimits();
   void SetNarrowBodyLimits();
   bool IsNarrowBody() const { return narrowBody_; }
+
+  // ---- Per tick (frames 0, 2 and 4 of the executive's cycle) ----
+  void Update(const PerfAircraftState& state);
+  bool DoPerformanceCalculations();
+  void PublishAltitudeProfile();
+  void LogReason(int32_t reason);
+  // Recalculation reasons; the highest that holds is logged.
+  static constexpr int32_t kReasonRoute = 1;
+  static constexpr int32_t kReasonCruiseAltitude = 2;
+  static constexpr int32_t kReasonCostIndex = 4;
+  static constexpr int32_t kReasonWeight = 8;
+  static constexpr int32_t kReasonWind = 16;
+  static constexpr int32_t kReasonSpeedLimit = 32;
+  static constexpr int32_t kReasonStepAltitude = 64;
+  static constexpr int32_t kReasonHoldCircuit = 128;
+  static constexpr int32_t kReasonSequenced = 256;
+  int32_t GetLastReason() const { return lastReason_; }
+  int32_t GetCycleStep() const { return cycleStep_; }
+  int32_t GetCalculationCount() const { return calculationCount_; }
+  bool IsRecalculationPending() const { return recalculationPending_; }
+  bool ArePredictionsEnabled() const { return predictionsEnabled_; }
+  int32_t GetPreviousFmgsPhase() const { return previousFmgsPhase_; }
+  int32_t GetSlotIndex() const { return slotIndex_; }
+  void SetStepAltitudeChanged() { stepAltitudeLatch_ = true; }
+
+  // ---- Phase passes of a recalculation ----
+  void PerformPreFlightPhase(int32_t previous);
+  void PerformTakeoffPhase(int32_t previous);
+  void PerformClimbPhase(int32_t previous);
+  void PerformCruisePhase(int32_t previous);
+  void PerformDescentPhase(int32_t previous);
+  void PerformApproachPhase(int32_t previous);
+  void PerformGoArroundPhase(int32_t previous);
+  void PerformDonePhase(int32_t previous);
+  void PrepareFlightPlan();
+  void ApproachHook() {}   // nothing to do on the approach
+  void GoAroundHook() {}   // nothing to do on a go-around
+
+  // ---- Climb predictions and top of climb ----
+  void InitialiseClimbState();
+  void DoClimbPredictions();
+  void RunClimbPass(bool apply);
+  double PredictClimbLegAltitude(const ClimbLegRecord& leg);
+  double EstimateTopOfClimbDistance();
+  double FindClimbCeiling(int slot, int slotCount);
+  void ComputeClimbSpeeds();
+  bool PublishClimbSpeeds();
+  void SetClimbWaypointSpeed(int slot, double altitude);
+  double GetClimbTas(double altitude);
+  static void MarkClimbPhase(CWayPoint* wayPoint);
+  bool AdjustClimbSpeedForRta(double timeError, double step);
+  double GetClimbRate(double altitude, double weight, double tas);
+  double GetClimbPathAngle(double altitude, double weight, double tas);
+  double GetClimbDistance(double from, double to, double weight, double tas);
+  // The fixed 1-in-16 gradient of the second T/C placement.
+  double GetGradientClimbDistance(double base, double altitude) const;
+  static double GetGradientAltitude(double base, double distance) { return base + distance / 16.0; }
+  static bool HasRoomToClimb(double base, double altitude, double distance) {
+    return 16.0 * (altitude - base) < distance;
+  }
+  bool PlaceTopOfClimbByGradient();
+  double GetPredictedClimbAltitude(int slot) const;
+  double GetClimbCeilingAltitude(int slot) const;
+  double GetEstimatedTocDistance() const { return estimatedTocDistance_; }
+  double GetLastLegEndAltitude() const { return lastLegEndAltitude_; }
+  double GetV2ReferenceAltitude() const { return v2ReferenceAltitude_; }
+  void SetV2ReferenceAltitude(double altitude) { v2ReferenceAltitude_ = altitude; }
+  bool IsSpeedLimitPenaltyApplied() const { return speedLimitPenaltyApplied_; }
+  bool IsTopOfClimbInserted() const { return topOfClimbInserted_; }
+  double GetEconClimbCas() const { return econClimbCas_; }
+  double GetClimbCas() const { return climbCas_; }
+  double GetClimbMach() const { return climbMach_; }
+  double GetClimbTasAtCrossover() const { return climbTasAtCrossover_; }
+  double GetClimbCasIncrement() const { return climbCasIncrement_; }
+
+  // ---- Cruise predictions ----
+  void ComputeCruiseSpeed();
+  void DoCruisePredictions();
+  void ApplyVerticalRevisionSpeed();
+  bool AdjustCruiseMachForRta(double direction, double step);
+  void SetDescentStartAltitude();
+  void CheckCruiseConstraint(int slot);
+  double GetCruiseTas() const { return cruiseTas_; }
+  double GetCruiseMach() const { return cruiseMach_; }
+  double GetCruiseCas() const { return cruiseCas_; }
+  double GetEconMach() const { return econMach_; }
+  double GetEconTas() const { return econTas_; }
+  double GetMachAdjustment() const { return machAdjustment_; }
+  double GetDescentStartAltitude() const { return descentStartAltitude_; }
+  // Set by the climb and descent passes when they placed their pseudo waypoint.
+  void SetTopOfClimbPlaced(bool placed) { topOfClimbPlaced_ = placed; }
+  void SetTopOfDescentPlaced(bool placed) { topOfDescentPlaced_ = placed; }
+  bool IsTopOfClimbPlaced() const { return topOfClimbPlaced_; }
+  bool IsTopOfDescentPlaced() const { return topOfDescentPlaced_; }
+
+  // ---- Wind predictions ----
+  void UpdateAllWindValues();
+  void CalculateWindValues(CWayPoint* wayPoint);
+  void UpdateWindValues(CWayPoint* wayPoint);
+  struct WindValue {
+    double Speed = 0.0;      // m/s
+    double Direction = 0.0;  // degrees, 0..360
+    bool Valid = false;      // false: entry 1 not entered
+  };
+  // The wind of a phase table (five levels, the first four used) at an altitude.
+  static WindValue InterpolateWind(const WindLevel* levels, double altitude);
+
+  // ---- Descent predictions, descent monitor, fuel, climb checks, speeds,
+  // approach and steps: built with the descent, fuel and steps work ----
+  void DoDescentPredictions();
+  void DoDescentPerformance();
+  void FilterVerticalDeviation();
+  void ResetVerticalDeviation();
+  void FindDescentIntercept();
+  void MonitorDescent();
+  void SetDescentMonitorActive(bool active);
+  void ComputeDescentLevelOffPoint(uint16_t fcuAltitude);
+  void CheckDescentConstraint(int slot);
+  void ResetSelectedDescentSpeed();
+  void CreateDeviationFilters();
+  void DeleteDeviationFilters();
+  double ComputeFuelFlow(const FuelFlowRequest& request);
+  void PlanFuel();
+  void UpdateEfob();
+  void RecomputeLegFuel();
+  void ComputePlannedBlockFuel();
+  void ComputeExtraFuel();
+  void UpdateTripFuel();
+  bool BurnFuel(double dt);
+  void UpdateThrRedAccFlags(double altitude);
+  void ComputeThrustReductionAltitude();
+  void ComputeAccelerationAltitude();
+  void ComputeClimbLevelOffPoint(uint16_t fcuAltitude);
+  void CheckClimbConstraint(int slot);
+  void UpdateSpeeds();
+  void UpdateRta();
+  void UpdateSpeedLimitPseudoWaypoints();
+  void UpdateApproachPerformance();
+  // The route side's performance interface.
+  void CalculateHoldExitTime() override;
+  void ClearStep(int32_t row, double altitude, bool failed) override;
+
+  // Fuel flow of the fuel model for the debug page (kg/s).
+  double GetFuelFlow(double weight, double altitude, double tas, double speedValue);
 
   // ---- Services ----
   void SetRouteChanged() { routeChanged_ = true; }
@@ -122,7 +287,6 @@ class CPerformanceManager : public OV_ErrorReport {
   bool UpdateGrossWeight(double dt);
   void RefreshFuelOnBoard();
   void UpdateCharacteristicSpeeds();
-  void CalculateHoldExitTime();
   void ResetWeights();
   double EstimateFuelOnBoard();
   // Take-off and landing weights of the FMS data record; the manager's own
@@ -157,6 +321,8 @@ class CPerformanceManager : public OV_ErrorReport {
   double GetClimbCasCeiling() const { return climbCasCeiling_; }
   double GetCruiseMachCeiling() const { return cruiseMachCeiling_; }
   double GetCruiseAltitudeInUse() const { return cruiseAltitudeInUse_; }
+  // The cycle copies the entered cruise altitude in at its step 1.
+  void SetCruiseAltitudeInUse(double altitude) { cruiseAltitudeInUse_ = altitude; }
 
   // The managed speed of the current phase (m/s and Mach).
   struct ManagedSpeed {
@@ -173,7 +339,32 @@ class CPerformanceManager : public OV_ErrorReport {
     bool Valid = false;
   };
 
+  struct ClimbLegEntry {
+    double PredictedAltitude = -1.0;  // m; -1 none
+    double CeilingAltitude = -1.0;    // m; -1 none
+    uint8_t FlagA = 0;
+    uint8_t FlagB = 0;
+  };
+  // Climb pass state of one run.
+  struct ClimbPassState {
+    int TopOfClimbSlot = 0;
+    int LastClimbSlot = 0;
+    double DistanceToTopOfClimb = 0.0;  // m past the last climb waypoint
+  };
+
   void LoadLimits(bool narrow);
+  int RunCycleStep(bool ready);
+  void CheckSlot();
+  void UpdatePseudoWaypoints(bool ready, bool speedLimitChanged);
+  void RunPhasePass(int32_t phase, int32_t previous);
+  double ClimbStartWeight() const;
+  void PredictClimbLegs(int slotCount, ClimbPassState& pass);
+  void ApplyClimbPredictions(int slotCount, const ClimbPassState& pass);
+  void RestoreReachedConstraints(int slotCount);
+  void InsertClimbTopOfClimb(const ClimbPassState& pass);
+  // First and end (exclusive) slot of the cruise waypoints.
+  void CruiseRange(int* first, int* end);
+  void SetCruiseSpeedTargets(int first, int end);
   void ComputeWideBodyFlightLevels(double weight, int32_t costIndex);
   void ComputeNarrowBodyFlightLevels(double weight, int32_t costIndex);
   void ComputeCharacteristicSpeeds(double weight, FsoSpeedSet* set, bool keepKnots);
@@ -235,6 +426,30 @@ class CPerformanceManager : public OV_ErrorReport {
   double cgOffset_ = 0.0;
   std::array<double, 3> takeOffSpeedsKnots_{};
   int32_t weightsPassCounter_ = 0;
+  int32_t lastReason_ = 0;
+  int32_t calculationCount_ = 0;
+  // Climb.
+  std::array<ClimbLegEntry, kFlightPlanSlots> climbLegTable_{};
+  double estimatedTocDistance_ = 150000.0;
+  double lastLegEndAltitude_ = 0.0;
+  bool speedLimitPenaltyApplied_ = false;
+  double v2ReferenceAltitude_ = 0.0;
+  bool topOfClimbInserted_ = false;
+  double econClimbCas_ = 0.0;
+  double climbCasIncrement_ = 0.0;
+  double climbCas_ = 0.0;
+  double climbMach_ = 0.0;
+  double climbTasAtCrossover_ = 0.0;
+  double econClimbTasAtCrossover_ = 0.0;
+  // Cruise.
+  double cruiseTas_ = 0.0;
+  double cruiseMach_ = 0.0;
+  double cruiseCas_ = 0.0;
+  double machAdjustment_ = 0.0;
+  double econMach_ = 0.0;
+  double econTas_ = 0.0;
+  bool topOfClimbPlaced_ = false;
+  bool topOfDescentPlaced_ = false;
   OV_Remember rtaLimitWatcher_;
   LogFileClass log_;
   // One message for the FMS message list.

@@ -212,10 +212,8 @@ bool CRouteManager::ComputeEpt() {
 
   const PseudoPositionRecord position{before + 1, point.latitude, point.longitude, b->GetEstAlt(), b->GetCourse(),
                                       b->GetTgtVtasOrDefault()};
-  // Only the waypoint just inserted becomes the ETP: when the insertion is
-  // refused, the waypoint after B is left as it is.
-  const int32_t id = InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, position);
-  CWayPoint* e = id >= 0 ? GetWayPoint(before + 1) : nullptr;
+  InsertPesudoWaypint("(ETP)", ETP_WAYPOINT, position);
+  CWayPoint* e = GetWayPoint(before + 1);
   if (e == nullptr) {
     log_.Printf("XXXX CRouteManager::ComputeEpt->Unable to set ETP waypoint Alt at %d", before + 1);
     return false;

@@ -36,8 +36,10 @@ RouteTestHost::RouteTestHost() {
   if (!LoadBundledDatabase()) error_ = "bundled navigation database not loaded";
   SetUp(kAct);
   SetUp(kSec);
-  // End of the executive's start-up: only the ACT plan is activated.
+  // End of the executive's start-up: only the ACT plan is activated and asks
+  // for a performance update after each sequencing.
   route_[0]->Activate();
+  performanceManager_[0]->RequestSequencedUpdate();
 }
 
 void RouteTestHost::SetUp(int plan) {
@@ -56,6 +58,41 @@ void RouteTestHost::SetUp(int plan) {
   const std::string dir = NavDataDirectory();
   if (!route.ReadFixDataBase((dir + "/pssfix.dat").c_str())) error_ += route.GetErrorText();
   if (!route.ReadNavDataBase(dir.c_str())) error_ += route.GetErrorText();
+  performanceManager_[i] = std::make_unique<CPerformanceManager>();
+  const PerformanceManagerLink link{&route, perf_[i].get(), data_[i].get()};
+  if (!performanceManager_[i]->Initialise(&link)) error_ += performanceManager_[i]->GetErrorText();
+}
+
+void RouteTestHost::LinkPerformanceManagers() {
+  for (size_t i = 0; i < 2; ++i) route_[i]->SetPerformanceManagerPtr(performanceManager_[i].get());
+}
+
+void RouteTestHost::StepFrame() {
+  const int frame = static_cast<int>(frames_ % 6);
+  if (frame % 2 == 0) {
+    for (size_t i = 0; i < 2; ++i) {
+      const FmsInputBlock& in = data_[i]->Input;
+      performanceManager_[i]->Update(PerfAircraftState{in.FmgsPhase, in.GroundSpeed, in.Altitude,
+                                                       data_[i]->ConstraintAltitude});
+    }
+  } else {
+    StepRouteFrame();
+  }
+  if (frames_ % 20 == 19) {
+    performanceManager_[0]->BurnFuel(20.0 * tickStep_);
+    performanceManager_[0]->UpdateGrossWeight(20.0 * tickStep_);
+  }
+  std::array<char, 23> text{};
+  int32_t priority = 0;
+  if (route_[0]->TakeRouteMessage(text.data(), static_cast<int>(text.size())) ||
+      performanceManager_[0]->GetMcduMessage(text.data(), static_cast<int>(text.size()), &priority)) {
+    mcduMessages_.emplace_back(text.data());
+  }
+  ++frames_;
+}
+
+void RouteTestHost::StepFrames(int frames) {
+  for (int n = 0; n < frames; ++n) StepFrame();
 }
 
 void RouteTestHost::SetAircraft(const RouteTestAircraft& state, int plan) {

@@ -1,9 +1,9 @@
 #pragma once
 // Test host for the FMS: the bundled airport, runway, fix and navaid files,
-// and per plan (ACT 0, SEC 1) a zeroed FmcSharedData, its RoutePerfInterface
-// and a CRouteManager set up in the executive's order. Tests write the
-// aircraft state into the records' input block and step route frames as the
-// executive does (ACT, then SEC).
+// and per plan (ACT 0, SEC 1) a zeroed FmcSharedData, its RoutePerfInterface,
+// a CRouteManager and a CPerformanceManager set up in the executive's order.
+// Tests write the aircraft state into the records' input block and step route
+// frames (ACT, then SEC) or whole executive frames of the 6-frame cycle.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fms/exec/FmcStructures.h"
+#include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "fms/route/RoutePerformanceLink.h"
 
@@ -63,6 +64,10 @@ class RouteTestHost {
   RoutePerfInterface& Perf(int plan) { return *perf_[Index(plan)]; }
   CRouteManager& Route(int plan) { return *route_[Index(plan)]; }
   FakeRoutePerformance& Performance(int plan) { return performance_[Index(plan)]; }
+  CPerformanceManager& PerformanceManager(int plan) { return *performanceManager_[Index(plan)]; }
+  // The route managers call the fakes until this hands them their plan's
+  // performance manager, as the executive does.
+  void LinkPerformanceManagers();
   UserMessageArea& UserMessage() { return userMessage_; }
 
   // Writes the state into the input block of one plan, or of both (-1).
@@ -70,6 +75,15 @@ class RouteTestHost {
   // One route frame of the executive: UpdateRouteManagement on ACT, then SEC.
   void StepRouteFrame();
   void StepRouteFrames(int frames);
+  // One frame of the executive's 6-frame cycle: performance ACT then SEC in
+  // frames 0, 2 and 4, route ACT then SEC in 1, 3 and 5; fuel burn and gross
+  // weight on ACT every 20th frame over 20 ticks; messages every frame.
+  void StepFrame();
+  void StepFrames(int frames);
+  void SetTickStep(double seconds) { tickStep_ = seconds; }
+  int64_t FrameCount() const { return frames_; }
+  // Texts the executive queued on the MCDU message lists, oldest first.
+  const std::vector<std::string>& McduMessages() const { return mcduMessages_; }
 
   // Scripted aircraft: from the start state it flies straight at the ACT
   // plan's TO waypoint at its ground speed (no wind, so TAS = ground speed) and
@@ -98,6 +112,10 @@ class RouteTestHost {
   std::array<std::unique_ptr<RoutePerfInterface>, 2> perf_;
   std::array<std::unique_ptr<CRouteManager>, 2> route_;
   std::array<FakeRoutePerformance, 2> performance_;
+  std::array<std::unique_ptr<CPerformanceManager>, 2> performanceManager_;
+  double tickStep_ = 0.05;  // s
+  int64_t frames_ = 0;
+  std::vector<std::string> mcduMessages_;
   UserMessageArea userMessage_{};
   std::string error_;
   RouteTestAircraft scripted_{};

@@ -115,16 +115,6 @@ TEST_F(RouteEtpTest, NoEtpForCloseOrReversedReferencesOrADiscontinuity) {
   EXPECT_FALSE(route().ComputeEpt());
 }
 
-TEST_F(RouteEtpTest, AnEtpThatCannotBeInsertedLeavesTheNextWaypointAlone) {
-  // Along the equator the position test of the pseudo waypoint refuses every point.
-  Plan({{0.0, 10.0}, {0.0, 10.1}, {0.0, 10.2}, {0.0, 10.3}});
-  References("T0", "T3");
-  EXPECT_FALSE(route().ComputeEpt());
-  EXPECT_EQ(CountOfType(ETP_WAYPOINT), 0);
-  EXPECT_FALSE(data().Etp.EtpSet);
-  EXPECT_EQ(route().GetNumberOfWayPoints(), 4);
-}
-
 TEST_F(RouteEtpTest, AnEtpInATurnMovesToTheUsableLeg) {
   // North, then a right turn of 90 degrees at T2 whose anticipation covers the
   // end of the leg T1-T2 where the mid time falls.

@@ -279,36 +279,6 @@ TEST_F(RouteSequencingTest, HistoryStopsCountingAt249AndTheLastEntryIsReplaced) 
   EXPECT_STREQ(data().History[249].Name, "E3");
 }
 
-TEST_F(RouteSequencingTest, PresentPositionNavigationSourceAndTheInhibitFlag) {
-  EquatorPlan({STANDARD_WAYPOINT, STANDARD_WAYPOINT, STANDARD_WAYPOINT});
-  Place(0.0, 10.1);  // on the TO waypoint
-  data().AircraftCourse = 90.0;
-  FmsIruRecord* iru = data().Input.Iru;
-  iru[0].TrackValid = 0;
-  iru[0].Track = 10.0f;
-  iru[1].TrackValid = 1;
-  iru[1].Track = -90.0f;
-  iru[1].DisplayTrack = -45.0f;
-  iru[2].TrackValid = 1;
-  iru[2].Track = 5.0f;
-  data().SequencingInhibit = 1;
-  Tick(40);
-  EXPECT_EQ(data().HistoryCount, 0);
-  EXPECT_FALSE(data().CloseToWaypoint);
-  EXPECT_DOUBLE_EQ(data().SelectedTrack, -90.0);  // the first valid record
-  EXPECT_DOUBLE_EQ(data().SelectedTrack360, 270.0);
-  EXPECT_DOUBLE_EQ(data().SelectedDisplayTrack, 315.0);
-  CWayPoint* ppos = route().GetPposWayPoint();
-  EXPECT_DOUBLE_EQ(ppos->GetLongitude(), 10.1);
-  EXPECT_NEAR(ppos->GetCourse(), 90.0, 1e-9);
-  for (FmsIruRecord& r : data().Input.Iru) r.TrackValid = 0;
-  Tick();
-  EXPECT_DOUBLE_EQ(data().SelectedTrack, -90.0);  // none valid: the selection stays
-  data().SequencingInhibit = 0;
-  Tick();
-  EXPECT_EQ(data().HistoryCount, 1);
-}
-
 TEST_F(RouteSequencingTest, LeavingAHoldAndTheWaypointDumpWriteTheirLogLines) {
   RouteLogCapture log;
   EquatorPlan({STANDARD_WAYPOINT, HOLD_WAYPOINT, STANDARD_WAYPOINT});

@@ -1,0 +1,41 @@
+// Operations the update cycle and the phase passes call whose passes are
+// built with the descent predictions, the descent monitor, fuel planning, the
+// managed speeds and RTA, the approach speeds and the performance side of the
+// step altitudes. Until then each leaves the plan and the records as they are.
+#include "fms/perf/CPerformanceManager.h"
+
+void CPerformanceManager::DoDescentPredictions() {}
+void CPerformanceManager::DoDescentPerformance() {}
+void CPerformanceManager::FilterVerticalDeviation() {}
+void CPerformanceManager::ResetVerticalDeviation() {}
+void CPerformanceManager::FindDescentIntercept() {}
+void CPerformanceManager::MonitorDescent() {}
+void CPerformanceManager::SetDescentMonitorActive(bool /*active*/) {}
+void CPerformanceManager::ComputeDescentLevelOffPoint(uint16_t /*fcuAltitude*/) {}
+void CPerformanceManager::CheckDescentConstraint(int /*slot*/) {}
+void CPerformanceManager::ResetSelectedDescentSpeed() {}
+void CPerformanceManager::CreateDeviationFilters() {}
+void CPerformanceManager::DeleteDeviationFilters() {}
+
+double CPerformanceManager::ComputeFuelFlow(const FuelFlowRequest& /*request*/) { return 0.0; }
+void CPerformanceManager::PlanFuel() {}
+void CPerformanceManager::UpdateEfob() {}
+void CPerformanceManager::RecomputeLegFuel() {}
+void CPerformanceManager::ComputePlannedBlockFuel() {}
+void CPerformanceManager::ComputeExtraFuel() {}
+void CPerformanceManager::UpdateTripFuel() {}
+bool CPerformanceManager::BurnFuel(double /*dt*/) { return false; }
+
+void CPerformanceManager::UpdateThrRedAccFlags(double /*altitude*/) {}
+void CPerformanceManager::ComputeThrustReductionAltitude() {}
+void CPerformanceManager::ComputeAccelerationAltitude() {}
+void CPerformanceManager::ComputeClimbLevelOffPoint(uint16_t /*fcuAltitude*/) {}
+void CPerformanceManager::CheckClimbConstraint(int /*slot*/) {}
+
+void CPerformanceManager::UpdateSpeeds() {}
+void CPerformanceManager::UpdateRta() {}
+void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
+
+void CPerformanceManager::UpdateApproachPerformance() {}
+
+void CPerformanceManager::ClearStep(int32_t /*row*/, double /*altitude*/, bool /*failed*/) {}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fms/perf/CPerformanceManager.h"
+#include "lib/NavGeo.h"
+#include "navdb/CWayPoint.h"
+#include "tests/support/RouteTestHost.h"
+
+namespace {
+
+constexpr double kMsPerKt = 0.5144456333854638;
+
+class PerformanceCycleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.ok()) << host_.error();
+    host_.LinkPerformanceManagers();
+    host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN", "MOTOX", "ABNUR", "BANVA"}, "LFPG");
+    const CWayPoint* origin = route().GetWayPoint(0);
+    RouteTestAircraft aircraft;
+    aircraft.latitude = origin->GetLatitude();
+    aircraft.longitude = origin->GetLongitude();
+    aircraft.phase = FMS_POF_PREFLIGHT;
+    host_.SetAircraft(aircraft);
+    route().UpdateWholeRoute();
+    data().OriginEntered = data().FLVL.Entered = data().COST_IDX.Entered = true;
+    data().COST_IDX.Integer = 40;
+    data().CRZ_ALT = 31000 * 0.3048;
+    data().FUEL_NOW = 0.0;
+  }
+  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
+  CRouteManager& route() { return host_.Route(RouteTestHost::kAct); }
+  CPerformanceManager& perf() { return host_.PerformanceManager(RouteTestHost::kAct); }
+  void EnterZfw() {
+    data().ZFW.Entered = true;
+    perf().SetZeroFuelWeight(160.0);
+  }
+  // Frames until the manager's next update has run.
+  void StepUpdate() {
+    const int64_t before = host_.FrameCount();
+    host_.StepFrame();
+    if (before % 2 != 0) host_.StepFrame();
+  }
+  void StepUpdates(int n) {
+    for (int i = 0; i < n; ++i) StepUpdate();
+  }
+  // Updates until one gets past the busy test (the route update idle): the
+  // cycle step moves on.
+  void StepRunningUpdate() {
+    const int32_t step = perf().GetCycleStep();
+    for (int i = 0; i < 40 && perf().GetCycleStep() == step; ++i) StepUpdate();
+    ASSERT_NE(perf().GetCycleStep(), step);
+  }
+  // Running updates until the one that runs cycle step 0.
+  void StepToCycleStart() {
+    do {
+      StepRunningUpdate();
+    } while (perf().GetCycleStep() != 0);
+  }
+  // Enabled and every reason of the set-up taken, climbing out: before
+  // take-off every recalculation sets the weight latch again.
+  void Settle() {
+    EnterZfw();
+    data().Input.FmgsPhase = FMS_POF_CLIMB;
+    StepUpdates(60);
+    ASSERT_TRUE(perf().ArePredictionsEnabled());
+    ASSERT_FALSE(perf().IsRecalculationPending());
+    const int32_t count = perf().GetCalculationCount();
+    StepUpdates(30);
+    ASSERT_EQ(perf().GetCalculationCount(), count) << "still recalculating with reason " << perf().GetLastReason();
+  }
+  RouteTestHost host_;
+};
+
+TEST_F(PerformanceCycleTest, ExecutiveFramesAlternatePerformanceAndRoute) {
+  // Every update, busy or not, takes the FMGS phase as its previous phase;
+  // the route pass count moves only in the route frames.
+  for (int frame = 0; frame < 12; ++frame) {
+    const int32_t phase = frame % 2 == 0 ? FMS_POF_PREFLIGHT : FMS_POF_TAKEOFF;
+    data().Input.FmgsPhase = phase;
+    const int32_t passes = route().GetRoutePassCount();
+    const int32_t previous = perf().GetPreviousFmgsPhase();
+    host_.StepFrame();
+    if (frame % 2 == 0) {
+      EXPECT_EQ(perf().GetPreviousFmgsPhase(), phase) << frame;
+    } else {
+      EXPECT_EQ(perf().GetPreviousFmgsPhase(), previous) << frame;
+      EXPECT_GE(route().GetRoutePassCount(), passes) << frame;
+    }
+  }
+  perf().SetMcduMessage("TIME TO EXIT", 1);
+  host_.StepFrame();
+  ASSERT_FALSE(host_.McduMessages().empty());
+  EXPECT_EQ(host_.McduMessages().back(), "TIME TO EXIT");
+}
+
+TEST_F(PerformanceCycleTest, WithoutZfwPredictionsStayDisabled) {
+  StepUpdates(40);
+  EXPECT_FALSE(perf().ArePredictionsEnabled());
+  EXPECT_EQ(host_.Perf(RouteTestHost::kAct).PredictionsState, 5);
+  EXPECT_TRUE(data().PredictionsInhibited);
+  EXPECT_EQ(perf().GetCalculationCount(), 0);
+  int32_t missing = 0;
+  EXPECT_FALSE(perf().GetFlightPlanStatus(&missing));
+  EXPECT_EQ(missing & ~16, 32);
+}
+
+TEST_F(PerformanceCycleTest, FirstRecalculationPlacesTheTopOfClimb) {
+  EnterZfw();
+  StepUpdates(40);
+  EXPECT_GE(perf().GetCalculationCount(), 1);
+  EXPECT_EQ(host_.Perf(RouteTestHost::kAct).PredictionsState, -1);
+  EXPECT_FALSE(data().PredictionsInhibited);
+  EXPECT_GT(route().GetTopOfClimbSlot(), 0);
+  EXPECT_DOUBLE_EQ(data().CrzAltitudeCopy, 31000 * 0.3048);
+  // Predictions stay enabled once set, whatever is cleared afterwards.
+  data().ZFW.Entered = false;
+  StepUpdates(20);
+  EXPECT_TRUE(perf().ArePredictionsEnabled());
+}
+
+TEST_F(PerformanceCycleTest, SpeedLimitAndCostIndexInOneUpdateRecalculateOnce) {
+  Settle();
+  const int32_t count = perf().GetCalculationCount();
+  data().COST_IDX.Integer = 80;
+  data().ClimbSpeedLimitEntry = SpeedLimitEntry{true, 240 * kMsPerKt, 3000.0};
+  // Both are seen when the cycle reaches step 0, and only then.
+  do {
+    StepRunningUpdate();
+    if (perf().GetCycleStep() != 0) {
+      EXPECT_EQ(perf().GetCalculationCount(), count);
+    }
+  } while (perf().GetCycleStep() != 0);
+  EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonSpeedLimit);
+  EXPECT_DOUBLE_EQ(data().ClimbSpeedLimit, 240 * kMsPerKt);
+  // The speed-limit change made the pseudo-waypoint update due at once.
+  EXPECT_STREQ(host_.UserMessage().Text, "Psuedo Waypoint Update");
+  StepUpdates(20);
+  EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+}
+
+TEST_F(PerformanceCycleTest, PseudoWaypointUpdateAfterElevenUpdates) {
+  Settle();
+  // A new cost index: one recalculation, then eleven updates to the pseudo-waypoint update.
+  data().COST_IDX.Integer = 90;
+  const int32_t count = perf().GetCalculationCount();
+  while (perf().GetCalculationCount() == count) StepUpdate();
+  std::memset(host_.UserMessage().Text, 0, sizeof host_.UserMessage().Text);
+  int updates = 0;
+  while (std::strcmp(host_.UserMessage().Text, "Psuedo Waypoint Update") != 0 && updates < 30) {
+    StepRunningUpdate();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 11);
+}
+
+TEST_F(PerformanceCycleTest, CloseToAWaypointNothingRunsButThePhaseFollows) {
+  Settle();
+  const int32_t step = perf().GetCycleStep();
+  const int32_t slot = perf().GetSlotIndex();
+  const int32_t count = perf().GetCalculationCount();
+  // The aircraft 2.5 km before the capture point of the TO waypoint.
+  const CWayPoint* from = route().GetWayPoint(0);
+  const CWayPoint* to = route().GetWayPoint(1);
+  const GeoPosition toPosition{to->GetLongitude(), to->GetLatitude(), 0.0};
+  const double capture = std::max(from->GetTurnDistance(), 1100.0);
+  const double inbound = InitialCourse(toPosition, GeoPosition{from->GetLongitude(), from->GetLatitude(), 0.0});
+  GeoPosition here{};
+  ASSERT_TRUE(ProjectPosition(toPosition, inbound * 57.29577951308232, capture + 2500.0, here));
+  RouteTestAircraft aircraft;
+  aircraft.latitude = here.latitude;
+  aircraft.longitude = here.longitude;
+  aircraft.phase = FMS_POF_TAKEOFF;
+  host_.SetAircraft(aircraft);
+  data().COST_IDX.Integer = 100;
+  StepUpdates(20);
+  ASSERT_TRUE(data().CloseToWaypoint);
+  EXPECT_EQ(perf().GetCycleStep(), step);
+  EXPECT_EQ(perf().GetSlotIndex(), slot);
+  EXPECT_EQ(perf().GetCalculationCount(), count);
+  EXPECT_EQ(perf().GetPreviousFmgsPhase(), FMS_POF_TAKEOFF);
+  // Away from it the owed cost-index change is taken.
+  aircraft.latitude = from->GetLatitude();
+  aircraft.longitude = from->GetLongitude();
+  host_.SetAircraft(aircraft);
+  StepUpdates(4);
+  ASSERT_FALSE(data().CloseToWaypoint);
+  StepToCycleStart();
+  EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonCostIndex);
+}
+
+TEST_F(PerformanceCycleTest, DoneRecalculatesWithoutComputing) {
+  Settle();
+  const int toc = route().GetTopOfClimbSlot();
+  ASSERT_GT(toc, 0);
+  route().GetWayPoint(2)->SetEstAlt(1234.0);
+  const int count = route().GetNumberOfWayPoints();
+  data().Input.FmgsPhase = FMS_POF_DONE;  // the plan is hidden after the flight
+  const int32_t calculations = perf().GetCalculationCount();
+  data().COST_IDX.Integer = 120;
+  StepToCycleStart();
+  EXPECT_EQ(perf().GetCalculationCount(), calculations + 1);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonCostIndex);
+  data().Input.FmgsPhase = FMS_POF_CLIMB;
+  EXPECT_EQ(route().GetNumberOfWayPoints(), count);
+  EXPECT_EQ(route().GetTopOfClimbSlot(), toc);
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(2)->GetEstAlt(), 1234.0);
+}
+
+TEST_F(PerformanceCycleTest, ReasonsAndTheirLogTexts) {
+  Settle();
+  // A new wind entry is a reason of its own.
+  data().PhaseWinds[0][0] = WindLevel{270.0, 20.0, 1000.0, {}, true, false};
+  ++data().WindChangeCount;
+  const int32_t count = perf().GetCalculationCount();
+  do {
+    StepRunningUpdate();
+  } while (perf().GetCycleStep() != 5);
+  EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonWind);
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(1)->GetWindSpeed(), 20.0);
+  // A sequenced update asks for a recalculation and says so.
+  data().PerfUpdateRequest.Request = 1;
+  StepRunningUpdate();
+  EXPECT_EQ(perf().GetCalculationCount(), count + 2);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonSequenced);
+  EXPECT_STREQ(host_.UserMessage().Text, "Perf Update after sequencing Waypoint");
+  EXPECT_EQ(data().PerfUpdateRequest.Request, 0);
+}
+
+}  // namespace
