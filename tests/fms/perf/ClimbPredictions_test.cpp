@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "fms/perf/CPerformanceManager.h"
+#include "fms/route/CFltPlanAccess.h"
 #include "lib/NavGeo.h"
 #include "navdb/CWayPoint.h"
 #include "tests/support/RouteTestHost.h"
@@ -54,17 +56,26 @@ class ClimbPredictionsTest : public testing::Test {
     route().UpdateWholeRoute();
     route().SetDistanceToNextWaypoint(route().GetWayPoint(1)->GetDistFromPrev());
   }
-  // The company route EGLL BIG BANVA DPE BVS LFPG loaded as the INIT page does:
-  // origin, the route, the discontinuity before the destination, which the
-  // pilot then clears.
+  // The bundled company route EGLL BIG BANVA DPE BVS LFPG (FL310, CI 35)
+  // loaded as the INIT page does into the plan EGLL DISC LFPG; the pilot
+  // then clears the discontinuities around the route.
   void LoadCompanyRoute() {
     host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
-    const int32_t indices[] = {245, 24271, 376, 415};  // BIG BANVA DPE BVS as the route file lists them
-    int slot = 1;
-    for (int32_t index : indices) ASSERT_GE(route().InsertWayPoint(slot++, index), 0);
-    ASSERT_EQ(route().GetWayPoint(slot)->GetType(), DISC_WAYPOINT);
-    route().DeleteWayPoint(slot);
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadRouteFile(std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp",
+                                     route()));
+    access.LoadIntoRoute(route(), &data());
+    EXPECT_STREQ(data().FLVL.Text, "FL310");
+    EXPECT_EQ(data().COST_IDX.Integer, 35);
+    int discontinuities = 0;
+    for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
+      if (route().GetWayPoint(slot)->GetType() != DISC_WAYPOINT) continue;
+      route().DeleteWayPoint(slot);
+      ++discontinuities;
+    }
+    ASSERT_GT(discontinuities, 0);
     ASSERT_FALSE(route().IsDiscontinuityInPlan());
+    for (const char* name : {"BIG", "BANVA", "DPE", "BVS"}) ASSERT_GT(route().GetWayPointSlotByName(name), 0) << name;
     route().UpdateWholeRoute();
   }
   int TopOfClimbSlot() {
@@ -199,15 +210,19 @@ TEST_F(ClimbPredictionsTest, TopOfClimbEstimateAndCeilings) {
   data().Input.Altitude = 11000.0f;  // above the cruise altitude
   EXPECT_DOUBLE_EQ(perf().EstimateTopOfClimbDistance(), 150000.0);
   data().Input.Altitude = 25.0f;
-  // A BELOW constraint within the estimate caps every slot up to it.
-  CWayPoint* banva = route().GetWayPoint(2);
-  banva->SetTgtAlt(4000.0, BELOW_ALT);
+  // A BELOW constraint within the estimate caps every slot up to it; one
+  // beyond the estimate caps nothing.
+  CWayPoint* big = route().GetWayPoint(1);
+  ASSERT_STREQ(big->GetName(), "BIG");
+  ASSERT_LE(big->GetCumDistance(), 50000.0);
+  big->SetTgtAlt(4000.0, BELOW_ALT);
+  CWayPoint* bvs = route().GetWayPoint(route().GetWayPointSlotByName("BVS"));
+  ASSERT_GT(bvs->GetCumDistance(), 150000.0);
+  bvs->SetTgtAlt(3000.0, AT_ALT);
   perf().RunClimbPass(false);
-  if (banva->GetCumDistance() <= perf().GetEstimatedTocDistance()) {
-    EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(0), 4000.0);
-    EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(2), 4000.0);
-  }
-  EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(3), kFl310);
+  EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(0), 4000.0);
+  EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(1), 4000.0);
+  EXPECT_DOUBLE_EQ(perf().GetClimbCeilingAltitude(2), kFl310);
 }
 
 TEST_F(ClimbPredictionsTest, UnableConstraintReachedGetsItsKindBack) {
