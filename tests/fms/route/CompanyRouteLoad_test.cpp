@@ -1,0 +1,203 @@
+// Company routes against a live plan: loading in front of the destination
+// with the INIT values, saving a plan (also as a company route listed by its
+// city pair and loaded back), the save names refused, and every bundled route
+// loaded into a plan.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fms/route/CCompanyRoute.h"
+#include "fms/route/CFltPlanAccess.h"
+#include "fms/route/CRouteManager.h"
+#include "platform/DirectoryListing.h"
+#include "tests/support/RouteTestHost.h"
+
+namespace {
+
+std::string Scratch(const std::string& name) {
+  const std::string directory = testing::TempDir() + "/" + name;
+  mkdir(directory.c_str(), 0700);
+  return directory;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CompanyRouteLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(host_.ok()) << host_.error(); }
+  CRouteManager& route(int plan = RouteTestHost::kAct) { return host_.Route(plan); }
+  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
+  std::vector<std::string> Names(int plan = RouteTestHost::kAct) {
+    std::vector<std::string> names;
+    for (int i = 0; i < route(plan).GetNumberOfWayPoints(); ++i)
+      names.emplace_back(route(plan).GetWayPoint(i)->GetName());
+    return names;
+  }
+  // Start and end waypoints as the origin and destination checks leave them.
+  void SetStartAndEnd(CRouteManager& r) {
+    waypoint start = r.GetWayPoint(0)->Record();
+    start.Type = FIRST_WAYPOINT;
+    r.SetStartWayPoint(&start);
+    const int d = r.GetDestinationWaypointPlace();
+    waypoint end = r.GetWayPoint(d)->Record();
+    end.Type = END_WAYPOINT;
+    r.SetEndWayPoint(&end);
+  }
+  RouteTestHost host_;
+};
+
+TEST_F(CompanyRouteLoadTest, EntriesGoInFrontOfTheDestinationWithTheInitValues) {
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  const int32_t hardy = RouteTestHost::FixIndex("HARDY");
+  const int32_t banva = RouteTestHost::FixIndex("BANVA");
+  std::ostringstream file;
+  file << "[Company Route]\nVersion=2\nx\nOrigin=EGLL\nDestination=LFPG\nCrzAlt=FL350\nFltNumber=PEL12\n"
+       << "CostIndex=1500\nName=HARDY|Index=" << hardy << "\nName=POINT1|Index=130000|Lat=N50 20 00.0|Long=E000 30 00.0|"
+       << "Airway=UN160\nName=BANVA|Index=" << banva << "\nName=NOWHERE|Index=99999\n";
+  CFltPlanAccess access;
+  std::istringstream in(file.str());
+  ASSERT_EQ(access.ReadEntriesOnly(in), 4);
+  // A cruise waypoint already in the plan takes the cruise altitude.
+  route().GetWayPoint(1)->SetPhase(POF_CRUISE);
+  access.LoadIntoRoute(route(), &data());
+  // In front of the destination, after the discontinuity; the entry of no
+  // database waypoint is left out and the next one takes its place. The
+  // editing rule puts a discontinuity between a waypoint and the END one.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "---", "HARDY", "POINT1", "BANVA", "---", "LFPG", "---"}));
+  for (int slot = 2; slot <= 4; ++slot) EXPECT_EQ(route().GetWayPoint(slot)->GetType(), STANDARD_WAYPOINT) << slot;
+  const CWayPoint* point = route().GetWayPoint(3);
+  EXPECT_NEAR(point->GetLatitude(), 50.0 + 20.0 / 60.0, 1e-9);
+  EXPECT_NEAR(point->GetLongitude(), 0.5, 1e-9);
+  EXPECT_STREQ(point->Record().Airway, "UN160");
+  EXPECT_EQ(route().GetWayPoint(2)->GetIndex(), hardy);
+  EXPECT_EQ(route().GetWayPoint(4)->GetIndex(), banva);
+  EXPECT_STREQ(data().FLVL.Text, "FL350");
+  EXPECT_TRUE(data().FLVL.Entered);
+  EXPECT_STREQ(data().FLNBR.Text, "PEL12");
+  EXPECT_EQ(data().COST_IDX.Integer, 999);
+  EXPECT_TRUE(data().COST_IDX.Entered);
+  EXPECT_EQ(CFltPlanAccess::CruiseAltitudeOfLevel("FL350"), 35000 * 0.3048000000012192);
+  EXPECT_NEAR(CFltPlanAccess::CruiseAltitudeOfLevel("FL350"), 10668.0000000427, 1e-9);
+  EXPECT_NEAR(route().GetWayPoint(1)->GetTgtAlt(), 10668.0000000427, 1e-9);  // the discontinuity, in CRZ
+}
+
+TEST_F(CompanyRouteLoadTest, WithoutDestinationFromSlotZeroAndSavedPlansKeepTheInitValues) {
+  std::strcpy(data().FLVL.Text, "FL310");
+  const std::string saved = "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\n"
+                            "Name=PT1|Index=130000|Lat=50.000000|Long=1.000000|Airway= \n"
+                            "Name=PT2|Index=130000|Lat=50.500000|Long=1.500000|Airway= \n<End Of Flight Plan>\n";
+  CFltPlanAccess access;
+  std::istringstream in(saved);
+  ASSERT_EQ(access.ReadEntriesOnly(in), 2);
+  EXPECT_FALSE(access.HasInitValues());
+  access.LoadIntoRoute(route(), &data());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PT1", "PT2"}));
+  EXPECT_STREQ(data().FLVL.Text, "FL310");
+  EXPECT_FALSE(data().COST_IDX.Entered);
+}
+
+TEST_F(CompanyRouteLoadTest, PlanSavedAsCompanyRouteIsListedFoundAndLoadsBack) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA"}, "LFPG");
+  SetStartAndEnd(route());
+  const std::string directory = Scratch("CompanyRoutes");
+  CFltPlanAccess access;
+  ASSERT_TRUE(access.SaveAsCompanyRoute(directory, "TEST-1", route())) << access.GetErrorText();
+
+  const std::string path = directory + "/EGLL_LFPG_TEST-1.Flp";
+  char expected[512];
+  std::snprintf(expected, sizeof expected,
+                "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\n"
+                "Name=HARDY|Index=%d|Lat=50.471111|Long=0.491111|Airway= \n"
+                "Name=BANVA|Index=%d|Lat=50.545000|Long=0.753333|Airway= \n<End Of Flight Plan>\n",
+                RouteTestHost::FixIndex("HARDY"), RouteTestHost::FixIndex("BANVA"));
+  EXPECT_EQ(ReadAll(path), expected);
+
+  CCompanyRoute routes;
+  routes.SetDirectory(directory.c_str());
+  std::array<CompanyRouteEntry, 4> found{};
+  ASSERT_EQ(routes.ListRoutesForCityPair({"EGLL", "LFPG", 4, found.data()}), 1);
+  EXPECT_STREQ(found[0].title, "EGLL_LFPG_TEST-1");
+  EXPECT_STREQ(found[0].routeId, "TEST-1");
+  EXPECT_STREQ(routes.FindRouteById("TEST-1"), "EGLL_LFPG_TEST-1");
+
+  CFltPlanAccess reader;
+  CRouteManager& sec = route(RouteTestHost::kSec);
+  host_.BuildOriginDestination(RouteTestHost::kSec, "EGLL", "LFPG");
+  ASSERT_TRUE(reader.LoadCompanyRoute(directory + "\\" + routes.FindRouteById("TEST-1") + ".Flp", sec));
+  EXPECT_EQ(sec.GetNumberOfWayPoints(), 0);  // cleared before the read
+  EXPECT_EQ(reader.GetEntryCount(), 2);
+  EXPECT_STREQ(reader.GetOrigin(), "EGLL");
+  EXPECT_STREQ(reader.GetDestination(), "LFPG");
+  host_.BuildOriginDestination(RouteTestHost::kSec, "EGLL", "LFPG");
+  reader.LoadIntoRoute(sec, &host_.Data(RouteTestHost::kSec));
+  EXPECT_EQ(Names(RouteTestHost::kSec), (std::vector<std::string>{"EGLL", "---", "HARDY", "BANVA", "---", "LFPG", "---"}));
+  CFltPlanAccess viewer;
+  EXPECT_EQ(viewer.ReadEntriesOnlyFromPath(path), 2);
+}
+
+TEST_F(CompanyRouteLoadTest, RefusedNamesEmptyPlansAndUnwritableDirectories) {
+  const std::string directory = Scratch("CompanyRoutesRefused");
+  CFltPlanAccess access;
+  EXPECT_FALSE(access.SaveFlightPlan(directory + "/x.Flp", route()));
+  EXPECT_NE(std::string(access.GetErrorText()).find("Nothing To save"), std::string::npos);
+
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY"}, "LFPG");
+  EXPECT_FALSE(access.SaveAsCompanyRoute(directory, "A", route()));  // no start or end waypoint yet
+  EXPECT_NE(std::string(access.GetErrorText()).find("No origin or destination to name the file"), std::string::npos);
+  SetStartAndEnd(route());
+  for (const char* name : {"/", "..", "../X", "A B", " ", "ABCDEFGHIJ", "", "A_B", "a\\b", "X.Flp"}) {
+    EXPECT_FALSE(access.SaveAsCompanyRoute(directory, name, route())) << name;
+    EXPECT_NE(std::string(access.GetErrorText()).find("letters, digits"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(platform::ListDirectory(directory, "*").entries.empty());
+  EXPECT_TRUE(access.SaveAsCompanyRoute(directory, "ABCDEFGH9", route()));
+  EXPECT_FALSE(access.SaveAsCompanyRoute(directory + "/missing", "A1", route()));
+  EXPECT_FALSE(access.SaveFlightPlan(directory + "/missing/EGLL_LFPG_A1.Flp", route()));
+  CFltPlanAccess reader;
+  EXPECT_FALSE(reader.LoadCompanyRoute(directory + "/EGLL_LFPG_NONE.Flp", route()));
+  EXPECT_EQ(route().GetNumberOfWayPoints(), 0);  // cleared even so
+}
+
+TEST_F(CompanyRouteLoadTest, EveryBundledRouteLoadsWithItsDatabaseWaypoints) {
+  const std::string folder = std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes";
+  CCompanyRoute routes;
+  routes.SetDirectory(folder.c_str());
+  const int count = routes.ListAllRoutes();
+  ASSERT_GE(count, 10);
+  for (int i = 0; i < count; ++i) {
+    const CompanyRouteEntry& entry = routes.GetEntries()[i];
+    SCOPED_TRACE(entry.title);
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.LoadCompanyRoute(folder + "\\" + entry.title + ".Flp", route()));
+    host_.BuildOriginDestination(RouteTestHost::kAct, access.GetOrigin(), access.GetDestination());
+    access.LoadIntoRoute(route(), &data());
+    std::vector<CWayPoint*> loaded;
+    for (int slot = 0; slot < route().GetNumberOfWayPoints(); ++slot) {
+      CWayPoint* w = route().GetWayPoint(slot);
+      if (w->GetType() == STANDARD_WAYPOINT) loaded.push_back(w);
+    }
+    ASSERT_EQ(static_cast<int>(loaded.size()), access.GetEntryCount());
+    for (int e = 0; e < access.GetEntryCount(); ++e) {
+      FltPlanEntry fileEntry{};
+      ASSERT_TRUE(access.GetEntry(e, &fileEntry));
+      CWayPoint* w = loaded[static_cast<size_t>(e)];
+      EXPECT_STREQ(w->GetName(), fileEntry.name);
+      EXPECT_EQ(w->GetIndex(), fileEntry.index);
+      NavAidRecord item{};
+      ASSERT_TRUE(route().GetDataBaseItem(fileEntry.index, &item));
+      EXPECT_STREQ(WayPointManager::IsFixId(fileEntry.index) ? item.name : item.ident, fileEntry.name);
+      EXPECT_NEAR(w->GetLatitude(), fileEntry.latitude, 1e-6);
+      EXPECT_NEAR(w->GetLongitude(), fileEntry.longitude, 1e-6);
+    }
+  }
+}
+
+}  // namespace
