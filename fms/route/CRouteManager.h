@@ -14,6 +14,7 @@
 #include "fms/exec/FmcStructures.h"
 #include "fms/route/BkgAbeam.h"
 #include "fms/route/BkgRadial.h"
+#include "fms/route/PilotWaypointCounters.h"
 #include "fms/route/ProcedureLegRecord.h"
 #include "fms/route/RouteHoldTypes.h"
 #include "fms/route/RoutePerformanceLink.h"
@@ -27,6 +28,8 @@
 #include "navdb/CWayPoint.h"
 #include "navdb/Terrain.h"
 #include "navdb/WayPointManager.h"
+
+class SettingsFileClass;
 
 // The two records a plan's manager is bound to.
 struct RouteManagementInterface {
@@ -399,6 +402,12 @@ class CRouteManager : public OV_ErrorReport {
   void MakeParallelPoints(CWayPoint* hold);
   const RouteHoldMembers& GetHoldMembers() const { return hold_; }
 
+  // ---- Flight-state file (FlightStateFile.cpp) ----
+  // takeOffAltitudes: THR RED, ACC, ENG OUT ACC as the take-off page holds them.
+  void SaveFlightState(SettingsFileClass* file, const std::array<double, 3>& takeOffAltitudes);
+  void RestoreFlightState(SettingsFileClass* file, const char* section);
+  void SetPilotWaypointCounters(CPilotWaypointCounters* counters) { pilotCounters_ = counters; }
+
   // ---- Hold leg state machine (HoldLegStateMachine.cpp) ----
   double GetHoldCourse(double dt);
   void GetHoldTurnPoint(double* latitude, double* longitude) const;
@@ -491,4 +500,5 @@ class CRouteManager : public OV_ErrorReport {
   int32_t descentLimitId_ = -1;
   int32_t closureToId_ = -1;  // TO waypoint the previous distance belongs to
   RouteHoldMembers hold_;
+  CPilotWaypointCounters* pilotCounters_ = nullptr;
 };
