@@ -264,6 +264,33 @@ TEST_F(ClimbPredictionsTest, ClimbSpeedScheduleAndRtaAdjustment) {
   EXPECT_FALSE(CPerformanceManager::HasRoomToClimb(1000.0, 1100.0, 1500.0));
 }
 
+// The second placement: on the leg into the first waypoint predicted at the
+// cruise altitude, where the altitude between the leg's ends reaches it.
+TEST_F(ClimbPredictionsTest, GradientPlacementOnTheLegReachingTheCruiseAltitude) {
+  LoadCompanyRoute();
+  Cruise(kFl310);
+  AtOrigin();
+  CWayPoint* big = route().GetWayPoint(1);
+  CWayPoint* banva = route().GetWayPoint(2);
+  ASSERT_STREQ(banva->GetName(), "BANVA");
+  big->SetEstAlt(5000.0);
+  banva->SetEstAlt(10000.0);
+  const double share = (kFl310 - 5000.0) / 5000.0;
+  const double along = share * banva->GetDistFromPrev();
+  const GeoPosition from{big->GetLongitude(), big->GetLatitude(), 0.0};
+  ASSERT_TRUE(perf().PlaceTopOfClimbByGradient());
+  ASSERT_EQ(TopOfClimbSlot(), 2);
+  const CWayPoint* tc = route().GetWayPoint(2);
+  // Projections take a nautical mile as an arc minute, distances the earth
+  // radius: the two differ by 0.6 %.
+  EXPECT_NEAR(GreatCircleDistance(from, GeoPosition{tc->GetLongitude(), tc->GetLatitude(), 0.0}), along,
+              0.007 * along);
+  EXPECT_DOUBLE_EQ(tc->GetTgtAlt(), kFl310);
+  // 16 m along the track for each metre of climb, from the higher of the base and the aircraft.
+  EXPECT_DOUBLE_EQ(perf().GetGradientClimbDistance(1000.0, 1500.0), 8000.0);
+  EXPECT_DOUBLE_EQ(perf().GetGradientClimbDistance(1000.0, 1000.5), 0.0);
+}
+
 // A straight plan south of EGLL of 10 km legs: the T/C distance against a
 // fine-step integration of the same table rates, CAS and ISA atmosphere.
 TEST_F(ClimbPredictionsTest, TopOfClimbDistanceMatchesAFineIntegration) {
