@@ -53,6 +53,36 @@ void TakeName(const char* semicolon, const char* lineEnd, char* name, size_t siz
   }
 }
 
+const char* SkipSpaces(const char* at) {
+  while (*at == ' ') ++at;
+  return at;
+}
+
+// The usual line, "ICAO latitude longitude elevation ;name" with plain
+// numbers, each followed by a blank, and no minus sign glued to a field,
+// read without copying or splitting it; false (the line untouched) for any
+// other, which the full split then reads and judges.
+bool ReadPlainAirportLine(char* line, size_t length, AirportRecord& record) {
+  const char* semicolon = static_cast<const char*>(std::memchr(line, ';', length));
+  if (semicolon == nullptr || *line == ' ') return false;
+  const char* minus = static_cast<const char*>(std::memchr(line, '-', static_cast<size_t>(semicolon - line)));
+  if (minus != nullptr && minus != line && minus[-1] != ' ') return false;
+  char* icaoEnd = std::strchr(line, ' ');
+  if (icaoEnd == nullptr) return false;
+  const char* at = SkipSpaces(icaoEnd);
+  for (double* number : {&record.latitude, &record.longitude, &record.elevation}) {
+    const char* end = ParsePlainNavDouble(at, ' ', *number);
+    if (end == nullptr || *end != ' ') return false;
+    at = SkipSpaces(end);
+  }
+  if (*at == '\0') return false;  // the name's first word is a field of its own
+  if (!IsValidLatitude(record.latitude) || !IsValidLongitude(record.longitude)) return false;
+  TakeName(semicolon, line + length, record.name, sizeof(record.name));
+  *icaoEnd = '\0';
+  SafeStrCopy(record.icao, line, sizeof(record.icao));
+  return true;
+}
+
 AirportRecord EmptyRecord() {
   AirportRecord record{};
   record.magVar = CAirportManager::kUnknownMagVar;
@@ -90,11 +120,17 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
   file.ReportBadLinesTo(&report_);
   const int before = GetNumAirports();
   const bool hasHeader = file.NextLine(kLineSize) != nullptr;
-  const char* line = nullptr;
+  char* line = nullptr;
   while (hasHeader && (line = file.NextLine(kLineSize)) != nullptr) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
-    AirportRecord record = EmptyRecord();
     const size_t length = file.LineLength();
+    AirportRecord plain = EmptyRecord();
+    if (ReadPlainAirportLine(line, length, plain)) {
+      plain.transitionAltitude = TransitionAltitudeForRegion(plain.icao);
+      if (!StoreAirport(file, plain)) break;
+      continue;
+    }
+    AirportRecord record = EmptyRecord();
     const char* semicolon = static_cast<const char*>(std::memchr(line, ';', length));
     TakeName(semicolon, line + length, record.name, sizeof(record.name));
     const bool hasName = semicolon != nullptr;

@@ -61,6 +61,33 @@ void SeparateMinusSigns(const char* line, size_t length, char* out, size_t size)
   }
   out[n] = '\0';
 }
+const char* SkipSpaces(const char* at) {
+  while (*at == ' ') ++at;
+  return at;
+}
+
+// The usual line, "ident latitude longitude frequency ;name" with blanks
+// between plain numbers and no minus sign glued to a field, read without
+// copying or splitting it; false (the line untouched) for any other, which
+// the full split then reads and judges.
+bool ReadPlainStationLine(char* line, size_t length, StationLine& station) {
+  if (2 * length + 1 > static_cast<size_t>(kLineSize) || *line == ' ' || *line == '|') return false;
+  char* identEnd = line;
+  while (*identEnd != '\0' && *identEnd != ' ' && *identEnd != '|') ++identEnd;
+  if (*identEnd != ' ' || std::memchr(line, '-', static_cast<size_t>(identEnd - line)) != nullptr) return false;
+  const char* at = SkipSpaces(identEnd);
+  double* numbers[] = {&station.latitude, &station.longitude, &station.frequency};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    const char* end = ParsePlainNavDouble(at, ' ', *numbers[i]);
+    if (end == nullptr || (i + 1 < std::size(numbers) && *end != ' ')) return false;
+    at = SkipSpaces(end);
+  }
+  if (!IsValidLatitude(station.latitude) || !IsValidLongitude(station.longitude)) return false;
+  TakeStationName(line, length, station.name, sizeof(station.name));
+  *identEnd = '\0';
+  SafeStrCopy(station.ident, line, 5);
+  return true;
+}
 }  // namespace
 
 bool CNavAidManager::ReadDataBase(const char* directory) {
@@ -127,12 +154,19 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
   file.ReportBadLinesTo(&report_);
   const int32_t before = kindCount;
   const bool hasHeader = file.NextLine(kLineSize) != nullptr;
-  const char* line = nullptr;
+  char* line = nullptr;
   while (hasHeader && !report_.IsTableFull() && (line = file.NextLine(kLineSize)) != nullptr) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
+    const size_t length = file.LineLength();
+    StationLine plain{};
+    plain.kind = kind;
+    if (ReadPlainStationLine(line, length, plain)) {
+      if (!StageStation(file, plain)) break;
+      ++kindCount;
+      continue;
+    }
     StationLine station{};
     station.kind = kind;
-    const size_t length = file.LineLength();
     TakeStationName(line, length, station.name, sizeof(station.name));
     char prepared[kLineSize];
     SeparateMinusSigns(line, length, prepared, sizeof(prepared));
