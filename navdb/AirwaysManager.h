@@ -102,6 +102,7 @@ class AirwaysManager : public OV_ErrorReport {
   bool Dispatch(Lookup lookup, NavDataFile& file, AirwayRequest& request);
   bool RefuseCutResult(Lookup lookup, const AirwayRequest& request);
   bool NextLine(NavDataFile& file, AirwayLine& line);
+  static bool ReadPlainAirwayLine(char* text, AirwayLine& line);
   void ClearResult();
   void SetRegion(int32_t code);
   void AddAirwayFix(const AirwayLine& line);

@@ -1,6 +1,7 @@
 // The airway file readers: each look-up reads the file from its start,
 // after one skipped first line. Lines with too few fields or with numbers
 // that do not parse are skipped and counted.
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,69 @@ constexpr int kMinFields = 6;
 
 bool Contains(const char* field, const std::string& text) { return std::strstr(field, text.c_str()) != nullptr; }
 
+// The next field after the comma run at `at`; null at the line's end.
+char* SkipCommas(char* at) {
+  while (*at == ',') ++at;
+  return *at != '\0' ? at : nullptr;
+}
+
+// A sequence number of plain digits right before a comma.
+bool ReadPlainSequence(const char* at, const char* comma, int32_t& value) {
+  if (comma <= at || comma - at > 9) return false;
+  int32_t n = 0;
+  for (const char* p = at; p < comma; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit > 9) return false;
+    n = n * 10 + static_cast<int32_t>(digit);
+  }
+  value = n;
+  return true;
+}
+}  // namespace
+
+// The usual line, "region,airway,sequence,fix,latitude,longitude,..." with
+// plain numbers, read without splitting it at every comma: the fields the
+// look-ups use are cut out where they lie, the later ones only counted;
+// false (the line untouched) for any other, which the full split then reads
+// and judges.
+bool AirwaysManager::ReadPlainAirwayLine(char* text, AirwayLine& line) {
+  if (*text == ',') return false;
+  std::array<char*, 4> starts{text, nullptr, nullptr, nullptr};
+  std::array<char*, 4> ends{};
+  char* at = text;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    starts[i] = at;
+    ends[i] = std::strchr(at, ',');
+    if (ends[i] == nullptr || (at = SkipCommas(ends[i])) == nullptr) return false;
+  }
+  int32_t sequence = 0;
+  if (!ReadPlainSequence(starts[2], ends[2], sequence)) return false;
+  double latitude = 0.0, longitude = 0.0;
+  const char* end = ParsePlainNavDouble(at, ',', latitude);
+  if (end == nullptr || *end != ',' || (at = SkipCommas(const_cast<char*>(end))) == nullptr) return false;
+  end = ParsePlainNavDouble(at, ',', longitude);
+  if (end == nullptr || !IsValidLatitude(latitude) || !IsValidLongitude(longitude)) return false;
+  // Fields 7 to 10: only whether the tenth begins with 'h' counts.
+  int field = 6;
+  bool high = false;
+  for (char* next = *end == ',' ? SkipCommas(const_cast<char*>(end)) : nullptr; next != nullptr && field < 10;) {
+    ++field;
+    if (field == 10) high = *next == 'h';
+    char* comma = std::strchr(next, ',');
+    next = comma != nullptr ? SkipCommas(comma) : nullptr;
+  }
+  for (const size_t i : {size_t{0}, size_t{1}, size_t{3}}) *ends[i] = '\0';
+  line.region = starts[0];
+  line.airway = starts[1];
+  line.fixName = starts[3];
+  line.sequence = sequence;
+  line.latitude = latitude;
+  line.longitude = longitude;
+  line.high = high;
+  return true;
+}
+
+namespace {
 bool IsBlankLine(const char* line) {
   while (*line == ' ' || *line == '\t') ++line;
   return *line == '\0';
@@ -26,6 +90,7 @@ bool IsBlankLine(const char* line) {
 bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
   while (char* text = file.NextLine(static_cast<int>(lineBuffer_.size()))) {
     if (IsBlankLine(text)) continue;
+    if (ReadPlainAirwayLine(text, line)) return true;
     const size_t length = file.LineLength();
     const auto reject = [&](const char* reason) {
       for (size_t i = 0; i < length; ++i) {
