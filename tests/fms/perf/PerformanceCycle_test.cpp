@@ -179,6 +179,11 @@ TEST_F(PerformanceCycleTest, CloseToAWaypointNothingRunsButThePhaseFollows) {
   data().COST_IDX.Integer = 100;
   StepUpdates(20);
   ASSERT_TRUE(data().CloseToWaypoint);
+  // A route change made meanwhile waits in the route manager: a busy update
+  // does not take it.
+  route().SetRouteChange("test", true);
+  StepUpdates(4);
+  EXPECT_TRUE(route().HasRouteChange());
   EXPECT_EQ(perf().GetCycleStep(), step);
   EXPECT_EQ(perf().GetSlotIndex(), slot);
   EXPECT_EQ(perf().GetCalculationCount(), count);
@@ -189,9 +194,29 @@ TEST_F(PerformanceCycleTest, CloseToAWaypointNothingRunsButThePhaseFollows) {
   host_.SetAircraft(aircraft);
   StepUpdates(4);
   ASSERT_FALSE(data().CloseToWaypoint);
-  StepToCycleStart();
+  // The first update that runs takes the route change and recalculates; the
+  // cost index follows at cycle step 0, in the same recalculation when that
+  // update was step 0.
+  StepRunningUpdate();
   EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+  EXPECT_FALSE(route().HasRouteChange());
+  const bool together = perf().GetCycleStep() == 0;
+  if (!together) {
+    EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonRoute);
+    StepToCycleStart();
+  }
+  EXPECT_EQ(perf().GetCalculationCount(), count + (together ? 1 : 2));
   EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonCostIndex);
+}
+
+TEST_F(PerformanceCycleTest, RouteChangeRecalculatesOnceTheRouteIsIdle) {
+  Settle();
+  const int32_t count = perf().GetCalculationCount();
+  route().SetRouteChange("test", true);
+  StepRunningUpdate();
+  EXPECT_EQ(perf().GetCalculationCount(), count + 1);
+  EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonRoute);
+  EXPECT_FALSE(route().HasRouteChange());
 }
 
 TEST_F(PerformanceCycleTest, DoneRecalculatesWithoutComputing) {
