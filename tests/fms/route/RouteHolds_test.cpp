@@ -342,4 +342,78 @@ TEST_F(RouteHoldsTest, HoldFlownCircuitsCountedThenLeftOnExitRequest) {
   EXPECT_EQ(route().GetHoldCourse(dt), -1.0);
 }
 
+// Sequenced into the hold by the route frames (2000 m capture of a HOLD TO
+// waypoint), flown, left on IMM EXIT and the fix after it taken at 2200 m.
+TEST_F(RouteHoldsTest, SequencedIntoAndOutOfTheHoldByTheRouteFrames) {
+  const double fixLat = 50.545, fixLon = 0.753333;
+  const double metresPerLonDegree = 6378137.0 * M_PI / 180.0 * std::cos(fixLat * M_PI / 180.0);
+  Append(route(), "START", STANDARD_WAYPOINT, fixLat, fixLon - 20000.0 / metresPerLonDegree);
+  Append(route(), "HOLD", HOLD_WAYPOINT, fixLat, fixLon);
+  Append(route(), "BANVA", STANDARD_WAYPOINT, fixLat, fixLon);
+  Append(route(), "ABNUR", STANDARD_WAYPOINT, 50.171389, 1.858611);
+  CWayPoint* hold = route().GetWayPoint(1);
+  hold_record pattern{90.0, 60.0, kHoldSpeed, fixLat, fixLon, "BANVA"};
+  hold->SetHoldPattern(pattern);
+  hold->SetHoldStatus(1);
+  const int32_t banvaId = route().GetWayPoint(2)->GetUniqueId();
+  route().UpdateWholeRoute();
+
+  RouteTestAircraft aircraft;
+  aircraft.latitude = fixLat;
+  aircraft.longitude = fixLon - 10000.0 / metresPerLonDegree;
+  aircraft.groundSpeed = aircraft.tas = 120.0f;
+  aircraft.altitude = 3000.0f;
+  aircraft.phase = FMS_POF_CRUISE;
+  aircraft.clock = 36000;
+  aircraft.iruValid = true;
+  double heading = 90.0;
+  double clock = aircraft.clock;
+  const double dt = 1.0 / 12.0;
+  RouteLogCapture log;
+  int frames = 0;
+  bool exitRequested = false;
+  double enteredAt = -1.0, leftAt = -1.0, banvaAt = -1.0;
+  while (frames < 12 * 1500 && banvaAt < 0.0) {
+    double course = route().GetHoldCourse(dt);
+    double toLat = 0.0, toLon = 0.0;
+    if (course < 0.0 && route().GetToPosition(&toLat, &toLon))
+      course = WrapAngle360(InitialCourse(GeoPosition{aircraft.longitude, aircraft.latitude, 0.0},
+                                          GeoPosition{toLon, toLat, 0.0}) * 180.0 / M_PI);
+    heading = WrapAngle360(heading + std::clamp(WrapAngle180(course - heading), -3.0 * dt, 3.0 * dt));
+    GeoPosition next;
+    ProjectPosition(GeoPosition{aircraft.longitude, aircraft.latitude, 0.0}, heading, aircraft.tas * dt, next);
+    aircraft.latitude = next.latitude;
+    aircraft.longitude = next.longitude;
+    clock += dt;
+    aircraft.clock = static_cast<uint32_t>(clock);
+    host_.SetAircraft(aircraft);
+    data().Input.Heading = static_cast<float>(heading);
+    data().AircraftTrack = heading;
+    const bool wasInHold = route().IsInHold();
+    host_.StepRouteFrame();
+    ++frames;
+    const double fromFix = HaversineMetres(aircraft.latitude, aircraft.longitude, fixLat, fixLon);
+    if (!wasInHold && route().IsInHold() && enteredAt < 0.0) enteredAt = fromFix;
+    if (wasInHold && !route().IsInHold()) leftAt = fromFix;
+    if (!exitRequested && route().GetHoldCircuitCount() == 1) {
+      route().SetHoldExit(true);
+      exitRequested = true;
+    }
+    if (leftAt >= 0.0 && route().GetWayPoint(1) != nullptr && route().GetWayPoint(0)->GetUniqueId() == banvaId)
+      banvaAt = fromFix;
+  }
+  EXPECT_GT(enteredAt, 1500.0);  // the 2000 m capture of a HOLD TO waypoint
+  EXPECT_LT(enteredAt, 2000.0);
+  EXPECT_EQ(log.Count("++++++++      Entering a Holding Patern   ++++++++++"), 1);
+  EXPECT_TRUE(exitRequested);
+  ASSERT_GE(leftAt, 0.0) << "hold never left";
+  EXPECT_EQ(log.Count("CRouteManager::AtNextWaypoint->Cosumming Hold "), 1);
+  ASSERT_GE(banvaAt, 0.0) << "fix after the hold never sequenced";
+  EXPECT_LT(banvaAt, 2200.0);  // taken with the capture that follows a hold
+  EXPECT_GT(banvaAt, 1700.0);
+  EXPECT_EQ(log.Count("CRouteManager::AtNextWaypoint-> IsExitingHold is True"), 1);
+  EXPECT_STREQ(route().GetWayPoint(1)->GetName(), "ABNUR");
+  EXPECT_EQ(log.Count("Envoked saftety hold state exit"), 0);
+}
+
 }  // namespace

@@ -1,0 +1,84 @@
+// The flight-state file read into a plan through the restore the executive
+// uses. A restore leaves a plan of at most 249 waypoints with no empty slot
+// among them, terminated texts and positions in range; what it restored,
+// saved, restored into a fresh plan and saved again gives the same text.
+#include <array>
+#include <string>
+
+#include "fms/exec/FmcStructures.h"
+#include "fms/route/CRouteManager.h"
+#include "fuzz/FuzzSupport.h"
+#include "lib/SettingsFileClass.h"
+
+namespace {
+class Counters : public CPilotWaypointCounters {
+ public:
+  std::array<int32_t, kCounters> GetPilotWaypointCounters() const override { return values; }
+  void RestorePilotWaypointCounters(const std::array<int32_t, kCounters>& counters) override { values = counters; }
+  std::array<int32_t, kCounters> values{};
+};
+
+struct Plan {
+  FmcSharedData record;
+  RoutePerfInterface perf;
+  CRouteManager route;
+  Counters counters;
+  Plan() {
+    ResetFmcSharedData(&record);
+    ResetRoutePerfInterface(&perf);
+    FUZZ_REQUIRE(route.InitialiseRouteManagement(RouteManagementInterface{&record, &perf}), "route set-up");
+    route.SetPilotWaypointCounters(&counters);
+  }
+};
+
+void Restore(Plan& plan, const std::string& path) {
+  SettingsFileClass file(path, SettingsFileClass::kModeRead);
+  plan.route.RestoreFlightState(&file, "FMGS_ACT");
+  const int count = plan.route.GetNumberOfWayPoints();
+  FUZZ_REQUIRE(count >= 0 && count <= CRouteManager::kMaxWayPoints, "%d waypoints", count);
+  for (int i = 0; i < count; ++i) {
+    CWayPoint* w = plan.route.GetWayPoint(i);
+    FUZZ_REQUIRE(w != nullptr, "slot %d of %d empty", i, count);
+    FUZZ_REQUIRE(fuzz::InRange(w->GetLatitude(), w->GetLongitude()), "%s at %f %f", w->GetName(), w->GetLatitude(),
+                 w->GetLongitude());
+  }
+  const FmcSharedData& d = plan.record;
+  FUZZ_REQUIRE(fuzz::IsTerminated(d.ORIG, sizeof d.ORIG) && fuzz::IsTerminated(d.DEST, sizeof d.DEST) &&
+                   fuzz::IsTerminated(d.FLVL.Text, sizeof d.FLVL.Text) && fuzz::IsTerminated(d.ILS_ID, sizeof d.ILS_ID),
+               "texts");
+}
+
+std::string Save(Plan& plan, const std::string& name) {
+  const std::string path = fuzz::Scratch().File(name);
+  {
+    SettingsFileClass file(path, SettingsFileClass::kModeWrite);
+    FUZZ_REQUIRE(file.IsOpen(), "the state file opens");
+    file.WriteLine("[FMGS_ACT]");
+    plan.route.SaveFlightState(&file, {300.0, 450.0, 600.0});
+  }
+  return path;
+}
+
+std::string Text(const std::string& path) {
+  SettingsFileClass file(path, SettingsFileClass::kModeRead);
+  std::string text, line;
+  while (file.ReadFromSettingsFile(line)) text += line;
+  return text;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input = fuzz::WriteScratchFile("state_in.txt", data, size);
+  Plan first;
+  Restore(first, input);
+  const std::string once = Save(first, "state_once.txt");
+  Plan second;
+  Restore(second, once);
+  const std::string twice = Save(second, "state_twice.txt");
+  Plan third;
+  Restore(third, twice);
+  const std::string thrice = Save(third, "state_thrice.txt");
+  FUZZ_REQUIRE(Text(twice) == Text(thrice), "saved again differs:\n%s\nthen\n%s", Text(twice).c_str(),
+               Text(thrice).c_str());
+  return 0;
+}
