@@ -23,7 +23,9 @@ struct Plan {
   RoutePerfInterface perf;
   CRouteManager route;
   Counters counters;
-  Plan() {
+  // Built once (a route manager is costly to build) and bound afresh for
+  // every input, which releases the plan it held.
+  void Bind() {
     ResetFmcSharedData(&record);
     ResetRoutePerfInterface(&perf);
     FUZZ_REQUIRE(route.InitialiseRouteManagement(RouteManagementInterface{&record, &perf}), "route set-up");
@@ -68,14 +70,15 @@ std::string Text(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Plan first, second, third;
+  first.Bind();
+  second.Bind();
+  third.Bind();
   const std::string input = fuzz::WriteScratchFile("state_in.txt", data, size);
-  Plan first;
   Restore(first, input);
   const std::string once = Save(first, "state_once.txt");
-  Plan second;
   Restore(second, once);
   const std::string twice = Save(second, "state_twice.txt");
-  Plan third;
   Restore(third, twice);
   const std::string thrice = Save(third, "state_thrice.txt");
   FUZZ_REQUIRE(Text(twice) == Text(thrice), "saved again differs:\n%s\nthen\n%s", Text(twice).c_str(),

@@ -19,7 +19,7 @@ struct Request {
 };
 constexpr std::array<Request, 4> kRequests{{{"EGLL", "27L"}, {"EGL", "09"}, {"LFPG", "26R"}, {"A", "9"}}};
 
-void CheckReading(const CSidStarReader& reader, const ProcedureListRequest& request, bool found,
+void CheckReading(CSidStarReader& reader, const ProcedureListRequest& request, bool found,
                   const std::array<ProcedureListEntry, 20>& entries) {
   const int count = reader.GetProcedureCount();
   FUZZ_REQUIRE(count >= 0 && count <= CSidStarReader::kMaxProcedures, "%d procedures", count);
