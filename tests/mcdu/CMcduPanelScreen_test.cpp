@@ -373,6 +373,28 @@ TEST_F(ScreenTest, DrawPaintsKeysAndLightsThenTheScreen) {
   EXPECT_EQ(calls[bitmaps.back()].rfind("DrawBitmap(673,547,", 0), 0u) << calls[bitmaps.back()];    // bottom right light
 }
 
+// Another program writes the screen image: whatever bytes it leaves, the
+// panel draws only the 24 columns, reads the message bounded and keeps its
+// own line within 25 characters.
+TEST_F(ScreenTest, ArbitraryScreenBytesAreDrawnSafely) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<unsigned char>(seed >> 16);
+  };
+  for (int round = 0; round < 20; ++round) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&Screen());
+    for (size_t i = 0; i < sizeof(McduScreenData); ++i) bytes[i] = next();
+    Screen().ScreenPowered = 1;
+    dc_.Clear();
+    panel_.DrawScreen();
+    Release();
+    EXPECT_LE(panel_.GetScratchpadText().size(), 25u);
+    EXPECT_EQ(Screen().Message[0], '\0');
+    for (const Drawn& d : Texts()) EXPECT_LT(d.x, kLeft + 24 * kColumnWidth) << d.text;
+  }
+}
+
 // One fixture screen rendered offscreen at scale 0.45.
 class ScreenPixelTest : public ScreenTest {
  protected:
