@@ -55,7 +55,11 @@ constexpr std::array<FmsMessageDescriptor, MSG_ROW_COUNT> kStoredTable = {
 };
 
 std::array<FmsMessageDescriptor, MSG_ROW_COUNT> gTable = kStoredTable;
-bool gTypeIShowing = false;
+// The one type I flag of both sides, kept as the part each side contributes:
+// it is set while either side's line shows a type I text, and each side ends
+// only its own part, so that an empty line on one side cannot end a text the
+// other side still shows.
+std::array<bool, kFmsSides> gTypeIShowing{};
 
 void CopyText24(char* destination, size_t size, const char* source) {
   size_t n = 0;
@@ -78,11 +82,11 @@ FmsMessageDescriptor* CMessages::Descriptor(fms_message_row row) {
   return &gTable[static_cast<size_t>(row)];
 }
 
-bool CMessages::IsTypeIShowing() { return gTypeIShowing; }
+bool CMessages::IsTypeIShowing() { return gTypeIShowing[0] || gTypeIShowing[1]; }
 
 void CMessages::ResetProcessWideValues() {
   gTable = kStoredTable;
-  gTypeIShowing = false;
+  gTypeIShowing.fill(false);
 }
 
 void CMessages::ReportRevision() {
@@ -177,7 +181,7 @@ void CMessages::SetMessage(const char* text, int32_t colour) {
     requests.NotAllowed = 1;
   } else {
     WriteSlot(text, colour);
-    gTypeIShowing = true;
+    gTypeIShowing[static_cast<size_t>(side_)] = true;
   }
 }
 
@@ -185,7 +189,7 @@ void CMessages::ReSetMessage() {
   if (data_ == nullptr) return;
   WriteSlot("@", 0);
   log_.WriteLine("CMessages::ReSetMessage-->Set Type1/2 message");
-  gTypeIShowing = false;
+  gTypeIShowing[static_cast<size_t>(side_)] = false;
 }
 
 bool CMessages::IsQueued(const FmsMessageDescriptor* descriptor) const {
@@ -242,7 +246,7 @@ void CMessages::RemoveOneMessage() {
 }
 
 void CMessages::SendClrPressedNow() {
-  if (data_ == nullptr || queueCount_ <= 0 || gTypeIShowing) return;
+  if (data_ == nullptr || queueCount_ <= 0 || IsTypeIShowing()) return;
   log_.WriteLine("CMessages::SendClrPressedNow--> Clr pressed for a Non Type 1 message");
   FmsMessageDescriptor* cleared = queue_[0].Descriptor;
   RemoveOneMessage();
@@ -264,18 +268,28 @@ void CMessages::ShowHead() {
   WriteSlot(head.Text, static_cast<int32_t>(head.Colour));
   shownId_ = head.Id;
   // The head now owns the line: any type I text there has been replaced.
-  gTypeIShowing = false;
+  gTypeIShowing[static_cast<size_t>(side_)] = false;
+}
+
+const char* CMessages::MirroredLine() const {
+  // The panel mirrors every change of its scratchpad into the side's key
+  // record of the aircraft fit; fits without a key record have only the
+  // copy the page manager takes.
+  const int32_t fit = shared_->Aircraft;
+  if (fit >= 7 && fit <= 9) return shared_->McduKeys[side_].Scratchpad;
+  if (fit >= 10 && fit <= 13) return shared_->McduKeysNarrowBody[side_].Scratchpad;
+  return data_->TypedScratchpad;
 }
 
 void CMessages::EndTypeIWhenLineEmpty() {
-  if (!gTypeIShowing) return;
-  if (data_->TypedScratchpad[0] != '\0') return;
+  if (!gTypeIShowing[static_cast<size_t>(side_)]) return;
+  if (MirroredLine()[0] != '\0') return;
   // The type I text may not have reached the panel yet: wait until nothing
   // is pending for it.
   if (data_->ScratchpadMessage[side_].Pending != 0) return;
   if (shared_->McduScreen[side_].Message[0] != '\0') return;
   log_.WriteLine("CMessages::DoMessages-->Clearing Type1Showing as the scratchpad is now empty");
-  gTypeIShowing = false;
+  gTypeIShowing[static_cast<size_t>(side_)] = false;
   // The line no longer shows the head it showed before the type I text.
   shownId_ = -1;
 }

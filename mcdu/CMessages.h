@@ -109,6 +109,7 @@ class CMessages : public OV_ErrorReport {
   void ClearQueue();
   void ShowHead();
   void EndTypeIWhenLineEmpty();
+  const char* MirroredLine() const;
   void RunCheck(int32_t step);
   void CheckRequestFlags();
   void CheckDestinationData(int32_t phase);
