@@ -200,4 +200,31 @@ TEST_F(CompanyRouteLoadTest, EveryBundledRouteLoadsWithItsDatabaseWaypoints) {
   }
 }
 
+TEST_F(CompanyRouteLoadTest, AlternateRouteGoesBetweenTheAlternatesOriginAndTheAlternate) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY"}, "LFPG");
+  std::strcpy(data().Alternate.Ident, "EGKK");
+  data().Alternate.Latitude = 51.148;
+  data().Alternate.Longitude = -0.19;
+  std::ostringstream file;
+  file << "x\nVersion=1\nOrigin=LFPG\nDestination=EGKK\nName=BANVA|Index=" << RouteTestHost::FixIndex("BANVA")
+       << "\nName=PT1|Index=130000|Lat=50.9|Long=0.2\n";
+  CFltPlanAccess access;
+  std::istringstream in(file.str());
+  ASSERT_EQ(access.ReadEntriesOnly(in), 2);
+  access.LoadAlternateRoute(route());  // no alternate yet: nothing
+  const int before = route().GetNumberOfWayPoints();
+  EXPECT_EQ(route().GetAlternateSlot(), -1);
+  route().AddAlternateOrigin();
+  route().AddAlnernateWayPoint();
+  ASSERT_EQ(route().GetNumberOfWayPoints(), before + 2);
+  access.LoadAlternateRoute(route());
+  const int alternate = route().GetAlternateSlot();
+  ASSERT_EQ(alternate, before + 3);
+  EXPECT_EQ(route().GetWayPoint(alternate - 3)->GetType(), ALTN_ORIGIN_WAYPOINT);
+  EXPECT_STREQ(route().GetWayPoint(alternate - 2)->GetName(), "BANVA");
+  EXPECT_STREQ(route().GetWayPoint(alternate - 1)->GetName(), "PT1");
+  EXPECT_EQ(route().GetWayPoint(alternate - 1)->GetType(), ALTN_ROUTE_WAYPOINT);
+  EXPECT_STREQ(route().GetWayPoint(alternate)->GetName(), "EGKK");
+}
+
 }  // namespace

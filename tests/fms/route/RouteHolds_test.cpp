@@ -416,4 +416,28 @@ TEST_F(RouteHoldsTest, SequencedIntoAndOutOfTheHoldByTheRouteFrames) {
   EXPECT_EQ(log.Count("Envoked saftety hold state exit"), 0);
 }
 
+TEST_F(RouteHoldsTest, ResumeHoldByAircraftAltitudeAndExitClearedWithoutAHold) {
+  data().HoldSteering.ExitNow = 1;
+  route().SetHoldExit(false);  // no TO waypoint at all
+  EXPECT_EQ(data().HoldSteering.ExitNow, 0);
+
+  Append(route(), "START", STANDARD_WAYPOINT, 50.5, 0.5);
+  Append(route(), "HOLD", HOLD_WAYPOINT, 50.545, 0.753333);
+  CWayPoint* hold = route().GetWayPoint(1);
+  hold->SetHoldPattern(hold_record{90.0, 90.0, kHoldSpeed, 50.545, 0.753333, "BANVA"});
+  hold->SetHoldStatus(2);
+  route().ResumeHold();  // no exit requested: nothing
+  EXPECT_NEAR(hold->GetHoldLegTime(), 90.0, 1e-9);
+  for (const auto& [altitude, legTime] : {std::pair{4267.0f, 60.0}, std::pair{4267.5f, 90.0}}) {
+    route().SetHoldExit(true);
+    EXPECT_TRUE(route().IsHoldExitArmed());
+    EXPECT_EQ(hold->GetHoldStatus(), 3);
+    data().Input.Altitude = altitude;
+    route().ResumeHold();
+    EXPECT_NEAR(hold->GetHoldLegTime(), legTime, 1e-9) << altitude;
+    EXPECT_FALSE(route().IsHoldExitArmed());
+    EXPECT_EQ(hold->GetHoldStatus(), 2);
+  }
+}
+
 }  // namespace
