@@ -440,4 +440,23 @@ TEST_F(RouteHoldsTest, ResumeHoldByAircraftAltitudeAndExitClearedWithoutAHold) {
   }
 }
 
+TEST_F(RouteHoldsTest, LegStateNamesAndLogNames) {
+  const std::pair<int32_t, const char*> names[] = {{DN_LEG, "DN_LEG"}, {EXIT_NOW, "EXIT_NOW"}, {TEAR_DROP, "TEAR DROP"},
+                                                   {PARALELLE, "PARALELLE"}, {NOT_IN_HOLD, "NOT IN HOLD"},
+                                                   {DN_WIND, "DN WIND"}};
+  char text[20];
+  for (const auto& [state, name] : names) {
+    route().SetHoldLegState(state);
+    route().GetHoldLegStateName(text, sizeof text);
+    EXPECT_STREQ(text, name);
+  }
+  RouteLogCapture log;
+  route().LogHoldStateChange(EXIT_NOW);
+  route().LogHoldStateChange(DN_WIND);
+  route().LogHoldStateChange(EXIT_NEXT);
+  EXPECT_EQ(log.Count("----------------------------HOLD:: Hold State Changed to :EMEDIATE_EXIT"), 1);
+  EXPECT_EQ(log.Count("Hold State Changed to :DOWM WIND LEG"), 1);
+  EXPECT_EQ(log.Count("Hold State Changed to :EXIT_NEXT_CICUIT"), 1);
+}
+
 }  // namespace
