@@ -224,15 +224,47 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void ComputeExtraFuel();
   void UpdateTripFuel();
   bool BurnFuel(double dt);
+  // ---- Fuel entries, leg fuel and fuel planning (kg; entries in tonnes) ----
+  void ResetFuelPlanning();
+  void SetBlockFuel(double tonnes);
+  void SetFuelOnBoard(double tonnes);
+  void SetTaxiFuel(double tonnes);
+  void SetRouteReserve(double value, bool percent);
+  void SetFinalFuel(double value, bool time);  // time: value in hours
+  void SetAlternateFuel(double tonnes);
+  void UpdateEfobIfEnabled();
+  bool PlanFuelStep();
+  bool ComputeLegFuel(int slot, bool recomputeOnly);
+  void ComputeTripFuel();
+  double GetWaypointFuelFlow(CWayPoint* wayPoint);
+  double ComputeDescentStepFuel(double altitude, double weight, double tas, double dt);
+  // Fuel as a time, hours x 100 + minutes: trip fuel (reserve false) or a
+  // reserve quantity (reserve true).
+  static int32_t FuelToTime(double fuel, bool reserve);
   void UpdateThrRedAccFlags(double altitude);
   void ComputeThrustReductionAltitude();
   void ComputeAccelerationAltitude();
   void ComputeClimbLevelOffPoint(uint16_t fcuAltitude);
   void CheckClimbConstraint(int slot);
+  // ---- Climb-side services: constraint check, PRED TO, passed altitudes ----
+  bool IsClimbConstraintMissed(int32_t kind, double altitude) const;
+  // Distance (m) and time (s) to climb to target (m) at speed (kt); false and
+  // the outputs untouched when no prediction can be made.
+  bool PredictToAltitude(double target, double speedKnots, double* distance, double* time);
+  bool IsAboveThrustReduction(double altitude) const;
+  bool IsAboveAcceleration(double altitude) const;
   void UpdateSpeeds();
   void UpdateRta();
   void UpdateSpeedLimitPseudoWaypoints();
   void UpdateApproachPerformance();
+  // ---- Approach speeds (PERF APPR) ----
+  void SetApproachWaypointSpeeds();
+  void CalculateApproachSpeeds();
+  void SetVapp(double speed);  // m/s, a pilot entry
+  void ClearVapp();
+  // The VAPP wind addition (m/s, 5..15 kt) for a landing wind blowing from
+  // windDirection (degrees) at windSpeed (m/s) and a reference course (degrees).
+  static double ApproachWindAddition(double windDirection, double windSpeed, double reference);
   // The route side's performance interface.
   void CalculateHoldExitTime() override;
   void ClearStep(int32_t row, double altitude, bool failed) override;

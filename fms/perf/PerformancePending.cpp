@@ -17,25 +17,10 @@ void CPerformanceManager::ResetSelectedDescentSpeed() {}
 void CPerformanceManager::CreateDeviationFilters() {}
 void CPerformanceManager::DeleteDeviationFilters() {}
 
-double CPerformanceManager::ComputeFuelFlow(const FuelFlowRequest& /*request*/) { return 0.0; }
-void CPerformanceManager::PlanFuel() {}
-void CPerformanceManager::UpdateEfob() {}
-void CPerformanceManager::RecomputeLegFuel() {}
-void CPerformanceManager::ComputePlannedBlockFuel() {}
-void CPerformanceManager::ComputeExtraFuel() {}
-void CPerformanceManager::UpdateTripFuel() {}
-bool CPerformanceManager::BurnFuel(double /*dt*/) { return false; }
 
-void CPerformanceManager::UpdateThrRedAccFlags(double /*altitude*/) {}
-void CPerformanceManager::ComputeThrustReductionAltitude() {}
-void CPerformanceManager::ComputeAccelerationAltitude() {}
-void CPerformanceManager::ComputeClimbLevelOffPoint(uint16_t /*fcuAltitude*/) {}
-void CPerformanceManager::CheckClimbConstraint(int /*slot*/) {}
 
 void CPerformanceManager::UpdateSpeeds() {}
 void CPerformanceManager::UpdateRta() {}
 void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
-
-void CPerformanceManager::UpdateApproachPerformance() {}
 
 void CPerformanceManager::ClearStep(int32_t /*row*/, double /*altitude*/, bool /*failed*/) {}

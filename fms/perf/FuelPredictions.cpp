@@ -1,0 +1,342 @@
+// The fuel side of the flight plan: the burn of the fuel on board, the fuel
+// flow model, each waypoint's leg fuel and estimated fuel on board, the trip,
+// planned block and extra fuel with their times, the INIT fuel entries and
+// the fuel planning that proposes a block fuel one slot per update.
+#include <algorithm>
+#include <cmath>
+
+#include "fms/perf/CPerformanceManager.h"
+#include "fms/route/CRouteManager.h"
+#include "lib/Units.h"
+#include "navdb/CWayPoint.h"
+
+namespace {
+
+constexpr double kTonne = 1000.0;
+constexpr double kMaxFuel = 111000.0;     // kg, the bound of every fuel quantity
+constexpr double kMinBurnStep = 0.0001;   // s
+constexpr double kMaxLegTime = 7000.0;    // s
+constexpr double kFuelPerHour = 7000.0;   // kg of final reserve per hour entered
+constexpr double kMinTripFuel = 100.0;    // kg; below it the planning starts from 10 t
+constexpr double kStartTripFuel = 10000.0;
+constexpr double kDefaultTaxiFuel = 200.0;
+constexpr double kDefaultFinalFuel = 1000.0;
+constexpr int32_t kPlanningPasses = 6;
+constexpr int32_t kMaxFailedSteps = 20;
+
+enum PlanningState : int32_t { kIdle = 0, kRequested = 1, kComputing = 2, kDone = 3, kFailed = 4 };
+
+// Waypoint types that stop a planning, and those whose leg burns nothing.
+bool StopsPlanning(int32_t type) {
+  switch (type) {
+    case FIRST_WAYPOINT:
+    case DISC_WAYPOINT:
+    case TEMPORAY_WAYPOINT:
+    case TEMP_SID_WAYPOINT:
+    case TEMP_STAR_WAYPOINT:
+    case TEMP_HOLD_WAYPOINT:
+    case TEMP_DECCEL_WAYPOINT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EndsRoute(int32_t type) {
+  switch (type) {
+    case END_WAYPOINT:
+    case END_OF_ROUTE_WAYPOINT:
+    case END_RWY_WAYPOINT:
+    case ALTERNATE_WAYPOINT:
+    case ALTN_ORIGIN_WAYPOINT:
+    case PRESENT_POS_WAYPOINT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double WidePhasePercent(int32_t phase, double f) {
+  switch (phase) {
+    case POF_TAKE_OFF:
+    case POF_RUNWAY:
+      return 100.0;
+    case POF_CLIMB:
+      return 85.0;
+    case POF_CRUISE:
+      return 54.0 * f;
+    case POF_DESCENT:
+      return 21.0;
+    case POF_APPROACH:
+      return 66.0 * f;
+    case POF_C_LEVEL:
+    case POF_D_LEVEL:
+      return 60.0 * f;
+    default:
+      return 20.0;
+  }
+}
+
+}  // namespace
+
+bool CPerformanceManager::BurnFuel(double dt) {
+  if (data_ == nullptr || !(dt >= kMinBurnStep)) return false;
+  const double burnt = static_cast<double>(data_->Input.FuelFlow) / units::kSecondsPerHour * dt;
+  data_->FUEL_NOW = std::clamp(data_->FUEL_NOW - burnt, 0.0, kMaxFuel);
+  fuelOnBoard_ = data_->FUEL_NOW;
+  return true;
+}
+
+double CPerformanceManager::ComputeFuelFlow(const FuelFlowRequest& request) {
+  if (narrowBody_) {
+    if (request.Phase == POF_CRUISE) {
+      return narrowTables_.GetFuelBurn(request.Weight, request.Altitude, request.SpeedValue);
+    }
+    return 2.0 * (2800.0 - 0.138 * request.Altitude) / units::kSecondsPerHour;
+  }
+  if (request.Phase == POF_CRUISE) return wideTables_.GetFuelBurn(request.Weight, request.Altitude, request.SpeedValue);
+  const double s = std::clamp(request.Tas / 200.0, 0.4, 1.0);
+  const double w = std::clamp(request.Weight / 250000.0, 0.2, 1.0);
+  const double a = std::clamp(50.0 - request.Altitude / 1000.0, 0.4, 1.0);
+  return WidePhasePercent(request.Phase, s * w) / 100.0 * 7.0 * a;
+}
+
+double CPerformanceManager::GetWaypointFuelFlow(CWayPoint* wayPoint) {
+  if (wayPoint == nullptr || data_ == nullptr) return 0.0;
+  const double tas = wayPoint->GetTgtVtas() < 0.1 ? 50.0 : wayPoint->GetTgtVtas();
+  return ComputeFuelFlow(FuelFlowRequest{wayPoint->GetPhase(), wayPoint->GetFob() + data_->ZeroFuelWeight, tas,
+                                         wayPoint->GetEstAlt(), wayPoint->GetTgtIASSpd()});
+}
+
+double CPerformanceManager::ComputeDescentStepFuel(double altitude, double weight, double tas, double dt) {
+  return ComputeFuelFlow(FuelFlowRequest{POF_DESCENT, weight, tas, altitude, 0.0}) * dt;
+}
+
+int32_t CPerformanceManager::FuelToTime(double fuel, bool reserve) {
+  if (!(fuel >= 1.0)) return 0;
+  const double a = reserve ? 5000.0 : 10000.0;
+  const double b = reserve ? 4000.0 : 7000.0;
+  const double c = reserve ? 0.5 : 2.0;
+  const double hours = std::clamp(std::clamp(fuel - a - b - 5000.0, 0.0, kMaxFuel) / 7000.0 + c, 0.0, 16.0);
+  // Snapped before truncation: 2.3 h is 2 h 18, not 2 h 17.
+  int32_t whole = units::TruncateForDisplay(hours);
+  int32_t minutes = units::TruncateForDisplay(std::max(hours - whole, 0.0) * 60.0);
+  if (minutes >= 60) {
+    ++whole;
+    minutes -= 60;
+  }
+  return whole * 100 + minutes;
+}
+
+bool CPerformanceManager::ComputeLegFuel(int slot, bool recomputeOnly) {
+  if (route_ == nullptr || data_ == nullptr) return false;
+  CWayPoint* wayPoint = route_->GetWayPoint(slot);
+  if (wayPoint == nullptr || StopsPlanning(wayPoint->GetType())) return false;
+  if (EndsRoute(wayPoint->GetType())) return true;
+  const double flow = GetWaypointFuelFlow(wayPoint);
+  const double legTime = std::clamp(wayPoint->GetLegTime(), 0.0, kMaxLegTime);
+  wayPoint->SetLegFuel(flow * legTime);
+  if (recomputeOnly) return true;
+
+  if (slot == 0) data_->TripFuelAccumulator = 0.0;
+  data_->TripFuelAccumulator += wayPoint->GetLegFuel();
+  log_.Printf("   %-10s   %4.2f  %9.3f  %9.3f   %9.3f   %9.3f   %9.3f", wayPoint->GetName(), flow, legTime,
+              wayPoint->GetLegFuel() / kTonne, wayPoint->GetFob() / kTonne, data_->TripFuelAccumulator / kTonne,
+              data_->FUEL_T / kTonne);
+  if (data_->TripFuelAccumulator > kMaxFuel) {
+    data_->TripFuelAccumulator = kMaxFuel;
+    return false;
+  }
+  return true;
+}
+
+void CPerformanceManager::ComputeTripFuel() {
+  if (route_ == nullptr || data_ == nullptr) return;
+  const int n = GetLastPredictedSlot();
+  double sum = 0.0;
+  for (int slot = 0; slot < n; ++slot) {
+    if (const CWayPoint* wayPoint = route_->GetWayPoint(slot)) sum += wayPoint->GetLegFuel();
+  }
+  data_->FUEL_T = std::clamp(sum, 0.0, kMaxFuel);
+  data_->TripTime = FuelToTime(sum, false);
+}
+
+void CPerformanceManager::UpdateTripFuel() {
+  ComputeTripFuel();
+  UpdateEfobIfEnabled();
+}
+
+void CPerformanceManager::RecomputeLegFuel() {
+  if (route_ == nullptr) return;
+  const int n = GetLastPredictedSlot();
+  for (int slot = 0; slot < n; ++slot) ComputeLegFuel(slot, true);
+  UpdateEfobIfEnabled();
+}
+
+void CPerformanceManager::ComputePlannedBlockFuel() {
+  if (data_ == nullptr) return;
+  data_->FUEL_B = data_->FUEL_T + data_->FUEL_X + data_->FUEL_R + data_->FUEL_A + data_->FUEL_F;
+}
+
+void CPerformanceManager::ComputeExtraFuel() {
+  if (data_ == nullptr) return;
+  const double available = data_->FuelDistribution != 0 ? data_->BlockFuel : data_->FUEL_NOW;
+  data_->ExtraFuel = available - data_->FUEL_T - data_->FUEL_X - data_->FUEL_R - data_->FUEL_A - data_->FUEL_F;
+  data_->ExtraTime = FuelToTime(data_->ExtraFuel, true);
+}
+
+void CPerformanceManager::UpdateEfob() {
+  if (route_ == nullptr || data_ == nullptr) return;
+  double running = data_->FUEL_NOW;
+  const int n = GetLastPredictedSlot();
+  for (int slot = 0; slot < n; ++slot) {
+    CWayPoint* wayPoint = route_->GetWayPoint(slot);
+    if (wayPoint == nullptr) continue;
+    wayPoint->SetFob(running);
+    running -= wayPoint->GetLegFuel();
+  }
+  if (CWayPoint* destination = route_->GetDestinationWayPoint()) destination->SetFob(running);
+  if (routePerf_ != nullptr) routePerf_->DestinationEfob = running;
+  data_->DestinationEfob = running;
+}
+
+// Nothing in the system sets the fuel-distribution flag, so this runs only
+// where a test or a later writer sets it.
+void CPerformanceManager::UpdateEfobIfEnabled() {
+  if (data_ != nullptr && data_->FuelDistribution != 0) UpdateEfob();
+}
+
+void CPerformanceManager::ResetFuelPlanning() {
+  if (data_ == nullptr) return;
+  data_->FUEL_NOW = 0.0;
+  data_->MeasuredFuelQuantity = 0.0;
+  data_->FUEL_X = kDefaultTaxiFuel;
+  data_->FUEL_T = 0.0;
+  data_->TripFuelAccumulator = 0.0;
+  data_->FUEL_R = 0.0;
+  data_->RteRsvPercent = 0.0;
+  data_->FUEL_A = 0.0;
+  data_->ExtraFuel = 0.0;
+  data_->BlockFuel = 0.0;
+  data_->FUEL_F = kDefaultFinalFuel;
+  data_->FUEL_B = 0.0;
+  data_->HoldExtraFuel = 0.0;
+  data_->HoldExitTime = 0;
+  data_->TripTime = 0;
+  data_->AlternateTime = 0;
+  data_->FinalTime = 0;
+  data_->ExtraTime = 0;
+  data_->FuelPlanningState = kIdle;
+  data_->FuelPlanningSlot = 0;
+  data_->FuelPlanningSlotCount = 0;
+  data_->FuelPlanningFailures = 0;
+  data_->FuelPlanningPasses = 0;
+  data_->FuelPlanningBusy = false;
+}
+
+void CPerformanceManager::SetTaxiFuel(double tonnes) {
+  if (data_ != nullptr) data_->FUEL_X = tonnes * kTonne;
+}
+
+void CPerformanceManager::SetRouteReserve(double value, bool percent) {
+  if (data_ == nullptr) return;
+  if (percent) {
+    data_->FUEL_R = value / 100.0 * data_->FUEL_T;
+    data_->RteRsvPercent = value;
+    return;
+  }
+  data_->FUEL_R = value * kTonne;
+  data_->RteRsvPercent = data_->FUEL_T > kMinTripFuel ? data_->FUEL_R / data_->FUEL_T * 100.0 : 0.0;
+}
+
+void CPerformanceManager::SetFinalFuel(double value, bool time) {
+  if (data_ == nullptr) return;
+  data_->FUEL_F = time ? value * kFuelPerHour : value * kTonne;
+  data_->FinalTime = FuelToTime(data_->FUEL_F, true);
+}
+
+void CPerformanceManager::SetAlternateFuel(double tonnes) {
+  if (data_ == nullptr) return;
+  data_->FUEL_A = tonnes * kTonne;
+  data_->AlternateTime = FuelToTime(data_->FUEL_A, true);
+}
+
+void CPerformanceManager::SetBlockFuel(double tonnes) {
+  if (data_ == nullptr) return;
+  const double fuel = std::clamp(tonnes, 0.0, kMaxFuel / kTonne) * kTonne;
+  data_->FUEL_NOW = fuel;
+  data_->BlockFuel = fuel;
+  fuelOnBoard_ = fuel;
+  blockFuel_ = fuel;
+  UpdateEfobIfEnabled();
+  ComputeWeights();
+}
+
+void CPerformanceManager::SetFuelOnBoard(double tonnes) {
+  if (data_ == nullptr) return;
+  data_->FUEL_NOW = tonnes * kTonne;
+  fuelOnBoard_ = data_->FUEL_NOW;
+  UpdateEfobIfEnabled();
+  ComputeWeights();
+}
+
+void CPerformanceManager::PlanFuel() {
+  if (data_ == nullptr) return;
+  switch (data_->FuelPlanningState) {
+    case kRequested:
+      data_->FUEL_B = 0.0;
+      data_->FuelPlanningFailures = 0;
+      data_->FuelPlanningPasses = 0;
+      data_->FuelPlanningState = kComputing;
+      data_->FuelPlanningSlot = 0;
+      data_->FuelPlanningSlotCount = GetLastPredictedSlot();
+      log_.WriteLine(
+          "============== CPerformanceManager::PlanFuel ================> Planning Started ===========>");
+      break;
+    case kComputing:
+      if (PlanFuelStep()) data_->FuelPlanningState = kDone;
+      break;
+    case kDone:
+      data_->FuelPlanningBusy = false;
+      ComputePlannedBlockFuel();
+      UpdateEfobIfEnabled();
+      break;
+    case kFailed:
+      // The INIT fuel page shows the failure through the zero block fuel.
+      data_->FuelPlanningBusy = false;
+      data_->BlockFuel = 0.0;
+      if (++data_->FuelPlanningFailures > kMaxFailedSteps) data_->FuelPlanningState = kIdle;
+      break;
+    default:
+      break;
+  }
+}
+
+bool CPerformanceManager::PlanFuelStep() {
+  data_->FuelPlanningBusy = true;
+  if (data_->FUEL_T < kMinTripFuel) data_->FUEL_T = kStartTripFuel;
+  if (data_->FuelPlanningSlot == 0) {
+    log_.WriteLine("  ");
+    log_.Printf("   Trip     : %10.3f", data_->FUEL_T);
+    log_.Printf("   Block    : %10.3f", data_->BlockFuel);
+    log_.Printf("   Rsv\t\t : %10.3f", data_->FUEL_R);
+    log_.Printf("   Final\t : %10.3f", data_->FUEL_F);
+    log_.Printf("   Alternate: %10.3f", data_->FUEL_A);
+    log_.Printf("   Taxi\t : %10.3f", data_->FUEL_X);
+    log_.WriteLine("  ");
+    log_.WriteLine("   Name         Br      Time         Segmnt     WptFob      TripCalc    Trip ");
+  }
+  if (!ComputeLegFuel(data_->FuelPlanningSlot, false)) {
+    data_->FuelPlanningState = kFailed;
+    return false;
+  }
+  if (++data_->FuelPlanningSlot >= data_->FuelPlanningSlotCount) {
+    ++data_->FuelPlanningPasses;
+    data_->FuelPlanningSlot = 0;
+    ComputeTripFuel();
+    ComputePlannedBlockFuel();
+    SetBlockFuel(data_->FUEL_B / kTonne);
+    UpdateEfobIfEnabled();
+  }
+  return data_->FuelPlanningPasses >= kPlanningPasses;
+}
