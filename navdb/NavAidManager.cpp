@@ -43,20 +43,44 @@ uint64_t DescendingLatitudeKey(double latitude) {
   return ~ascending;
 }
 
-// Stable radix sort by key, a byte per pass: equal keys keep their order,
-// and it costs no unpredictable comparisons. Passes in which every key has
-// the same byte are left out.
-void SortByKey(std::vector<SortKey>& keys) {
+// Stable radix sort by key, a byte per pass from `firstShift` up: equal
+// keys keep their order, and it costs no unpredictable comparisons. Passes
+// in which every key has the same byte are left out.
+void RadixSort(std::vector<SortKey>& keys, int firstShift) {
   // Kept between builds: a build then touches no new memory.
   static std::vector<SortKey> other;
   other.resize(keys.size());
-  for (int shift = 0; shift < 64; shift += 8) {
+  for (int shift = firstShift; shift < 64; shift += 8) {
     std::array<size_t, 257> starts{};
     for (const SortKey& k : keys) ++starts[((k.key >> shift) & 0xFFu) + 1];
     if (std::find(starts.begin() + 1, starts.end(), keys.size()) != starts.end()) continue;
     for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
     for (const SortKey& k : keys) other[starts[(k.key >> shift) & 0xFFu]++] = k;
     keys.swap(other);
+  }
+}
+
+// Sorted by the upper half of the key (a latitude to about a ten-thousandth
+// of a degree), then each run of equal upper halves put in order of the
+// whole key by insertion, which keeps equal keys in their order. Long runs
+// (stations heaped on one spot) take the full sort instead.
+void SortByKey(std::vector<SortKey>& keys) {
+  constexpr size_t kLongestRun = 32;
+  RadixSort(keys, 32);
+  for (size_t start = 0; start < keys.size();) {
+    size_t end = start + 1;
+    while (end < keys.size() && (keys[end].key >> 32) == (keys[start].key >> 32)) ++end;
+    if (end - start > kLongestRun) {
+      RadixSort(keys, 0);
+      return;
+    }
+    for (size_t i = start + 1; i < end; ++i) {
+      const SortKey k = keys[i];
+      size_t j = i;
+      for (; j > start && k.key < keys[j - 1].key; --j) keys[j] = keys[j - 1];
+      keys[j] = k;
+    }
+    start = end;
   }
 }
 

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/navdb/NavdbTestFiles.h"
 
@@ -99,6 +103,31 @@ TEST_F(StationTableTest, SortedByLatitudeWithStagingOrderKeptOnTies) {
   EXPECT_TRUE(manager_.GetNdbInBox({31.0, 29.0, 0.0, 2.0}, 4, &record));
   EXPECT_FALSE(manager_.GetVorInBox({31.0, 29.0, 0.0, 2.0}, 4, &record));
   EXPECT_FALSE(manager_.CopyNavAidRecord(5, &record));
+}
+
+// Stations a few metres apart in a scrambled order, in runs of every length
+// up to far past a handful at one spot: the table holds them in descending
+// latitude, ties in staging order, checked against a sort done here.
+TEST_F(StationTableTest, CloseStationsAreSortedExactly) {
+  std::vector<std::pair<double, std::string>> staged;
+  std::string vor;
+  for (int i = 0; i < 400; ++i) {
+    // Runs of up to 100 stations within a millionth of a degree, some tied.
+    const double latitude = 50.0 + (i % 4) * 0.5 + ((i * 37) % 100) * 1e-8 * (i % 3);
+    const std::string ident = "S" + std::to_string(i);
+    char line[80];
+    std::snprintf(line, sizeof(line), "%s %.9f 7.0 110.0 ;\n", ident.c_str(), latitude);
+    vor += line;
+    staged.emplace_back(std::stod(std::string(line).substr(ident.size() + 1)), ident);
+  }
+  ASSERT_TRUE(Load(vor, ""));
+  std::vector<size_t> order(staged.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return staged[a].first > staged[b].first; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_EQ(Station(static_cast<int>(i)).ident, staged[order[i]].second.substr(0, 4)) << i;
+  }
 }
 
 TEST_F(StationTableTest, IdentComparesFourCharacters) {
