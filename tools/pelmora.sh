@@ -5,6 +5,8 @@
 #                                the whole suite again with the address and undefined-behaviour
 #                                sanitizers (build-asan/) and run every test there, replay every
 #                                fuzz corpus and fuzz each target for 20 s (tools/fuzz.sh)
+#   bash tools/pelmora.sh sanitize   only the sanitizer build and its tests
+#   bash tools/pelmora.sh fuzz       only the corpus replay and the 20 s of fuzzing
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -66,6 +68,7 @@ run_tests() {
 # build is optimised less and keeps only line tables (enough for the
 # reports' stack traces), which roughly halves its time.
 run_sanitizer_tests() {
+  local started=$SECONDS
   echo "== sanitizer build ($asan_build)"
   cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DPELMORA_BENCH=OFF $(launcher) >/dev/null
@@ -75,16 +78,22 @@ run_sanitizer_tests() {
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
   ctest --test-dir "$asan_build" -j "$jobs" --output-on-failure --stop-on-failure
+  echo "== sanitizer build and tests: $(( SECONDS - started )) s"
 }
 
 run_fuzzing() {
+  local started=$SECONDS
   echo "== fuzz targets: corpus replay, then 20 s each"
   bash "$here/tools/fuzz.sh" replay
   bash "$here/tools/fuzz.sh" run -t 20 -j "$jobs"
+  echo "== fuzz build, replay and runs: $(( SECONDS - started )) s"
 }
 
 case "${1:-}" in
   run)  install_missing; configure_and_build; run_programs ;;
-  test) install_missing; configure_and_build; run_tests; run_sanitizer_tests; run_fuzzing ;;
-  *)    echo "usage: bash tools/pelmora.sh run|test" >&2; exit 2 ;;
+  test) install_missing; configure_and_build; run_tests; echo "== build and tests: $SECONDS s"
+        run_sanitizer_tests; run_fuzzing ;;
+  sanitize) install_missing; run_sanitizer_tests ;;
+  fuzz) install_missing; run_fuzzing ;;
+  *)    echo "usage: bash tools/pelmora.sh run|test|sanitize|fuzz" >&2; exit 2 ;;
 esac
