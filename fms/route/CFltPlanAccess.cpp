@@ -25,6 +25,16 @@ const char* ValueOf(const char* field) {
   return equals ? equals + 1 : nullptr;
 }
 
+// A name or airway is text of one line: a control character in what would
+// be kept (a carriage return inside the line, say) cannot be saved and read
+// back, so it makes the line malformed.
+bool KeepsControlCharacter(const char* value, size_t size) {
+  for (size_t i = 0; i + 1 < size && value[i] != '\0'; ++i) {
+    if (static_cast<unsigned char>(value[i]) < 0x20) return true;
+  }
+  return false;
+}
+
 void StripLineEnd(char* text) {
   size_t length = std::strlen(text);
   while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) text[--length] = '\0';
@@ -125,12 +135,13 @@ bool CFltPlanAccess::ParseWaypointLine(const char* line) {
   }
   if (count > 0) {
     const char* value = ValueOf(fields[0]);
-    bad = bad || !value || std::strlen(value) < 3;
+    bad = bad || !value || std::strlen(value) < 3 || KeepsControlCharacter(value, sizeof workEntry_.name);
     if (!bad) SafeStrCopy(workEntry_.name, value, sizeof workEntry_.name);
   }
   if (count > 4) {
     const char* value = ValueOf(fields[4]);
-    bad = bad || !value || (std::strlen(value) < 3 && value[0] != ' ');
+    bad = bad || !value || (std::strlen(value) < 3 && value[0] != ' ') ||
+          KeepsControlCharacter(value, sizeof workEntry_.airway);
     if (!bad) {
       // A blank alone is how a plan without an airway is written.
       const bool blank = std::strspn(value, " ") == std::strlen(value);
