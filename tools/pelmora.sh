@@ -66,12 +66,16 @@ run_tests() {
 # Every test again with the sanitizers; a report fails its test at once and
 # the run stops at the first failing test. Benchmarks are left out, and the
 # build is optimised less and keeps only line tables (enough for the
-# reports' stack traces), which roughly halves its time.
+# reports' stack traces), which shortens it. Warnings stop the normal build;
+# here, where the sanitizers and the lower optimisation make GCC's flow
+# warnings misfire (format truncation, uninitialised values), they are shown
+# but stop nothing.
 run_sanitizer_tests() {
   local started=$SECONDS
   echo "== sanitizer build ($asan_build)"
   cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DPELMORA_BENCH=OFF $(launcher) >/dev/null
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DPELMORA_BENCH=OFF -DPELMORA_WERROR=OFF \
+        $(launcher) >/dev/null
   cmake --build "$asan_build" -j "$jobs"
   export QT_QPA_PLATFORM=offscreen TZ=UTC
   export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:check_initialization_order=1"
