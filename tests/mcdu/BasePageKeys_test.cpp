@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "fms/route/CRouteManager.h"
+#include "lib/ConfigControl.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/Terrain.h"
@@ -16,7 +21,7 @@ namespace {
 // A page whose key tables the test fills.
 class KeyPage : public CMcduBasePage {
  public:
-  KeyPage() : CMcduBasePage("%Z% KeyPage test $Revision: 1.0 $", "%Z% KeyPage.h test $Revision: 1.0 $") {}
+  KeyPage() : CMcduBasePage("%Z% KeyPage OV9901:01 KeyPage $Revision: 1.0 $", "%Z% KeyPage OV9901:01 KeyPage.h $Revision: 1.0 $") {}
   void SetEntryType(int32_t key, int32_t type) {
     entryTypes_[static_cast<size_t>((key - 1) % 6)][key <= 6 ? 0 : 1] = type;
   }
@@ -399,6 +404,36 @@ TEST_F(BasePageKeys, ResetClrAndPreviousPage) {
   EXPECT_EQ(CMcduBasePage::GetPreviousPage(), FMC_FPLAN_PAGE);
   CMcduBasePage::ResetProcessWideValues();
   EXPECT_EQ(CMcduBasePage::GetPreviousPage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int CountRows(const std::string& path, const std::string& text) {
+  std::ifstream in(path);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) {
+    if (line.find(text) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+TEST(BasePageRevision, BaseModulesOncePerProcessPageIdentsEveryCall) {
+  CMcduBasePage::ResetProcessWideValues();
+  const std::string path = testing::TempDir() + "mcdu_revision_" + std::to_string(getpid()) + ".txt";
+  ASSERT_TRUE(ConfigControlOpenReport(path.c_str()));
+  KeyPage first;
+  KeyPage second;
+  first.ReportRevision();
+  second.ReportRevision();
+  ConfigControlCloseReport();
+  EXPECT_EQ(CountRows(path, "McduBaseLimit"), 1);
+  EXPECT_EQ(CountRows(path, "McduDataFormat"), 2);  // both revisions of it
+  EXPECT_EQ(CountRows(path, "McduBasePageAltSpd"), 1);
+  EXPECT_EQ(CountRows(path, "KeyPage"), 4);
+  EXPECT_EQ(CountRows(path, "KeyPage.h"), 2);
 }
 
 }  // namespace
