@@ -37,6 +37,9 @@ inline constexpr int kSecondsPerDay = 86400;
 // Mass.
 inline constexpr double kPoundsPerKilogram = 2.204622622;
 
+// Pressure.
+inline constexpr double kPascalsPerInchOfMercury = 3386.535810922933;
+
 // Temperature.
 inline constexpr double kKelvinAtZeroCelsius = 273.15;
 

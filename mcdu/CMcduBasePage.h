@@ -12,6 +12,7 @@
 // counters, the entry limits and the aircraft fit they were chosen for,
 // WeightUnitFactor and the base modules' revision flag.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "fms/exec/FmcPageId.h"
@@ -21,6 +22,8 @@
 #include "lib/OV_ErrorReport.h"
 #include "lib/OV_Remember.h"
 #include "mcdu/CMessages.h"
+#include "mcdu/McduEntryRecords.h"
+#include "mcdu/McduScrollRecord.h"
 #include "mcdu/McduScratchpadCopy.h"
 #include "mcdu/McduTextLine.h"
 #include "navdb/AirportManager.h"
@@ -217,6 +220,91 @@ class CMcduBasePage : public OV_ErrorReport {
   bool GetFlightLevelField(McduScratchpadCopy& copy);
   bool GetTemp(const char* text, int32_t* celsius);
 
+
+  // ---- Entry parsers: altitudes, speeds, weights (true when accepted; out
+  // values written only then, except where a parser says) ----
+  bool GetAltitude(const char* text, double* metres);
+  bool GetDhEntry(const char* text, double* metres);
+  bool GetSpeedMach(const char* text, int32_t* value);
+  bool GetMachEntry(McduScratchpadCopy& copy, double* speed);
+  bool GetAltConstraint(AltConstraintEntry& entry);
+  bool GetSpdAltConstraint(McduScratchpadCopy& copy, double* speed, AltConstraintEntry& entry);
+  bool DoAltSpdConstraintEntry(McduScratchpadCopy& copy, int32_t slot);
+  bool GetVappEntry(const char* text, int32_t* knots);
+  bool GetFuelLoadEntry(const char* text, double* tonnes);
+  bool GetTaxiFuelEntry(const char* text, double* tonnes);
+  bool GetCgEntry(const char* text, double* percent);
+  bool GetSlashZfwEntry(const char* text, double* tonnes);
+  bool GetCgZfwEntry(const char* text, double* cg, double* zfw);
+  bool GetGwEntry(const char* text, double* tonnes);
+  bool GetSlashCgEntry(const char* text, double* percent);
+  bool GetGwCgEntry(const char* text, double* cg, double* gw);
+  bool GetRteRsvEntry(const char* text, double* value);
+  bool GetFinalEntry(const char* text, double* value);
+  bool GetFfFqEntry(const char* text, int32_t* mode, double* fuel);
+  bool SetCruiseFlightLevel(const char* text);
+  void ComputeCruiseTemperature();
+
+  // ---- Altitude and speed displays ----
+  static void FormatFlightLevel(char* destination, size_t size, double metres);
+  void FormatAltitude(char* destination, size_t size, double metres) const;
+  static void FormatFeet(char* destination, size_t size, int32_t feet);
+  const char* FormatSpeedForAltitude(double speed, double altitude);
+  void ShowFlightLevel(int32_t row, int32_t column, double metres);
+  void ShowFlapRetractSpeed(int32_t set);
+  void ShowSlatRetractSpeed(int32_t set);
+  void ShowCleanSpeed(int32_t set);
+  void ShowFixInfoPrompt();
+  void ShowWaypointSpeedAlt(const McduSpeedAltLine& line, const waypoint& record);
+
+  // ---- Entry parsers: positions, times, winds ----
+  static bool IsEmpty(const char* text);
+  static bool ContainsSlash(const char* text);
+  static bool ContainsDash(const char* text);
+  static int32_t SplitAtSlash(const char* text, char* left, int32_t leftSize, char* right, int32_t rightSize);
+  int32_t GetEntryType(const char* text);
+  bool GetLatLon(double* latitude, double* longitude, const char* text);
+  bool GetLatitude(double* degrees, const char* text);
+  bool GetLongitude(double* degrees, const char* text);
+  bool GetPbd(PbdEntry& entry, const char* text);
+  bool GetPd(PbdEntry& entry, const char* text);
+  bool CreatePbdWaypointAtPlace(int32_t kind, int32_t slot, const char* place, const PbdEntry& entry);
+  bool GetRadial(const char* text, int32_t* degrees);
+  bool GetOffset(const char* text, double* metres);
+  bool GetTime(const char* text, TimeEntry* time);
+  bool GetWindEntry(const char* text, double* direction, double* speed);
+  bool GetWindComponentEntry(const char* text, double* speed);
+  bool GetQnh(const char* text, int32_t* hectopascals);
+  bool GetDerate(const char* text, uint8_t* derate1, uint8_t* derate2);
+
+
+  // ---- Common routines: time texts (in the page's time buffer, valid until
+  // the next call; "x" texts for a value that is no time) ----
+  const char* FormatUtcHhmm(int32_t seconds);
+  const char* FormatUtcHhColonMm(int32_t seconds);
+  const char* FormatMinutesSeconds(int32_t seconds);
+  const char* FormatUtcHhMmSs(int32_t seconds);
+  void FormatTimeAtDistance(char* destination, size_t size, double metres) const;
+  // ---- Common routines: lists, shared by the pages of a side ----
+  void ScrollList(int32_t key, int32_t lowest, int32_t count, int32_t shown);
+  int32_t StepListIndex(int32_t key, int32_t lowest, int32_t highest);
+  void SetScrollPosition(int32_t position);
+  void ResetScroll();
+  const McduScrollRecord& GetScrollRecord() const;
+  void BuildListLines(const char* text);
+  int32_t ShowListLines(int32_t firstRow, int32_t lastRow, int32_t firstLine);
+  int32_t GetListLineCount() const { return listLineCount_; }
+  const char* GetListLine(int32_t index) const;
+  // ---- Common routines: tests and small operations ----
+  bool ScratchpadIsClr() const;
+  static void CopyIdent(char* destination, const char* source);
+  double DistanceFromPresentPosition(double latitude, double longitude) const;
+  static double RoundDownTo50(double value);
+  void RequestApproachPhase();
+  bool EnterXingPoint(const char* text);
+  bool CreatePdWaypoint(int32_t slot, const PbdEntry& record, bool temporary);
+  bool CreatePbdWaypoint(int32_t slot, const char* place, const PbdEntry& record, bool temporary);
+
   // ---- Tests ----
   // Every process-wide value back to its start.
   static void ResetProcessWideValues();
@@ -225,6 +313,8 @@ class CMcduBasePage : public OV_ErrorReport {
 
  protected:
   McduScreenData* Screen() const;
+  // A place by airport ident, else by name in the flight plan.
+  bool FindPlace(const char* place, double* latitude, double* longitude);
   bool WriteTitle(int32_t column, const McduTitleLine& title, bool centred);
   bool WriteCells(McduCell* row, int32_t column, const char* text, size_t length, uint8_t attribute);
   void StoreManagers(WayPointManager* wayPoints, CAirportManager* airports, CRunwayManager* runways,
@@ -260,6 +350,7 @@ class CMcduBasePage : public OV_ErrorReport {
   bool previousKeyNone_ = true;
   double magneticVariation_ = 0.0;
   std::array<char, 9> timeText_{};
+  std::array<char, 4> speedText_{};
   int32_t listLineCount_ = 0;
   std::array<std::array<char, kMcduTextSize>, 20> listLines_{};
 };
