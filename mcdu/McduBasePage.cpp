@@ -25,7 +25,7 @@ const char* const kBasePageIdents[] = {
     "%Z% McduBasePage OV2702:01 McduBasePageAltSpd $Revision: 1.6 $ ",
 };
 
-void CopyIdent(std::array<char, 250>& destination, const char* source) {
+void CopyIdentText(std::array<char, 250>& destination, const char* source) {
   destination.fill('\0');
   if (source == nullptr) return;
   for (size_t i = 0; i + 1 < destination.size() && source[i] != '\0'; ++i) destination[i] = source[i];
@@ -45,8 +45,8 @@ using mcdu_values::Values;
 CMcduBasePage::CMcduBasePage() = default;
 
 CMcduBasePage::CMcduBasePage(const char* sourceIdent, const char* headerIdent) {
-  CopyIdent(sourceIdent_, sourceIdent);
-  CopyIdent(headerIdent_, headerIdent);
+  CopyIdentText(sourceIdent_, sourceIdent);
+  CopyIdentText(headerIdent_, headerIdent);
 }
 
 CMcduBasePage::~CMcduBasePage() = default;
@@ -54,6 +54,7 @@ CMcduBasePage::~CMcduBasePage() = default;
 void CMcduBasePage::ResetProcessWideValues() {
   Values() = mcdu_values::ProcessWide{};
   CMessages::ResetProcessWideValues();
+  mcdu_scroll::ResetAll();
 }
 
 bool CMcduBasePage::BindCommon(OV_P_0001_02_genericSim* shared, int32_t side, FmcSharedData* data) {
