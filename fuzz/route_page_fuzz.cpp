@@ -32,6 +32,11 @@ bool Decode(std::string_view title, std::string* out) {
   return true;
 }
 
+// What opens a marker's title. A name (19 characters, no raw quote) can
+// hold "title:" at its end, so only this whole text counts as a marker.
+constexpr std::string_view kTitleStart =
+    "var marker = new google.maps.Marker({position:myLatlng, map: map, title:\"";
+
 size_t Count(std::string_view text, std::string_view piece) {
   size_t count = 0;
   for (size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
@@ -68,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   FUZZ_REQUIRE(page.find('\n') == std::string::npos, "the page holds a line break");
   FUZZ_REQUIRE(Count(page, "</script") == 2 && Count(page, "<script") == 2, "a name opened or closed a script");
-  FUZZ_REQUIRE(Count(page, "title:\"") == points.size(), "%zu markers for %zu names", Count(page, "title:\""),
+  FUZZ_REQUIRE(Count(page, kTitleStart) == points.size(), "%zu markers for %zu names", Count(page, kTitleStart),
                points.size());
   size_t at = 0;
   for (const PlotPoint& point : points) {
-    at = page.find("title:\"", at) + 7;
+    at = page.find(kTitleStart, at) + kTitleStart.size();
     const size_t end = page.find("\"});", at);
     FUZZ_REQUIRE(end != std::string::npos, "a title without its end");
     std::string decoded;
