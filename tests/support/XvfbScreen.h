@@ -3,7 +3,10 @@
 // back: Xvfb keeps its frame buffer in an XWD file (-fbdir), so a pixel of
 // what the programs drew can be checked without any capture tool.
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +23,10 @@ class XvfbScreen {
   static constexpr const char* kXvfb = "/usr/bin/Xvfb";
   static bool Available() { return access(kXvfb, X_OK) == 0; }
 
-  ~XvfbScreen() { server_.Terminate(); }
+  ~XvfbScreen() {
+    server_.Terminate();
+    if (claim_ >= 0) close(claim_);
+  }
 
   // Starts a server on a free display number with one 24-bit screen.
   bool Start(const std::string& frameBufferDirectory, int width = 800, int height = 600) {
@@ -29,6 +35,7 @@ class XvfbScreen {
     for (int display = 91; display < 140; ++display) {
       const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
       if (access(lock.c_str(), F_OK) == 0) continue;
+      if (!Claim(display)) continue;
       const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
       if (!server_.Start(kXvfb, {":" + std::to_string(display), "-screen", "0", screen, "-fbdir",
                                  directory_, "-nolisten", "tcp"})) {
@@ -41,6 +48,7 @@ class XvfbScreen {
         return true;
       }
       server_.Terminate();
+      Release();
     }
     return false;
   }
@@ -72,6 +80,24 @@ class XvfbScreen {
   }
 
  private:
+  // Test programs running at once (CTest in parallel, several build trees)
+  // would otherwise pick the same free number: the second server fails, but
+  // its client connects to the first one and loses it when that test ends.
+  // A display is ours while we hold an exclusive lock on its claim file; the
+  // lock goes with the process, so a crashed test leaves nothing held.
+  bool Claim(int display) {
+    const std::string path = "/tmp/pelmora-xvfb-" + std::to_string(display) + ".claim";
+    claim_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (claim_ < 0) return false;
+    if (flock(claim_, LOCK_EX | LOCK_NB) == 0) return true;
+    Release();
+    return false;
+  }
+  void Release() {
+    if (claim_ >= 0) close(claim_);
+    claim_ = -1;
+  }
+
   static long Channel(uint32_t pixel, uint32_t mask) {
     if (mask == 0) return 0;
     int shift = 0;
@@ -82,6 +108,7 @@ class XvfbScreen {
   ChildProcess server_;
   std::string directory_;
   std::string display_;
+  int claim_ = -1;
 };
 
 }  // namespace test_support
