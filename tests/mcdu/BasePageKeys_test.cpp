@@ -11,6 +11,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/ConfigControl.h"
+#include "mcdu/McduPilotWaypointCounters.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/Terrain.h"
@@ -437,3 +438,15 @@ TEST(BasePageRevision, BaseModulesOncePerProcessPageIdentsEveryCall) {
 }
 
 }  // namespace
+TEST_F(BasePageKeys, RouteSideReadsAndRestoresTheCountersThroughItsInterface) {
+  McduPilotWaypointCounters adapter;
+  CPilotWaypointCounters& counters = adapter;
+  EXPECT_EQ(page_.AllocatePilotWaypointNumber(0), 1);
+  EXPECT_EQ(page_.AllocatePilotWaypointNumber(0), 2);
+  EXPECT_EQ(page_.AllocatePilotWaypointNumber(4), 1);
+  EXPECT_EQ(counters.GetPilotWaypointCounters(), (std::array<int32_t, 4>{2, 0, 0, 1}));
+  counters.RestorePilotWaypointCounters({5, -1, 30, 11});
+  EXPECT_EQ(counters.GetPilotWaypointCounters(), (std::array<int32_t, 4>{5, 0, 19, 11}));
+  EXPECT_EQ(page_.AllocatePilotWaypointNumber(0), 6);  // numbering goes on from the restored value
+  EXPECT_EQ(page_.AllocatePilotWaypointNumber(4), 12);
+}
