@@ -268,6 +268,17 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   // The route side's performance interface.
   void CalculateHoldExitTime() override;
   void ClearStep(int32_t row, double altitude, bool failed) override;
+  // ---- Step altitudes of the STEP ALTS page (rows 0..3) ----
+  bool EnterGeographicStep(int32_t row);
+  bool InsertStep(int32_t row);
+  void ApplyStepAltitude(int slot, int32_t row);
+  void ChangeStepAltitude(int32_t row);
+  void MoveStep(int32_t row);
+  void CancelStep(int32_t row, CWayPoint* wayPoint);
+  void DeleteStep(int32_t row);
+  void ReassignStep(int32_t to, int32_t from);
+  void StepAltsUpdated() {}  // the page reports an accepted entry; nothing to do
+  int GetStepSlot() const { return stepSlot_; }
 
   // Fuel flow of the fuel model for the debug page (kg/s).
   double GetFuelFlow(double weight, double altitude, double tas, double speedValue);
@@ -435,6 +446,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   PerfAircraftState state_{};
   bool weightChanged_ = false;
   bool stepAltitudeLatch_ = false;
+  int stepSlot_ = 0;
   bool recalculationPending_ = false;
   int32_t previousFmgsPhase_ = FMS_POF_DONE;
   int32_t pseudoWaypointCount_ = 0;

@@ -22,5 +22,3 @@ void CPerformanceManager::DeleteDeviationFilters() {}
 void CPerformanceManager::UpdateSpeeds() {}
 void CPerformanceManager::UpdateRta() {}
 void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
-
-void CPerformanceManager::ClearStep(int32_t /*row*/, double /*altitude*/, bool /*failed*/) {}

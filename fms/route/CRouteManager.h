@@ -306,8 +306,16 @@ class CRouteManager : public OV_ErrorReport {
   bool IsExitingHold() const { return exitingHold_; }
   int32_t GetSlotCounter() const { return slotCounter_; }
 
-  // ---- Steps met by the sequencing (built with the step logic) ----
+  // ---- Step altitudes (RouteSteps.cpp) ----
+  // Places the S/C or S/D of step row index along the course of the slot's
+  // waypoint, distance metres after it.
+  bool InsertGeograqphicStep(int32_t index, bool climb, int slot, double distance, double altitude);
+  bool HasStepDescent();
+  // A sequenced step the FCU altitude was not set for is deleted.
   void CheckSequencedStep(CWayPoint* step);
+  // Re-links the step table rows to the plan's step waypoints in slot order.
+  void RefreshStepIds();
+  void InsertOptimum(double distanceFromEnd, double altitude);
 
   // ---- Pseudo and special waypoints (RoutePseudoWaypoints.cpp) ----
   void DeleteTopOfClimb();
