@@ -164,3 +164,27 @@ void CMcduPanel::ClearScratchpad() {
   scratchpadShown_ = false;
   WriteKeyRecordScratchpad();
 }
+
+bool CMcduPanel::GetKeyRect(int group, int32_t code, platform::Rect* out) const {
+  const auto find = [&](const auto& table, const auto& controls) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (table[i].code != code) continue;
+      controls[i].GetRect(out);
+      return true;
+    }
+    return false;
+  };
+  switch (group) {
+    case 0:
+      return find(mcdu_panel::kLineSelectKeyTable, lineSelectKeys_) || find(mcdu_panel::kSlewKeyTable, slewKeys_);
+    case 1:
+      return code != MCDU_FKEY_NONE && find(mcdu_panel::kPageKeyTable, pageKeys_);
+    case 2:
+      return find(mcdu_panel::kAlphanumericKeyTable, alphanumericKeys_);
+    case 3:
+      clrKey_.GetRect(out);
+      return true;
+    default:
+      return false;
+  }
+}
