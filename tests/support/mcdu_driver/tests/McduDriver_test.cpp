@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "tests/support/mcdu_driver/McduDriver.h"
+#include "tests/support/mcdu_driver/McduScript.h"
+
+#include <sstream>
 
 namespace {
 
@@ -102,18 +105,30 @@ class SecondPage : public CMcduBasePage, public McduDriverPage {
   int updates = 0;
 };
 
+// The two test pages added to a driver; false when one does not initialise.
+bool AddTestPages(McduDriver& driver, MainPage** mainOut = nullptr) {
+  auto main = std::make_unique<MainPage>();
+  auto second = std::make_unique<SecondPage>();
+  if (!main->Initialise(&driver.Shared(), driver.InitData(RouteTestHost::kAct))) return false;
+  if (!second->Initialise(&driver.Shared(), McduDriver::kSide, &driver.Host().Data(RouteTestHost::kAct))) return false;
+  if (mainOut != nullptr) *mainOut = main.get();
+  driver.SetPage(kMainId, std::move(main));
+  driver.SetPage(kSecondId, std::move(second));
+  return true;
+}
+
 class McduDriverTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(driver_.ok()) << driver_.error();
-    auto main = std::make_unique<MainPage>();
-    auto second = std::make_unique<SecondPage>();
-    ASSERT_TRUE(main->Initialise(&driver_.Shared(), driver_.InitData(RouteTestHost::kAct))) << main->GetErrorText();
-    ASSERT_TRUE(second->Initialise(&driver_.Shared(), McduDriver::kSide, &driver_.Host().Data(RouteTestHost::kAct)));
-    main_ = main.get();
-    second_ = second.get();
-    driver_.SetPage(kMainId, std::move(main));
-    driver_.SetPage(kSecondId, std::move(second));
+    ASSERT_TRUE(AddTestPages(driver_, &main_));
+  }
+  int RunScript(const std::string& text, std::string* output) {
+    std::istringstream script(text);
+    std::ostringstream out;
+    const int status = McduScript(driver_).Run(script, out);
+    *output = out.str();
+    return status;
   }
   std::string Line(int index) const { return driver_.Lines()[static_cast<size_t>(index)]; }
   static std::string Padded(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
@@ -122,8 +137,22 @@ class McduDriverTest : public testing::Test {
 
   McduDriver driver_;
   MainPage* main_ = nullptr;
-  SecondPage* second_ = nullptr;
 };
+
+// The screen of the test page after INIT and "12" typed, as a script writes it.
+const char kInitScreen[] =
+    "|      DRIVER TEST       |\n"
+    "NUMBER\n"
+    "----\n"
+    "\n"
+    "|                  NEXT> |\n"
+    "\n\n\n"
+    "ITEM 1\n"
+    "\n"
+    "ITEM 2\n"
+    "\n"
+    "ITEM 3\n"
+    "|12                     ?|\n";
 
 TEST_F(McduDriverTest, PageWithoutEntryShowsAnEmptyScreenOfFourteenLines) {
   driver_.Wait(3);
@@ -206,6 +235,76 @@ TEST_F(McduDriverTest, UnitsAndPhaseReachTheRecordFields) {
   EXPECT_EQ(driver_.Shared().FmgsPhase, FMS_POF_CRUISE);
   EXPECT_EQ(driver_.Host().Data(RouteTestHost::kAct).Input.FmgsPhase, FMS_POF_CRUISE);
   EXPECT_EQ(driver_.Host().Data(RouteTestHost::kSec).Input.FmgsPhase, FMS_POF_CRUISE);
+}
+
+TEST_F(McduDriverTest, ScriptRunsKeysAndChecksTheScreen) {
+  std::string out;
+  const std::string script = "# comment line\nINIT\nTYPE 12  # trailing comment\nWAIT 2\nEXPECT\n" +
+                             std::string(kInitScreen) + "SET UNITS LB\nSET PHASE CRUISE\nSCREEN\nATTR\n";
+  EXPECT_EQ(RunScript(script, &out), McduScript::SCRIPT_PASSED) << out;
+  // The screen after each key: INIT, 1 and 2.
+  EXPECT_NE(out.find("> INIT\n"), std::string::npos);
+  EXPECT_NE(out.find("> 2\n|      DRIVER TEST       |"), std::string::npos);
+  EXPECT_NE(out.find("|GGGG...................."), std::string::npos);
+  EXPECT_EQ(driver_.Shared().UnitsKilograms, 0);
+  EXPECT_EQ(driver_.Shared().FmgsPhase, FMS_POF_CRUISE);
+}
+
+TEST_F(McduDriverTest, ScriptErrorsReportTheirLine) {
+  struct Case {
+    const char* script;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"INIT\n\nPRESS 1L\n", "line 3: unknown command \"PRESS\""},
+      {"INIT\nEXPECT\nA\nB\nC\n", "line 2: EXPECT has 3 of 14 lines"},
+      {"EXPECT\n|too long for a screen line at all|\n", "line 2: malformed EXPECT line"},
+      {"HOLD 1L\n", "line 1: HOLD takes a key and a tick count"},
+      {"WAIT x\n", "line 1: WAIT takes a tick count"},
+      {"SET UNITS STONE\n", "line 1: malformed SET"},
+      {"SET POSITION 95 0\n", "line 1: malformed SET"},
+      {"TYPE A*B\n", "line 1: unknown key \"*\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunScript(c.script, &out), McduScript::SCRIPT_ERROR) << c.script;
+    EXPECT_NE(out.find(c.report), std::string::npos) << c.script << out;
+  }
+}
+
+TEST_F(McduDriverTest, MismatchMarksTheLinesThatDiffer) {
+  std::string out;
+  std::string script = "INIT\nTYPE 12\nEXPECT\n" + std::string(kInitScreen);
+  // Two lines changed: the title and ITEM 2.
+  script.replace(script.find("DRIVER"), 6, "DRIVEN");
+  script.replace(script.find("ITEM 2"), 6, "ITEM 9");
+  script += "1L\n";
+  EXPECT_EQ(RunScript(script, &out), McduScript::SCRIPT_MISMATCH) << out;
+  EXPECT_NE(out.find("line 3: screen differs"), std::string::npos) << out;
+  EXPECT_NE(out.find("* |      DRIVEN TEST       | |      DRIVER TEST       |"), std::string::npos) << out;
+  EXPECT_NE(out.find("* |ITEM 9                  | |ITEM 2                  |"), std::string::npos) << out;
+  EXPECT_NE(out.find("  |ITEM 1                  | |ITEM 1                  |"), std::string::npos) << out;
+  size_t marked = 0;
+  for (size_t at = out.find("\n* "); at != std::string::npos; at = out.find("\n* ", at + 1)) ++marked;
+  EXPECT_EQ(marked, 2u);
+  // The run goes on after a mismatch.
+  EXPECT_NE(out.find("> 1L\n"), std::string::npos);
+}
+
+TEST(McduDriverRuns, TwoRunsGiveIdenticalOutput) {
+  const std::string script = "INIT\nTYPE 2A\n1L\nUP\nPROG\n6L\nCLR\nWAIT 30\nSCREEN\n";
+  std::string outputs[2];
+  for (std::string& output : outputs) {
+    McduDriver driver;
+    ASSERT_TRUE(driver.ok()) << driver.error();
+    ASSERT_TRUE(AddTestPages(driver));
+    std::istringstream in(script);
+    std::ostringstream out;
+    EXPECT_EQ(McduScript(driver).Run(in, out), McduScript::SCRIPT_PASSED);
+    output = out.str();
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("FORMAT ERROR"), std::string::npos);
 }
 
 }  // namespace
