@@ -10,6 +10,7 @@
 // Units: metres, m/s, kilograms, seconds; tonnes and knots only where an
 // operation says so.
 #include <array>
+#include <memory>
 #include <cstdint>
 
 #include "fms/exec/FmcStructures.h"
@@ -23,6 +24,7 @@
 #include "systems/OVP0001_02_FlightControlComputer.h"
 
 class CRouteManager;
+class EngineeringFilter;
 class CWayPoint;
 
 // The three records a manager is bound to.
@@ -216,6 +218,13 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void ResetSelectedDescentSpeed();
   void CreateDeviationFilters();
   void DeleteDeviationFilters();
+  // ---- Descent monitor ----
+  void StoreVerticalDeviation(double deviation);
+  // Seconds until the filtered deviation closes at its filtered rate, -1 when
+  // it does not close (or does not move).
+  double GetTimeToIntercept(bool below) const;
+  bool IsDescentConstraintMissed(int32_t kind, double altitude) const;
+  double GetRawVerticalDeviation() const { return rawVerticalDeviation_; }
   double ComputeFuelFlow(const FuelFlowRequest& request);
   void PlanFuel();
   void UpdateEfob();
@@ -447,6 +456,13 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool weightChanged_ = false;
   bool stepAltitudeLatch_ = false;
   int stepSlot_ = 0;
+  // Descent monitor.
+  double rawVerticalDeviation_ = 0.0;
+  std::unique_ptr<EngineeringFilter> deviationFilter_;
+  std::unique_ptr<EngineeringFilter> deviationRateFilter_;
+  double lastDeviationTime_ = 0.0;
+  double lastFilteredDeviation_ = 0.0;
+  int32_t monitorLogCounter_ = 0;
   bool recalculationPending_ = false;
   int32_t previousFmgsPhase_ = FMS_POF_DONE;
   int32_t pseudoWaypointCount_ = 0;

@@ -5,17 +5,6 @@
 #include "fms/perf/CPerformanceManager.h"
 
 void CPerformanceManager::DoDescentPredictions() {}
-void CPerformanceManager::DoDescentPerformance() {}
-void CPerformanceManager::FilterVerticalDeviation() {}
-void CPerformanceManager::ResetVerticalDeviation() {}
-void CPerformanceManager::FindDescentIntercept() {}
-void CPerformanceManager::MonitorDescent() {}
-void CPerformanceManager::SetDescentMonitorActive(bool /*active*/) {}
-void CPerformanceManager::ComputeDescentLevelOffPoint(uint16_t /*fcuAltitude*/) {}
-void CPerformanceManager::CheckDescentConstraint(int /*slot*/) {}
-void CPerformanceManager::ResetSelectedDescentSpeed() {}
-void CPerformanceManager::CreateDeviationFilters() {}
-void CPerformanceManager::DeleteDeviationFilters() {}
 
 
 
