@@ -1,0 +1,85 @@
+// The mcdu_script program against the library on the same script and
+// database, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RouteTestHost.h"
+#include "tests/support/mcdu_driver/McduDriver.h"
+#include "tests/support/mcdu_driver/McduScript.h"
+
+namespace {
+
+const std::string kRunner = std::string(PELMORA_BINARY_DIR) + "/bin/mcdu_script";
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program; its exit code, and its standard output in *output.
+int RunProgram(const std::vector<std::string>& arguments, std::string* output) {
+  const std::string outPath = testing::TempDir() + "/mcdu_script_out.txt";
+  const int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  test_support::ChildProcess child;
+  const bool started = child.Start(kRunner, arguments, fd);
+  close(fd);
+  if (!started || !child.WaitForExit(60000)) return -1;
+  *output = ReadFile(outPath);
+  return child.ExitCode();
+}
+
+const std::string kBlank = "|                        |\n";
+
+std::string BlankExpect() {
+  std::string text = "EXPECT\n";
+  for (int i = 0; i < 14; ++i) text += kBlank;
+  return text;
+}
+
+TEST(McduScriptRunner, OutputEqualsTheLibrarysForTheSameScript) {
+  const std::string script = "INIT\nTYPE AB1\nCLR\nHOLD CLR 30\nSCREEN\nATTR\n" + BlankExpect();
+  const std::string path = WriteFile("same.mcdu", script);
+  const std::string database = RouteTestHost::NavDataDirectory();
+  std::string programOutput;
+  ASSERT_EQ(RunProgram({path, database}, &programOutput), 0) << programOutput;
+  std::string defaultOutput;
+  ASSERT_EQ(RunProgram({path}, &defaultOutput), 0) << defaultOutput;
+
+  McduDriver driver(database);
+  ASSERT_TRUE(driver.ok()) << driver.error();
+  std::istringstream in(script);
+  std::ostringstream out;
+  ASSERT_EQ(McduScript(driver).Run(in, out), McduScript::SCRIPT_PASSED);
+  EXPECT_EQ(programOutput, out.str());
+  EXPECT_EQ(defaultOutput, out.str());
+  EXPECT_NE(out.str().find("|AB1                     |\n> CLR\n"), std::string::npos) << out.str();
+}
+
+TEST(McduScriptRunner, ExitCodes) {
+  std::string output;
+  std::string mismatch = BlankExpect();
+  mismatch.replace(mismatch.find(kBlank), kBlank.size(), "|         NOT BLANK      |\n");
+  EXPECT_EQ(RunProgram({WriteFile("mismatch.mcdu", mismatch)}, &output), 1) << output;
+  EXPECT_NE(output.find("* |         NOT BLANK      | |                        |"), std::string::npos) << output;
+  EXPECT_EQ(RunProgram({WriteFile("error.mcdu", "WAIT 1\nJUMP\n")}, &output), 2);
+  EXPECT_NE(output.find("line 2: unknown command \"JUMP\""), std::string::npos) << output;
+  EXPECT_EQ(RunProgram({testing::TempDir() + "/missing.mcdu"}, &output), 2);
+  EXPECT_EQ(RunProgram({WriteFile("db.mcdu", "WAIT 1\n"), testing::TempDir() + "/no_database"}, &output), 2);
+}
+
+}  // namespace
