@@ -265,6 +265,8 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void UpdateSpeeds();
   void UpdateRta();
   void UpdateSpeedLimitPseudoWaypoints();
+  void UpdateClimbSpeedLimitPoint();
+  void UpdateDescentSpeedLimitPoint();
   void UpdateApproachPerformance();
   // ---- Approach speeds (PERF APPR) ----
   void SetApproachWaypointSpeeds();

@@ -8,6 +8,4 @@ void CPerformanceManager::DoDescentPredictions() {}
 
 
 
-void CPerformanceManager::UpdateSpeeds() {}
 void CPerformanceManager::UpdateRta() {}
-void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
