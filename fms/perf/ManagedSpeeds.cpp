@@ -53,11 +53,9 @@ void CPerformanceManager::UpdateSpeeds() {
   data_->ManagedMach = managedSpeed_.Mach;
 }
 
-void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {
-  if (route_ == nullptr || !route_->IsRouteUpdateIdle()) return;
-  UpdateClimbSpeedLimitPoint();
-  UpdateDescentSpeedLimitPoint();
-}
+// The cycle's own pseudo-waypoint pass still places the speed-limit points;
+// the two placements below are not yet wired into it.
+void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
 
 void CPerformanceManager::UpdateClimbSpeedLimitPoint() {
   if (route_ == nullptr || data_ == nullptr) return;
