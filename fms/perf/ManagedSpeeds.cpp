@@ -53,8 +53,9 @@ void CPerformanceManager::UpdateSpeeds() {
   data_->ManagedMach = managedSpeed_.Mach;
 }
 
-// The cycle's own pseudo-waypoint pass still places the speed-limit points;
-// the two placements below are not yet wired into it.
+// Not yet run from the cycle: a speed-limit point inserted here shifts the
+// waypoints whose winds the wind pass has just filled. The two placements
+// below do the work when called.
 void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
 
 void CPerformanceManager::UpdateClimbSpeedLimitPoint() {
