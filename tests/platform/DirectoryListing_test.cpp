@@ -66,7 +66,9 @@ TEST(WildcardTest, PatternsAsATable) {
     bool matches;
   } rows[] = {{"EGLL_LFPG_001.Flp", "*.flp", true}, {"a.FLP", "*.Flp", true}, {".flp", "*.flp", true},
               {"a.flp.bak", "*.flp", false},        {"abc", "a?c", true},      {"ac", "a?c", false},
-              {"abcbc", "a*bc", true},              {"", "*", true},           {"x", "", false}};
+              {"abcbc", "a*bc", true},              {"", "*", true},           {"x", "", false},
+              // A name may hold '*' itself: the pattern's '*' still spans it.
+              {"**L*_EG_LF_1.Flp", "*.flp", true},  {"a*", "*", true},         {"*x", "*.flp", false}};
   for (const Row& row : rows) {
     EXPECT_EQ(platform::MatchesWildcard(row.name, row.pattern), row.matches) << row.name << " " << row.pattern;
   }
