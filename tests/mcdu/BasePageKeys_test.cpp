@@ -16,6 +16,7 @@
 #include "navdb/RunwayManager.h"
 #include "navdb/Terrain.h"
 #include "tests/support/McduTestFixture.h"
+#include "tests/support/Haversine.h"
 
 namespace {
 
@@ -265,17 +266,6 @@ TEST_F(BasePageKeys, InitialiseChecksInOrder) {
   EXPECT_EQ(secondary.GetSide(), 0);
 }
 
-// Great-circle distance on the 6378137 m sphere by the haversine formula.
-double Haversine(double lat1, double lon1, double lat2, double lon2) {
-  const double r = 6378137.0;
-  const double d2r = std::acos(-1.0) / 180.0;
-  const double dLat = (lat2 - lat1) * d2r;
-  const double dLon = (lon2 - lon1) * d2r;
-  const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                   std::cos(lat1 * d2r) * std::cos(lat2 * d2r) * std::sin(dLon / 2) * std::sin(dLon / 2);
-  return 2.0 * r * std::asin(std::sqrt(a));
-}
-
 TEST_F(BasePageKeys, NewDestinationEntry) {
   FmcSharedData& data = McduFixture::Data(kAct);
   data.Input.Latitude = 50.0;
@@ -290,7 +280,7 @@ TEST_F(BasePageKeys, NewDestinationEntry) {
   EXPECT_DOUBLE_EQ(block.Latitude, 48.353802);
   EXPECT_DOUBLE_EQ(block.Longitude, 11.7861);
   EXPECT_NEAR(block.Elevation, 1487 * 0.3048, 0.01);
-  const double metres = Haversine(50.0, 1.0, 48.353802, 11.7861);
+  const double metres = HaversineMetres(50.0, 1.0, 48.353802, 11.7861);
   EXPECT_EQ(block.NewDestDistance, static_cast<int32_t>(metres / 1851.60413505));
   EXPECT_EQ(Route(kAct).GetWayPointIndex(), before + 1);
   CWayPoint* discontinuity = Route(kAct).GetWayPoint(3);

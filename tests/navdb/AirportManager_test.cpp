@@ -1,4 +1,5 @@
 #include "navdb/AirportManager.h"
+#include "tests/support/Haversine.h"
 
 #include <gtest/gtest.h>
 
@@ -199,14 +200,6 @@ TEST_F(AirportTableTest, NearestSearchLimitsAreIncluded) {
   }
 }
 
-// Great-circle distance on the 6,378,137 m sphere, by the haversine formula.
-double Haversine(double lat1, double lon1, double lat2, double lon2) {
-  const double r = 3.14159265358979323846 / 180.0;
-  const double a = std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
-                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
-  return 2.0 * 6378137.0 * std::asin(std::sqrt(a));
-}
-
 // `count` airports in the search box around 50N 8E, stored farthest first,
 // so that the nearest ones come last in table order.
 std::vector<std::pair<double, double>> FarthestFirst(int count) {
@@ -233,7 +226,7 @@ std::string AirportLines(const std::vector<std::pair<double, double>>& positions
 std::vector<int> NearestByHand(const std::vector<std::pair<double, double>>& positions, size_t n, double range) {
   std::vector<std::pair<double, int>> byDistance;
   for (size_t i = 0; i < positions.size(); ++i) {
-    const double d = Haversine(50.0, 8.0, positions[i].first, positions[i].second);
+    const double d = HaversineMetres(50.0, 8.0, positions[i].first, positions[i].second);
     if (d < range) byDistance.emplace_back(d, static_cast<int>(i));
   }
   std::sort(byDistance.begin(), byDistance.end());
@@ -269,8 +262,8 @@ TEST_F(AirportTableTest, NearestAirportsAreTheNearestOfTheWholeBox) {
 TEST_F(AirportTableTest, IncrementalSearchEndsAt250Kilometres) {
   // Along the diagonal of the box from 50N 8E, at 1.92 degrees north and
   // east an airport lies just past 250 km, at 1.88 just inside it.
-  const double inside = Haversine(50.0, 8.0, 51.88, 9.88);
-  const double outside = Haversine(50.0, 8.0, 51.92, 9.92);
+  const double inside = HaversineMetres(50.0, 8.0, 51.88, 9.88);
+  const double outside = HaversineMetres(50.0, 8.0, 51.92, 9.92);
   ASSERT_LT(inside, 250000.0);
   ASSERT_GT(outside, 250000.0);
   ASSERT_TRUE(Load("OUTS 51.92 9.92 0 ;outside\nINSI 51.88 9.88 0 ;inside\n"));

@@ -16,18 +16,13 @@
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 #include "systems/CNavRadioSystem.h"
+#include "tests/support/Haversine.h"
 
 namespace {
 
 const std::string kNavData = std::string(PELMORA_SOURCE_DIR) + "/data/navdb";
 constexpr double kRadius = 6378137.0;
 constexpr double kRad = 0.017453292519943295;
-
-double Haversine(double lat1, double lon1, double lat2, double lon2) {
-  const double dlat = (lat2 - lat1) * kRad, dlon = (lon2 - lon1) * kRad;
-  const double h = std::pow(std::sin(dlat / 2), 2) + std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::pow(std::sin(dlon / 2), 2);
-  return 2.0 * kRadius * std::asin(std::sqrt(h));
-}
 
 double InitialBearing(double lat1, double lon1, double lat2, double lon2) {
   const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
@@ -71,7 +66,7 @@ TEST_F(BundledRadioTest, VorBearingAndDistanceFollowTheGreatCircle) {
   NavRadio vor;
   for (int i = 0; i < 600; ++i) vor.Update(At(50.5, 1.0, 3000.0, abb));
   const NavAidRecord& station = vor.GetStation();
-  EXPECT_NEAR(Haversine(50.5, 1.0, station.latitude, station.longitude), vor.GetDistance(), 1e-3);
+  EXPECT_NEAR(HaversineMetres(50.5, 1.0, station.latitude, station.longitude), vor.GetDistance(), 1e-3);
   // The bearing is the great-circle course arriving at the station: the
   // reciprocal of the textbook bearing from the station to the aircraft.
   const double arrival = std::fmod(InitialBearing(station.latitude, station.longitude, 50.5, 1.0) + 180.0, 360.0);
@@ -135,7 +130,7 @@ TEST_F(BundledRadioTest, GlideSlopeIsTheAngleAboveTheThresholdLessThreeDegrees) 
   const double altitude = runway.elevation + 15.24 + 157.2;
   for (int i = 0; i < 100; ++i) ils.Update(At(latitude, longitude, altitude, index));
   ASSERT_TRUE(ils.IsIlsValid());
-  const double distance = Haversine(latitude, longitude, runway.latitude, runway.longitude);
+  const double distance = HaversineMetres(latitude, longitude, runway.latitude, runway.longitude);
   EXPECT_NEAR(distance, ils.GetDistance(), 1e-3);
   EXPECT_NEAR(std::atan2(157.2, distance) / kRad - 3.0, ils.GetGlideSlopeDeviation(), 1e-6);
   EXPECT_NEAR(0.0, ils.GetGlideSlopeDeviation(), 0.01);

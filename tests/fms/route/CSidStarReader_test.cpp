@@ -19,7 +19,7 @@
 #include "lib/NavGeo.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/Terrain.h"
-#include "tests/fms/route/Haversine.h"
+#include "tests/support/Haversine.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {

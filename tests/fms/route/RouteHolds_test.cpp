@@ -12,7 +12,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
-#include "tests/fms/route/Haversine.h"
+#include "tests/support/Haversine.h"
 #include "tests/fms/route/RouteLogCapture.h"
 #include "tests/fms/route/RouteTestRecords.h"
 #include "tests/support/RouteTestHost.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fms/route/CRouteManager.h"
-#include "tests/fms/route/Haversine.h"
+#include "tests/support/Haversine.h"
 #include "tests/fms/route/RouteTestRecords.h"
 #include "tests/support/RouteTestHost.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fms/route/CRouteManager.h"
-#include "tests/fms/route/Haversine.h"
+#include "tests/support/Haversine.h"
 #include "tests/fms/route/RouteLogCapture.h"
 #include "tests/fms/route/RouteTestRecords.h"
 #include "tests/support/RouteTestHost.h"
