@@ -1,5 +1,7 @@
 #include "tests/support/mcdu_driver/McduDriver.h"
 
+#include "tests/support/mcdu_driver/McduDriverPageSet.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -96,6 +98,7 @@ McduDriver::McduDriver(const std::string& databaseDirectory) : shared_(std::make
   panel_.SetAircraftFit(kAircraftFit);
   if (!panel_.Initialise(kBitmapFolder.c_str(), kPanelY, kPanelX, kSide, 1.0))
     error_ += std::string(panel_.GetErrorText()) + "; ";
+  AddLandedPages(*this);
 }
 
 McduDriver::~McduDriver() {
@@ -118,7 +121,17 @@ McduPageInitData McduDriver::InitData(int plan) {
 }
 
 void McduDriver::SetPage(int32_t id, std::unique_ptr<McduDriverPage> page) {
-  if (id >= 0 && id < kPageIds) pages_[static_cast<size_t>(id)] = std::move(page);
+  if (id < 0 || id >= kPageIds) return;
+  pages_[static_cast<size_t>(id)] = page.get();
+  ownedPages_.push_back(std::move(page));
+}
+
+void McduDriver::ServeId(int32_t id, int32_t servedBy) {
+  if (id >= 0 && id < kPageIds) pages_[static_cast<size_t>(id)] = GetPage(servedBy);
+}
+
+McduDriverPage* McduDriver::GetPage(int32_t id) const {
+  return id >= 0 && id < kPageIds ? pages_[static_cast<size_t>(id)] : nullptr;
 }
 
 // ---- One tick, in the executive's order ----
@@ -202,8 +215,7 @@ void McduDriver::DispatchPage(int32_t key, const char* scratchpad) {
   FmcSharedData& data = host_->Data(RouteTestHost::kAct);
   data.SidePageId[kSide] = currentPage_;
   const int32_t dispatched = currentPage_;
-  McduDriverPage* page =
-      currentPage_ >= 0 && currentPage_ < kPageIds ? pages_[static_cast<size_t>(currentPage_)].get() : nullptr;
+  McduDriverPage* page = GetPage(currentPage_);
   if (page != nullptr) {
     currentPage_ = page->Update(key, scratchpad, currentPage_);
   } else {

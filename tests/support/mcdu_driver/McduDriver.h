@@ -63,6 +63,13 @@ class McduDriver {
   CMcduPanel& Panel() { return panel_; }
   // Takes the page shown for the id; replaces an earlier one.
   void SetPage(int32_t id, std::unique_ptr<McduDriverPage> page);
+  // The page already shown for one id is also shown for another (a class
+  // that serves several ids).
+  void ServeId(int32_t id, int32_t servedBy);
+  // The page shown for the id, or null.
+  McduDriverPage* GetPage(int32_t id) const;
+  // A page that failed to initialise: the driver is no longer ok().
+  void AddError(const std::string& text) { error_ += text + "; "; }
   void SetCurrentPage(int32_t id) { currentPage_ = id; }
   int32_t GetCurrentPage() const { return currentPage_; }
   int32_t GetPreviousPage() const { return previousPage_; }
@@ -114,7 +121,8 @@ class McduDriver {
   CMcduBasePage basePage_;
   CMessages messages_;
   CMcduPanel panel_;
-  std::array<std::unique_ptr<McduDriverPage>, kPageIds> pages_;
+  std::vector<std::unique_ptr<McduDriverPage>> ownedPages_;
+  std::array<McduDriverPage*, kPageIds> pages_{};
   std::string error_;
 
   MouseRecord mouse_{};

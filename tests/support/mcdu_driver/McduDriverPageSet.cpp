@@ -1,0 +1,59 @@
+#include "tests/support/mcdu_driver/McduDriverPageSet.h"
+
+#include "tests/support/RouteTestHost.h"
+#include "tests/support/mcdu_driver/McduPageAdapter.h"
+
+// Each page class adds its line where the page manager constructs it, in
+// this order (the ids it serves in brackets):
+//
+// Primary set: CMcduPage (default), CInitPage (2), CTopPage (0), CDirPage (3),
+// CMcduMenuPage (12), CAtsuPage (9), CDataPage (14), CCommPage (13),
+// CNearestAirportPage (16), CInit2Page (17), CTakeOffPage (18), CClimbPage (19),
+// CCrzPage (20), CDesPage (21), CApproachPage (22), CRadNavPage (23),
+// CNotYetDonePage (11, 24), CWindPage (25), CFlightPlanPage (26), CLatRevPage (27),
+// CDeparturePage (28), CData2Page (29), CIrsMonPage (30), CIrsPage (31),
+// CPositionMonPage (32), CFltPlanSavePage (33), CArivalPage (54),
+// CStandardLatRevPage (35), CDestinationLatRevPage (36), CSecondaryTopPage (37),
+// CNavAidDataPage (38), CWayPointDataPage (15), CRunwayDataPage (39),
+// CRouteDataPage (40), CNoFunctionPage (41, 57, 58, 97), CFuelPredPage (42),
+// CAirwaysPage (43), CFromLatRevPage (44), CFixInfoPage (45),
+// CRouteSelectionPage (46), CProgressPage (4), CReportPage (47), CCmsPage (10),
+// CCmsFltPage (48), CCmsFmgsPage (49), CCmsMassPage (71), CCmsWaypointPage (52),
+// CVerticalRevisionPage (50), CStepAltsPage (51), CPerformancePage (53),
+// CArrivalTopPage (34), CArivalStarPage (55), CArivalViaPage (56),
+// CEquiTimePointPage (59), CPrintPage (60), CWindClimbPage (61),
+// CWindHistoryPage (64), CWindCruisePage (63), CWindDescentPage (62),
+// CGpsPage (65), CAirportKeyPage (66), CHoldPage (67), CAlternatePage (69),
+// CAltnRteSelPage (70), CAcarsPage (72), CPerfGaPage (73), CRtaPage (74),
+// CStatusPage (75).
+//
+// Secondary set: CInitPage (76), CRouteSelectionPage (77), CFlightPlanPage (78),
+// CInit2Page (79), CDeparturePage (80), CLatRevPage (81),
+// CStandardLatRevPage (82), CTakeOffPage (90), CClimbPage (91), CCrzPage (92),
+// CDesPage (93), CApproachPage (94), CPerfGaPage (95), CArivalPage (83),
+// CArrivalTopPage (98), CArivalStarPage (84), CArivalViaPage (85),
+// CWindClimbPage (86), CWindCruisePage (88), CWindDescentPage (87),
+// CHoldPage (89), CDestinationLatRevPage (96), CAlternatePage (99),
+// CPerformancePage (100), CStepAltsPage (101), CVerticalRevisionPage (102),
+// CFromLatRevPage (103).
+//
+// A page is added with AddDriverPage<Class>(driver, id, RouteTestHost::kAct)
+// (kSec for the secondary set); a class serving several ids adds the further
+// ids with driver.ServeId(id, firstId).
+
+namespace {
+
+void AddPrimaryPages(McduDriver& /*driver*/) {
+  // Primary pages, in construction order.
+}
+
+void AddSecondaryPages(McduDriver& /*driver*/) {
+  // Secondary pages, in construction order.
+}
+
+}  // namespace
+
+void AddLandedPages(McduDriver& driver) {
+  AddPrimaryPages(driver);
+  AddSecondaryPages(driver);
+}
