@@ -62,6 +62,8 @@ DirectoryListing ListDirectory(std::string_view directory, std::string_view patt
     const std::string_view name(entry->d_name);
     if (name == "." || name == ".." || !MatchesWildcard(name, pattern)) continue;
     listing.entries.push_back({std::string(name), IsDirectory(path, *entry)});
+    // A failed stat of a link to nothing is no read error of the directory.
+    errno = 0;
   }
   const int readError = errno;
   closedir(stream);

@@ -75,3 +75,15 @@ TEST(WildcardTest, PatternsAsATable) {
 }
 
 }  // namespace
+
+// A link to nothing is listed as a file; the stat that finds it dangling is no
+// read error of the directory.
+TEST_F(DirectoryListingTest, LinkToNothingIsListedAndTheListingSucceeds) {
+  Touch("A_B_1.Flp");
+  ASSERT_EQ(symlink((directory_ + "/gone").c_str(), (directory_ + "/A_B_2.Flp").c_str()), 0);
+  const platform::DirectoryListing listing = platform::ListDirectory(directory_, "*.Flp");
+  ASSERT_TRUE(listing.ok) << listing.errorText;
+  ASSERT_EQ(listing.entries.size(), 2u);
+  EXPECT_EQ(listing.entries[1].name, "A_B_2.Flp");
+  EXPECT_FALSE(listing.entries[1].isDirectory);
+}
