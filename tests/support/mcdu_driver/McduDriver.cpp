@@ -213,6 +213,9 @@ void McduDriver::UpdatePageManager() {
 
 void McduDriver::DispatchPage(int32_t key, const char* scratchpad) {
   FmcSharedData& data = host_->Data(RouteTestHost::kAct);
+  // The pages read the id dispatched at the previous tick to see that they
+  // have just been entered.
+  CMcduBasePage::SetPreviousPage(data.SidePageId[kSide]);
   data.SidePageId[kSide] = currentPage_;
   const int32_t dispatched = currentPage_;
   McduDriverPage* page = GetPage(currentPage_);

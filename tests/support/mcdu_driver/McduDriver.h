@@ -71,6 +71,12 @@ class McduDriver {
   // A page that failed to initialise: the driver is no longer ok().
   void AddError(const std::string& text) { error_ += text + "; "; }
   void SetCurrentPage(int32_t id) { currentPage_ = id; }
+  // The page changes as a prompt would change it: the page shown becomes the
+  // previous page.
+  void GoToPage(int32_t id) {
+    if (id != currentPage_) previousPage_ = currentPage_;
+    currentPage_ = id;
+  }
   int32_t GetCurrentPage() const { return currentPage_; }
   int32_t GetPreviousPage() const { return previousPage_; }
 

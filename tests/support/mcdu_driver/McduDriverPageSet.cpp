@@ -1,6 +1,8 @@
 #include "tests/support/mcdu_driver/McduDriverPageSet.h"
 
 #include "tests/support/RouteTestHost.h"
+#include "mcdu/pages/fplan/CAltnRteSelPage.h"
+#include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 
 // Each page class adds its line where the page manager constructs it, in
@@ -43,12 +45,15 @@
 
 namespace {
 
-void AddPrimaryPages(McduDriver& /*driver*/) {
+void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
+  AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
 }
 
-void AddSecondaryPages(McduDriver& /*driver*/) {
+void AddSecondaryPages(McduDriver& driver) {
   // Secondary pages, in construction order.
+  AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace
