@@ -4,6 +4,7 @@
 #include "mcdu/pages/fplan/CAltnRteSelPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "mcdu/pages/fplan/CHoldPage.h"
 
 // Each page class adds its line where the page manager constructs it, in
 // this order (the ids it serves in brackets):
@@ -49,11 +50,13 @@ void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
 }
 
 void AddSecondaryPages(McduDriver& driver) {
   // Secondary pages, in construction order.
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace
