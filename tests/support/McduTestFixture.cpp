@@ -1,5 +1,6 @@
 #include "tests/support/McduTestFixture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -28,7 +29,10 @@ const char kVors[] =
     "VOR: inline test table\n"
     "ABB 50.135139 1.854694 108.45 ;ABBEVILLE VOR-DME\n"
     "DVR 51.162778 1.359722 114.95 ;DOVER VOR-DME\n"
-    "BNE 50.621667 1.625278 113.80 ;BOULOGNE VOR-DME\n";
+    "BNE 50.621667 1.625278 113.80 ;BOULOGNE VOR-DME\n"
+    "TRI 30.100000 5.300000 112.10 ;TRIDENT ONE VOR-DME\n"
+    "TRI 31.200000 -7.400000 115.35 ;TRIDENT TWO VOR-DME\n"
+    "TRI 32.300000 12.600000 109.20 ;TRIDENT THREE VOR-DME\n";
 
 const char kNdbs[] =
     "NDB: inline test table\n"
@@ -39,7 +43,27 @@ const char kFixes[] =
     "KOPUL|51.350000|0.600000\n"
     "DVR|51.162778|1.359722\n"
     "BIBAX|50.700000|1.400000\n"
-    "LAMSO|49.800000|2.100000\n";
+    "LAMSO|49.800000|2.100000\n"
+    "OCTET|45.100000|1.100000\n"
+    "OCTET|45.200000|1.200000\n"
+    "OCTET|45.300000|1.300000\n"
+    "OCTET|45.400000|1.400000\n"
+    "OCTET|45.500000|1.500000\n"
+    "OCTET|45.600000|1.600000\n"
+    "OCTET|45.700000|1.700000\n"
+    "OCTET|45.800000|1.800000\n";
+
+// Fifty fixes of one name, FIFTY at 40N and 0.1E to 5.0E, for the longest
+// DUPLICATE NAMES list.
+std::string FixTable() {
+  std::string table = kFixes;
+  char line[64];
+  for (int i = 1; i <= 50; ++i) {
+    std::snprintf(line, sizeof(line), "FIFTY|40.000000|%.6f\n", i * 0.1);
+    table += line;
+  }
+  return table;
+}
 
 bool gInlineLoaded = false;
 
@@ -48,7 +72,7 @@ bool gInlineLoaded = false;
 bool McduFixture::LoadInlineDatabase() {
   if (gInlineLoaded) return true;
   RouteTestHost::UnloadDatabase();
-  std::istringstream airports(kAirports), runways(kRunways), vors(kVors), ndbs(kNdbs), fixes(kFixes);
+  std::istringstream airports(kAirports), runways(kRunways), vors(kVors), ndbs(kNdbs), fixes(FixTable());
   CAirportManager airportTable;
   CRunwayManager runwayTable;
   CNavAidManager stationTable;

@@ -12,6 +12,9 @@
 //   runways   EGLL 09L and 27R with ILS, LFPG 08L without
 //   VORs      ABB, DVR, BNE; NDB AB
 //   fixes     KOPUL, BIBAX, LAMSO, and DVR (the same name as the VOR)
+//   shared names: VORs TRI (three, 30N to 32N: last in the station table), fixes OCTET (eight, 45.1N
+//             1.1E to 45.8N 1.8E in steps of 0.1) and FIFTY (fifty, 40N,
+//             0.1E to 5.0E in steps of 0.1)
 #include <gtest/gtest.h>
 
 #include <array>
