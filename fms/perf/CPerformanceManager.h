@@ -196,6 +196,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void UpdateAllWindValues();
   void CalculateWindValues(CWayPoint* wayPoint);
   void UpdateWindValues(CWayPoint* wayPoint);
+  void UpdatePseudoWaypointWinds();
   struct WindValue {
     double Speed = 0.0;      // m/s
     double Direction = 0.0;  // degrees, 0..360

@@ -53,10 +53,12 @@ void CPerformanceManager::UpdateSpeeds() {
   data_->ManagedMach = managedSpeed_.Mach;
 }
 
-// Not yet run from the cycle: a speed-limit point inserted here shifts the
-// waypoints whose winds the wind pass has just filled. The two placements
-// below do the work when called.
-void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {}
+void CPerformanceManager::UpdateSpeedLimitPseudoWaypoints() {
+  if (route_ == nullptr || !route_->IsRouteUpdateIdle()) return;
+  UpdateClimbSpeedLimitPoint();
+  UpdateDescentSpeedLimitPoint();
+  UpdatePseudoWaypointWinds();
+}
 
 void CPerformanceManager::UpdateClimbSpeedLimitPoint() {
   if (route_ == nullptr || data_ == nullptr) return;

@@ -264,6 +264,7 @@ bool CPerformanceManager::DoPerformanceCalculations() {
   route_->DeleteTopOfDescent();
   RecomputeLegFuel();
   RunPhasePass(phase, previousFmgsPhase_);
+  UpdatePseudoWaypointWinds();
   route_->DumpWayPoints();
   return true;
 }

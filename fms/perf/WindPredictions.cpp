@@ -38,6 +38,20 @@ double NormaliseDirection(double d) {
   return r >= 360.0 ? 0.0 : r;
 }
 
+bool IsInsertedPseudoWaypoint(int32_t type) {
+  switch (type) {
+    case TOC_WAYPOINT:
+    case TOD_WAYPOINT:
+    case CLB_ACCELL_WAYPOINT:
+    case DES_DECCEL_WAYPOINT:
+    case STEP_CLIMB_WAYPOINT:
+    case STEP_DESCENT_WAYPOINT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CPerformanceManager::WindValue CPerformanceManager::InterpolateWind(const WindLevel* levels, double altitude) {
@@ -69,6 +83,18 @@ void CPerformanceManager::UpdateAllWindValues() {
 }
 
 void CPerformanceManager::UpdateWindValues(CWayPoint* wayPoint) { CalculateWindValues(wayPoint); }
+
+// The T/C, T/D, speed-limit and step points are inserted after the wind pass
+// that precedes a recalculation (or between recalculations): without this
+// they would fly their legs without wind until the next one.
+void CPerformanceManager::UpdatePseudoWaypointWinds() {
+  if (route_ == nullptr) return;
+  const int count = route_->GetNumberOfWayPoints();
+  for (int slot = 0; slot < count; ++slot) {
+    CWayPoint* w = route_->GetWayPoint(slot);
+    if (w != nullptr && IsInsertedPseudoWaypoint(w->GetType())) CalculateWindValues(w);
+  }
+}
 
 void CPerformanceManager::CalculateWindValues(CWayPoint* wayPoint) {
   if (wayPoint == nullptr || data_ == nullptr) return;

@@ -447,6 +447,7 @@ class CRouteManager : public OV_ErrorReport {
   bool ComputeOffsetFrom(CWayPoint* wayPoint, double offset, bool fromTrack);
   CWayPoint* ScanForward(int32_t typeA, int32_t typeB, int* slotOut);
   void StorePseudoWayPoint(CWayPoint* wayPoint, int slot);
+  void DeleteSpeedLimitPoint(int32_t type);
   CWayPoint* FindWayPointOfTypeSlot(int32_t type, int* slotOut) { return ScanForward(type, type, slotOut); }
   void InsertApproachPoint(waypoint& record, double speed, const char* tag);
   bool InsertProjectedPoint(int slot, const char* name, bool temporary, double tgtAlt, double tgtSpeed);

@@ -81,6 +81,7 @@ void CRouteManager::InsertDescentSpdLim() {
   LimitSide low;
   LimitSide high;
   bool endedOnEmptySlot = false;
+  bool metHigh = false;
   for (int i = GetWayPointIndex() - 1; i >= 1; --i) {
     CWayPoint* w = GetWayPoint(i);
     if (w == nullptr) {
@@ -88,7 +89,8 @@ void CRouteManager::InsertDescentSpdLim() {
       break;
     }
     high = Note(i, w, w->GetDistToNext());
-    if (high.estimatedAltitude > limit) break;
+    metHigh = high.estimatedAltitude > limit;
+    if (metHigh) break;
     low = high;
   }
   if (low.wayPoint != nullptr && limit - low.estimatedAltitude < 1.0) {
@@ -96,7 +98,9 @@ void CRouteManager::InsertDescentSpdLim() {
                 low.estimatedAltitude);
     return;
   }
-  if (endedOnEmptySlot || low.wayPoint == nullptr || high.wayPoint == nullptr) {
+  // A plan that never descends through the limit (no descent predicted yet)
+  // has no crossing: a point made up from slot 1 would sit before the climb.
+  if (endedOnEmptySlot || !metHigh || low.wayPoint == nullptr || high.wayPoint == nullptr) {
     log_.WriteLine("CRouteManager::InsertDescentSpdLim-> No valid waypoint to use ");
     return;
   }
@@ -120,17 +124,22 @@ void CRouteManager::InsertDescentSpdLim() {
   point->SetPhase(POF_DESCENT);
 }
 
-void CRouteManager::DeleteClbSpdLim() {
+// The performance manager deletes and re-places these points on every
+// recalculation and pseudo-waypoint update: the deletion raises no route
+// change of its own, or each recalculation would ask for the next one. A
+// change raised before stays raised.
+void CRouteManager::DeleteSpeedLimitPoint(int32_t type) {
   int slot = -1;
-  FindWayPointOfTypeSlot(CLB_ACCELL_WAYPOINT, &slot);
-  if (slot > 0) DeleteWayPoint(slot);  // never the FROM waypoint
+  FindWayPointOfTypeSlot(type, &slot);
+  if (slot <= 0) return;  // never the FROM waypoint
+  const bool raised = routeChange_;
+  DeleteWayPoint(slot);
+  routeChange_ = raised;
 }
 
-void CRouteManager::DeleteDescentSpdLim() {
-  int slot = -1;
-  FindWayPointOfTypeSlot(DES_DECCEL_WAYPOINT, &slot);
-  if (slot > 0) DeleteWayPoint(slot);
-}
+void CRouteManager::DeleteClbSpdLim() { DeleteSpeedLimitPoint(CLB_ACCELL_WAYPOINT); }
+
+void CRouteManager::DeleteDescentSpdLim() { DeleteSpeedLimitPoint(DES_DECCEL_WAYPOINT); }
 
 void CRouteManager::CheckSpeedLimitPassed() {
   if (data_ == nullptr) return;

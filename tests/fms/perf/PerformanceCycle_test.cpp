@@ -192,12 +192,11 @@ TEST_F(PerformanceCycleTest, CloseToAWaypointNothingRunsButThePhaseFollows) {
   aircraft.latitude = from->GetLatitude();
   aircraft.longitude = from->GetLongitude();
   host_.SetAircraft(aircraft);
-  StepUpdates(4);
-  ASSERT_FALSE(data().CloseToWaypoint);
   // The first update that runs takes the route change and recalculates; the
   // cost index follows at cycle step 0, in the same recalculation when that
   // update was step 0.
   StepRunningUpdate();
+  ASSERT_FALSE(data().CloseToWaypoint);
   EXPECT_EQ(perf().GetCalculationCount(), count + 1);
   EXPECT_FALSE(route().HasRouteChange());
   const bool together = perf().GetCycleStep() == 0;

@@ -292,6 +292,11 @@ TEST_F(RouteSpeedLimitPointTest, DescentPointAndAPointThatIsFromStays) {
   route().CheckSpeedLimitPassed();
   EXPECT_EQ(CountOfType(DES_DECCEL_WAYPOINT), 0);
 
+  // A plan never above the limit has no descent crossing and gets no point.
+  Profile({500.0, 1000.0, 2000.0, 2500.0, 500.0}, 140.0);
+  route().InsertDescentSpdLim();
+  EXPECT_EQ(CountOfType(DES_DECCEL_WAYPOINT), 0);
+
   Profile({8000.0, 6000.0}, 140.0);
   route().GetWayPoint(0)->SetType(DES_DECCEL_WAYPOINT);  // the FROM waypoint
   route().DeleteDescentSpdLim();
