@@ -6,6 +6,8 @@
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
 
+#include "mcdu/pages/perf/CFuelPredPage.h"
+
 // Each page class adds its line where the page manager constructs it, in
 // this order (the ids it serves in brackets):
 //
@@ -48,6 +50,7 @@ namespace {
 
 void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
+  AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
