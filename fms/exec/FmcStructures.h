@@ -195,8 +195,8 @@ struct WindLevel {
   double Speed;      // m/s
   double Level;      // altitude, m
   char Text[7];      // the level as entered
-  bool Entered;      // "E"
-  bool Second;       // "P"
+  bool Entered;      // "E": the level is used (the performance manager reads it)
+  bool Second;       // "P": the pilot entered it (shown large)
 };
 inline constexpr int kWindTables = 4;  // climb, cruise, descent, history
 inline constexpr int kWindLevels = 5;
@@ -594,7 +594,7 @@ struct FmcSharedData {
 
   // 11. Winds: climb (0), cruise (1), descent (2) and history (3).
   WindLevel PhaseWinds[kWindTables][kWindLevels];
-  int32_t WND_CLB;
+  int32_t WND_CLB;  // WindLevelCount of each phase
   int32_t WND_CRZ;
   int32_t WND_DES;
   int32_t WND_HIST;

@@ -7,6 +7,11 @@
 #include "mcdu/pages/fplan/CHoldPage.h"
 
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CWindClimbPage.h"
+#include "mcdu/pages/perf/CWindCruisePage.h"
+#include "mcdu/pages/perf/CWindDescentPage.h"
+#include "mcdu/pages/perf/CWindHistoryPage.h"
+#include "mcdu/pages/perf/CWindPage.h"
 
 // Each page class adds its line where the page manager constructs it, in
 // this order (the ids it serves in brackets):
@@ -50,15 +55,23 @@ namespace {
 
 void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
+  AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
-  AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CWindDescentPage>(driver, FMC_WIND_DES_PAGE, RouteTestHost::kAct);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
 }
 
 void AddSecondaryPages(McduDriver& driver) {
   // Secondary pages, in construction order.
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
 }
 
