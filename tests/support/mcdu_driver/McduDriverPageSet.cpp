@@ -7,6 +7,7 @@
 #include "mcdu/pages/fplan/CHoldPage.h"
 
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CVerticalRevisionPage.h"
 #include "mcdu/pages/perf/CWindClimbPage.h"
 #include "mcdu/pages/perf/CWindCruisePage.h"
 #include "mcdu/pages/perf/CWindDescentPage.h"
@@ -58,6 +59,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
@@ -73,6 +75,7 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace
