@@ -106,6 +106,7 @@ void CPerformanceManager::Reset() {
   cruiseTas_ = cruiseMach_ = cruiseCas_ = 0.0;
   econMach_ = econTas_ = 0.0;
   machAdjustment_ = 0.0;
+  ResetDescentSpeeds();
   climbLevelOff_.Valid = false;
   descentLevelOff_.Valid = false;
   mcduMessagePending_ = false;

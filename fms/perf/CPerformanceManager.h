@@ -205,9 +205,52 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   // The wind of a phase table (five levels, the first four used) at an altitude.
   static WindValue InterpolateWind(const WindLevel* levels, double altitude);
 
-  // ---- Descent predictions, descent monitor, fuel, climb checks, speeds,
-  // approach and steps: built with the descent, fuel and steps work ----
+  // ---- Descent predictions and top of descent ----
   void DoDescentPredictions();
+  void DoDescentPredictions2();
+  // Each slot's altitude limit: the target altitude of the nearest
+  // constraining waypoint after it, or the end altitude.
+  void PropagateDescentLimits(int slotCount, double endAltitude);
+  // The altitude at the slot's waypoint, from the altitude at the next one.
+  double EstimateDescentAltitude(int slot, double altitude, double endAltitude);
+  // Integrates the descent backwards from the waypoint of slot to (at the
+  // altitude given) to the waypoint of slot from; the altitude there.
+  double IntegrateDescentLeg(int to, int from, double altitude);
+  void ComputeDescentSpeed();
+  void PublishDescentSpeed();
+  // A T/D placed at a distance (m) back from a slot: the slot to insert it
+  // in (0 none), then its insertion.
+  int FindTopOfDescentSlot(int slot, double distance);
+  void InsertTopOfDescentBack(int slot);
+  // ---- Descent speeds and phases ----
+  double GetDescentTas(double altitude, const CWayPoint* wayPoint) const;
+  double GetDescentScheduleTas(double altitude) const;
+  void SetDescentWaypointSpeed(int slot, double altitude);
+  static void MarkDescentPhase(CWayPoint* wayPoint, bool level);
+  void SetSelectedDescentSpeed(double mach);
+  void ClearSelectedDescentSpeed();
+  bool IsSelectedDescentSpeed() const { return selectedDescentSpeed_; }
+  double GetDescentMach() const { return descentMach_; }
+  double GetDescentCas() const { return descentCas_; }
+  double GetDescentTasValue() const { return descentTas_; }
+  double GetEconDescentMach() const { return econDescentMach_; }
+  double GetEconDescentTas() const { return econDescentTas_; }
+  double GetDescentMachAdjustment() const { return descentMachAdjustment_; }
+  double GetLastDescentRate() const { return lastDescentRate_; }
+  double GetDistanceBackToTopOfDescent() const { return distanceBackToTod_; }
+  double GetDistanceForwardToTopOfDescent() const { return distanceForwardToTod_; }
+  // The descent pass's record of a slot: estimated altitude and altitude
+  // limit (m, -1 none) and whether it ends a level segment.
+  double GetDescentEstimatedAltitude(int slot) const;
+  double GetDescentAltitudeLimit(int slot) const;
+  bool IsDescentLevel(int slot) const;
+  // Display points of the navigation display (degrees).
+  double GetFirstDisplayPointLatitude() const { return displayPoints_[0].Latitude; }
+  double GetFirstDisplayPointLongitude() const { return displayPoints_[0].Longitude; }
+  double GetSecondDisplayPointLatitude() const { return displayPoints_[1].Latitude; }
+  double GetSecondDisplayPointLongitude() const { return displayPoints_[1].Longitude; }
+
+  // ---- Descent monitor and descent performance ----
   void DoDescentPerformance();
   void FilterVerticalDeviation();
   void ResetVerticalDeviation();
@@ -226,6 +269,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   double GetTimeToIntercept(bool below) const;
   bool IsDescentConstraintMissed(int32_t kind, double altitude) const;
   double GetRawVerticalDeviation() const { return rawVerticalDeviation_; }
+  void LogDescentMonitor(double profileAltitude);
   double ComputeFuelFlow(const FuelFlowRequest& request);
   void PlanFuel();
   void UpdateEfob();
@@ -504,6 +548,53 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   double climbMach_ = 0.0;
   double climbTasAtCrossover_ = 0.0;
   double econClimbTasAtCrossover_ = 0.0;
+  // Descent predictions.
+  struct DescentRecord {
+    double EstimatedAltitude = -1.0;  // m; -1 none
+    double AltitudeLimit = -1.0;      // m; -1 none
+    bool Flag = false;
+    bool Level = false;
+  };
+  struct DisplayPoint {
+    double Latitude = 0.0;
+    double Longitude = 0.0;
+  };
+  // One line of the descent intercept log: the leg (From, To) it lies on,
+  // the altitude held to its end, the distance to the point, the distance to
+  // the leg's start and the time to intercept.
+  struct DescentInterceptLog {
+    double Deviation;
+    double Rate;
+    const char* From;
+    double EndAltitude;
+    const char* To;
+    double AircraftAltitude;
+    bool Below;
+    double Distance;
+    double LegStart;
+    double Time;
+  };
+  void LogDescentIntercept(const DescentInterceptLog& entry);
+  void ResetDescentSpeeds();
+  void ApplyDescentPredictions(int slotCount);
+  void PlaceTopOfDescent(int slot);
+  void MarkAroundTopOfDescent(int slot);
+  // The first at-or-below constraint behind the slot (within 200 km) whose
+  // altitude is below the one given; -1 none.
+  double FindConstraintBehind(int slot, double altitude);
+  std::array<DescentRecord, kFlightPlanSlots> descentRecords_{};
+  std::array<DisplayPoint, 2> displayPoints_{};
+  double descentTas_ = 0.0;
+  double descentMach_ = 0.0;
+  double descentCas_ = 0.0;
+  double econDescentMach_ = 0.0;
+  double econDescentTas_ = 0.0;
+  double descentMachAdjustment_ = 0.0;
+  double distanceBackToTod_ = 0.0;
+  double lastLegLength_ = 0.0;
+  double distanceBackCopy_ = 0.0;
+  double distanceForwardToTod_ = 0.0;
+  double lastDescentRate_ = 0.0;
   // Cruise.
   double cruiseTas_ = 0.0;
   double cruiseMach_ = 0.0;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kMetresPerFoot = 0.3048000000012192;
 constexpr double kFeetPerMetre = 3.280839895;
+constexpr double kLogFeetPerMetre = 3.28084;
+constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kMaxDeviation = 10000.0;      // m
 constexpr double kFilterTime = 1.0;            // s
 constexpr double kMinInterceptDeviation = 30.48;  // m, 100 ft
@@ -78,12 +80,37 @@ void CPerformanceManager::MonitorDescent() {
   }
   const double profile = hFrom - (hFrom - hTo) * flown;
   if (active) StoreVerticalDeviation(static_cast<double>(data_->Input.Altitude) - profile);
-  if (monitorLogCounter_ % 5 == 0) {
-    log_.WriteLine("        =========== Descent Monitor =====================");
-    log_.Printf(" ==>Predicted  From %s Alt %8.2f ft %8.2f ft", from->GetName(), profile * kFeetPerMetre,
-                data_->VDEV * kFeetPerMetre);
-  }
+  if (monitorLogCounter_ % 5 == 0) LogDescentMonitor(profile);
   ++monitorLogCounter_;
+}
+
+void CPerformanceManager::LogDescentMonitor(double profile) {
+  if (route_ == nullptr || data_ == nullptr) return;
+  CWayPoint* from = route_->GetWayPoint(0);
+  CWayPoint* to = route_->GetWayPoint(1);
+  if (from == nullptr || to == nullptr) {
+    SetDescentMonitorActive(false);
+    return;
+  }
+  const FmsInputBlock& in = data_->Input;
+  log_.WriteLine("        =========== Descent Monitor =====================");
+  log_.Printf(" ==>Predicted  From %s Alt %8.2f ft %8.2f/%8.2f ft/min %8.2f Knt %8.2f ft", from->GetName(),
+              profile * kFeetPerMetre, from->GetVertSpeed() * kFeetPerMetre * 60.0,
+              to->GetVertSpeed() * kFeetPerMetre * 60.0,
+              atmosphere_.CasToTas(from->GetTgtCas(), profile) * kKnotsPerMetrePerSecond, data_->VDEV * kFeetPerMetre);
+  log_.Printf(" ==>Actual     From %s Alt %8.2f ft    %8.2f ft/min     %8.2f Knt ", from->GetName(),
+              in.Altitude * kLogFeetPerMetre, in.VerticalSpeed * kLogFeetPerMetre * 60.0,
+              data_->AircraftSpeed * kKnotsPerMetrePerSecond);
+}
+
+void CPerformanceManager::LogDescentIntercept(const DescentInterceptLog& entry) {
+  log_.WriteLine(" ");
+  log_.WriteLine("================= Descent intercept Found =========================");
+  log_.WriteLine("Vdev    Rate      From      End         To         AcAlt      IsBelow       Dist       XoverT      Time");
+  log_.Printf("%f   %f   %s   %f   %s   %f   %c   %f    %f   %f", entry.Deviation, entry.Rate, entry.From, entry.EndAltitude,
+              entry.To, entry.AircraftAltitude, entry.Below ? 'T' : 'F', entry.Distance, entry.LegStart, entry.Time);
+  log_.WriteLine(" ");
+  log_.WriteLine("================= Descent intercept Found =========================");
 }
 
 // A call with no time elapsed keeps the previous rate rather than dividing
@@ -154,9 +181,9 @@ void CPerformanceManager::FindDescentIntercept() {
   CWayPoint* leg = route_->GetWayPoint(found);
   const GeoPosition origin = found == 0 ? GeoPosition{data_->Input.Longitude, data_->Input.Latitude, 0.0}
                                         : GeoPosition{leg->GetLongitude(), leg->GetLatitude(), 0.0};
-  log_.WriteLine("================= Descent intercept Found =========================");
-  log_.Printf("%f   %f   %s   %f   %c   %f    %f", v, data_->VerticalDeviationRate, leg->GetName(), h,
-              below ? 'T' : 'F', s, t);
+  LogDescentIntercept(DescentInterceptLog{v, data_->VerticalDeviationRate, leg->GetName(), h,
+                                          route_->GetWayPoint(found + 1)->GetName(), data_->Input.Altitude, below, s,
+                                          c, t});
   GeoPosition point;
   if (ProjectPosition(origin, leg->GetCourse(), s, point)) {
     data_->DescentInterceptLatitude = static_cast<float>(point.latitude);

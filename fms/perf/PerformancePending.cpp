@@ -4,7 +4,6 @@
 // step altitudes. Until then each leaves the plan and the records as they are.
 #include "fms/perf/CPerformanceManager.h"
 
-void CPerformanceManager::DoDescentPredictions() {}
 
 
 

@@ -224,6 +224,7 @@ TEST_F(PerformanceCycleTest, DoneRecalculatesWithoutComputing) {
   ASSERT_GT(toc, 0);
   route().GetWayPoint(2)->SetEstAlt(1234.0);
   const int count = route().GetNumberOfWayPoints();
+  const int tod = route().GetTopOfDescentSlot();
   data().Input.FmgsPhase = FMS_POF_DONE;  // the plan is hidden after the flight
   const int32_t calculations = perf().GetCalculationCount();
   data().COST_IDX.Integer = 120;
@@ -231,7 +232,10 @@ TEST_F(PerformanceCycleTest, DoneRecalculatesWithoutComputing) {
   EXPECT_EQ(perf().GetCalculationCount(), calculations + 1);
   EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonCostIndex);
   data().Input.FmgsPhase = FMS_POF_CLIMB;
-  EXPECT_EQ(route().GetNumberOfWayPoints(), count);
+  // Every recalculation removes the T/D; in DONE no descent pass puts it back.
+  ASSERT_GT(tod, 0);
+  EXPECT_EQ(route().GetTopOfDescentSlot(), 0);
+  EXPECT_EQ(route().GetNumberOfWayPoints(), count - 1);
   EXPECT_EQ(route().GetTopOfClimbSlot(), toc);
   EXPECT_DOUBLE_EQ(route().GetWayPoint(2)->GetEstAlt(), 1234.0);
 }
@@ -247,7 +251,12 @@ TEST_F(PerformanceCycleTest, ReasonsAndTheirLogTexts) {
   } while (perf().GetCycleStep() != 5);
   EXPECT_EQ(perf().GetCalculationCount(), count + 1);
   EXPECT_EQ(perf().GetLastReason(), CPerformanceManager::kReasonWind);
-  EXPECT_DOUBLE_EQ(route().GetWayPoint(1)->GetWindSpeed(), 20.0);
+  // The origin takes the climb table; the cruise waypoints the cruise table,
+  // which holds no entry, so they keep no wind.
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(0)->GetWindSpeed(), 20.0);
+  const int cruise = route().GetTopOfClimbSlot() + 1;
+  ASSERT_EQ(route().GetWayPoint(cruise)->GetPhase(), POF_CRUISE);
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(cruise)->GetWindSpeed(), 0.0);
   // A sequenced update asks for a recalculation and says so.
   data().PerfUpdateRequest.Request = 1;
   StepRunningUpdate();
