@@ -5,9 +5,25 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
+#include "tests/support/Haversine.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+// The projection of the navigation library counts a nautical mile per arc minute.
+constexpr double kRadius = 1852.0 * 60.0 / kRad;
+
+// The point reached along a great circle from a start point (degrees, m).
+void Destination(double lat, double lon, double bearing, double distance, double* outLat, double* outLon) {
+  const double d = distance / kRadius;
+  const double p1 = lat * kRad;
+  const double b = bearing * kRad;
+  const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
+  const double l2 = lon * kRad + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+  *outLat = p2 / kRad;
+  *outLon = l2 / kRad;
+}
 
 class DescentMonitorTest : public testing::Test {
  protected:
@@ -23,6 +39,29 @@ class DescentMonitorTest : public testing::Test {
   void FilterAt(double time) {
     data().PoweredTime = time;
     perf_.FilterVerticalDeviation();
+  }
+
+  // A descending plan, the aircraft over the origin flying the first leg.
+  void BuildDescent() {
+    host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"POKIT", "LUMBA", "HASTY"}, "LFPG");
+    CRouteManager& route = host_.Route(RouteTestHost::kAct);
+    const double altitudes[] = {6000.0, 5000.0, 4000.0, 3000.0};
+    for (int slot = 0; slot < 4; ++slot) {
+      route.GetWayPoint(slot)->SetEstAlt(altitudes[slot]);
+      route.GetWayPoint(slot)->SetTgtVtas(150.0);
+    }
+    const CWayPoint* origin = route.GetWayPoint(0);
+    data().Input.Latitude = origin->GetLatitude();
+    data().Input.Longitude = origin->GetLongitude();
+    route.SetDistanceToNextWaypoint(origin->GetDistToNext());
+  }
+  // The raw deviation falls (or grows) at rate m/s, filtered every 0.2 s for 20 s.
+  void Ramp(double start, double rate) {
+    const double t0 = data().PoweredTime;
+    for (int i = 1; i <= 100; ++i) {
+      perf_.StoreVerticalDeviation(start + rate * 0.2 * i);
+      FilterAt(t0 + 0.2 * i);
+    }
   }
 
   RouteTestHost host_;
@@ -116,6 +155,83 @@ TEST_F(DescentMonitorTest, DescentConstraintUnderflownBeyond50MetresIsUnable) {
   data().ConstraintAltitude = 2949.0f;
   perf_.CheckDescentConstraint(1);
   EXPECT_EQ(w->GetAltConstraint(), CSTR_UNABLE);
+}
+
+TEST_F(DescentMonitorTest, InterceptPointAtTheClosedFormDistanceAheadOnTheFirstLeg) {
+  BuildDescent();
+  data().Input.Altitude = 5800.0f;
+  data().Input.VerticalSpeed = -15.0f;  // meets the profile before POKIT
+  data().AircraftSpeed = 200.0;
+  Ramp(900.0, -5.0);
+  // Settled: the filtered rate is the ramp's.
+  ASSERT_NEAR(data().VerticalDeviationRate, -5.0, 1e-3);
+  ASSERT_GT(data().VDEV, 30.48);
+  perf_.FindDescentIntercept();
+  const double t = std::fabs(data().VDEV / data().VerticalDeviationRate);
+  const double s = 200.0 * t + 1000.0;
+  // That far ahead of the aircraft (1 NM per arc minute, as the navigation
+  // library projects; its longitude formula is good to about 0.3 %), along the
+  // leg's course.
+  const double ahead = HaversineMetres(data().Input.Latitude, data().Input.Longitude, data().DescentInterceptLatitude,
+                                       data().DescentInterceptLongitude) *
+                       kRadius / 6378137.0;
+  EXPECT_NEAR(ahead, s, 0.003 * s);
+  double lat = 0.0;
+  double lon = 0.0;
+  Destination(data().Input.Latitude, data().Input.Longitude,
+              host_.Route(RouteTestHost::kAct).GetWayPoint(0)->GetCourse(), s, &lat, &lon);
+  EXPECT_LT(HaversineMetres(lat, lon, data().DescentInterceptLatitude, data().DescentInterceptLongitude), 0.005 * s);
+  const float latitude = data().DescentInterceptLatitude;
+  // In the hold the point stays where it was.
+  data().HoldSteering.InHold = 1;
+  data().VDEV = 10.0;
+  perf_.FindDescentIntercept();
+  EXPECT_FLOAT_EQ(data().DescentInterceptLatitude, latitude);
+}
+
+TEST_F(DescentMonitorTest, GrowingDeviationGivesNoIntercept) {
+  BuildDescent();
+  data().Input.Altitude = 5800.0f;
+  data().Input.VerticalSpeed = -15.0f;
+  data().AircraftSpeed = 200.0;
+  for (double rate : {5.0, -5.0}) {
+    Ramp(rate > 0.0 ? 300.0 : -300.0, rate);  // above and climbing away, below and sinking away
+    ASSERT_NEAR(data().VerticalDeviationRate, rate, 1e-3);
+    data().DescentInterceptLatitude = 1.0f;
+    perf_.FindDescentIntercept();
+    EXPECT_FLOAT_EQ(data().DescentInterceptLatitude, -91.0f) << rate;
+    EXPECT_FLOAT_EQ(data().DescentInterceptLongitude, -181.0f) << rate;
+    perf_.ResetVerticalDeviation();
+  }
+}
+
+TEST_F(DescentMonitorTest, DeviationFromTheProfileInterpolatedAlongTheLeg) {
+  BuildDescent();
+  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  const double length = route.GetWayPoint(0)->GetLegLength();
+  ASSERT_GT(length, 1000.0);
+  route.SetDistanceToNextWaypoint(0.4 * length);  // 60 % flown
+  data().Input.Altitude = 5900.0f;
+  perf_.MonitorDescent();
+  EXPECT_EQ(data().DescentMonitorActive, 1);
+  const double profile = 6000.0 - (6000.0 - 5000.0) * 0.6;
+  EXPECT_NEAR(perf_.GetRawVerticalDeviation(), 5900.0 - profile, 1e-6);
+  // In the hold the monitor is off and keeps the deviation it had.
+  data().HoldSteering.InHold = 1;
+  data().Input.Altitude = 3000.0f;
+  perf_.MonitorDescent();
+  EXPECT_EQ(data().DescentMonitorActive, 0);
+  EXPECT_NEAR(perf_.GetRawVerticalDeviation(), 5900.0 - profile, 1e-6);
+  // A climbing leg or a position beyond the leg switches it off too.
+  data().HoldSteering.InHold = 0;
+  route.GetWayPoint(1)->SetEstAlt(7000.0);
+  perf_.MonitorDescent();
+  EXPECT_EQ(data().DescentMonitorActive, 0);
+  route.GetWayPoint(1)->SetEstAlt(5000.0);
+  route.SetDistanceToNextWaypoint(length + 10.0);
+  perf_.MonitorDescent();
+  EXPECT_EQ(data().DescentMonitorActive, 0);
+  EXPECT_NEAR(perf_.GetRawVerticalDeviation(), 5900.0 - profile, 1e-6);
 }
 
 }  // namespace
