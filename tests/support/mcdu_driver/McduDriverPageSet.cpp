@@ -7,6 +7,7 @@
 #include "mcdu/pages/fplan/CHoldPage.h"
 
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CStepAltsPage.h"
 #include "mcdu/pages/perf/CVerticalRevisionPage.h"
 #include "mcdu/pages/perf/CWindClimbPage.h"
 #include "mcdu/pages/perf/CWindCruisePage.h"
@@ -60,6 +61,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
@@ -75,6 +77,7 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CStepAltsPage>(driver, FMC_SEC_STEP_ALTS_PAGE, RouteTestHost::kSec);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
 }
 

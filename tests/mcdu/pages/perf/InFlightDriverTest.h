@@ -46,10 +46,13 @@ class InFlightDriverTest : public ::testing::Test {
   }
   // Clears a message left in the scratchpad, then types the text (if any)
   // and presses the key.
+  // A message the managers post while the text is typed is cleared and the
+  // text typed again.
   void Enter(const std::string& text, const char* key) {
-    ClearMessage();
-    if (!text.empty()) {
+    for (int attempt = 0; attempt < 3 && !text.empty(); ++attempt) {
+      ClearMessage();
       ASSERT_TRUE(driver.Type(text)) << text;
+      if (!driver.Panel().IsMessageShown() && driver.Panel().GetScratchpadText() == text) break;
     }
     ASSERT_TRUE(driver.Press(key)) << key;
   }
