@@ -692,6 +692,7 @@ struct FmcSharedData {
   double InitialCruiseAltitude;
   int32_t HistoryCount;
   SequenceHistoryEntry History[kSequenceHistoryEntries];
+  char NavDataBaseCycle[17];  // the active database period, written by the A/C STATUS page
 
   // 20. Predictions and fuel planning.
   PerfUpdateRequestBlock PerfUpdateRequest;

@@ -221,6 +221,8 @@ void McduDriver::DispatchPage(int32_t key, const char* scratchpad) {
   McduDriverPage* page = GetPage(currentPage_);
   if (page != nullptr) {
     currentPage_ = page->Update(key, scratchpad, currentPage_);
+  } else if (defaultPage_ != nullptr) {
+    currentPage_ = defaultPage_->Update(key, scratchpad, currentPage_);
   } else {
     BlankScreen();
   }

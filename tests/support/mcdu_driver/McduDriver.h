@@ -7,7 +7,8 @@
 // The driver owns a zeroed shared record (fit 8, kilograms, FMS power on),
 // the route test host (both plans' records and managers), a manual clock, the
 // side's CMessages and the CMcduPanel on the bundled bitmaps. Pages are added
-// by id; an id without a page shows an empty screen.
+// by id; an id without a page shows the test page (an empty screen
+// while there is none).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ class McduDriver {
   // The page already shown for one id is also shown for another (a class
   // that serves several ids).
   void ServeId(int32_t id, int32_t servedBy);
+  // The test page shown for every id without a page of its own.
+  void SetDefaultPage(std::unique_ptr<McduDriverPage> page) { defaultPage_ = std::move(page); }
   // The page shown for the id, or null.
   McduDriverPage* GetPage(int32_t id) const;
   // A page that failed to initialise: the driver is no longer ok().
@@ -129,6 +132,7 @@ class McduDriver {
   CMcduPanel panel_;
   std::vector<std::unique_ptr<McduDriverPage>> ownedPages_;
   std::array<McduDriverPage*, kPageIds> pages_{};
+  std::unique_ptr<McduDriverPage> defaultPage_;
   std::string error_;
 
   MouseRecord mouse_{};

@@ -1,19 +1,29 @@
 #include "tests/support/mcdu_driver/McduDriverPageSet.h"
 
-#include "tests/support/RouteTestHost.h"
-#include "mcdu/pages/fplan/CAltnRteSelPage.h"
-#include "mcdu/pages/fplan/CRouteSelectionPage.h"
-#include "tests/support/mcdu_driver/McduPageAdapter.h"
-#include "mcdu/pages/fplan/CHoldPage.h"
+#include <memory>
 
+#include "mcdu/pages/fplan/CAltnRteSelPage.h"
+#include "mcdu/pages/fplan/CHoldPage.h"
+#include "mcdu/pages/fplan/CRouteSelectionPage.h"
+#include "mcdu/pages/perf/CAcarsPage.h"
+#include "mcdu/pages/perf/CAtsuPage.h"
+#include "mcdu/pages/perf/CCommPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CMcduMenuPage.h"
+#include "mcdu/pages/perf/CMcduPage.h"
+#include "mcdu/pages/perf/CNoFunctionPage.h"
+#include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CStatusPage.h"
 #include "mcdu/pages/perf/CStepAltsPage.h"
+#include "mcdu/pages/perf/CTopPage.h"
 #include "mcdu/pages/perf/CVerticalRevisionPage.h"
 #include "mcdu/pages/perf/CWindClimbPage.h"
 #include "mcdu/pages/perf/CWindCruisePage.h"
 #include "mcdu/pages/perf/CWindDescentPage.h"
 #include "mcdu/pages/perf/CWindHistoryPage.h"
 #include "mcdu/pages/perf/CWindPage.h"
+#include "tests/support/RouteTestHost.h"
+#include "tests/support/mcdu_driver/McduPageAdapter.h"
 
 // Each page class adds its line where the page manager constructs it, in
 // this order (the ids it serves in brackets):
@@ -55,9 +65,36 @@
 
 namespace {
 
+// The test page takes only the page id.
+class DefaultPageAdapter : public McduDriverPage {
+ public:
+  int32_t Update(int32_t, const char*, int32_t currentPage) override { return page_.Update(currentPage); }
+  CMcduPage& GetPageObject() { return page_; }
+
+ private:
+  CMcduPage page_;
+};
+
+void AddDefaultPage(McduDriver& driver) {
+  auto adapter = std::make_unique<DefaultPageAdapter>();
+  if (!adapter->GetPageObject().Initialise(&driver.Shared(), driver.InitData(RouteTestHost::kAct)))
+    driver.AddError(std::string("test page: ") + adapter->GetPageObject().GetErrorText());
+  driver.SetDefaultPage(std::move(adapter));
+}
+
 void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
+  AddDefaultPage(driver);
+  AddDriverPage<CTopPage>(driver, FMC_TOP_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CMcduMenuPage>(driver, FMC_MENU_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCommPage>(driver, FMC_COMM_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CNotYetDonePage>(driver, FMC_NAVBP_PAGE, RouteTestHost::kAct);
+  driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
+  for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
+    driver.ServeId(id, FMC_NO_FCN_PAGE);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
@@ -68,6 +105,8 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWindDescentPage>(driver, FMC_WIND_DES_PAGE, RouteTestHost::kAct);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CStatusPage>(driver, FMC_STATUS_PAGE, RouteTestHost::kAct);
 }
 
 void AddSecondaryPages(McduDriver& driver) {

@@ -154,12 +154,15 @@ const char kInitScreen[] =
     "ITEM 3\n"
     "|12                     ?|\n";
 
-TEST_F(McduDriverTest, PageWithoutEntryShowsAnEmptyScreenOfFourteenLines) {
+TEST_F(McduDriverTest, PageIdWithoutAPageShowsTheDefaultTestPage) {
+  driver_.SetCurrentPage(FMC_NEW_DEST_PAGE);
   driver_.Wait(3);
   const std::vector<std::string> lines = driver_.Lines();
   ASSERT_EQ(lines.size(), 14u);
-  for (const std::string& line : lines) EXPECT_EQ(line, std::string(24, ' '));
-  EXPECT_EQ(driver_.GetCurrentPage(), FMC_TOP_PAGE);
+  EXPECT_EQ(lines[1], "0---  above line 1 ----3");
+  EXPECT_EQ(lines[12], "<XXXXXXXX LSK 6 XXXXXXX>");
+  EXPECT_EQ(lines[13], std::string(24, ' '));
+  EXPECT_EQ(driver_.GetCurrentPage(), FMC_NEW_DEST_PAGE);
 }
 
 TEST_F(McduDriverTest, HandWrittenScreenOfTheTestPage) {

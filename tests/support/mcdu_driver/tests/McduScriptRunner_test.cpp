@@ -44,15 +44,20 @@ int RunProgram(const std::vector<std::string>& arguments, std::string* output) {
 }
 
 const std::string kBlank = "|                        |\n";
+const std::string kEngineLine = "|TRENT-721               |\n";
 
-std::string BlankExpect() {
-  std::string text = "EXPECT\n";
-  for (int i = 0; i < 14; ++i) text += kBlank;
+// The A/C STATUS page the MCDU starts on, as its table gives it: the A330-200,
+// engine type 0, the database periods of 1 January, outside preflight.
+std::string TopPageExpect() {
+  std::string text = "EXPECT\n|        A330-200        |\n| ENG                    |\n" + kEngineLine;
+  text += "| ACTIVE NAV DATA BASE   |\n|01 JAN - 03 MAR  0140615|\n";
+  text += "| SECOND NAV DATA BASE   |\n|{ 04 MAR - 08 JUN       |\n|                 STORED |\n";
+  text += kBlank + kBlank + kBlank + "|PERF FACTOR     SOFTWARE|\n| -0.5                   |\n" + kBlank;
   return text;
 }
 
 TEST(McduScriptRunner, OutputEqualsTheLibrarysForTheSameScript) {
-  const std::string script = "INIT\nTYPE AB1\nCLR\nHOLD CLR 30\nSCREEN\nATTR\n" + BlankExpect();
+  const std::string script = "WAIT 1\nTYPE AB1\nCLR\nHOLD CLR 30\nSCREEN\nATTR\n" + TopPageExpect();
   const std::string path = WriteFile("same.mcdu", script);
   const std::string database = RouteTestHost::NavDataDirectory();
   std::string programOutput;
@@ -72,10 +77,10 @@ TEST(McduScriptRunner, OutputEqualsTheLibrarysForTheSameScript) {
 
 TEST(McduScriptRunner, ExitCodes) {
   std::string output;
-  std::string mismatch = BlankExpect();
-  mismatch.replace(mismatch.find(kBlank), kBlank.size(), "|         NOT BLANK      |\n");
-  EXPECT_EQ(RunProgram({WriteFile("mismatch.mcdu", mismatch)}, &output), 1) << output;
-  EXPECT_NE(output.find("* |         NOT BLANK      | |                        |"), std::string::npos) << output;
+  std::string mismatch = TopPageExpect();
+  mismatch.replace(mismatch.find(kEngineLine), kEngineLine.size(), "|         NOT BLANK      |\n");
+  EXPECT_EQ(RunProgram({WriteFile("mismatch.mcdu", "WAIT 1\n" + mismatch)}, &output), 1) << output;
+  EXPECT_NE(output.find("* |         NOT BLANK      | |TRENT-721               |"), std::string::npos) << output;
   EXPECT_EQ(RunProgram({WriteFile("error.mcdu", "WAIT 1\nJUMP\n")}, &output), 2);
   EXPECT_NE(output.find("line 2: unknown command \"JUMP\""), std::string::npos) << output;
   EXPECT_EQ(RunProgram({testing::TempDir() + "/missing.mcdu"}, &output), 2);
