@@ -233,6 +233,12 @@ TEST_F(HoldPageTest, LegTimeAndDirectionEntries) {
 
 TEST_F(HoldPageTest, UnreadableSlotLeavesThePageBlankAndDeaf) {
   OpenHold(kAct, 200);
+  // The page writes nothing: a screen emptied under it stays empty.
+  McduScreenData& screen = driver.Shared().McduScreen[McduDriver::kSide];
+  std::memset(static_cast<void*>(screen.Title), 0, sizeof(screen.Title));
+  std::memset(static_cast<void*>(screen.LabelRows), 0, sizeof(screen.LabelRows));
+  std::memset(static_cast<void*>(screen.DataRows), 0, sizeof(screen.DataRows));
+  driver.Wait(2);
   for (int i = 0; i < 13; ++i) EXPECT_EQ(Line(i), std::string(24, ' ')) << i;
   driver.Press("6L");
   EXPECT_EQ(driver.GetCurrentPage(), FMC_HOLD_PAGE);
