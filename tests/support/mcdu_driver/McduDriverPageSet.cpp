@@ -13,6 +13,8 @@
 #include "mcdu/pages/perf/CMcduPage.h"
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CProgressPage.h"
+#include "mcdu/pages/perf/CReportPage.h"
 #include "mcdu/pages/perf/CStatusPage.h"
 #include "mcdu/pages/perf/CStepAltsPage.h"
 #include "mcdu/pages/perf/CTopPage.h"
@@ -97,6 +99,8 @@ void AddPrimaryPages(McduDriver& driver) {
     driver.ServeId(id, FMC_NO_FCN_PAGE);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CProgressPage>(driver, FMC_PROG_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CReportPage>(driver, FMC_REPORT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
