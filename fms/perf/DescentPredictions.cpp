@@ -90,11 +90,14 @@ void CPerformanceManager::PropagateDescentLimits(int n, double endAltitude) {
   }
 }
 
+// The search ends at the climb: a departure's at-or-below constraint limits
+// the climb, not the descent toward the destination.
 double CPerformanceManager::FindConstraintBehind(int slot, double altitude) {
   const CWayPoint* w = route_->GetWayPoint(slot);
   for (int s = slot - 1; s >= 1; --s) {
     const CWayPoint* behind = route_->GetWayPoint(s);
     if (behind == nullptr || w->GetCumDistance() - behind->GetCumDistance() > kConstraintSearch) return -1.0;
+    if (IsOneOf(behind->GetPhase(), {POF_TAKE_OFF, POF_RUNWAY, POF_CLIMB, POF_C_LEVEL})) return -1.0;
     if (IsAtOrBelowConstraining(behind) && behind->GetTgtAlt() < altitude) return behind->GetTgtAlt();
   }
   return -1.0;

@@ -145,6 +145,29 @@ TEST_F(DescentPredictionsTest, DestinationAbove5000MetresIsTakenAs5000) {
   EXPECT_DOUBLE_EQ(at6000, at5000);
 }
 
+TEST_F(DescentPredictionsTest, AClimbConstraintBehindDoesNotLimitTheDescent) {
+  BuildCruise();
+  ASSERT_TRUE(Predict());
+  const int tod = route().GetTopOfDescentSlot();
+  ASSERT_GT(tod, 1);
+  const std::string before = At(tod - 1)->GetName();
+  const std::string after = At(tod + 1)->GetName();
+  const double free = At(tod + 1)->GetEstAlt();
+  ASSERT_GT(free, 3000.0);
+  // At or below 2000 m at the waypoint before the T/D, less than 200 km back.
+  auto predictWith = [&](int32_t phase) {
+    CWayPoint* w = At(route().GetWayPointSlotByName(before.c_str()));
+    w->SetTgtAlt(2000.0, BELOW_ALT);
+    w->SetPhase(phase);
+    EXPECT_TRUE(Predict());
+    return At(route().GetWayPointSlotByName(after.c_str()))->GetEstAlt();
+  };
+  // A departure constraint (the waypoint in the climb) leaves the descent as it was;
+  // one on the way down caps the waypoints after it.
+  EXPECT_DOUBLE_EQ(predictWith(POF_CLIMB), free);
+  EXPECT_DOUBLE_EQ(predictWith(POF_UNKNOWN), 2000.0);
+}
+
 // One leg integrated on its own, the aircraft's tables and speeds set up by
 // a first prediction.
 class DescentLegTest : public DescentPredictionsTest {
