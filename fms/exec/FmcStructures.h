@@ -572,6 +572,7 @@ struct FmcSharedData {
   int32_t LatRevSlot;
   int32_t RevisionSlot;
   bool TemporaryRevision;
+  char FromSequenceTime[7];  // "hh:mm" UTC at which the FROM waypoint was sequenced
 
   // 9. Route display entries, one per slot.
   RouteDisplayEntry RouteDisplay[kFlightPlanSlots];
