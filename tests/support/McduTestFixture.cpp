@@ -23,7 +23,8 @@ const char kRunways[] =
     "Runways: inline test table\n"
     "EGLL,09L,IAA,3908,110.30,89.69,51.477486,-0.485212,25.3\n"
     "EGLL,27R,IRR,3908,110.30,269.66,51.477675,-0.433261,25.3\n"
-    "LFPG,08L, ,4215,0.00,85.00,49.024800,2.524900,108.0\n";
+    "LFPG,08L, ,4215,0.00,85.00,49.024800,2.524900,108.0\n"
+    "EDDM,08R,IMNE,4000,108.70,82.60,48.340000,11.750000,448.0\n";
 
 const char kVors[] =
     "VOR: inline test table\n"
@@ -32,11 +33,15 @@ const char kVors[] =
     "BNE 50.621667 1.625278 113.80 ;BOULOGNE VOR-DME\n"
     "TRI 30.100000 5.300000 112.10 ;TRIDENT ONE VOR-DME\n"
     "TRI 31.200000 -7.400000 115.35 ;TRIDENT TWO VOR-DME\n"
-    "TRI 32.300000 12.600000 109.20 ;TRIDENT THREE VOR-DME\n";
+    "TRI 32.300000 12.600000 109.20 ;TRIDENT THREE VOR-DME\n"
+    "MNS 50.900000 1.100000 112.35 ;MANSTONE VOR-DME\n";
 
 const char kNdbs[] =
     "NDB: inline test table\n"
-    "AB 47.290000 11.501667 313.0 ;Absam NDB\n";
+    "AB 47.290000 11.501667 313.0 ;Absam NDB\n"
+    "MNS 50.950000 1.150000 385.0 ;Manstone NDB\n"
+    "OY 49.900000 1.000000 350.0 ;Oyster North NDB\n"
+    "OY 52.000000 -1.000000 362.5 ;Oyster South NDB\n";
 
 const char kFixes[] =
     "Fixes: inline test table\n"

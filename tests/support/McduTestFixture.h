@@ -9,8 +9,9 @@
 //
 // The database (process-wide tables, loaded once per test program):
 //   airports  LLBG (slot 0), EGLL, LFPG, EDDM, KIAD
-//   runways   EGLL 09L and 27R with ILS, LFPG 08L without
-//   VORs      ABB, DVR, BNE; NDB AB
+//   runways   EGLL 09L and 27R with ILS (both 110.30), LFPG 08L without,
+//             EDDM 08R with ILS IMNE 108.70 (far from the others)
+//   VORs      ABB, DVR, BNE, MNS; NDBs AB, MNS (the VOR's ident), OY (two)
 //   fixes     KOPUL, BIBAX, LAMSO, and DVR (the same name as the VOR)
 //   shared names: VORs TRI (three, 30N to 32N: last in the station table), fixes OCTET (eight, 45.1N
 //             1.1E to 45.8N 1.8E in steps of 0.1) and FIFTY (fifty, 40N,
