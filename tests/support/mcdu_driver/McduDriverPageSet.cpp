@@ -14,6 +14,7 @@
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
 #include "mcdu/pages/perf/CProgressPage.h"
+#include "mcdu/pages/perf/CRadNavPage.h"
 #include "mcdu/pages/perf/CReportPage.h"
 #include "mcdu/pages/perf/CStatusPage.h"
 #include "mcdu/pages/perf/CStepAltsPage.h"
@@ -91,6 +92,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CMcduMenuPage>(driver, FMC_MENU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CCommPage>(driver, FMC_COMM_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CRadNavPage>(driver, FMC_RAD_NAV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNotYetDonePage>(driver, FMC_NAVBP_PAGE, RouteTestHost::kAct);
   driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
