@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "fms/route/RoutePointRecords.h"
 #include "lib/Units.h"
+#include "navdb/WayPointEnums.h"
 #include "platform/Image.h"
 #include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
@@ -416,6 +418,36 @@ TEST_F(WindPagesTest, ClimbWindPixelsDegreeSignAndBracketsInCyan) {
   // The cell between the brackets stays black.
   const platform::Point gap = driver.Panel().GetCellPosition(2, 1);
   EXPECT_EQ(CountNear(image, gap, 9, height, kColourLightBlue), 0);
+}
+
+TEST_F(WindPagesTest, CruiseWindReachesTheLaterCruiseWaypointsBeforeTheTopOfDescent) {
+  // KOPUL, BIBAX and LAMSO cruise; the T/D sits between BIBAX and LAMSO.
+  for (int slot = 1; slot <= 3; ++slot) Route().GetWayPoint(slot)->SetPhase(POF_CRUISE);
+  PseudoPositionRecord position{};
+  position.Slot = 3;
+  position.Latitude = 50.2;
+  position.Longitude = 1.8;
+  position.Altitude = 35000 * kFeet;
+  Route().InsertTopOfDescent(position);
+  waypoint tod{};
+  ASSERT_TRUE(Route().GetTopOfDescentData(&tod));
+  const int todSlot = Route().GetWayPointSlot(tod.UniqueId);
+  ASSERT_EQ(todSlot, 3);
+  Data().RevisionSlot = 1;  // CRUISE WIND AT KOPUL
+  Show(FMC_WIND_CRZ_PAGE);
+  CWindCruisePage* page = DriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE);
+  ASSERT_EQ(page->GetWaypointId(), Route().GetWayPoint(1)->GetUniqueId());
+  constexpr double kUntouched = 3.25;
+  for (int slot = 0; slot < Route().GetNumberOfWayPoints(); ++slot) Route().GetWayPoint(slot)->SetWind(kUntouched, 10.0);
+  ASSERT_TRUE(page->InsertWindLevel(CWindPage::kCruise, 270.0, 50 * units::kMetresPerSecondPerKnot, 35000 * kFeet));
+  const CWayPoint* kopul = Route().GetWayPoint(1);
+  EXPECT_NEAR(kopul->GetWindSpeed(), 25.72228, 1e-4);
+  EXPECT_DOUBLE_EQ(Route().GetWayPoint(2)->GetWindSpeed(), kopul->GetWindSpeed());
+  EXPECT_DOUBLE_EQ(Route().GetWayPoint(2)->GetWindDirection(), kopul->GetWindDirection());
+  // Not the origin before it, nor the cruise waypoint after the T/D.
+  EXPECT_DOUBLE_EQ(Route().GetWayPoint(0)->GetWindSpeed(), kUntouched);
+  EXPECT_DOUBLE_EQ(Route().GetWayPoint(todSlot + 1)->GetWindSpeed(), kUntouched);
+  EXPECT_STREQ(Route().GetWayPoint(todSlot + 1)->Record().Name, "LAMSO");
 }
 
 }  // namespace
