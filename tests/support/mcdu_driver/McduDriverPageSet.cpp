@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mcdu/pages/fplan/CAltnRteSelPage.h"
+#include "mcdu/pages/fplan/CFlightPlanPage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "mcdu/pages/perf/CAcarsPage.h"
@@ -96,6 +97,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CNotYetDonePage>(driver, FMC_NAVBP_PAGE, RouteTestHost::kAct);
   driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CFlightPlanPage>(driver, FMC_FPLAN_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
@@ -118,6 +120,7 @@ void AddPrimaryPages(McduDriver& driver) {
 void AddSecondaryPages(McduDriver& driver) {
   // Secondary pages, in construction order.
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
