@@ -158,6 +158,47 @@ TEST_F(FlightPlanPageTest, PositionEntries) {
   EXPECT_EQ(Route(kAct).GetNumberOfWayPoints(), count);
 }
 
+TEST_F(FlightPlanPageTest, APlaceDistanceAlongThePlan) {
+  const int count = Route(kAct).GetNumberOfWayPoints();
+  Press(LSK_L04, "BIBAX/10");
+  ASSERT_EQ(Route(kAct).GetNumberOfWayPoints(), count + 1);
+  const std::vector<std::string> names = Names();
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("PD", 0) == 0; }), 1);
+}
+
+TEST_F(FlightPlanPageTest, AWaypointAfterTheDestinationJoinsTheAlternateRoute) {
+  for (int i = 0; i < 6; ++i) Press(ARROW_DN);
+  ASSERT_EQ(page_.GetTopSlot(), 5);  // LFPG, then the end of route on row 2
+  Press(LSK_L02, "ABB");
+  EXPECT_STREQ(At(6).Name, "ABB");
+  EXPECT_EQ(At(6).Type, ALTN_ROUTE_WAYPOINT);
+  for (int slot = 6; slot < Route(kAct).GetNumberOfWayPoints(); ++slot)
+    EXPECT_NE(At(slot).Type, DISC_WAYPOINT) << slot;
+  // Before the destination an insertion stays an ordinary waypoint.
+  Press(ARROW_UP);
+  Press(ARROW_UP);
+  Press(ARROW_UP);
+  Press(LSK_L02, "BNE");
+  EXPECT_STREQ(At(3).Name, "BNE");
+  EXPECT_EQ(At(3).Type, STANDARD_WAYPOINT);
+}
+
+TEST_F(FlightPlanPageTest, InsertAndEraseANewDestination) {
+  ASSERT_TRUE(page_.NewDestinationEntry("EDDM"));
+  Data(kAct).NewDestination.NewDestSlot = 4;
+  Tick();
+  EXPECT_EQ(Title(), "          TEMPY        }");
+  EXPECT_EQ(Press(LSK_R06), FMC_FPLAN_PAGE);
+  EXPECT_STREQ(Data(kAct).DEST, "EDDM");
+  EXPECT_EQ(Data(kAct).NewDestInserted[0], 1);
+
+  ASSERT_TRUE(page_.NewDestinationEntry("KIAD"));
+  Data(kAct).NewDestination.NewDestSlot = 4;
+  EXPECT_EQ(Press(LSK_L06), FMC_DESTLATREV_PAGE);
+  EXPECT_EQ(Data(kAct).NewDestination.NewDestPending, 0);
+  EXPECT_STREQ(Data(kAct).DEST, "EDDM");
+}
+
 TEST_F(FlightPlanPageTest, GarbageEntriesChangeNothing) {
   const std::vector<std::string> before = Names();
   const char* const entries[] = {"////", "A/B/C/D", "N99/W999", "-", ".", "N5030.0/W99900.0", "ABB/999/X",
