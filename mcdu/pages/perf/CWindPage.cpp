@@ -114,7 +114,8 @@ void CWindPage::DoWindEntry(int32_t phase, int32_t key, const char* text) {
   std::strncpy(work, text, kMcduTextSize);
   bool allowed = true;
   for (size_t i = 0; work[i] != '\0'; ++i) allowed = allowed && IsWindCharacter(work[i]);
-  char* fields[4] = {};
+  // At most four fields; the tokeniser stores one entry past the last.
+  char* fields[5] = {};
   const int count = allowed ? TokeniseMax(work, "/", fields, 4) : 0;
   if (count != 3) {
     SetUserMessage(kFormatHelp);
