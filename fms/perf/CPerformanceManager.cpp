@@ -19,6 +19,10 @@ constexpr const char* kCycleIdent = "%Z% CPerformanceManager OV0601:05 Performan
 constexpr const char* kCruiseIdent = "%Z% CPerformanceManager OV0601:06 PerfCruise $Revision: 1.0 $ ";
 constexpr const char* kClimbIdent = "%Z% CPerformanceManager OV0601:07 PerfClimb $Revision: 1.0 $ ";
 constexpr const char* kWindIdent = "%Z% CPerformanceManager OV0601:08 PerfWinds $Revision: 1.0 $ ";
+constexpr const char* kSpeedsIdent = "%Z% CPerformanceManager OV0601:09 Speeds $Revision: 1.0 $ ";
+constexpr const char* kStepsIdent = "%Z% CPerformanceManager OV0601:10 Steps $Revision: 1.0 $ ";
+constexpr const char* kTargetsIdent = "%Z% CPerformanceManager OV0601:11 TargetAltitudes $Revision: 1.0 $ ";
+constexpr const char* kTurnValuesIdent = "%Z% CPerformanceManager OV0601:12 TurnValues $Revision: 1.0 $ ";
 bool gRegistered = false;
 
 struct AircraftLimits {
@@ -59,7 +63,8 @@ CPerformanceManager::~CPerformanceManager() { DeleteDeviationFilters(); }
 void CPerformanceManager::ReportRevision() {
   ConfigControlRegisterModule(gRegistered, "CPerformanceManager",
                               {kSourceIdent, kHeaderIdent, kFunctionsIdent, kWeightsIdent, kCycleIdent, kCruiseIdent,
-                               kClimbIdent, kWindIdent});
+                               kClimbIdent, kWindIdent, kSpeedsIdent, kStepsIdent, kTargetsIdent,
+                               kTurnValuesIdent});
   A330_PerformanceTables::RegisterRevisionStrings();
 }
 

@@ -60,6 +60,12 @@ struct ClimbLegRecord {
   CWayPoint* WayPoint;
 };
 
+// The altitude the climb reaches at a waypoint and the altitude it climbs to.
+struct TargetAltitudes {
+  double Predicted;  // m
+  double Target;     // m
+};
+
 // What the fuel model is asked: flight phase (2 climb, 3 cruise, 4 descent),
 // weight kg, TAS m/s, altitude m and the target speed value.
 struct FuelFlowRequest {
@@ -335,6 +341,18 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void ReassignStep(int32_t to, int32_t from);
   void StepAltsUpdated() {}  // the page reports an accepted entry; nothing to do
   int GetStepSlot() const { return stepSlot_; }
+  // ---- Target altitudes (offered; the cycle does not run them) ----
+  // Walk the slots from 0 up to count: slot 0 starts the running altitude.
+  TargetAltitudes ComputeTargetAltitudes(int slot, int count);
+  void CheckTargetAltitudeConstraint(int slot);
+  // CSTR UNABLE for an at-or-above constraint the altitude (m) misses by 5 m.
+  void CheckWaypointConstraintAt(CWayPoint* wayPoint, double altitude);
+  double FindNextConstraintAltitude(int slot, int count);
+  double ClimbAltitudeAfterLeg(double start, double distance, double tas, double weight);
+  double ClimbAltitudeAfterWaypoint(double start, const CWayPoint* wayPoint, double weight);
+  double ClimbAltitudeAfterDistance(double start, double distance, const CWayPoint* wayPoint, double weight);
+  // The turn-values module: nothing to adjust.
+  void UpdateTurnValues();
 
   // Fuel flow of the fuel model for the debug page (kg/s).
   double GetFuelFlow(double weight, double altitude, double tas, double speedValue);
@@ -503,6 +521,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool weightChanged_ = false;
   bool stepAltitudeLatch_ = false;
   int stepSlot_ = 0;
+  double targetRunningAltitude_ = 0.0;  // m, of ComputeTargetAltitudes
   // Descent monitor.
   double rawVerticalDeviation_ = 0.0;
   std::unique_ptr<EngineeringFilter> deviationFilter_;
