@@ -116,6 +116,7 @@ void CPerformanceManager::Reset() {
   descentLevelOff_.Valid = false;
   mcduMessagePending_ = false;
   rtaActiveWatcher_.SetBool(false);
+  rtaActiveWatcher_.Acknowledge();  // the next RTA update is a first one
   ResetWeights();
   ResetSpeedLimits();
   ResetSelectedDescentSpeed();

@@ -314,7 +314,14 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool IsAboveThrustReduction(double altitude) const;
   bool IsAboveAcceleration(double altitude) const;
   void UpdateSpeeds();
+  // ---- Required time of arrival (the RTA page) ----
   void UpdateRta();
+  void SetRta(const RtaDefinition& definition);
+  void CancelRta();
+  void ResetRtaAdjustments();
+  void ComputeRtaSpeed(CWayPoint* wayPoint);
+  bool AdjustDescentMachForRta(double direction, double step);
+  const RtaDefinition& GetRtaDefinition() const { return rtaDefinition_; }
   void UpdateSpeedLimitPseudoWaypoints();
   void UpdateClimbSpeedLimitPoint();
   void UpdateDescentSpeedLimitPoint();
@@ -624,6 +631,8 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool topOfClimbPlaced_ = false;
   bool topOfDescentPlaced_ = false;
   OV_Remember rtaLimitWatcher_;
+  RtaDefinition rtaDefinition_{0, 0, 0, 0, 0, 0, 0, 0, -1, {}, {}, {}, {}, 0};
+  void ClearRtaDefinition();
   LogFileClass log_;
   // One message for the FMS message list.
   std::array<char, kMessageLength + 1> mcduMessage_{};
