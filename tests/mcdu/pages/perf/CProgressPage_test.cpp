@@ -333,4 +333,30 @@ TEST_F(ReportTest, TopOfDescentInCruise) {
   EXPECT_EQ(Line(10).substr(11, 5), text);
 }
 
+TEST_F(ReportTest, AWaypointFlownByTheScriptedAircraft) {
+  // From abeam EGLL towards KOPUL at 250 m/s until the route sequences it.
+  RouteTestAircraft start{};
+  start.latitude = 51.40;
+  start.longitude = 0.20;
+  start.groundSpeed = 250.0f;
+  start.altitude = 3000.0f;
+  start.phase = FMS_POF_CLIMB;
+  start.clock = 10 * 3600;
+  start.iruValid = true;
+  driver.Host().StartScriptedFlight(start, 1.0);
+  const LastSequencedBlock& report = Data().OverheadReport;
+  for (int i = 0; i < 400 && report.SequencedCount == 0; ++i) driver.Host().FlyScriptedFrames(1);
+  ASSERT_GT(report.SequencedCount, 0);
+  driver.Wait(2);
+  char name[16] = {};
+  std::memcpy(name, report.Record.Name, strnlen(report.Record.Name, sizeof(report.Record.Name)));
+  char text[32];
+  std::snprintf(text, sizeof(text), "%-12s%.5s% 5.0f", name, report.TimeText, report.Altitude * 3.280839895);
+  EXPECT_EQ(Line(2).substr(0, std::strlen(text)), text) << McduDriver::Join(driver.Lines());
+  EXPECT_STREQ(name, "KOPUL");
+  // The TO waypoint is now the one after it.
+  EXPECT_EQ(Line(4).substr(0, 5), "BIBAX");
+  EXPECT_EQ(Line(6).substr(0, 5), "LAMSO");
+}
+
 }  // namespace
