@@ -793,6 +793,8 @@ struct FmcSharedData {
 
   // 22. Executive and host values.
   bool ToWaypointReached;
+  double DesiredTrack;       // degrees, published by lateral steering
+  double SteeringDeviation;  // lateral steering's deviation from the desired track
   bool ClearSet[kFmsSides];
   bool ClrAccepted[kFmsSides];
   uint8_t SlewRequest[kFmsSides];      // the page shown offers the slew keys

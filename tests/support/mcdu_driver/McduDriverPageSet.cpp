@@ -8,6 +8,11 @@
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "mcdu/pages/perf/CAcarsPage.h"
 #include "mcdu/pages/perf/CAtsuPage.h"
+#include "mcdu/pages/perf/CCmsFltPage.h"
+#include "mcdu/pages/perf/CCmsFmgsPage.h"
+#include "mcdu/pages/perf/CCmsMassPage.h"
+#include "mcdu/pages/perf/CCmsPage.h"
+#include "mcdu/pages/perf/CCmsWaypointPage.h"
 #include "mcdu/pages/perf/CCommPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
 #include "mcdu/pages/perf/CMcduMenuPage.h"
@@ -105,6 +110,11 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CProgressPage>(driver, FMC_PROG_PAGE, RouteTestHost::kAct);
   AddDriverPage<CReportPage>(driver, FMC_REPORT_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCmsPage>(driver, FMC_CMS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCmsFltPage>(driver, FMC_CMS_FLT_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCmsFmgsPage>(driver, FMC_CMS_FMGS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCmsMassPage>(driver, FMC_CMS_MASS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCmsWaypointPage>(driver, FMC_CMS_WYPT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
