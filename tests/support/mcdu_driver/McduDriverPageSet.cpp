@@ -15,10 +15,14 @@
 #include "mcdu/pages/perf/CCmsWaypointPage.h"
 #include "mcdu/pages/perf/CCommPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CGpsPage.h"
+#include "mcdu/pages/perf/CIrsMonPage.h"
+#include "mcdu/pages/perf/CIrsPage.h"
 #include "mcdu/pages/perf/CMcduMenuPage.h"
 #include "mcdu/pages/perf/CMcduPage.h"
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CPositionMonPage.h"
 #include "mcdu/pages/perf/CProgressPage.h"
 #include "mcdu/pages/perf/CRadNavPage.h"
 #include "mcdu/pages/perf/CReportPage.h"
@@ -103,6 +107,9 @@ void AddPrimaryPages(McduDriver& driver) {
   driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFlightPlanPage>(driver, FMC_FPLAN_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CIrsMonPage>(driver, FMC_IRS_MON_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CIrsPage>(driver, FMC_IRS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CPositionMonPage>(driver, FMC_POS_MON_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
@@ -121,6 +128,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindDescentPage>(driver, FMC_WIND_DES_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CGpsPage>(driver, FMC_GPS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);

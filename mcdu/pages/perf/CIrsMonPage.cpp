@@ -1,0 +1,40 @@
+#include "mcdu/pages/perf/CIrsMonPage.h"
+
+#include "fms/exec/FmcPageId.h"
+#include "fms/exec/FmcStructures.h"
+#include "mcdu/pages/perf/McduStaticText.h"
+
+namespace {
+const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CIrsMonPage $Revision: 1.1 $ ";
+const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CIrsMonPage.h $Revision: 1.1 $ ";
+}  // namespace
+
+CIrsMonPage::CIrsMonPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) {}
+
+void CIrsMonPage::SetUpKeyTables() {
+  for (int32_t key = LSK_L01; key <= LSK_L03; ++key) {
+    entryTypes_[static_cast<size_t>(key - 1)][0] = 7;
+    targetPages_[static_cast<size_t>(key)] = FMC_IRS_PAGE;
+  }
+  tablesSetUp_ = true;
+}
+
+int32_t CIrsMonPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
+  if (!tablesSetUp_) SetUpKeyTables();
+  static const McduPageText text =
+      MakeMcduPageText({{McduDataLine(0), "< IRS 1"}, {McduDataLine(1), "< IRS 2"}, {McduDataLine(2), "< IRS 3"}});
+  McduTitleLine title{};
+  generic_sim::CopyToField(title.Text, "IRS MONITOR");
+  title.Colour = MCDU_WHITE;
+  SendText(title);
+  SendPageText(text, MCDU_WHITE);
+  ShowData();
+  SetScratchpad(scratchpad);
+  int32_t next = currentPage;
+  if (previousKeyNone_) {
+    next = ProcessKey(key, entryFields_, targetPages_, currentPage);
+    if (data_ != nullptr && key >= LSK_L01 && key <= LSK_L03) data_->SelectedIrs = key - LSK_L01;
+  }
+  previousKeyNone_ = key == LSK_NOT_PRESSED;
+  return next;
+}
