@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CAcarsPage $Revision: 1.1 $ ";
@@ -24,7 +24,7 @@ void CAcarsPage::ShowTitle() {
 
 const McduPageText& CAcarsPage::PageText() const {
   static const McduPageText text =
-      MakeMcduPageText({{McduLabelLine(5), "                  PRINT "}, {McduDataLine(5), "<RETURN        FUNCTION>"}});
+      McduPageTextOf({{McduLabelLine(5), "                  PRINT "}, {McduDataLine(5), "<RETURN        FUNCTION>"}});
   return text;
 }
 

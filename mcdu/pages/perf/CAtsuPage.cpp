@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CAtsuPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CAtsuPage $Revision: 1.1 $ ";
@@ -15,7 +15,7 @@ CAtsuPage::CAtsuPage() : CMenuFamilyPage(kSourceIdent, kHeaderIdent) {
 void CAtsuPage::ShowTitle() { ShowCentredTitle("ATSU DATA LINK", MCDU_WHITE); }
 
 const McduPageText& CAtsuPage::PageText() const {
-  static const McduPageText text = MakeMcduPageText(
+  static const McduPageText text = McduPageTextOf(
       {{McduDataLine(4), "          SAVE FLT PLAN>"}, {McduDataLine(5), "                   COMM>"}});
   return text;
 }

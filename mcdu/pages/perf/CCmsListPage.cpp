@@ -4,7 +4,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 CCmsListPage::CCmsListPage(const char* sourceIdent, const char* headerIdent, int32_t maxOffset)
     : CMcduBasePage(sourceIdent, headerIdent), maxOffset_(maxOffset) {
@@ -31,7 +31,7 @@ void CCmsListPage::Scroll(int32_t key) {
 }
 
 void CCmsListPage::ShowStaticText() {
-  static const McduPageText text = MakeMcduPageText({{McduDataLine(5), "<RETURN"}});
+  static const McduPageText text = McduPageTextOf({{McduDataLine(5), "<RETURN"}});
   SendPageText(text, MCDU_WHITE);
 }
 
@@ -71,8 +71,5 @@ void CCmsListPage::RequestSlew() {
 }
 
 void CCmsListPage::ShowCentredTitle(const char* text) {
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, text);
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+  SendText(McduTitleOf(text, MCDU_WHITE));
 }

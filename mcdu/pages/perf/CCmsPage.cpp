@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CCmsPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduCms OV2763:01 CCmsPage $Revision: 1.2 $ ";
@@ -13,14 +13,11 @@ CCmsPage::CCmsPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) {
 }
 
 int32_t CCmsPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
-  static const McduPageText text = MakeMcduPageText({{McduDataLine(0), "<FLT STATE"},
+  static const McduPageText text = McduPageTextOf({{McduDataLine(0), "<FLT STATE"},
                                                      {McduDataLine(1), "<FMGS STATE"},
                                                      {McduDataLine(2), "<WAYPOINTS IN FLT PLAN"},
                                                      {McduDataLine(3), "<MASS VALUES"}});
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, "CMS MENUE");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+  SendText(McduTitleOf("CMS MENUE", MCDU_WHITE));
   SendPageText(text, MCDU_WHITE);
   ShowData();
   UpdateSharedData();

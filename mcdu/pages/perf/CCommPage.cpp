@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CCommPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CCommPage $Revision: 1.1 $ ";
@@ -14,7 +14,7 @@ CCommPage::CCommPage() : CMenuFamilyPage(kSourceIdent, kHeaderIdent) { SetMenuKe
 void CCommPage::ShowTitle() { ShowCentredTitle("COMM MENU", MCDU_WHITE); }
 
 const McduPageText& CCommPage::PageText() const {
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "COMM                COMM"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "COMM                COMM"},
                                                      {McduDataLine(0), "<                      >"},
                                                      {McduLabelLine(1), "                 COMPANY"},
                                                      {McduDataLine(1), "                       >"},

@@ -4,7 +4,7 @@
 
 #include "fms/exec/FmcStructures.h"
 #include "mcdu/pages/perf/IrsSnapshot.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CGpsPage $Revision: 1.1 $ ";
@@ -12,14 +12,6 @@ const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CGpsPage.h $Revisio
 constexpr double kKnotsPerMetreSecond = 1.94384;
 constexpr double kFeetPerMetre = 3.280839895;
 
-McduTextLine Small(int32_t row, int32_t column, const std::string& text) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = MCDU_GREEN;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
 }  // namespace
 
 CGpsPage::CGpsPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) {}
@@ -28,16 +20,13 @@ void CGpsPage::SetUpKeyTables() { tablesSetUp_ = true; }
 
 int32_t CGpsPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
   if (!tablesSetUp_) SetUpKeyTables();
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "GPS1 POSITION"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "GPS1 POSITION"},
                                                      {McduLabelLine(1), "TTRK       UTC        GS"},
                                                      {McduLabelLine(2), "MERIT  GPS ALT  MODE/SAT"},
                                                      {McduLabelLine(3), "GPS2 POSITION"},
                                                      {McduLabelLine(4), "TTRK       UTC        GS"},
                                                      {McduLabelLine(5), "MERIT  GPS ALT  MODE/SAT"}});
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, "GPS MONITOR");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+  SendText(McduTitleOf("GPS MONITOR", MCDU_WHITE));
   SendPageText(text, MCDU_WHITE);
   ShowReceiver(0);
   ShowReceiver(3);
@@ -49,15 +38,15 @@ int32_t CGpsPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
 void CGpsPage::ShowReceiver(int32_t firstRow) {
   if (data_ == nullptr) return;
   const FmsIruRecord& irs = data_->Input.Iru[0];
-  SendText(Small(firstRow, 0, FormatMonitorPosition(data_->Input.Latitude, data_->Input.Longitude)));
+  SendText(McduLineAt(firstRow, 0, FormatMonitorPosition(data_->Input.Latitude, data_->Input.Longitude), MCDU_GREEN, false));
   char text[16] = {};
   std::snprintf(text, sizeof(text), "%03d", static_cast<int>(irs.Track));
-  SendText(Small(firstRow + 1, 0, text));
-  SendText(Small(firstRow + 1, 8, FormatUtcHhMmSs(data_->CurrentUtc)));
+  SendText(McduLineAt(firstRow + 1, 0, text, MCDU_GREEN, false));
+  SendText(McduLineAt(firstRow + 1, 8, FormatUtcHhMmSs(data_->CurrentUtc), MCDU_GREEN, false));
   std::snprintf(text, sizeof(text), "%-3d", static_cast<int>(irs.GroundSpeed * kKnotsPerMetreSecond));
-  SendText(Small(firstRow + 1, 21, text));
-  SendText(Small(firstRow + 2, 0, "100M"));
+  SendText(McduLineAt(firstRow + 1, 21, text, MCDU_GREEN, false));
+  SendText(McduLineAt(firstRow + 2, 0, "100M", MCDU_GREEN, false));
   std::snprintf(text, sizeof(text), "%6.0f", data_->Input.Altitude * kFeetPerMetre);
-  SendText(Small(firstRow + 2, 8, text));
-  SendText(Small(firstRow + 2, 16, "NAV/7"));
+  SendText(McduLineAt(firstRow + 2, 8, text, MCDU_GREEN, false));
+  SendText(McduLineAt(firstRow + 2, 16, "NAV/7", MCDU_GREEN, false));
 }

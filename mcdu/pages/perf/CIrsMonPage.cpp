@@ -2,7 +2,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CIrsMonPage $Revision: 1.1 $ ";
@@ -22,11 +22,8 @@ void CIrsMonPage::SetUpKeyTables() {
 int32_t CIrsMonPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
   if (!tablesSetUp_) SetUpKeyTables();
   static const McduPageText text =
-      MakeMcduPageText({{McduDataLine(0), "< IRS 1"}, {McduDataLine(1), "< IRS 2"}, {McduDataLine(2), "< IRS 3"}});
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, "IRS MONITOR");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+      McduPageTextOf({{McduDataLine(0), "< IRS 1"}, {McduDataLine(1), "< IRS 2"}, {McduDataLine(2), "< IRS 3"}});
+  SendText(McduTitleOf("IRS MONITOR", MCDU_WHITE));
   SendPageText(text, MCDU_WHITE);
   ShowData();
   SetScratchpad(scratchpad);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "lib/NavGeo.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CIrsPage $Revision: 1.2 $ ";
@@ -11,15 +11,6 @@ const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CIrsPage.h $Revisio
 constexpr double kKnotsPerMetreSecond = 1.94384;
 constexpr const char* kTitles[] = {"IRS L", "IRS R", "IRS C"};
 
-McduTextLine Text(int32_t row, int32_t column, const std::string& text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
 
 std::string Truncated(const char* format, double value) {
   char text[16] = {};
@@ -46,7 +37,7 @@ int32_t CIrsPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
   if (GetPreviousPage() != currentPage) frozen_ = false;
   if (!tablesSetUp_) SetUpKeyTables();
   if (!frozen_ && data_ != nullptr) snapshot_.Take(*data_);
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "POSITION"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "POSITION"},
                                                      {McduLabelLine(1), "TTRK                  GS"},
                                                      {McduLabelLine(2), "THDG                MHDG"},
                                                      {McduLabelLine(3), "WIND         GPIRS ACCUR"},
@@ -55,7 +46,7 @@ int32_t CIrsPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
   ShowTitle();
   SendPageText(text, MCDU_WHITE);
   ShowValues();
-  if (!frozen_) SendText(Text(5, 0, std::string(1, '{') + "FREEZE", MCDU_WHITE, true));
+  if (!frozen_) SendText(McduLineAt(5, 0, std::string(1, '{') + "FREEZE", MCDU_WHITE, true));
   SetScratchpad(scratchpad);
   if (previousKeyNone_) {
     ProcessKey(key, entryFields_, targetPages_, currentPage);
@@ -75,8 +66,8 @@ void CIrsPage::ShowTitle() {
     return;
   }
   SendText(6, title);
-  SendTitleText(Text(0, 13, "AT", MCDU_WHITE, false));
-  SendTitleText(Text(0, 16, FormatUtcHhmm(snapshot_.utc), MCDU_GREEN, true));
+  SendTitleText(McduLineAt(0, 13, "AT", MCDU_WHITE, false));
+  SendTitleText(McduLineAt(0, 16, FormatUtcHhmm(snapshot_.utc), MCDU_GREEN, true));
 }
 
 void CIrsPage::ShowValues() {
@@ -84,7 +75,7 @@ void CIrsPage::ShowValues() {
   const bool valid = IrsValid(irs);
   const bool positioned = valid && IrsSnapshot::PositionValid(irs);
   auto value = [&](int32_t row, int32_t column, bool shown, const std::string& text, const char* dashes) {
-    SendText(shown ? Text(row, column, text, MCDU_GREEN, true) : Text(row, column, dashes, MCDU_WHITE, true));
+    SendText(shown ? McduLineAt(row, column, text, MCDU_GREEN, true) : McduLineAt(row, column, dashes, MCDU_WHITE, true));
   };
   value(0, 0, positioned, positioned ? FormatMonitorPosition(irs.Latitude, irs.Longitude) : "", "------");
   value(1, 0, valid && IrsSnapshot::TrackValid(irs), Truncated("%03d", irs.Track), "---");

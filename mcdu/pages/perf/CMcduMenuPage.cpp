@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CMcduMenuPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CMcduMenuPage $Revision: 1.2 $ ";
@@ -21,7 +21,7 @@ CMcduMenuPage::CMcduMenuPage() : CMenuFamilyPage(kSourceIdent, kHeaderIdent) {
 void CMcduMenuPage::ShowTitle() { ShowCentredTitle("MCDU MENU", MCDU_WHITE); }
 
 const McduPageText& CMcduMenuPage::PageText() const {
-  static const McduPageText text = MakeMcduPageText({{McduDataLine(0), "<              NAV B/UP>"},
+  static const McduPageText text = McduPageTextOf({{McduDataLine(0), "<              NAV B/UP>"},
                                                      {McduDataLine(2), "<CMS"},
                                                      {McduDataLine(5), "<ATSU            RETURN>"}});
   return text;

@@ -1,6 +1,6 @@
 #include "mcdu/pages/perf/CMenuFamilyPage.h"
 
-#include <cstring>
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 CMenuFamilyPage::CMenuFamilyPage(const char* sourceIdent, const char* headerIdent)
     : CMcduBasePage(sourceIdent, headerIdent) {}
@@ -40,21 +40,9 @@ int32_t CMenuFamilyPage::PageForKey(int32_t key, int32_t currentPage) {
   return counts ? target : currentPage;
 }
 
-void CMenuFamilyPage::ShowCentredTitle(const char* text, uint8_t colour) {
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, text);
-  title.Colour = colour;
-  SendText(title);
-}
+void CMenuFamilyPage::ShowCentredTitle(const char* text, uint8_t colour) { SendText(McduTitleOf(text, colour)); }
 
 void CMenuFamilyPage::ShowLargeText(int32_t row, int32_t column, bool labelRow, const char* text, uint8_t colour,
                                     bool large) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  SendText(line);
+  SendText(McduLineAt(row, column, text, colour, large, labelRow));
 }

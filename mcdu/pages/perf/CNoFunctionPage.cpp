@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CNoFunctionPage $Revision: 1.1 $ ";
@@ -17,7 +17,7 @@ CNoFunctionPage::CNoFunctionPage() : CMenuFamilyPage(kSourceIdent, kHeaderIdent)
 void CNoFunctionPage::ShowTitle() { ShowCentredTitle("NO FUNCTION", MCDU_MAGENTA); }
 
 const McduPageText& CNoFunctionPage::PageText() const {
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(1), " FUNCTION NOT AVAILABLE "},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(1), " FUNCTION NOT AVAILABLE "},
                                                      {McduLabelLine(2), "    AT THIS VERSION     "},
                                                      {McduDataLine(5), "                 RETURN>"}});
   return text;

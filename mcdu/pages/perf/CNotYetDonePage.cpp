@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CNotYetDonePage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CNotYetDonePage $Revision: 1.1 $ ";
@@ -18,7 +18,7 @@ void CNotYetDonePage::ShowTitle() { ShowCentredTitle("IN DEVELOPMENT", MCDU_RED)
 
 // The page's own texts, misspellings included.
 const McduPageText& CNotYetDonePage::PageText() const {
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(1), "  SORRY PAGE IS UNDER   "},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(1), "  SORRY PAGE IS UNDER   "},
                                                      {McduLabelLine(2), "      DEVLEOPMENT       "},
                                                      {McduLabelLine(4), "WHATCH THIS SPACE THOUGH"},
                                                      {McduDataLine(5), "                 RETURN>"}});

@@ -3,22 +3,13 @@
 #include <cstdio>
 
 #include "lib/NavGeo.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CPositionMonPage $Revision: 1.2 $ ";
 const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CPositionMonPage.h $Revision: 1.1 $ ";
 constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
 
-McduTextLine Text(int32_t row, int32_t column, const std::string& text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
 }  // namespace
 
 CPositionMonPage::CPositionMonPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) {}
@@ -55,7 +46,7 @@ int32_t CPositionMonPage::Update(int32_t key, const char* scratchpad, int32_t cu
   if (GetPreviousPage() != currentPage) frozen_ = false;
   if (!tablesSetUp_) SetUpKeyTables();
   if (!frozen_ && data_ != nullptr) snapshot_.Take(*data_);
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "FMGEC1"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "FMGEC1"},
                                                      {McduLabelLine(1), "FMGEC2"},
                                                      {McduLabelLine(2), "GPIRS"},
                                                      {McduLabelLine(3), "MIX IRS"},
@@ -63,7 +54,7 @@ int32_t CPositionMonPage::Update(int32_t key, const char* scratchpad, int32_t cu
   ShowTitle();
   SendPageText(text, MCDU_WHITE);
   // The prompt of this update is drawn before a 6L toggles it.
-  SendText(Text(5, 0, std::string(1, '{') + (frozen_ ? "UNFREEZE" : "FREEZE"), MCDU_WHITE, true));
+  SendText(McduLineAt(5, 0, std::string(1, '{') + (frozen_ ? "UNFREEZE" : "FREEZE"), MCDU_WHITE, true));
   ShowPositions();
   ShowDistances();
   SetScratchpad(scratchpad);
@@ -83,18 +74,18 @@ void CPositionMonPage::ShowTitle() {
   }
   generic_sim::CopyToField(title.Text, "POSITION FROZEN");
   SendText(0, title);
-  SendTitleText(Text(0, 16, "AT", MCDU_WHITE, false));
-  SendTitleText(Text(0, 19, FormatUtcHhmm(snapshot_.utc), MCDU_GREEN, true));
+  SendTitleText(McduLineAt(0, 16, "AT", MCDU_WHITE, false));
+  SendTitleText(McduLineAt(0, 19, FormatUtcHhmm(snapshot_.utc), MCDU_GREEN, true));
 }
 
 void CPositionMonPage::ShowPositions() {
   const std::string fmgc = FormatMonitorPosition(snapshot_.latitude, snapshot_.longitude);
-  for (int32_t row = 0; row < 3; ++row) SendText(Text(row, 0, fmgc, MCDU_GREEN, true));
+  for (int32_t row = 0; row < 3; ++row) SendText(McduLineAt(row, 0, fmgc, MCDU_GREEN, true));
   const auto mix = MixIrsPosition(snapshot_);
   if (mix) {
-    SendText(Text(3, 0, FormatMonitorPosition((*mix)[0], (*mix)[1]), MCDU_GREEN, true));
+    SendText(McduLineAt(3, 0, FormatMonitorPosition((*mix)[0], (*mix)[1]), MCDU_GREEN, true));
   } else {
-    SendText(Text(3, 0, "---- -----", MCDU_CYAN, true));
+    SendText(McduLineAt(3, 0, "---- -----", MCDU_CYAN, true));
   }
 }
 
@@ -104,12 +95,12 @@ void CPositionMonPage::ShowDistances() {
     const int32_t column = 10 + 5 * static_cast<int32_t>(i);
     const FmsIruRecord& irs = snapshot_.irs[i];
     if (!IrsValid(irs)) {
-      SendText(Text(4, column, "----", MCDU_CYAN, true));
+      SendText(McduLineAt(4, column, "----", MCDU_CYAN, true));
       continue;
     }
     const GeoPosition position{irs.Longitude, irs.Latitude, 0.0};
     char distance[16] = {};
     std::snprintf(distance, sizeof(distance), "%3.1f", GreatCircleDistance(fmgc, position) * kNauticalMilesPerMetre);
-    SendText(Text(4, column, std::string(distance).substr(0, static_cast<size_t>(kMcduColumns - column)), MCDU_GREEN, true));
+    SendText(McduLineAt(4, column, std::string(distance).substr(0, static_cast<size_t>(kMcduColumns - column)), MCDU_GREEN, true));
   }
 }

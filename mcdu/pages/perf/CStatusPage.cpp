@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduStatus OV2762:01 CStatusPage $Revision: 1.2 $ ";
@@ -22,16 +22,6 @@ constexpr std::array<Element, 6> kElements = {{{"FMS SOFTWARE", "OV_005_01"},
                                                {"PERF DATA BASE", "OV_005_05"},
                                                {"FLT TEST DB", "OV_005_06"}}};
 
-McduTextLine Text(int32_t row, int32_t column, bool labelRow, const char* text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
 }  // namespace
 
 CStatusPage::CStatusPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) { entryTypes_[5][1] = 8; }
@@ -41,11 +31,8 @@ void CStatusPage::Reset() { subPage_ = 0; }
 void CStatusPage::ShowData() {}
 
 int32_t CStatusPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
-  static const McduPageText text = MakeMcduPageText({{McduDataLine(4), "<A/C STATUS"}});
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, "P/N XLOAD");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+  static const McduPageText text = McduPageTextOf({{McduDataLine(4), "<A/C STATUS"}});
+  SendText(McduTitleOf("P/N XLOAD", MCDU_WHITE));
   SendPageText(text, MCDU_WHITE);
   ShowTitleAndPrompts();
   ShowSubPage();
@@ -62,22 +49,22 @@ int32_t CStatusPage::Update(int32_t key, const char* scratchpad, int32_t current
 void CStatusPage::ShowTitleAndPrompts() {
   char count[kMcduTextSize] = "---";
   if (subPage_ >= 0 && subPage_ < kSubPages) std::snprintf(count, sizeof(count), "%d/%d", subPage_ + 1, kSubPages);
-  SendTitleText(Text(0, 19, false, count, MCDU_WHITE, false));
-  if (subPage_ >= 0 && subPage_ <= 5) SendText(Text(5, 14, false, "NEXT PAGE>", MCDU_WHITE, true));
-  if (subPage_ >= 1 && subPage_ <= 6) SendText(Text(5, 0, false, "<PREV PAGE", MCDU_WHITE, true));
+  SendTitleText(McduLineAt(0, 19, count, MCDU_WHITE, false, false));
+  if (subPage_ >= 0 && subPage_ <= 5) SendText(McduLineAt(5, 14, "NEXT PAGE>", MCDU_WHITE, true, false));
+  if (subPage_ >= 1 && subPage_ <= 6) SendText(McduLineAt(5, 0, "<PREV PAGE", MCDU_WHITE, true, false));
 }
 
 void CStatusPage::ShowSubPage() {
   if (subPage_ == 0) {
-    SendText(Text(0, 0, true, "FMS 1 UPDATE", MCDU_WHITE, false));
+    SendText(McduLineAt(0, 0, "FMS 1 UPDATE", MCDU_WHITE, false, true));
     return;
   }
   if (subPage_ < 1 || subPage_ >= kSubPages) return;
   const Element& element = kElements[static_cast<size_t>(subPage_ - 1)];
-  SendText(Text(0, 0, true, " ELEMENT", MCDU_WHITE, false));
-  SendText(Text(1, 0, true, " FMS 1 P/N", MCDU_WHITE, false));
-  SendText(Text(2, 0, true, " FMS 2 P/N", MCDU_WHITE, false));
-  SendText(Text(0, 0, false, element.name, MCDU_WHITE, true));
-  SendText(Text(1, 0, false, element.partNumber, MCDU_GREEN, true));
-  SendText(Text(2, 0, false, element.partNumber, MCDU_GREEN, true));
+  SendText(McduLineAt(0, 0, " ELEMENT", MCDU_WHITE, false, true));
+  SendText(McduLineAt(1, 0, " FMS 1 P/N", MCDU_WHITE, false, true));
+  SendText(McduLineAt(2, 0, " FMS 2 P/N", MCDU_WHITE, false, true));
+  SendText(McduLineAt(0, 0, element.name, MCDU_WHITE, true, false));
+  SendText(McduLineAt(1, 0, element.partNumber, MCDU_GREEN, true, false));
+  SendText(McduLineAt(2, 0, element.partNumber, MCDU_GREEN, true, false));
 }

@@ -6,7 +6,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduStaticText.h"
+#include "mcdu/pages/perf/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduStatus OV2762:01 CTopPage $Revision: 1.3 $ ";
@@ -16,7 +16,7 @@ constexpr std::array<const char*, CTopPage::kPeriods> kPeriodTexts = {
     "01 JAN - 03 MAR", "04 MAR - 08 JUN", "09 JUN - 15 AUG", "16 AUG - 01 NOV", "02 NOV - 31 DEC"};
 
 const McduPageText& StaticText() {
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), " ENG"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), " ENG"},
                                                      {McduLabelLine(1), " ACTIVE NAV DATA BASE"},
                                                      {McduLabelLine(2), " SECOND NAV DATA BASE"},
                                                      {McduLabelLine(3), "                 STORED"},
@@ -99,10 +99,7 @@ void CTopPage::ShowDataBases() {
 
 int32_t CTopPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
   if (!periodsComputed_) ComputeDataBasePeriods();
-  McduTitleLine title{};
-  generic_sim::CopyToField(title.Text, AircraftModel(GetAircraftFit()));
-  title.Colour = MCDU_WHITE;
-  SendText(title);
+  SendText(McduTitleOf(AircraftModel(GetAircraftFit()), MCDU_WHITE));
   SendPageText(StaticText(), MCDU_WHITE);
   ShowData();
   UpdateSharedData();
@@ -115,26 +112,17 @@ int32_t CTopPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
 }
 
 namespace {
-McduTextLine Text(int32_t row, int32_t column, const char* text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  generic_sim::CopyToField(line.Text, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
 }  // namespace
 
 void CTopPage::ShowData() {
   const int32_t engine = shared_ != nullptr ? shared_->Engine : 0;
-  SendText(Text(0, 0, EngineText(engine), MCDU_GREEN, true));
-  SendText(Text(1, 17, "0140615", MCDU_GREEN, true));
+  SendText(McduLineAt(0, 0, EngineText(engine), MCDU_GREEN, true));
+  SendText(McduLineAt(1, 17, "0140615", MCDU_GREEN, true));
   ShowDataBases();  // after the part number: row 1 keeps both
-  SendText(Text(5, 1, "-0.5", MCDU_CYAN, false));
+  SendText(McduLineAt(5, 1, "-0.5", MCDU_CYAN, false));
   if (data_ != nullptr && data_->Input.FmgsPhase == FMS_POF_PREFLIGHT) {
-    SendText(Text(5, 11, "STATUS/XLOAD", MCDU_GREEN, true));
-    SendText(Text(5, 23, ">", MCDU_WHITE, true));
+    SendText(McduLineAt(5, 11, "STATUS/XLOAD", MCDU_GREEN, true));
+    SendText(McduLineAt(5, 23, ">", MCDU_WHITE, true));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "mcdu/McduTextLine.h"
@@ -47,4 +48,13 @@ inline McduPageText McduPageTextOf(std::initializer_list<std::pair<int, const ch
     for (size_t i = 0; i < static_cast<size_t>(kMcduColumns) && value[i] != '\0'; ++i) line[i] = value[i];
   }
   return text;
+}
+
+// Label row r and data row r as page-text line numbers.
+constexpr int McduLabelLine(int row) { return 2 * row; }
+constexpr int McduDataLine(int row) { return 2 * row + 1; }
+
+inline McduTextLine McduLineAt(int32_t row, int32_t column, const std::string& text, uint8_t colour, bool large,
+                               bool labelRow = false) {
+  return McduLineAt(row, column, text.c_str(), colour, large, labelRow);
 }
