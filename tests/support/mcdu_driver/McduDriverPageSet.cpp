@@ -14,22 +14,29 @@
 #include "mcdu/pages/perf/CCmsPage.h"
 #include "mcdu/pages/perf/CCmsWaypointPage.h"
 #include "mcdu/pages/perf/CCommPage.h"
+#include "mcdu/pages/perf/CData2Page.h"
+#include "mcdu/pages/perf/CDataPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
 #include "mcdu/pages/perf/CGpsPage.h"
 #include "mcdu/pages/perf/CIrsMonPage.h"
 #include "mcdu/pages/perf/CIrsPage.h"
 #include "mcdu/pages/perf/CMcduMenuPage.h"
 #include "mcdu/pages/perf/CMcduPage.h"
+#include "mcdu/pages/perf/CNavAidDataPage.h"
+#include "mcdu/pages/perf/CNearestAirportPage.h"
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
 #include "mcdu/pages/perf/CPositionMonPage.h"
 #include "mcdu/pages/perf/CProgressPage.h"
 #include "mcdu/pages/perf/CRadNavPage.h"
 #include "mcdu/pages/perf/CReportPage.h"
+#include "mcdu/pages/perf/CRouteDataPage.h"
+#include "mcdu/pages/perf/CRunwayDataPage.h"
 #include "mcdu/pages/perf/CStatusPage.h"
 #include "mcdu/pages/perf/CStepAltsPage.h"
 #include "mcdu/pages/perf/CTopPage.h"
 #include "mcdu/pages/perf/CVerticalRevisionPage.h"
+#include "mcdu/pages/perf/CWayPointDataPage.h"
 #include "mcdu/pages/perf/CWindClimbPage.h"
 #include "mcdu/pages/perf/CWindCruisePage.h"
 #include "mcdu/pages/perf/CWindDescentPage.h"
@@ -101,15 +108,22 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CTopPage>(driver, FMC_TOP_PAGE, RouteTestHost::kAct);
   AddDriverPage<CMcduMenuPage>(driver, FMC_MENU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CDataPage>(driver, FMC_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CCommPage>(driver, FMC_COMM_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CNearestAirportPage>(driver, FMC_AIRPORT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRadNavPage>(driver, FMC_RAD_NAV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNotYetDonePage>(driver, FMC_NAVBP_PAGE, RouteTestHost::kAct);
   driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFlightPlanPage>(driver, FMC_FPLAN_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CData2Page>(driver, FMC_DATA2_PAGE, RouteTestHost::kAct);
   AddDriverPage<CIrsMonPage>(driver, FMC_IRS_MON_PAGE, RouteTestHost::kAct);
   AddDriverPage<CIrsPage>(driver, FMC_IRS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CPositionMonPage>(driver, FMC_POS_MON_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CNavAidDataPage>(driver, FMC_N_DATA_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CWayPointDataPage>(driver, FMC_W_DATA_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CRunwayDataPage>(driver, FMC_R_DATA_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CRouteDataPage>(driver, FMC_ROUTE_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
