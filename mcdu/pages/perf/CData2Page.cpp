@@ -2,7 +2,6 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CData2Page $Revision: 1.1 $ ";
@@ -27,7 +26,7 @@ void CData2Page::SetUpKeyTables() {
 void CData2Page::ShowIndex() {
   SendText(McduTitleOf("DATA INDEX 2/2", MCDU_WHITE));
   SendText(0, MCDU_WHITE);
-  static const McduPageText labels = MakeMcduPageText({{McduLabelLine(0), "                  STORED"},
+  static const McduPageText labels = McduPageTextOf({{McduLabelLine(0), "                  STORED"},
                                                        {McduLabelLine(1), "                  STORED"},
                                                        {McduLabelLine(2), "                  STORED"},
                                                        {McduLabelLine(3), "                  STORED"},

@@ -2,7 +2,6 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CDataPage $Revision: 1.1 $ ";
@@ -50,7 +49,7 @@ int32_t CDataPage::RunIndex(int32_t key, const char* scratchpad, int32_t current
 void CDataPage::ShowIndex() {
   SendText(McduTitleOf("DATA INDEX   1/2", MCDU_WHITE));
   SendText(1, MCDU_WHITE);
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "POSITION"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "POSITION"},
                                                      {McduDataLine(0), "<"},
                                                      {McduLabelLine(1), "IRS"},
                                                      {McduDataLine(1), "<"},

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 #include "navdb/WayPointManager.h"
 
 namespace {
@@ -24,7 +23,7 @@ void CNavAidDataPage::ShowData() {
   if (selected_ > found_ - 1) selected_ = 0;
   if (selected_ < 0) selected_ = 0;
   ShowTitle();
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), " IDENT"},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), " IDENT"},
                                                      {McduLabelLine(1), " CLASS"},
                                                      {McduLabelLine(3), " FREQ"},
                                                      {McduLabelLine(4), " ELEV"},

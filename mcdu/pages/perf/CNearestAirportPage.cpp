@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CNearestAirportPage $Revision: 1.1 $ ";
@@ -18,7 +17,7 @@ CNearestAirportPage::CNearestAirportPage() : CMcduBasePage(kSourceIdent, kHeader
 
 int32_t CNearestAirportPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
   SendText(McduTitleOf("AIRPORTS", MCDU_WHITE));
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), "        BRG   DIST  UTC "},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), "        BRG   DIST  UTC "},
                                                      {McduDataLine(5), "                 RETURN>"}});
   SendTextLines(text, MCDU_WHITE, MCDU_WHITE);
   SendText(McduLineAt(4, 0, "[", MCDU_CYAN, true));

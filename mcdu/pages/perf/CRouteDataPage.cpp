@@ -7,7 +7,6 @@
 #include "fms/exec/FmcPageId.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CRouteDataPage $Revision: 1.1 $ ";
@@ -52,7 +51,7 @@ int32_t CRouteDataPage::Update(int32_t key, const char* scratchpad, int32_t curr
     tablesSetUp_ = true;
   }
   ShowTitle();
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), " CO RTE        FROM/TO  "},
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), " CO RTE        FROM/TO  "},
                                                      {McduDataLine(0), "                   /"}});
   SendTextLines(text, MCDU_WHITE, MCDU_WHITE);
   ShowData();

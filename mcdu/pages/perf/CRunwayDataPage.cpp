@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
@@ -15,7 +14,7 @@ CRunwayDataPage::CRunwayDataPage() : CLookUpDataPage(kSourceIdent, kHeaderIdent)
 
 void CRunwayDataPage::ShowData() {
   SendText(McduTitleOf("RUNWAY", MCDU_WHITE));
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), " IDENT         LS IDENT "}});
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), " IDENT         LS IDENT "}});
   SendTextLines(text, MCDU_WHITE, MCDU_WHITE);
   ShowEntryOrDefault(&data_->RwyDataEntry, McduLineAt(0, 0, "", MCDU_GREEN, true), "@@@@");
   if (!data_->RwyDataEntry.Entered) return;

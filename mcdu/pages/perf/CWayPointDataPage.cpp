@@ -1,7 +1,6 @@
 #include "mcdu/pages/perf/CWayPointDataPage.h"
 
 #include "mcdu/pages/perf/McduLineBuilder.h"
-#include "mcdu/pages/perf/McduStaticText.h"
 #include "navdb/WayPointManager.h"
 
 namespace {
@@ -13,7 +12,7 @@ CWayPointDataPage::CWayPointDataPage() : CLookUpDataPage(kSourceIdent, kHeaderId
 
 void CWayPointDataPage::ShowData() {
   SendText(McduTitleOf("WAYPOINT", MCDU_WHITE));
-  static const McduPageText text = MakeMcduPageText({{McduLabelLine(0), " IDENT"}});
+  static const McduPageText text = McduPageTextOf({{McduLabelLine(0), " IDENT"}});
   SendTextLines(text, MCDU_WHITE, MCDU_WHITE);
   ShowEntryOrDefault(&data_->WptDataEntry, McduLineAt(0, 0, "", MCDU_GREEN, true), "@@@@@@@");
   if (!data_->WptDataEntry.Entered) return;
