@@ -256,6 +256,25 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   double GetSecondDisplayPointLatitude() const { return displayPoints_[1].Latitude; }
   double GetSecondDisplayPointLongitude() const { return displayPoints_[1].Longitude; }
 
+  // ---- Geometric descent model, for callers other than the cycle ----
+  // Flight-path angle (degrees, -8 .. -0.1) at a weight (kg) and speed (m/s).
+  double GetDescentPathAngle(double weight, double speed);
+  // Distance (m) from one altitude down to another at a weight and speed;
+  // below the speed-limit altitude the angle of the limit speed is flown.
+  double GetGeometricDescentDistance(double from, double to, double weight, double speed);
+  // Altitude (m) a distance (m) on from the start altitude, 304.8 m .. start.
+  double GetGeometricDescentAltitude(double start, double distance, double weight, double speed);
+  // The geometric altitude at a slot's waypoint under its constraint; an AT
+  // or at-or-below constraint 20 m or more below it becomes CSTR UNABLE.
+  double EstimateGeometricDescentAltitude(int slot, double start, double distance);
+  // The start altitude plus the descent rate times the slot's leg time.
+  double GetSinglePointDescentAltitude(int slot, double start);
+  // Descent target speed of a waypoint, the CAS of the Mach at 7620 m flown
+  // between the speed-limit altitude and 7620 m.
+  void SetGeometricDescentSpeed(int slot, double altitude);
+  // The descent intercept point at the end of the current leg.
+  void PlaceInterceptAtLegEnd();
+
   // ---- Descent monitor and descent performance ----
   void DoDescentPerformance();
   void FilterVerticalDeviation();

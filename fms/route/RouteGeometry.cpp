@@ -77,6 +77,11 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
                 distanceBack, w->GetName());
     return false;
   }
+  // A negative distance back would land beyond the waypoint, off the leg.
+  if (!(distanceBack >= 0.0)) {
+    log_.Printf("CRouteManager::ComputeGeogPosition->Distance is negative %f for slot = %d", distanceBack, slot);
+    return false;
+  }
   const CWayPoint* previous = slot >= 1 ? GetWayPoint(slot - 1) : nullptr;
   if (previous == nullptr) {
     log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);

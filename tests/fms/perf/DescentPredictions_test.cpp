@@ -168,6 +168,30 @@ TEST_F(DescentPredictionsTest, AClimbConstraintBehindDoesNotLimitTheDescent) {
   EXPECT_DOUBLE_EQ(predictWith(POF_UNKNOWN), 2000.0);
 }
 
+TEST_F(DescentPredictionsTest, TopOfDescentPlacedAtADistanceBackFromASlot) {
+  BuildCruise();
+  route().DeleteTopOfDescent();
+  const int destination = DestinationSlot();
+  // 120 km back from the destination, counted along the plan.
+  const double target = At(destination)->GetCumDistance() - 120000.0;
+  int before = destination - 1;
+  while (before > 0 && At(before)->GetCumDistance() >= target) --before;
+  ASSERT_GT(before, 0);
+  const int slot = perf().FindTopOfDescentSlot(destination, 120000.0);
+  EXPECT_EQ(slot, before + 1);
+  const double forward = target - At(before)->GetCumDistance();
+  EXPECT_NEAR(perf().GetDistanceForwardToTopOfDescent(), forward, 1e-6);
+  perf().InsertTopOfDescentBack(slot);
+  ASSERT_EQ(route().GetTopOfDescentSlot(), slot);
+  const CWayPoint* t = At(slot);
+  EXPECT_DOUBLE_EQ(t->GetEstAlt(), kCruiseAltitude);
+  // On the leg from the waypoint before it (the projection counts a mile per arc minute).
+  EXPECT_NEAR(HaversineMetres(At(before)->GetLatitude(), At(before)->GetLongitude(), t->GetLatitude(), t->GetLongitude()),
+              forward * 6378137.0 / (1852.0 * 10800.0 / 3.14159265358979323846), 0.005 * forward + 10.0);
+  // Nothing before the plan's first waypoint: no slot.
+  EXPECT_EQ(perf().FindTopOfDescentSlot(destination, 1.0e8), 0);
+}
+
 // One leg integrated on its own, the aircraft's tables and speeds set up by
 // a first prediction.
 class DescentLegTest : public DescentPredictionsTest {

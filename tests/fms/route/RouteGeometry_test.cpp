@@ -90,6 +90,8 @@ TEST_F(RouteGeometryTest, LegLengthsMatchTheGreatCircleBetweenTheBundledAirports
   ASSERT_TRUE(route().ComputeGeogPosition(2, 10000.0));
   route().GetComputedPosition(&at);
   EXPECT_NEAR(HaversineMetres(at.latitude, at.longitude, lfpg->GetLatitude(), lfpg->GetLongitude()), 10000.0, 30.0);
+  // Nor a negative distance back, which would lie past LFPG.
+  EXPECT_FALSE(route().ComputeGeogPosition(2, -5000.0));
   EXPECT_FALSE(route().ComputeGeogPosition(0, 10.0));  // no previous waypoint
   EXPECT_FALSE(route().ComputeGeogPosition(9, 10.0));
   EXPECT_TRUE(route().ComputeGeogPositionFwd(1, 10000.0));
