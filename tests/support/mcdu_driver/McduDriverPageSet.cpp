@@ -16,6 +16,7 @@
 #include "mcdu/pages/perf/CCommPage.h"
 #include "mcdu/pages/perf/CData2Page.h"
 #include "mcdu/pages/perf/CDataPage.h"
+#include "mcdu/pages/perf/CEquiTimePointPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
 #include "mcdu/pages/perf/CGpsPage.h"
 #include "mcdu/pages/perf/CIrsMonPage.h"
@@ -138,6 +139,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CCmsWaypointPage>(driver, FMC_CMS_WYPT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CEquiTimePointPage>(driver, FMC_ETP_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);

@@ -298,7 +298,7 @@ TEST_F(DataPagesTest, AirportsNearestFirstWithTheirEstimates) {
     char line[32];
     std::snprintf(line, sizeof line, "%s  %3dT    %4d %02d:%02d", airport.ident,
                   static_cast<int>(std::fmod(BearingDegrees(airport.latitude, airport.longitude, lat, lon) + 180.0, 360.0)),
-                  static_cast<int>(metres / 1852.0), seconds / 3600, (seconds / 60) % 60);
+                  static_cast<int>(metres * 0.0005400722438832728), seconds / 3600, (seconds / 60) % 60);
     rows.push_back(line);
     rows.push_back("");
   }
