@@ -245,9 +245,9 @@ TEST_F(DataPagesTest, RouteCityPairWithoutRoutesReportsOnce) {
   EXPECT_EQ(Line(13), Pad("NOT IN DATA BASE"));
 }
 
-TEST_F(DataPagesTest, GarbageEntriesNeverCrashTheLookUpPages) {
+TEST_F(DataPagesTest, GarbageEntriesNeverCrashTheEntryPages) {
   const char* const texts[] = {"/", "///", "A/B/C", "1234567890123456789012", "+-+-", "."};
-  for (int32_t page : {FMC_W_DATA_PAGE, FMC_N_DATA_PAGE, FMC_R_DATA_PAGE, FMC_ROUTE_DATA_PAGE}) {
+  for (int32_t page : {FMC_W_DATA_PAGE, FMC_N_DATA_PAGE, FMC_R_DATA_PAGE, FMC_ROUTE_DATA_PAGE, FMC_ETP_PAGE}) {
     Open(page);
     for (const char* text : texts) {
       ASSERT_TRUE(driver_.Type(text)) << text;
