@@ -139,6 +139,8 @@ bool LogFileClass::SetLoggingEnabled(bool enabled) {
 
 bool LogFileClass::IsLoggingEnabled() { return Log().enabled; }
 
+bool LogFileClass::IsWritable() { return Writable(); }
+
 void LogFileClass::ConfigureForProgram(LogProgram program) {
   SetLoggingEnabled(program == LogProgram::Tarnwick || program == LogProgram::Vostrel);
 }

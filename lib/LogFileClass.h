@@ -39,6 +39,9 @@ class LogFileClass : public OV_ErrorReport {
   static const char* GetLogFilePath();
   static bool SetLoggingEnabled(bool enabled);
   static bool IsLoggingEnabled();
+  // Both the open log and the switch: callers test it before building a text
+  // that costs more than the test.
+  static bool IsWritable();
   // Sets the logging switch the way the given program runs.
   static void ConfigureForProgram(LogProgram program);
 

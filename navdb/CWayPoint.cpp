@@ -164,8 +164,17 @@ char* CWayPoint::FormatTime(char* dst, int32_t seconds) {
     SafeStrCopy(dst, "--:--", 6);
     return dst;
   }
-  const std::time_t time = seconds;
-  return FormatUtcHhMm(dst, &time);
+  // hh:mm of the UTC day, as gmtime gives it, without a calendar conversion
+  // and a format on every ETA of every route update.
+  const int32_t hours = (seconds / 3600) % 24;
+  const int32_t minutes = (seconds / 60) % 60;
+  dst[0] = static_cast<char>('0' + hours / 10);
+  dst[1] = static_cast<char>('0' + hours % 10);
+  dst[2] = ':';
+  dst[3] = static_cast<char>('0' + minutes / 10);
+  dst[4] = static_cast<char>('0' + minutes % 10);
+  dst[5] = '\0';
+  return dst;
 }
 
 double CWayPoint::GetTgtVtasOrDefault() const {

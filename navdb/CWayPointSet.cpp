@@ -76,6 +76,7 @@ void CWayPoint::SetEtaFromLeg(double distance, int32_t startTime, double speed) 
 }
 
 void CWayPoint::LogTgtAlt(const char* form) {
+  if (!LogFileClass::IsWritable()) return;  // the type text costs a format
   log_.Printf("CWayPoint::SetTgtAlt%s->For waypoint %s of type %s at alt %f ft", form, GetName(),
               GetTypeText(), record_.TgtAlt * units::kFeetPerMetre);
 }

@@ -109,7 +109,8 @@ void CRouteManager::ClearNewDestination() {
 }
 
 void CRouteManager::DumpWayPoints() {
-  if (!wayPointDump_) return;
+  // Each line is formatted before the log would drop it: no log, no dump.
+  if (!wayPointDump_ || !LogFileClass::IsWritable()) return;
   const char* const banner = "<=========================== Waypoint Dump ===========================>";
   log_.WriteLine(banner);
   log_.WriteLine("|");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "tests/navdb/NavdbTestFiles.h"
 
@@ -381,6 +382,17 @@ TEST(CWayPoint, EtaFromLeg) {
   EXPECT_STREQ("01:02", wp.Record().EtaText);
   wp.SetEta(0);
   EXPECT_STREQ("--:--", wp.Record().EtaText);
+  // The UTC hours and minutes as the C library's calendar gives them, past
+  // midnight too.
+  for (int32_t seconds : {1, 59, 60, 3599, 36000, 86399, 86400, 86400 + 5 * 3600 + 7 * 60 + 59, 400000}) {
+    const std::time_t time = seconds;
+    std::tm parts{};
+    ASSERT_NE(gmtime_r(&time, &parts), nullptr);
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), "%02d:%02d", parts.tm_hour, parts.tm_min);
+    wp.SetEta(seconds);
+    EXPECT_STREQ(expected, wp.Record().EtaText) << seconds;
+  }
 }
 
 TEST(CWayPoint, StepsOnlyOnTypesThatTakeThem) {
