@@ -141,6 +141,7 @@ void BM_SixFrameCycleBothPlans(benchmark::State& state) {
   act.Settle();
   sec.Settle();
   std::vector<double> ticks;
+  std::vector<double> recalculationTicks;  // ticks in which a plan recalculated
   ticks.reserve(600000);
   int64_t cycle = 0;
   const int32_t before = act.manager->GetCalculationCount() + sec.manager->GetCalculationCount();
@@ -150,6 +151,7 @@ void BM_SixFrameCycleBothPlans(benchmark::State& state) {
       sec.manager->SetRouteChanged();
     }
     for (int frame = 0; frame < 6; ++frame) {
+      const int32_t calculations = act.manager->GetCalculationCount() + sec.manager->GetCalculationCount();
       const auto start = std::chrono::steady_clock::now();
       if (frame % 2 == 0) {
         act.manager->Update(act.State());
@@ -159,7 +161,11 @@ void BM_SixFrameCycleBothPlans(benchmark::State& state) {
         sec.route->UpdateRouteManagement();
       }
       const auto end = std::chrono::steady_clock::now();
-      ticks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      const double tick = std::chrono::duration<double, std::micro>(end - start).count();
+      ticks.push_back(tick);
+      if (act.manager->GetCalculationCount() + sec.manager->GetCalculationCount() != calculations) {
+        recalculationTicks.push_back(tick);
+      }
     }
   }
   if (ticks.empty()) return;
@@ -167,6 +173,10 @@ void BM_SixFrameCycleBothPlans(benchmark::State& state) {
   state.counters["median_tick_us"] = ticks[ticks.size() / 2];
   state.counters["p99_tick_us"] = ticks[ticks.size() * 99 / 100];
   state.counters["worst_tick_us"] = ticks.back();
+  if (!recalculationTicks.empty()) {
+    std::sort(recalculationTicks.begin(), recalculationTicks.end());
+    state.counters["median_recalculation_tick_us"] = recalculationTicks[recalculationTicks.size() / 2];
+  }
   state.counters["recalculations"] =
       act.manager->GetCalculationCount() + sec.manager->GetCalculationCount() - before;
 }
