@@ -137,6 +137,41 @@ TEST_F(StepAltitudesTest, TwoStepsDivideTheCruiseAndClearingGivesThePreviousAlti
   EXPECT_DOUBLE_EQ(route().GetWayPoint(SlotOf("VAKSO"))->GetStepAlt(), 12000.0);
 }
 
+TEST_F(StepAltitudesTest, MovingAStepCancelsItBeforeItsNewPlace) {
+  SetRow(0, "LUMBA", 5.0 * kNm, 11000.0);
+  ASSERT_TRUE(perf_.InsertStep(0));
+  route().UpdateWholeRoute();
+  const int32_t oldStep = data().StepAltTable[0].StepWaypointId;
+  ASSERT_EQ(route().GetWayPoint(SlotOf("HASTY"))->GetStepId(), 0);
+  // Moved to 5 NM after GUBAR: HASTY and GUBAR are back at the cruise
+  // altitude, SOSUN on takes the step.
+  data().StepAltTable[0].ReferenceWaypointId = route().GetWayPointUniqueId(SlotOf("GUBAR"));
+  perf_.MoveStep(0);
+  EXPECT_EQ(route().AcquireWayPoint(oldStep), nullptr);
+  const CWayPoint* moved = route().AcquireWayPoint(data().StepAltTable[0].StepWaypointId);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(route().GetWayPointSlot(moved->GetUniqueId()), SlotOf("GUBAR") + 1);
+  EXPECT_EQ(route().GetWayPoint(SlotOf("HASTY"))->GetStepId(), -1);
+  EXPECT_EQ(route().GetWayPoint(SlotOf("GUBAR"))->GetStepId(), -1);
+  EXPECT_EQ(route().GetWayPoint(SlotOf("SOSUN"))->GetStepId(), 0);
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(SlotOf("SOSUN"))->GetStepAlt(), 11000.0);
+  // A place that cannot be found (a reference at the start of the plan)
+  // deletes the old step point and places none; the cruise keeps the step.
+  route().UpdateWholeRoute();
+  const int32_t placed = data().StepAltTable[0].StepWaypointId;
+  data().StepAltTable[0].ReferenceWaypointId = route().GetWayPointUniqueId(0);
+  perf_.MoveStep(-1);  // row -1 is row 0
+  EXPECT_EQ(route().AcquireWayPoint(placed), nullptr);
+  for (int slot = 0; slot < route().GetNumberOfWayPoints(); ++slot) {
+    const CWayPoint* w = route().GetWayPoint(slot);
+    if (w != nullptr) {
+      EXPECT_NE(w->GetType(), STEP_CLIMB_WAYPOINT) << slot;
+    }
+  }
+  EXPECT_EQ(route().GetWayPoint(SlotOf("SOSUN"))->GetStepId(), 0);
+  EXPECT_DOUBLE_EQ(route().GetWayPoint(SlotOf("SOSUN"))->GetStepAlt(), 11000.0);
+}
+
 TEST_F(StepAltitudesTest, FailedSequencedStepRestoresRowZeroWithoutDeletingWaypoints) {
   SetRow(0, "LUMBA", 5.0 * kNm, 11000.0);
   ASSERT_TRUE(perf_.InsertStep(0));
