@@ -2,7 +2,8 @@
 // accepted exactly when the standard conversion (after blanks and a '+')
 // reads a finite number followed only by blanks, a line end or a ';'
 // comment, and its value is that conversion's, bit for bit. The same for
-// whole numbers. A name copy is terminated, blank-free and zero-filled.
+// whole numbers; the line form of a number agrees with it where it
+// answers. A name copy is terminated, blank-free and zero-filled.
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  parsed, expected);
   } else {
     FUZZ_REQUIRE(parsed == 12345.0, "a refused field changed the value");
+  }
+
+  // The line form, with room for its word reads behind the terminator: where
+  // it answers, the number is the whole field up to a ',' and its value the
+  // field's.
+  std::string padded = field + std::string(16, '7');
+  padded[field.size()] = '\0';
+  double quick = 12345.0;
+  if (const char* end = ParsePlainNavDouble(padded.c_str(), ',', quick)) {
+    const std::string number(padded.c_str(), end);
+    double model = 0.0;
+    FUZZ_REQUIRE(*end == ',' || *end == '\0', "\"%s\" ends at '%c'", field.c_str(), *end);
+    FUZZ_REQUIRE(Model(number.c_str(), model) && std::memcmp(&quick, &model, sizeof quick) == 0,
+                 "line form of \"%s\" read %.17g", field.c_str(), quick);
+  } else {
+    FUZZ_REQUIRE(quick == 12345.0, "a refused line form changed the value");
   }
 
   int32_t whole = 777;

@@ -21,7 +21,7 @@ bool NavDataFile::Open(const char* path, OV_ErrorReport& report) {
   stream_ = nullptr;
   lineNumber_ = 0;
   lineLength_ = 0;
-  blockPosition_ = blockLength_ = 0;
+  blockPosition_ = blockLength_ = nextZero_ = 0;
   atEnd_ = false;
   block_.reset();
   // A composed path ("dir\\PSSAPT.dat") uses backslashes as separators.
@@ -66,6 +66,7 @@ char* NavDataFile::NextBlockLine(size_t& length) {
       return from;
     }
     std::memmove(block_.get(), from, available);
+    nextZero_ -= blockPosition_;
     blockPosition_ = 0;
     blockLength_ = available;
     FillBlock();
@@ -81,7 +82,7 @@ char* NavDataFile::CutLongLine(size_t& length) {
   blockPosition_ = blockLength_;
   while (!atEnd_ || blockPosition_ < blockLength_) {
     if (blockPosition_ >= blockLength_) {
-      blockPosition_ = blockLength_ = 0;
+      blockPosition_ = blockLength_ = nextZero_ = 0;
       if (!FillBlock()) break;
     }
     const char* from = block_.get() + blockPosition_;
@@ -91,6 +92,7 @@ char* NavDataFile::CutLongLine(size_t& length) {
     }
     blockPosition_ = blockLength_;
   }
+  nextZero_ = FindZeroByte(blockPosition_);
   return longLine_.data();
 }
 
@@ -100,8 +102,30 @@ bool NavDataFile::FillBlock() {
   if (atEnd_ || blockLength_ >= kBlockSize) return false;
   const size_t read = input_->ReadBlockFromInputFile(block_.get() + blockLength_, kBlockSize - blockLength_);
   if (read == 0) atEnd_ = true;
+  const bool noZeroYet = nextZero_ >= blockLength_;
   blockLength_ += read;
+  if (noZeroYet) {
+    const void* zero = std::memchr(block_.get() + blockLength_ - read, '\0', read);
+    nextZero_ = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - block_.get()) : blockLength_;
+  }
   return read > 0;
+}
+
+// The first zero byte from `from` to the block's end; blockLength_ when none.
+size_t NavDataFile::FindZeroByte(size_t from) const {
+  if (from >= blockLength_) return blockLength_;
+  const void* zero = std::memchr(block_.get() + from, '\0', blockLength_ - from);
+  return zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - block_.get()) : blockLength_;
+}
+
+// Whether the line's first `length` bytes hold a zero byte. A line of the
+// block is judged by the block's next zero byte, found once for many lines.
+bool NavDataFile::HoldsZeroByte(const char* line, size_t length) {
+  if (stream_ != nullptr || line == longLine_.data()) return std::memchr(line, '\0', length) != nullptr;
+  const size_t start = static_cast<size_t>(line - block_.get());
+  const bool holds = nextZero_ < start + length;
+  if (nextZero_ < blockPosition_) nextZero_ = FindZeroByte(blockPosition_);
+  return holds;
 }
 
 char* NavDataFile::NextLine(int size) {
@@ -111,13 +135,15 @@ char* NavDataFile::NextLine(int size) {
   size_t room = static_cast<size_t>(size - 1);
   if (stream_ != nullptr) {
     if (!std::getline(*stream_, streamLine_)) return nullptr;
-    line = streamLine_.data();
     length = streamLine_.size();
+    if (streamCopy_.size() < length + 1 + kLinePadding) streamCopy_.resize(length + 1 + kLinePadding);
+    std::memcpy(streamCopy_.data(), streamLine_.data(), length);
+    line = streamCopy_.data();
   } else {
     if (!input_) return nullptr;
     if (!block_) {
-      block_ = std::make_unique<char[]>(kBlockSize + 1);
-      blockPosition_ = blockLength_ = 0;
+      block_ = std::make_unique<char[]>(kBlockSize + 1 + kLinePadding);
+      blockPosition_ = blockLength_ = nextZero_ = 0;
       FillBlock();
     }
     line = NextBlockLine(length);
@@ -130,7 +156,7 @@ char* NavDataFile::NextLine(int size) {
   while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   line[length] = '\0';
   lineLength_ = length;
-  if (std::memchr(line, '\0', length) != nullptr) RejectDamagedLine(line);
+  if (HoldsZeroByte(line, length)) RejectDamagedLine(line);
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class InputFileClass;
 class OV_ErrorReport;
@@ -36,8 +37,11 @@ class NavDataFile {
   bool ReadLine(char* buffer, int size);
   // The same line where the file's data holds it, with nothing copied; it
   // stays valid, and may be changed in its LineLength() + 1 bytes, until the
-  // next read. Null at the end of the file.
+  // next read. Null at the end of the file. At least kLinePadding bytes past
+  // its terminator may be read (their values are unspecified), so that a
+  // reader may look at a line a word at a time.
   char* NextLine(int size);
+  static constexpr std::size_t kLinePadding = 16;
 
   // The length of the line last read.
   std::size_t LineLength() const { return lineLength_; }
@@ -48,6 +52,8 @@ class NavDataFile {
  private:
   char* NextBlockLine(std::size_t& length);
   char* CutLongLine(std::size_t& length);
+  bool HoldsZeroByte(const char* line, std::size_t length);
+  std::size_t FindZeroByte(std::size_t from) const;
   void RejectDamagedLine(char* buffer);
   bool FillBlock();
 
@@ -55,12 +61,16 @@ class NavDataFile {
   std::unique_ptr<char[]> block_;  // the part of the file read ahead
   std::size_t blockPosition_ = 0;
   std::size_t blockLength_ = 0;
+  // The first zero byte of the block at or after blockPosition_, or
+  // blockLength_ when none: the block is searched once, not every line.
+  std::size_t nextZero_ = 0;
   bool atEnd_ = false;
-  std::array<char, 1024> longLine_{};  // the kept start of a line longer than the block
+  std::array<char, 1024 + kLinePadding> longLine_{};  // the kept start of a line longer than the block
   std::istream* stream_ = nullptr;
   NavReadReport* report_ = nullptr;
   std::string name_;
-  std::string streamLine_;  // kept between lines, so a stream read allocates once
+  std::string streamLine_;         // kept between lines, so a stream read allocates once
+  std::vector<char> streamCopy_;   // the stream's line with room for the padding behind it
   int lineNumber_ = 0;
   std::size_t lineLength_ = 0;
 };

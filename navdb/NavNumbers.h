@@ -11,7 +11,9 @@ bool ParseNavDouble(const char* field, double& value);
 // `stop` or at the end of the text, found without splitting the line: the
 // position of that end, or null (nothing stored) for any other text, which
 // the caller then splits and reads with ParseNavDouble. Where it answers, its
-// value is ParseNavDouble's.
+// value is ParseNavDouble's. The text is read a word at a time: at least 8
+// bytes past its terminator must be readable, as they are in a line that
+// NavDataFile hands out.
 const char* ParsePlainNavDouble(const char* text, char stop, double& value);
 bool ParseNavInt(const char* field, int32_t& value);
 

@@ -84,6 +84,41 @@ TEST(NavDataFile, LineLongerThanTheBlockIsCut) {
             (std::vector<std::string>{"first", std::string(1023, 'x'), "next", std::string(1023, 'y')}));
 }
 
+// Zero bytes in lines all over a file of many blocks: in the kept part of
+// a line, behind its cut, at a line's start and end, in a line running over
+// a block's end and in one longer than the block. A line is emptied exactly
+// when its kept part holds one; every other line comes back as it stands.
+TEST(NavDataFile, LinesHoldingAZeroByteAreEmptiedWhereverTheyLie) {
+  std::string text;
+  for (int i = 0; i < 4000; ++i) {
+    std::string line = std::string(static_cast<size_t>(i * 13 % 400), static_cast<char>('a' + i % 26)) +
+                       std::to_string(i);
+    if (i % 7 == 0) line[static_cast<size_t>(i) % line.size()] = '\0';
+    if (i % 11 == 0) line[0] = '\0';
+    if (i % 17 == 0) line.back() = '\0';
+    if (i == 2000) line = std::string(70000, 'z') + std::string(1, '\0');  // longer than the block, zero cut off
+    if (i == 2001) line = std::string(500, 'z') + std::string(1, '\0') + std::string(69500, 'z');
+    text += line + "\n";
+  }
+  const std::string path = testing::TempDir() + "navdatafile_zero_bytes.dat";
+  std::ofstream(path, std::ios::binary) << text;
+  for (const int size : {256, 1024}) {
+    std::vector<std::string> expected;
+    size_t emptied = 0;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string kept = text.substr(start, std::min(end - start, static_cast<size_t>(size - 1)));
+      const bool damaged = kept.find('\0') != std::string::npos;
+      emptied += damaged;
+      expected.push_back(damaged ? std::string() : kept);
+    }
+    ASSERT_GT(emptied, 500u);
+    NavDataFile file;
+    OV_ErrorReport report;
+    ASSERT_TRUE(file.Open(path.c_str(), report));
+    EXPECT_EQ(ReadAll(file, size), expected) << size;
+  }
+}
+
 TEST(NavDataFile, EmptyFileHasNoLines) {
   const std::string path = testing::TempDir() + "navdatafile_empty.dat";
   std::ofstream(path, std::ios::binary) << "";

@@ -89,6 +89,45 @@ TEST(ParseNavDouble, PlainDecimalsMatchFromChars) {
   }
 }
 
+// The line form reads words of eight bytes past the number; whatever those
+// bytes hold (digits here), the number ends at its stop character or
+// terminator, and its value is from_chars' to the bit. Runs of every length
+// around the word size are covered, with the stop and a terminator behind.
+// Up to 15 digits it always answers; longer ones it may leave to the split.
+TEST(ParsePlainNavDouble, MatchesFromCharsWhateverFollowsTheNumber) {
+  std::mt19937_64 random(20261219);
+  for (int i = 0; i < 100000; ++i) {
+    std::string number = (random() % 3 == 0) ? "-" : "";
+    const int whole = 1 + static_cast<int>(random() % 10);
+    const int decimals = static_cast<int>(random() % 11);
+    const bool mustAnswer = whole + decimals <= 15;
+    for (int d = 0; d < whole; ++d) number += static_cast<char>('0' + random() % 10);
+    if (decimals > 0) number += '.';
+    for (int d = 0; d < decimals; ++d) number += static_cast<char>('0' + random() % 10);
+    double expected = 0.0;
+    ASSERT_EQ(std::from_chars(number.data(), number.data() + number.size(), expected).ec, std::errc()) << number;
+    const bool stopped = random() % 2 == 0;
+    std::string line = " " + number + (stopped ? std::string(",") : std::string(1, '\0'));
+    for (int d = 0; d < 16; ++d) line += static_cast<char>('0' + random() % 10);
+    double value = -1.0;
+    const char* end = ParsePlainNavDouble(line.c_str(), ',', value);
+    if (end == nullptr && !mustAnswer) continue;
+    ASSERT_EQ(end, line.c_str() + 1 + number.size()) << number;
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof(value)), 0) << number;
+  }
+}
+
+// What is not a plain number ending at the stop is refused without storing,
+// the byte after it read as it stands even where a word reaches past it.
+TEST(ParsePlainNavDouble, RefusesOtherForms) {
+  for (const char* text : {"1.", "-", "", ".5", "1.2.3", "1e5", "12345678.5e", "1.5x", "1.5 ", "--1", "1;5"}) {
+    const std::string line = std::string(text) + '\0' + "123456789012345";
+    double value = 7.0;
+    EXPECT_EQ(ParsePlainNavDouble(line.c_str(), ',', value), nullptr) << text;
+    EXPECT_EQ(value, 7.0) << text;
+  }
+}
+
 struct NameCase {
   const char* name;
   const char* field;
