@@ -1,7 +1,6 @@
 #include "navdb/NavNumbers.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,64 +34,6 @@ constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr uint64_t kMaxExactMantissa = uint64_t{1} << 53;
 constexpr long kMaxDigits = 19;  // the mantissa cannot overflow 64 bits
-
-// The run of digits at `text`, read eight bytes at a time: its length, at
-// most 8 (8 also when the run goes on), and in `value` the number its first
-// `length` digits make. The eight bytes must be readable.
-static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte of the word");
-unsigned ReadDigitWord(const char* text, uint64_t& value) {
-  constexpr uint64_t kHigh = 0x8080808080808080u;
-  uint64_t word = 0;
-  std::memcpy(&word, text, sizeof(word));
-  // Per byte, without carries between bytes: at least '0' and at most '9',
-  // and below 0x80.
-  const uint64_t low = word & ~kHigh;
-  const uint64_t atLeastZero = (low + 0x5050505050505050u) & kHigh;
-  const uint64_t aboveNine = (low + 0x4646464646464646u) & kHigh;
-  const uint64_t others = ~(atLeastZero & ~aboveNine & ~word) & kHigh;
-  const unsigned length = others == 0 ? 8u : static_cast<unsigned>(std::countr_zero(others)) / 8u;
-  if (length == 0) {
-    value = 0;
-    return 0;
-  }
-  // The run's digits moved to the top, the first digit the most significant,
-  // zeros in front: the bytes behind the run are shifted out, and so are the
-  // borrows a byte below '0' passes upward.
-  uint64_t digits = (word - 0x3030303030303030u) << (8u * (8u - length));
-  digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
-  digits = (((digits & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
-            (((digits >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
-           32;
-  value = digits & 0xFFFFFFFFu;
-  return length;
-}
-
-// The plain decimal form read a word at a time, for text followed by at
-// least eight readable bytes: runs of up to seven digits before and after
-// the point, which always fit the mantissa exactly. False, with nothing
-// stored, where the byte-wise reading must judge (longer runs) or where the
-// text is not of the form; the caller then reads it byte-wise.
-bool ParseShortDecimal(const char* text, double& value, const char*& next) {
-  const bool negative = *text == '-';
-  const char* whole = negative ? text + 1 : text;
-  uint64_t mantissa = 0;
-  const unsigned wholeDigits = ReadDigitWord(whole, mantissa);
-  if (wholeDigits == 0 || wholeDigits == 8) return false;
-  const char* end = whole + wholeDigits;
-  unsigned decimals = 0;
-  if (*end == '.') {
-    uint64_t fraction = 0;
-    decimals = ReadDigitWord(end + 1, fraction);
-    if (decimals == 0 || decimals == 8) return false;
-    mantissa = mantissa * static_cast<uint64_t>(kPowersOfTen[decimals]) + fraction;
-    end += 1 + decimals;
-  }
-  if (*end == '.' || *end == 'e' || *end == 'E') return false;
-  const double magnitude = static_cast<double>(static_cast<int64_t>(mantissa)) / kPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  next = end;
-  return true;
-}
 
 // The plain decimal form the data files hold ("-51.477500"): sign, digits and
 // an optional fraction, at most 19 digits. Its value is exact when the digits
@@ -139,12 +80,12 @@ bool ParseNavDouble(const char* field, double& value) {
   return true;
 }
 
-const char* ParsePlainNavDouble(const char* text, char stop, double& value) {
+const char* ParseLongPlainNavDouble(const char* text, char stop, double& value) {
   if (text == nullptr) return nullptr;
   const char* begin = SkipPlus(SkipBlanks(text));
   double parsed = 0.0;
   const char* next = nullptr;
-  if (!ParseShortDecimal(begin, parsed, next) && !ParsePlainDecimal(begin, parsed, next)) return nullptr;
+  if (!ParsePlainDecimal(begin, parsed, next)) return nullptr;
   if (*next != stop && *next != '\0') return nullptr;
   value = parsed;
   return next;
