@@ -48,8 +48,8 @@ bool AirwaysManager::ReadPlainAirwayLine(char* text, AirwayLine& line) {
   char* at = text;
   for (size_t i = 0; i < starts.size(); ++i) {
     starts[i] = at;
-    ends[i] = std::strchr(at, ',');
-    if (ends[i] == nullptr || (at = SkipCommas(ends[i])) == nullptr) return false;
+    ends[i] = const_cast<char*>(NavDataFile::FindInLine(at, ','));
+    if (*ends[i] != ',' || (at = SkipCommas(ends[i])) == nullptr) return false;
   }
   int32_t sequence = 0;
   if (!ReadPlainSequence(starts[2], ends[2], sequence)) return false;
@@ -64,8 +64,8 @@ bool AirwaysManager::ReadPlainAirwayLine(char* text, AirwayLine& line) {
   for (char* next = *end == ',' ? SkipCommas(const_cast<char*>(end)) : nullptr; next != nullptr && field < 10;) {
     ++field;
     if (field == 10) high = *next == 'h';
-    char* comma = std::strchr(next, ',');
-    next = comma != nullptr ? SkipCommas(comma) : nullptr;
+    char* comma = const_cast<char*>(NavDataFile::FindInLine(next, ','));
+    next = *comma == ',' ? SkipCommas(comma) : nullptr;
   }
   for (const size_t i : {size_t{0}, size_t{1}, size_t{3}}) *ends[i] = '\0';
   line.region = starts[0];

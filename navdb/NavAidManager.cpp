@@ -127,9 +127,17 @@ void CNavAidManager::BuildStationTable() {
   writePosition_ = 0;
   table.lastIndex = -1;
   table.bands.Reset();
-  for (const SortKey& key : order) {
+  // The staged stations are visited out of order: the ones a few places on
+  // are fetched ahead, so the copy does not wait for memory at every station.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < order.size(); ++i) {
     if (writePosition_ >= kMaxStations) break;
-    StationLine& station = staging_[static_cast<size_t>(key.staged)];
+    if (i + kAhead < order.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&staging_[static_cast<size_t>(order[i + kAhead].staged)]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(StationLine) - 1);
+    }
+    StationLine& station = staging_[static_cast<size_t>(order[i].staged)];
     table.bands.Add(writePosition_, station.latitude);
     CopyStagedStation(station, writePosition_++);
     station.taken = true;

@@ -3,7 +3,10 @@
 // stream (tests use inline fixtures), with the location of the current line
 // ("name:line") for every parse message.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <string>
@@ -42,6 +45,9 @@ class NavDataFile {
   // reader may look at a line a word at a time.
   char* NextLine(int size);
   static constexpr std::size_t kLinePadding = 16;
+  // The first `c` or the terminator at or after `text` in such a line, found
+  // a word at a time.
+  static const char* FindInLine(const char* text, char c);
 
   // The length of the line last read.
   std::size_t LineLength() const { return lineLength_; }
@@ -74,3 +80,17 @@ class NavDataFile {
   int lineNumber_ = 0;
   std::size_t lineLength_ = 0;
 };
+
+inline const char* NavDataFile::FindInLine(const char* text, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  for (;; text += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text, sizeof(word));
+    const uint64_t matches = word ^ pattern;
+    // The classic zero-byte test: its lowest flagged byte is the first zero.
+    const uint64_t found = ((word - kOnes) & ~word & kHigh) | ((matches - kOnes) & ~matches & kHigh);
+    if (found != 0) return text + std::countr_zero(found) / 8;
+  }
+}

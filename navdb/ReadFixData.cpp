@@ -23,8 +23,8 @@ void RestoreDelimiters(char* line, size_t length, char delimiter) {
 // numbers, read without splitting it; false (the line untouched) for any
 // other, which the full split then reads and judges.
 bool ReadPlainFixLine(char* line, FixRecord& fix) {
-  char* bar = std::strchr(line, '|');
-  if (bar == nullptr || bar == line) return false;
+  char* bar = const_cast<char*>(NavDataFile::FindInLine(line, '|'));
+  if (*bar != '|' || bar == line) return false;
   const char* at = bar;
   while (*at == '|') ++at;
   const char* afterLatitude = ParsePlainNavDouble(at, '|', fix.latitude);

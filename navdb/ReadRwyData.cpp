@@ -1,8 +1,8 @@
 // Reading the runway file: nine comma-separated fields a line after one
 // skipped first line; ';' in the first column is a comment. A runway without
 // an ILS has a blank ILS field (an empty one would vanish between the commas).
-#include <array>
 #include <cstring>
+#include <utility>
 
 #include "lib/TextFunctions.h"
 #include "navdb/NavDataFile.h"
@@ -27,18 +27,30 @@ char* SkipCommas(char* at) {
   return *at != '\0' ? at : nullptr;
 }
 
+// The name field at `at` up to its comma into a record text of `size`
+// bytes, as CopyNameWithoutBlanks copies it (blanks left out, cut to
+// size - 1 characters, the rest zero), in the same pass that finds the
+// comma: its position, or null when the line ends first.
+char* TakeNameField(char* at, char* destination, size_t size) {
+  size_t n = 0;
+  for (; *at != ','; ++at) {
+    if (*at == '\0') return nullptr;
+    if (*at != ' ' && n + 1 < size) destination[n++] = *at;
+  }
+  while (n < size) destination[n++] = '\0';
+  return at;
+}
+
 // The usual line, nine fields with plain numbers and nothing behind the
-// last, read without splitting it; false (the line untouched) for any other,
-// which the full split then reads and judges.
+// last, read in one pass without splitting it; false (the line untouched)
+// for any other, which the full split then reads and judges.
 bool ReadPlainRunwayLine(char* line, RunwayRecord& runway) {
   if (*line == ',') return false;
-  std::array<char*, 3> names{line, nullptr, nullptr};
-  std::array<char*, 3> nameEnds{};
   char* at = line;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) names[i] = at;
-    nameEnds[i] = std::strchr(at, ',');
-    if (nameEnds[i] == nullptr || (at = SkipCommas(nameEnds[i])) == nullptr) return false;
+  for (auto [name, size] : {std::pair{runway.icao, sizeof(runway.icao)}, std::pair{runway.ident, sizeof(runway.ident)},
+                            std::pair{runway.ilsIdent, sizeof(runway.ilsIdent)}}) {
+    char* comma = TakeNameField(at, name, size);
+    if (comma == nullptr || (at = SkipCommas(comma)) == nullptr) return false;
   }
   double* numbers[] = {&runway.length,   &runway.ilsFrequency, &runway.course,
                        &runway.latitude, &runway.longitude,    &runway.elevation};
@@ -49,12 +61,7 @@ bool ReadPlainRunwayLine(char* line, RunwayRecord& runway) {
     if (last != (*end == '\0')) return false;
     if (!last && (at = SkipCommas(const_cast<char*>(end))) == nullptr) return false;
   }
-  if (!IsValidLatitude(runway.latitude) || !IsValidLongitude(runway.longitude)) return false;
-  for (char* end : nameEnds) *end = '\0';
-  CopyNameWithoutBlanks(runway.icao, sizeof(runway.icao), names[0]);
-  CopyNameWithoutBlanks(runway.ident, sizeof(runway.ident), names[1]);
-  CopyNameWithoutBlanks(runway.ilsIdent, sizeof(runway.ilsIdent), names[2]);
-  return true;
+  return IsValidLatitude(runway.latitude) && IsValidLongitude(runway.longitude);
 }
 
 bool IsBlankLine(const char* line) {

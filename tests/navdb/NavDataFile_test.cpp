@@ -119,6 +119,24 @@ TEST(NavDataFile, LinesHoldingAZeroByteAreEmptiedWhereverTheyLie) {
   }
 }
 
+// The word-wise search finds the first wanted character or the terminator,
+// whichever comes first, at every place in and across words, whatever
+// stands behind the terminator.
+TEST(NavDataFile, FindInLineStopsAtTheFirstCharacterOrTheTerminator) {
+  for (size_t start = 0; start < 8; ++start) {
+    for (size_t length = 0; length < 24; ++length) {
+      for (size_t comma = 0; comma <= length; ++comma) {
+        std::string text(start, 'q');
+        for (size_t i = 0; i < length; ++i) text += static_cast<char>(i == comma ? ',' : 'a' + i % 26);
+        text += std::string(1, '\0') + std::string(NavDataFile::kLinePadding, ',');
+        const char* found = NavDataFile::FindInLine(text.c_str() + start, ',');
+        const size_t expected = std::min(comma, length);  // the terminator when no comma stands in the line
+        ASSERT_EQ(found, text.c_str() + start + expected) << start << " " << length << " " << comma;
+      }
+    }
+  }
+}
+
 TEST(NavDataFile, EmptyFileHasNoLines) {
   const std::string path = testing::TempDir() + "navdatafile_empty.dat";
   std::ofstream(path, std::ios::binary) << "";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -183,6 +184,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RunwayLineCase{"CourseNotANumber", "EGLL,09L,IAA,3902,110.30,east,51.4775,-0.4850,25.3", false},
                       RunwayLineCase{"LatitudeOutOfRange", "EGLL,09L,IAA,3902,110.30,89.69,95,-0.4850,25.3", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names lose their blanks and are cut to their record text, zero behind,
+// alike on the usual line and on one that the full split reads (a length
+// written with an exponent).
+TEST(RunwayNameFields, BlanksLeftOutAndLongNamesCutOnEitherReading) {
+  struct NameCase {
+    const char* names;
+    const char* icao;
+    const char* ident;
+    const char* ils;
+  };
+  const NameCase cases[] = {{"E G LL,0 9L,I A A", "EGLL", "09L", "IAA"},
+                            {"EGLLXX,09LRX,IAAAAA", "EGLL", "09L", "IAAA"},
+                            {" ,09L, ", "", "09L", ""},
+                            {"ABCDEFGHIJKLMNOPQRS,1,ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCD", "1", "ABCD"}};
+  for (const NameCase& c : cases) {
+    for (const char* length : {"3902", "3.902e3"}) {
+      CRunwayManager::ClearRunwayTable();
+      CRunwayManager manager;
+      std::istringstream stream("header\n" + std::string(c.names) + "," + length + ",110.30,89.69,51.4775,-0.4850,25.3\n");
+      ASSERT_TRUE(manager.ReadDataBase(stream, "pssrwy.dat"));
+      RunwayRecord runway;
+      std::memset(&runway, 'x', sizeof(runway));
+      ASSERT_TRUE(manager.GetRunway(0, &runway)) << c.names << " " << length;
+      const auto expectText = [&](const char* stored, size_t size, const char* expected) {
+        char wanted[8] = {};
+        std::strncpy(wanted, expected, sizeof(wanted) - 1);
+        EXPECT_EQ(std::memcmp(stored, wanted, size), 0) << c.names << " " << length << ": " << expected;
+      };
+      expectText(runway.icao, sizeof(runway.icao), c.icao);
+      expectText(runway.ident, sizeof(runway.ident), c.ident);
+      expectText(runway.ilsIdent, sizeof(runway.ilsIdent), c.ils);
+      EXPECT_EQ(runway.length, 3902.0);
+    }
+  }
+  CRunwayManager::ClearRunwayTable();
+}
 
 TEST(RunwayFileTest, MissingFileFailsWithItsText) {
   CRunwayManager::ClearRunwayTable();
