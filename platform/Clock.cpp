@@ -17,6 +17,10 @@ Clock*& InstalledClock() {
   static Clock* clock = nullptr;
   return clock;
 }
+LocalTimeSource*& InstalledLocalTime() {
+  static LocalTimeSource* source = nullptr;
+  return source;
+}
 }  // namespace
 
 double SystemClock::NowSeconds() { return static_cast<double>(MonotonicNanoseconds()) / kNanosPerSecond; }
@@ -52,5 +56,27 @@ Clock& CurrentClock() {
 }
 
 void SetClock(Clock* clock) { InstalledClock() = clock; }
+
+LocalDateTime SystemLocalTime::Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  LocalDateTime result;
+  if (localtime_r(&now, &local) == nullptr) return result;
+  result.year = local.tm_year + 1900;
+  result.month = local.tm_mon + 1;
+  result.day = local.tm_mday;
+  result.hour = local.tm_hour;
+  result.minute = local.tm_min;
+  result.second = local.tm_sec;
+  return result;
+}
+
+LocalTimeSource& CurrentLocalTime() {
+  static SystemLocalTime system;
+  LocalTimeSource* installed = InstalledLocalTime();
+  return installed ? *installed : system;
+}
+
+void SetLocalTimeSource(LocalTimeSource* source) { InstalledLocalTime() = source; }
 
 }  // namespace platform

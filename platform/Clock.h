@@ -47,6 +47,45 @@ Clock& CurrentClock();
 // Installs a replacement (tests); nullptr restores the system clock.
 void SetClock(Clock* clock);
 
+// The host's local calendar date and time of day, for texts that show when
+// something was written. Tests install a fixed source, as they do a clock.
+struct LocalDateTime {
+  int year = 1970;  // four digits
+  int month = 1;    // 1..12
+  int day = 1;      // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+class LocalTimeSource {
+ public:
+  virtual ~LocalTimeSource() = default;
+  virtual LocalDateTime Now() = 0;
+};
+
+// The real source: the system's wall clock in the local time zone.
+class SystemLocalTime : public LocalTimeSource {
+ public:
+  LocalDateTime Now() override;
+};
+
+// A source for tests: the time it was set to, until set again.
+class FixedLocalTime : public LocalTimeSource {
+ public:
+  explicit FixedLocalTime(const LocalDateTime& time) : time_(time) {}
+  LocalDateTime Now() override { return time_; }
+  void Set(const LocalDateTime& time) { time_ = time; }
+
+ private:
+  LocalDateTime time_;
+};
+
+LocalTimeSource& CurrentLocalTime();
+// Installs a replacement (tests); nullptr restores the system source.
+void SetLocalTimeSource(LocalTimeSource* source);
+inline LocalDateTime LocalNow() { return CurrentLocalTime().Now(); }
+
 // Shorthands for CurrentClock().
 inline double NowSeconds() { return CurrentClock().NowSeconds(); }
 inline void SleepMilliseconds(int milliseconds) { CurrentClock().SleepMilliseconds(milliseconds); }

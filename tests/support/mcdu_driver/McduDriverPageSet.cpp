@@ -28,6 +28,7 @@
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
 #include "mcdu/pages/perf/CPositionMonPage.h"
+#include "mcdu/pages/perf/CPrintPage.h"
 #include "mcdu/pages/perf/CProgressPage.h"
 #include "mcdu/pages/perf/CRadNavPage.h"
 #include "mcdu/pages/perf/CReportPage.h"
@@ -140,6 +141,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CEquiTimePointPage>(driver, FMC_ETP_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CPrintPage>(driver, FMC_PRINT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
