@@ -179,7 +179,10 @@ void CPrintPage::WritePredictedLine(int32_t slot) {
   if (!routeManager_->GetWayPointData(slot, &record)) return;
   if (!routeManager_->AcquireWayPoint(&wayPointCopy_, record.UniqueId)) return;
   const double altitude = wayPointCopy_.GetEstAlt();
-  const double tas = record.TgtIASSpd < 1.0 ? atmosphere_.MachToTas(record.TgtIASSpd, altitude) : record.TgtIASSpd;
+  // A speed below 1 is a Mach number; any other is a calibrated airspeed,
+  // so the waypoint's own true airspeed stands for it.
+  double tas = record.TgtVtas > 0.0 ? record.TgtVtas : record.TgtIASSpd;
+  if (record.TgtIASSpd > 0.0 && record.TgtIASSpd < 1.0) tas = atmosphere_.MachToTas(record.TgtIASSpd, altitude);
   const std::string speed = FormatSpeedForAltitude(tas, altitude);
   const double distance = std::clamp(record.DistFromPrev * kNmPerMetre, 0.0, 50000.0);
   char name[sizeof(record.Name) + 1] = {};

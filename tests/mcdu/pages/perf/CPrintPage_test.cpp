@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -202,6 +203,53 @@ TEST_F(PrintPageTest, EndOfFlightReportsAreNumberedAndPrintedAfterTheFlight) {
   driver_.Press("3R");
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0], Path("EndFltReport.txt"));
+}
+
+// The line of the report that starts with the text, or "".
+std::string LineStarting(const std::string& text, const std::string& start) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(start, 0) == 0) return line;
+  return "";
+}
+
+TEST_F(PrintPageTest, PlanSummaryAndPredictedMachWaypoint) {
+  CRouteManager& route = driver_.Host().Route(RouteTestHost::kAct);
+  driver_.Host().BuildPlan(RouteTestHost::kAct, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
+  ASSERT_GT(route.GetNumberOfWayPoints(), 4);
+  // The destination airport as the INIT page records it.
+  waypoint end = route.GetDestinationWayPoint()->Record();
+  end.Type = END_WAYPOINT;
+  route.SetEndWayPoint(&end);
+  int slot = -1;
+  for (int i = 0; i < route.GetNumberOfWayPoints(); ++i)
+    if (std::strcmp(route.GetWayPoint(i)->GetName(), "BIBAX") == 0) slot = i;
+  ASSERT_GE(slot, 0);
+  constexpr double kAltitude = 10668.0;  // 35,000 ft
+  // ISA below the tropopause and the speed of sound at that altitude.
+  const double temperature = 288.15 - 0.0065 * kAltitude;
+  const double tas = 0.78 * std::sqrt(1.4 * 287.05287 * temperature);
+  CWayPoint* point = route.GetWayPoint(slot);
+  point->SetEstAlt(kAltitude);
+  point->SetTgtVtas(tas);
+  point->SetFob(50300.0);
+  point->SetCourse(1.0);              // 57.3 degrees
+  point->SetDistFromPrev(111120.0);  // 60 NM
+  point->SetEta(10 * 3600 + 30 * 60);
+  ASSERT_NEAR(point->Record().TgtIASSpd, 0.78, 1e-4);
+  Data().DistanceToDestination = 370400.0;  // 200 NM
+  Data().TripTime = 105;
+  driver_.SetPhase(FMS_POF_CRUISE);
+  driver_.Press("2R");
+  const std::string text = ReadFile(Path("FltReport.txt"));
+  EXPECT_EQ(LineStarting(text, "DEST-"), "DEST- LFPG             :200     nm     01:05   FL350");
+  EXPECT_EQ(LineStarting(text, "DEP PRC"), "DEP PRC  :xxx");
+  EXPECT_NE(text.find("\nPREDICTED VALUES\n"), std::string::npos);
+  char expected[120];
+  std::snprintf(expected, sizeof(expected), "BIBAX    10:30    .78/35000   50.3   HD/---    %-3d    -54   057    60    ",
+                static_cast<int>(tas * 1.94384));
+  EXPECT_EQ(LineStarting(text, "BIBAX"), expected);
+  EXPECT_EQ(static_cast<int>(tas * 1.94384), 449);
 }
 
 TEST_F(PrintPageTest, EngineWithoutNameWritesNoEngineLine) {
