@@ -530,13 +530,13 @@ struct FmcSharedData {
   double OriginElevation;
   double DestinationElevation;
   int32_t CoRouteState;
-  char CoRouteName[12];
+  char CoRouteName[13];  // 12 characters and a terminator
   McduEntryField CoRoute;
   bool CoRouteChosen;
   char CoRouteId[12];
   char LastOrigin[5];
   char LastDestination[5];
-  char LastCoRouteName[12];
+  char LastCoRouteName[13];  // 12 characters and a terminator
   bool BlockFuelPageFlag;
   int32_t BlockFuelPageState[2];
   McduEntryField ZFW;    // weights entered; tonnes

@@ -92,6 +92,10 @@ const std::vector<std::string>& McduFixture::PlanFixes() {
   return fixes;
 }
 
+std::string McduFixture::CompanyRoutesDirectory() {
+  return std::string(PELMORA_SOURCE_DIR) + "/tests/data/CompanyRoutes";
+}
+
 McduFixture::McduFixture()
     : databaseLoaded_(LoadInlineDatabase()),
       shared_(std::make_unique<OV_P_0001_02_genericSim>()),
@@ -99,6 +103,7 @@ McduFixture::McduFixture()
   std::memset(static_cast<void*>(shared_.get()), 0, sizeof(OV_P_0001_02_genericSim));
   shared_->Aircraft = kAircraftFit;
   shared_->UnitsKilograms = 1;
+  generic_sim::CopyToField(shared_->CompanyRoutes, CompanyRoutesDirectory());
   for (auto& performance : performance_) performance = std::make_unique<CPerformanceManager>();
 }
 

@@ -16,6 +16,9 @@
 //   shared names: VORs TRI (three, 30N to 32N: last in the station table), fixes OCTET (eight, 45.1N
 //             1.1E to 45.8N 1.8E in steps of 0.1) and FIFTY (fifty, 40N,
 //             0.1E to 5.0E in steps of 0.1)
+// Company routes (tests/data/CompanyRoutes, the record's CompanyRoutes path):
+//   EGLL_LFPG_INITA.Flp  KOPUL BIBAX, FL350, PEL12, cost index 85
+//   EDDM_KIAD_INITB.flp  LAMSO, FL390, PEL34, cost index 1500
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,6 +47,7 @@ class McduFixture : public ::testing::Test {
 
   static bool LoadInlineDatabase();
   static const std::vector<std::string>& PlanFixes();
+  static std::string CompanyRoutesDirectory();
 
  protected:
   McduFixture();

@@ -77,6 +77,7 @@ McduDriver::McduDriver(const std::string& databaseDirectory) : shared_(std::make
   // The same order as the MCDU fixture: the tables first, then the plans.
   const bool inline_ = databaseDirectory.empty();
   if (inline_ && !McduFixture::LoadInlineDatabase()) error_ = "inline navigation database not loaded; ";
+  if (inline_) generic_sim::CopyToField(shared_->CompanyRoutes, McduFixture::CompanyRoutesDirectory());
   host_ = std::make_unique<RouteTestHost>();
   if (!host_->ok()) error_ += host_->error() + "; ";
   if (!inline_ && !LoadDirectory(databaseDirectory)) error_ += "navigation database not read from " + databaseDirectory + "; ";

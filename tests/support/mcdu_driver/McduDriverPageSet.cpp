@@ -18,6 +18,7 @@
 #include "mcdu/pages/perf/CDataPage.h"
 #include "mcdu/pages/perf/CEquiTimePointPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CInitPage.h"
 #include "mcdu/pages/perf/CGpsPage.h"
 #include "mcdu/pages/perf/CIrsMonPage.h"
 #include "mcdu/pages/perf/CIrsPage.h"
@@ -107,6 +108,7 @@ void AddDefaultPage(McduDriver& driver) {
 void AddPrimaryPages(McduDriver& driver) {
   // Primary pages, in construction order.
   AddDefaultPage(driver);
+  AddDriverPage<CInitPage>(driver, FMC_INIT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CTopPage>(driver, FMC_TOP_PAGE, RouteTestHost::kAct);
   AddDriverPage<CMcduMenuPage>(driver, FMC_MENU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
@@ -155,6 +157,7 @@ void AddPrimaryPages(McduDriver& driver) {
 
 void AddSecondaryPages(McduDriver& driver) {
   // Secondary pages, in construction order.
+  AddDriverPage<CInitPage>(driver, FMC_SEC_INIT_PAGE, RouteTestHost::kSec);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
   AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
