@@ -1,5 +1,6 @@
 #include "mcdu/pages/perf/CStepAltsPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -295,9 +296,11 @@ void CStepAltsPage::ShowTitle() {
   const int32_t fromColumn = secondary_ ? 14 : 11;
   SendTitleText(McduLineAt(0, fromColumn, "FROM ", secondary_ ? MCDU_WHITE : MCDU_GREEN, false));
   if (data_->FLVL.Entered) {
+    // The level ends by the last title column.
     char text[8] = {};
     std::memcpy(text, data_->FLVL.Text, sizeof(text) - 1);
-    text[kMcduColumns - fromColumn - 5] = '\0';
+    const size_t room = std::min(sizeof(text) - 1, static_cast<size_t>(kMcduColumns - (fromColumn + 6)));
+    text[room] = '\0';
     SendTitleText(McduLineAt(0, fromColumn + 6, text, MCDU_WHITE, true));
   }
 }
