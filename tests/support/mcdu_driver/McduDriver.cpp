@@ -201,13 +201,19 @@ void McduDriver::UpdatePageManager() {
   data.MoreLines[kSide] = false;
   DispatchPage(key, scratchpad.data());
   currentPage_ = FunctionKeyToPage(currentPage_);
+  // The panel answers a taken message with a pulse of several frames; the
+  // line is emptied once, on its first frame, and before the hand-over, so a
+  // message passed while the pulse is still up is not wiped before the panel
+  // takes it.
+  const bool taken = keys.MessageTaken != 0;
+  if (taken && !messageTakenSeen_) screen.Message[0] = '\0';
+  messageTakenSeen_ = taken;
   ScratchpadMessageSlot& slot = data.ScratchpadMessage[kSide];
   if (slot.Pending != 0) {
     generic_sim::CopyToField(screen.Message, generic_sim::RecordText(slot.Text));
     screen.MessageColour = slot.Colour;
     slot.Pending = 0;
   }
-  if (keys.MessageTaken != 0) screen.Message[0] = '\0';
   if (currentPage_ != shown) previousPage_ = shown;
   screen.SlewArrows = data.MoreLines[kSide] ? 1 : 0;
 }

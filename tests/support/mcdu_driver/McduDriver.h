@@ -144,4 +144,5 @@ class McduDriver {
   bool clrCancel_ = false;
   bool clrPressed_ = false;
   size_t messagesHandedOver_ = 0;
+  bool messageTakenSeen_ = false;
 };

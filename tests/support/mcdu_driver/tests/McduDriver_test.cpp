@@ -227,6 +227,33 @@ TEST_F(McduDriverTest, EntryStoredAndMessagesQueued) {
   EXPECT_EQ(Line(13), Scratchpad(""));
 }
 
+TEST_F(McduDriverTest, TypeITextOverAFormatErrorIsEditedByClrAndTheErrorComesBack) {
+  ASSERT_TRUE(driver_.Press("INIT"));
+  ASSERT_TRUE(driver_.Type("2A"));
+  ASSERT_TRUE(driver_.Press("1L"));
+  ASSERT_EQ(Line(13), Scratchpad("FORMAT ERROR"));
+  // The page's notice takes the line at once; the error waits behind it.
+  ASSERT_TRUE(driver_.Press("3L"));
+  EXPECT_EQ(Line(13), Scratchpad("NOTICE"));
+  EXPECT_EQ(driver_.AttributeLines()[13].substr(0, 6), "aaaaaa");
+  // CLR edits the notice one character per press, never the queued error.
+  const char* const edited[] = {"NOTIC", "NOTI", "NOT", "NO", "N"};
+  for (const char* text : edited) {
+    ASSERT_TRUE(driver_.Press("CLR"));
+    EXPECT_EQ(Line(13), Scratchpad(text));
+  }
+  // With the line empty the error comes back, whole, and CLR then removes it.
+  ASSERT_TRUE(driver_.Press("CLR"));
+  driver_.Wait(2);
+  EXPECT_EQ(Line(13), Scratchpad("FORMAT ERROR"));
+  ASSERT_TRUE(driver_.Press("CLR"));
+  driver_.Wait(2);
+  EXPECT_EQ(Line(13), Scratchpad(""));
+  ASSERT_TRUE(driver_.Press("CLR"));
+  driver_.Wait(2);
+  EXPECT_EQ(Line(13), Scratchpad(""));
+}
+
 TEST_F(McduDriverTest, UnitsAndPhaseReachTheRecordFields) {
   EXPECT_EQ(CMcduBasePage::WeightUnitFactor(), 1.0);
   driver_.SetKilograms(false);
