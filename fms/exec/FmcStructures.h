@@ -579,6 +579,10 @@ struct FmcSharedData {
 
   // 10. Flight-plan save, IRS selection, departure and arrival selection.
   bool FltPlanSaveFlags[2];
+  // FLT PLAN SAVE: the route name (1L) and the save request (2L), which
+  // stays marked until a save succeeds.
+  McduEntryField SaveRouteName;
+  McduEntryField SaveRequest;
   int32_t SelectedIrs;  // 0 L, 1 R, 2 C
   PendingSelection PendingSelections[4];
   InsertedSelection InsertedSelections[4];

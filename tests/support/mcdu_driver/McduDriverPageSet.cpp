@@ -4,8 +4,10 @@
 
 #include "mcdu/pages/fplan/CAltnRteSelPage.h"
 #include "mcdu/pages/fplan/CFlightPlanPage.h"
+#include "mcdu/pages/fplan/CFltPlanSavePage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
+#include "mcdu/pages/fplan/CSecondaryTopPage.h"
 #include "mcdu/pages/perf/CAcarsPage.h"
 #include "mcdu/pages/perf/CAtsuPage.h"
 #include "mcdu/pages/perf/CCmsFltPage.h"
@@ -124,6 +126,12 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CIrsMonPage>(driver, FMC_IRS_MON_PAGE, RouteTestHost::kAct);
   AddDriverPage<CIrsPage>(driver, FMC_IRS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CPositionMonPage>(driver, FMC_POS_MON_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CFltPlanSavePage>(driver, FMC_FLT_SAVE_PAGE, RouteTestHost::kAct);
+  // SEC INDEX: a page of the primary set built on the secondary plan.
+  CSecondaryTopPage* secIndex = AddDriverPage<CSecondaryTopPage>(driver, FMC_2NDTOP_PAGE, RouteTestHost::kSec);
+  secIndex->SetActivePlanPointers(&driver.Host().Route(RouteTestHost::kAct),
+                                  &driver.Host().PerformanceManager(RouteTestHost::kAct),
+                                  &driver.Host().Data(RouteTestHost::kAct));
   AddDriverPage<CNavAidDataPage>(driver, FMC_N_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWayPointDataPage>(driver, FMC_W_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRunwayDataPage>(driver, FMC_R_DATA_PAGE, RouteTestHost::kAct);

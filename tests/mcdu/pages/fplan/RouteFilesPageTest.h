@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fms/route/CRouteManager.h"
+#include "navdb/CWayPoint.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 
@@ -33,6 +34,33 @@ class RouteFilesPageTest : public testing::Test {
 
   FmcSharedData& Data(int plan = kAct) { return driver_.Host().Data(plan); }
   CRouteManager& Route(int plan = kAct) { return driver_.Host().Route(plan); }
+
+  // The MCDU fixture's plan EGLL KOPUL BIBAX LAMSO DISC LFPG END, with its
+  // origin and destination recorded as the INIT page records them.
+  void BuildFixturePlan(int plan = kAct) {
+    driver_.Host().BuildPlan(plan, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
+    CRouteManager& route = Route(plan);
+    route.InsertDiscontinuity(4);
+    if (CWayPoint* origin = route.GetWayPoint(0); origin != nullptr) {
+      waypoint start = origin->Record();
+      start.Type = FIRST_WAYPOINT;
+      route.SetStartWayPoint(&start);
+    }
+    if (CWayPoint* destination = route.GetDestinationWayPoint(); destination != nullptr) {
+      waypoint end = destination->Record();
+      end.Type = END_WAYPOINT;
+      route.SetEndWayPoint(&end);
+    }
+  }
+  // The waypoint names of a plan in slot order.
+  std::vector<std::string> PlanNames(int plan) {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < Route(plan).GetNumberOfWayPoints(); ++slot) {
+      CWayPoint* w = Route(plan).GetWayPoint(slot);
+      names.push_back(w != nullptr ? std::string(generic_sim::RecordText(w->Record().Name)) : "?");
+    }
+    return names;
+  }
 
   // The FROM/TO entry as the INIT page leaves it.
   void SetFromTo(const char* text, int plan = kAct) {
