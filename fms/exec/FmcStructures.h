@@ -229,6 +229,10 @@ struct FixInfoPrediction {
   int32_t Time;  // UTC seconds
   double DistanceToGo;
   double Altitude;
+  double Radial;       // degrees; the entered radial on a radial line (page)
+  int32_t InsertedId;  // unique id of the inserted waypoint (page)
+  bool Valid;          // the predictions above hold (page)
+  int32_t Phase;       // waypoint_pof of the leg start (page)
 };
 struct FixInfoRecord {
   static constexpr int kRadials = 3;
@@ -244,9 +248,11 @@ struct FixInfoRecord {
   int32_t AbeamLegEndId;
   FmsPoint RadialPoint[kRadials];
   FixInfoRadial RadialRecord[kRadials];
-  FixInfoPrediction Predictions[4];
+  FixInfoPrediction Predictions[4];  // radials 0 to 2, then the abeam point
   bool RadialEntered[kRadials];
   bool AbeamEntered;
+  int32_t RefFixDataBaseId;  // navaid or fix id; -1000 for an airport (page)
+  int32_t RadialValue[kRadials];  // entered radials, degrees (page)
 };
 
 // Group 13: the vertical revision's constant-Mach segment.
@@ -303,11 +309,19 @@ struct NewDestinationBlock {
   double Elevation;         // m
 };
 
-// Group 14: one entry of the alternate list of the ALTERNATE page.
+// Group 14: one entry of the alternate list of the ALTERNATE page. An entry
+// holds an airport while its Ident is set (airport 0 is a real airport).
 struct AlternateListEntry {
-  uint8_t Flag;
+  uint8_t Flag;  // "<-" shown before the ident
   char Ident[5];
   int32_t Value;
+  int16_t Track;     // degrees from the destination
+  int16_t Distance;  // NM
+  double ExtraFuel;  // kg
+  int32_t AirportIndex;
+  double Latitude;   // degrees
+  double Longitude;  // degrees
+  double Elevation;  // m
 };
 inline constexpr int kAlternateListEntries = 7;
 
@@ -656,8 +670,15 @@ struct FmcSharedData {
   char AlternateRouteId[25];
   uint8_t AlternateClearRequest;
   AlternateAirport Alternate;
-  int32_t AlternateLegTime;
-  double AlternateLegFuel;
+  int32_t AlternateLegTime;   // time to the inserted alternate, s
+  double AlternateLegFuel;    // its extra fuel, t
+  uint8_t AlternatesInitialised;
+  uint8_t AlternateInserted;
+  // The alternate INSERT adds to the plan, and the one ERASE brings back.
+  AlternateListEntry ActiveAlternate;
+  int32_t ActiveAlternateIndex;
+  AlternateListEntry AlternateBackup;
+  int32_t AlternateBackupIndex;
 
   // 15. Equal-time point.
   EtpReference EtpReferences[4];

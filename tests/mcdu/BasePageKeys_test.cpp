@@ -328,7 +328,11 @@ TEST_F(BasePageKeys, AlternatePromptAndEnable) {
   EXPECT_TRUE(data.AlternateEnabled[1]);
   EXPECT_STREQ(data.NewDestination.NewDestIdent, "EDDM");
   data.AlternateState = 2;
-  data.AlternateList[3] = AlternateListEntry{1, "KIAD", 77};
+  AlternateListEntry entry{};
+  entry.Flag = 1;
+  std::memcpy(entry.Ident, "KIAD", 5);
+  entry.Value = 77;
+  data.AlternateList[3] = entry;
   page_.ClearAlternateData();
   EXPECT_FALSE(data.AlternateEnabled[0]);
   EXPECT_FALSE(data.AlternateEnabled[1]);

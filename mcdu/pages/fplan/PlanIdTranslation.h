@@ -19,5 +19,6 @@ void TranslatePlanIds(FmcSharedData& data, Map map) {
     info.AbeamLegStartId = map(info.AbeamLegStartId);
     info.AbeamLegEndId = map(info.AbeamLegEndId);
     for (FixInfoRadial& radial : info.RadialRecord) radial.LegStartId = map(radial.LegStartId);
+    for (FixInfoPrediction& prediction : info.Predictions) prediction.InsertedId = map(prediction.InsertedId);
   }
 }

@@ -220,6 +220,7 @@ void McduDriver::UpdatePageManager() {
 
 void McduDriver::DispatchPage(int32_t key, const char* scratchpad) {
   FmcSharedData& data = host_->Data(RouteTestHost::kAct);
+  for (const std::function<void()>& hook : dispatchHooks_) hook();
   // The pages read the id dispatched at the previous tick to see that they
   // have just been entered.
   CMcduBasePage::SetPreviousPage(data.SidePageId[kSide]);

@@ -11,6 +11,7 @@
 // while there is none).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,9 @@ class McduDriver {
   void SetDefaultPage(std::unique_ptr<McduDriverPage> page) { defaultPage_ = std::move(page); }
   // The page shown for the id, or null.
   McduDriverPage* GetPage(int32_t id) const;
+  // Runs on every tick before the page dispatch, whatever page is shown (the
+  // page manager's periodic page calls).
+  void AddDispatchHook(std::function<void()> hook) { dispatchHooks_.push_back(std::move(hook)); }
   // A page that failed to initialise: the driver is no longer ok().
   void AddError(const std::string& text) { error_ += text + "; "; }
   void SetCurrentPage(int32_t id) { currentPage_ = id; }
@@ -131,6 +135,7 @@ class McduDriver {
   CMessages messages_;
   CMcduPanel panel_;
   std::vector<std::unique_ptr<McduDriverPage>> ownedPages_;
+  std::vector<std::function<void()>> dispatchHooks_;
   std::array<McduDriverPage*, kPageIds> pages_{};
   std::unique_ptr<McduDriverPage> defaultPage_;
   std::string error_;

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "mcdu/pages/fplan/CAltnRteSelPage.h"
+#include "mcdu/pages/fplan/CFixInfoPage.h"
 #include "mcdu/pages/fplan/CFlightPlanPage.h"
 #include "mcdu/pages/fplan/CFltPlanSavePage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
+#include "mcdu/pages/fplan/CRtaPage.h"
 #include "mcdu/pages/fplan/CSecondaryTopPage.h"
 #include "mcdu/pages/perf/CAcarsPage.h"
 #include "mcdu/pages/perf/CAtsuPage.h"
@@ -48,6 +50,8 @@
 #include "mcdu/pages/perf/CWindHistoryPage.h"
 #include "mcdu/pages/perf/CWindPage.h"
 #include "tests/support/RouteTestHost.h"
+#include "tests/support/mcdu_driver/McduAirportKeyAdapter.h"
+#include "tests/support/mcdu_driver/McduAlternatePageAdapter.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 
 // Each page class adds its line where the page manager constructs it, in
@@ -140,6 +144,7 @@ void AddPrimaryPages(McduDriver& driver) {
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CFixInfoPage>(driver, FMC_FIXINFO_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CProgressPage>(driver, FMC_PROG_PAGE, RouteTestHost::kAct);
   AddDriverPage<CReportPage>(driver, FMC_REPORT_PAGE, RouteTestHost::kAct);
@@ -157,9 +162,13 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindDescentPage>(driver, FMC_WIND_DES_PAGE, RouteTestHost::kAct);
   AddDriverPage<CGpsPage>(driver, FMC_GPS_PAGE, RouteTestHost::kAct);
+  AddAirportKeyPage(driver);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
+  AddAlternatePage(driver, FMC_ALTERNATE_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);
+  CRtaPage* rta = AddDriverPage<CRtaPage>(driver, FMC_RTA_PAGE, RouteTestHost::kAct);
+  driver.AddDispatchHook([rta] { rta->PeriodicUpdate(); });
   AddDriverPage<CStatusPage>(driver, FMC_STATUS_PAGE, RouteTestHost::kAct);
 }
 
@@ -172,6 +181,7 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
+  AddAlternatePage(driver, FMC_SEC_ALTERNATE_PAGE, RouteTestHost::kSec);
   AddDriverPage<CStepAltsPage>(driver, FMC_SEC_STEP_ALTS_PAGE, RouteTestHost::kSec);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
 }
