@@ -385,6 +385,8 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
 
   // ---- Services ----
   void SetRouteChanged() { routeChanged_ = true; }
+  // A recalculation was asked for since the last performance pass.
+  bool IsRouteChanged() const { return routeChanged_; }
   void SetWeightChanged() { weightChanged_ = true; }
   void RequestSequencedUpdate() { sequencedUpdate_ = true; }
   bool GetFlightPlanStatus(int32_t* missing);
