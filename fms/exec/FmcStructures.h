@@ -459,6 +459,14 @@ struct UserMessageArea {
 };
 static_assert(sizeof(UserMessageArea) == 501);
 
+// Group 2: one PRED TO line of the CLB page: the speed predicted with
+// (input) and the distance and time of day reached (outputs).
+struct PredictionRecord {
+  double Speed;     // m/s
+  double Distance;  // m
+  int32_t Time;     // seconds of the day
+};
+
 // ---- The record --------------------------------------------------------------
 struct FmcSharedData {
   // 1. Page state and approach data.
@@ -477,6 +485,8 @@ struct FmcSharedData {
   double LND_WND_S;
   double MDA;
   double DH;
+  McduEntryField ArrivalTransAlt;  // m (Decimal)
+  char FinalApproachName[8];
 
   // 2. Descent, cruise and climb page data.
   bool DesPreselSet;
@@ -497,6 +507,7 @@ struct FmcSharedData {
   int32_t SecondClimbLineWord;
   double ThirdClimbLine;
   int32_t ThirdClimbLineWord;
+  PredictionRecord ClbPredictionLines[3];  // ClbPredictions: managed, selected, expedite
 
   // 3. Take-off data. The entered flags of 10.102's pairs (V1F, VRF, V2F,
   // FLEXF) are the entries' Entered flags; the values are knots and degrees C.
@@ -510,9 +521,14 @@ struct FmcSharedData {
   double ThrRedAltitude;     // default 457.2 m
   double AccAltitude;        // default 457.2 m
   double EngOutAccAltitude;  // default 457.2 m
-  int32_t TakeOffFlapsCode;  // 1..3
+  int32_t TakeOffFlapsCode;  // 1..3 for a FLAPS text "0", "1", "2"; 4 any other
   bool FlapsEntered;
   bool ThsEntered;
+  char FlapsText[10];
+  char ThsText[10];
+  McduEntryField DepartureTransAlt;  // m (Decimal)
+  McduEntryField EngOutAccEntry;     // the ENG OUT ACC text as an integer
+  char DepartureRunway[6];
 
   // 4. Scratchpad message slot per side.
   ScratchpadMessageSlot ScratchpadMessage[kFmsSides];

@@ -22,8 +22,9 @@
 #include "mcdu/pages/perf/CDataPage.h"
 #include "mcdu/pages/perf/CEquiTimePointPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
-#include "mcdu/pages/perf/CInitPage.h"
 #include "mcdu/pages/perf/CGpsPage.h"
+#include "mcdu/pages/perf/CInit2Page.h"
+#include "mcdu/pages/perf/CInitPage.h"
 #include "mcdu/pages/perf/CIrsMonPage.h"
 #include "mcdu/pages/perf/CIrsPage.h"
 #include "mcdu/pages/perf/CMcduMenuPage.h"
@@ -32,6 +33,7 @@
 #include "mcdu/pages/perf/CNearestAirportPage.h"
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CPerformancePage.h"
 #include "mcdu/pages/perf/CPositionMonPage.h"
 #include "mcdu/pages/perf/CPrintPage.h"
 #include "mcdu/pages/perf/CProgressPage.h"
@@ -41,6 +43,7 @@
 #include "mcdu/pages/perf/CRunwayDataPage.h"
 #include "mcdu/pages/perf/CStatusPage.h"
 #include "mcdu/pages/perf/CStepAltsPage.h"
+#include "mcdu/pages/perf/CTakeOffPage.h"
 #include "mcdu/pages/perf/CTopPage.h"
 #include "mcdu/pages/perf/CVerticalRevisionPage.h"
 #include "mcdu/pages/perf/CWayPointDataPage.h"
@@ -50,8 +53,6 @@
 #include "mcdu/pages/perf/CWindHistoryPage.h"
 #include "mcdu/pages/perf/CWindPage.h"
 #include "tests/support/RouteTestHost.h"
-#include "tests/support/mcdu_driver/McduAirportKeyAdapter.h"
-#include "tests/support/mcdu_driver/McduAlternatePageAdapter.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 
 // Each page class adds its line where the page manager constructs it, in
@@ -59,8 +60,6 @@
 //
 // Primary set: CMcduPage (default), CInitPage (2), CTopPage (0), CDirPage (3),
 // CMcduMenuPage (12), CAtsuPage (9), CDataPage (14), CCommPage (13),
-// CNearestAirportPage (16), CInit2Page (17), CTakeOffPage (18), CClimbPage (19),
-// CCrzPage (20), CDesPage (21), CApproachPage (22), CRadNavPage (23),
 // CNotYetDonePage (11, 24), CWindPage (25), CFlightPlanPage (26), CLatRevPage (27),
 // CDeparturePage (28), CData2Page (29), CIrsMonPage (30), CIrsPage (31),
 // CPositionMonPage (32), CFltPlanSavePage (33), CArivalPage (54),
@@ -75,13 +74,10 @@
 // CEquiTimePointPage (59), CPrintPage (60), CWindClimbPage (61),
 // CWindHistoryPage (64), CWindCruisePage (63), CWindDescentPage (62),
 // CGpsPage (65), CAirportKeyPage (66), CHoldPage (67), CAlternatePage (69),
-// CAltnRteSelPage (70), CAcarsPage (72), CPerfGaPage (73), CRtaPage (74),
 // CStatusPage (75).
 //
 // Secondary set: CInitPage (76), CRouteSelectionPage (77), CFlightPlanPage (78),
 // CInit2Page (79), CDeparturePage (80), CLatRevPage (81),
-// CStandardLatRevPage (82), CTakeOffPage (90), CClimbPage (91), CCrzPage (92),
-// CDesPage (93), CApproachPage (94), CPerfGaPage (95), CArivalPage (83),
 // CArrivalTopPage (98), CArivalStarPage (84), CArivalViaPage (85),
 // CWindClimbPage (86), CWindCruisePage (88), CWindDescentPage (87),
 // CHoldPage (89), CDestinationLatRevPage (96), CAlternatePage (99),
@@ -120,8 +116,6 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDataPage>(driver, FMC_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CCommPage>(driver, FMC_COMM_PAGE, RouteTestHost::kAct);
-  AddDriverPage<CNearestAirportPage>(driver, FMC_AIRPORT_PAGE, RouteTestHost::kAct);
-  AddDriverPage<CRadNavPage>(driver, FMC_RAD_NAV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNotYetDonePage>(driver, FMC_NAVBP_PAGE, RouteTestHost::kAct);
   driver.ServeId(FMC_NOT_YET_PAGE, FMC_NAVBP_PAGE);
   AddDriverPage<CWindPage>(driver, FMC_WIND_PAGE, RouteTestHost::kAct);
@@ -131,7 +125,6 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CIrsPage>(driver, FMC_IRS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CPositionMonPage>(driver, FMC_POS_MON_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFltPlanSavePage>(driver, FMC_FLT_SAVE_PAGE, RouteTestHost::kAct);
-  // SEC INDEX: a page of the primary set built on the secondary plan.
   CSecondaryTopPage* secIndex = AddDriverPage<CSecondaryTopPage>(driver, FMC_2NDTOP_PAGE, RouteTestHost::kSec);
   secIndex->SetActivePlanPointers(&driver.Host().Route(RouteTestHost::kAct),
                                   &driver.Host().PerformanceManager(RouteTestHost::kAct),
@@ -155,6 +148,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CCmsWaypointPage>(driver, FMC_CMS_WYPT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_V_REV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStepAltsPage>(driver, FMC_STEP_ALTS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CPerformancePage>(driver, FMC_PERFORM_PAGE, RouteTestHost::kAct);
   AddDriverPage<CEquiTimePointPage>(driver, FMC_ETP_PAGE, RouteTestHost::kAct);
   AddDriverPage<CPrintPage>(driver, FMC_PRINT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
@@ -165,11 +159,15 @@ void AddPrimaryPages(McduDriver& driver) {
   AddAirportKeyPage(driver);
   AddDriverPage<CHoldPage>(driver, FMC_HOLD_PAGE, RouteTestHost::kAct);
   AddAlternatePage(driver, FMC_ALTERNATE_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CStatusPage>(driver, FMC_STATUS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CNearestAirportPage>(driver, FMC_AIRPORT_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CInit2Page>(driver, FMC_INIT2_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CTakeOffPage>(driver, FMC_TO_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CRadNavPage>(driver, FMC_RAD_NAV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);
   CRtaPage* rta = AddDriverPage<CRtaPage>(driver, FMC_RTA_PAGE, RouteTestHost::kAct);
   driver.AddDispatchHook([rta] { rta->PeriodicUpdate(); });
-  AddDriverPage<CStatusPage>(driver, FMC_STATUS_PAGE, RouteTestHost::kAct);
 }
 
 void AddSecondaryPages(McduDriver& driver) {
@@ -177,13 +175,16 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CInitPage>(driver, FMC_SEC_INIT_PAGE, RouteTestHost::kSec);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
   AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CInit2Page>(driver, FMC_SEC_INIT2_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CHoldPage>(driver, FMC_SEC_HOLD_PAGE, RouteTestHost::kSec);
   AddAlternatePage(driver, FMC_SEC_ALTERNATE_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CPerformancePage>(driver, FMC_SEC_PERFORM_PAGE, RouteTestHost::kSec);
   AddDriverPage<CStepAltsPage>(driver, FMC_SEC_STEP_ALTS_PAGE, RouteTestHost::kSec);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CTakeOffPage>(driver, FMC_SEC_TO_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace
