@@ -11,15 +11,19 @@
 #include "mcdu/pages/fplan/CRtaPage.h"
 #include "mcdu/pages/fplan/CSecondaryTopPage.h"
 #include "mcdu/pages/perf/CAcarsPage.h"
+#include "mcdu/pages/perf/CApproachPage.h"
 #include "mcdu/pages/perf/CAtsuPage.h"
+#include "mcdu/pages/perf/CClimbPage.h"
 #include "mcdu/pages/perf/CCmsFltPage.h"
 #include "mcdu/pages/perf/CCmsFmgsPage.h"
 #include "mcdu/pages/perf/CCmsMassPage.h"
 #include "mcdu/pages/perf/CCmsPage.h"
 #include "mcdu/pages/perf/CCmsWaypointPage.h"
 #include "mcdu/pages/perf/CCommPage.h"
+#include "mcdu/pages/perf/CCrzPage.h"
 #include "mcdu/pages/perf/CData2Page.h"
 #include "mcdu/pages/perf/CDataPage.h"
+#include "mcdu/pages/perf/CDesPage.h"
 #include "mcdu/pages/perf/CEquiTimePointPage.h"
 #include "mcdu/pages/perf/CFuelPredPage.h"
 #include "mcdu/pages/perf/CGpsPage.h"
@@ -33,6 +37,7 @@
 #include "mcdu/pages/perf/CNearestAirportPage.h"
 #include "mcdu/pages/perf/CNoFunctionPage.h"
 #include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CPerfGaPage.h"
 #include "mcdu/pages/perf/CPerformancePage.h"
 #include "mcdu/pages/perf/CPositionMonPage.h"
 #include "mcdu/pages/perf/CPrintPage.h"
@@ -168,6 +173,11 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);
   CRtaPage* rta = AddDriverPage<CRtaPage>(driver, FMC_RTA_PAGE, RouteTestHost::kAct);
   driver.AddDispatchHook([rta] { rta->PeriodicUpdate(); });
+  AddDriverPage<CClimbPage>(driver, FMC_CLIMB_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CCrzPage>(driver, FMC_CRZ_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CDesPage>(driver, FMC_DES_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CApproachPage>(driver, FMC_APP_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CPerfGaPage>(driver, FMC_GO_AROUND_PAGE, RouteTestHost::kAct);
 }
 
 void AddSecondaryPages(McduDriver& driver) {
@@ -185,6 +195,11 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CStepAltsPage>(driver, FMC_SEC_STEP_ALTS_PAGE, RouteTestHost::kSec);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
   AddDriverPage<CTakeOffPage>(driver, FMC_SEC_TO_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CClimbPage>(driver, FMC_SEC_CLIMB_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CCrzPage>(driver, FMC_SEC_CRZ_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CDesPage>(driver, FMC_SEC_DES_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CApproachPage>(driver, FMC_SEC_APP_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CPerfGaPage>(driver, FMC_SEC_GO_AROUND_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace
