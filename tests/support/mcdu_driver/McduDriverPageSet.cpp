@@ -58,6 +58,8 @@
 #include "mcdu/pages/perf/CWindHistoryPage.h"
 #include "mcdu/pages/perf/CWindPage.h"
 #include "tests/support/RouteTestHost.h"
+#include "tests/support/mcdu_driver/McduAirportKeyAdapter.h"
+#include "tests/support/mcdu_driver/McduAlternatePageAdapter.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
 
 // Each page class adds its line where the page manager constructs it, in

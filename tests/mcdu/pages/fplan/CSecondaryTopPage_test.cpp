@@ -96,8 +96,10 @@ TEST_F(SecondaryTopPageTest, CopyActiveCopiesSlotsRecordAndIds) {
   driver_.Tick();
   EXPECT_EQ(Line(8), Pad("*ACTIVATE SEC"));
   EXPECT_EQ(Attributes(8), "AAAAAAAAAAAAAWWWWWWWWWWW");
+  // 2R opens SEC PERF, which shows the secondary page of the phase: SEC
+  // TAKE OFF before take-off.
   driver_.Press("2R");
-  EXPECT_EQ(driver_.GetCurrentPage(), FMC_SEC_PERFORM_PAGE);
+  EXPECT_EQ(driver_.GetCurrentPage(), FMC_SEC_TO_PAGE);
 }
 
 TEST_F(SecondaryTopPageTest, CopyOfAnEmptyActivePlanLeavesAnEmptySecondary) {
