@@ -8,9 +8,11 @@
 // entry limits and the kilogram weight unit.
 //
 // The database (process-wide tables, loaded once per test program):
-//   airports  LLBG (slot 0), EGLL, LFPG, EDDM, KIAD
+//   airports  LLBG (slot 0), EGLL, LFPG, EDDM, KIAD, ZZSX, ZZAR
 //   runways   EGLL 09L and 27R with ILS (both 110.30), LFPG 08L without,
-//             EDDM 08R with ILS IMNE 108.70 (far from the others)
+//             EDDM 08R with ILS IMNE 108.70 (far from the others); ZZSX six
+//             runways (09L and 27R with ILS); ZZAR five: 27, 18L, 18R with
+//             ILS, 09, 36R without
 //   VORs      ABB, DVR, BNE, MNS; NDBs AB, MNS (the VOR's ident), OY (two)
 //   fixes     KOPUL, BIBAX, LAMSO, and DVR (the same name as the VOR)
 //   shared names: VORs TRI (three, 30N to 32N: last in the station table), fixes OCTET (eight, 45.1N

@@ -7,6 +7,7 @@
 #include "mcdu/pages/fplan/CFlightPlanPage.h"
 #include "mcdu/pages/fplan/CFltPlanSavePage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
+#include "mcdu/pages/fplan/CDeparturePage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "mcdu/pages/fplan/CRtaPage.h"
 #include "mcdu/pages/fplan/CSecondaryTopPage.h"
@@ -140,6 +141,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWayPointDataPage>(driver, FMC_W_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRunwayDataPage>(driver, FMC_R_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteDataPage>(driver, FMC_ROUTE_DATA_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CDeparturePage>(driver, FMC_DEPART_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
@@ -188,6 +190,7 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
   AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
   AddDriverPage<CInit2Page>(driver, FMC_SEC_INIT2_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CDeparturePage>(driver, FMC_SEC_DEPART_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);
