@@ -188,6 +188,21 @@ struct DepartureRunwayItem {
   char Text[25];
   double Value;
 };
+// Group 10: one runway of the arrival runway list, read by the ARRIVALS page
+// and used by the approach insertion of every arrival page.
+struct ArrivalRunwayItem {
+  int32_t Index;  // runway database index
+  char Icao[5];
+  char Ident[4];
+  char IlsIdent[5];
+  double Length;        // m
+  double IlsFrequency;  // MHz; 0 without an ILS
+  double Course;        // degrees true
+  double Latitude;      // threshold
+  double Longitude;
+  double Elevation;  // threshold, m
+};
+inline constexpr int kArrivalRunways = 10;
 
 // Group 11: one wind level of a phase table.
 struct WindLevel {
@@ -626,6 +641,13 @@ struct FmcSharedData {
   int32_t StarPosition;
   int32_t ViaCount;
   int32_t ViaPosition;
+  // The arrival pages: PendingSelections and InsertedSelections hold APPR (0),
+  // VIA (1), STAR (2) and TRANS (3), the APPR inserted flag doubling as the
+  // approach-inserted flag; ArrivalCount is the runway count, ArrivalPosition
+  // the selected approach, StarPosition and ViaPosition the selected STAR and
+  // VIA (-1 none), ArrivalListPosition the arrival sub-page index.
+  ArrivalRunwayItem ArrivalRunways[kArrivalRunways];
+  uint32_t ArrivalNoRunways;
 
   // 11. Winds: climb (0), cruise (1), descent (2) and history (3).
   WindLevel PhaseWinds[kWindTables][kWindLevels];

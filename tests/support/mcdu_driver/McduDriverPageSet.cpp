@@ -8,6 +8,10 @@
 #include "mcdu/pages/fplan/CFltPlanSavePage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
 #include "mcdu/pages/fplan/CDeparturePage.h"
+#include "mcdu/pages/fplan/CArivalPage.h"
+#include "mcdu/pages/fplan/CArivalStarPage.h"
+#include "mcdu/pages/fplan/CArivalViaPage.h"
+#include "mcdu/pages/fplan/CArrivalTopPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
 #include "mcdu/pages/fplan/CRtaPage.h"
 #include "mcdu/pages/fplan/CSecondaryTopPage.h"
@@ -142,6 +146,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CRunwayDataPage>(driver, FMC_R_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteDataPage>(driver, FMC_ROUTE_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDeparturePage>(driver, FMC_DEPART_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CArivalPage>(driver, FMC_ARRIVAL_RWY_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
@@ -160,6 +165,9 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CPerformancePage>(driver, FMC_PERFORM_PAGE, RouteTestHost::kAct);
   AddDriverPage<CEquiTimePointPage>(driver, FMC_ETP_PAGE, RouteTestHost::kAct);
   AddDriverPage<CPrintPage>(driver, FMC_PRINT_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CArrivalTopPage>(driver, FMC_ARRIVAL_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CArivalStarPage>(driver, FMC_ARRIVAL_STAR_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CArivalViaPage>(driver, FMC_ARRIVAL_VIA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindClimbPage>(driver, FMC_WIND_CLB_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindHistoryPage>(driver, FMC_WIND_HIST_PAGE, RouteTestHost::kAct);
   AddDriverPage<CWindCruisePage>(driver, FMC_WIND_CRZ_PAGE, RouteTestHost::kAct);
@@ -191,6 +199,10 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
   AddDriverPage<CInit2Page>(driver, FMC_SEC_INIT2_PAGE, RouteTestHost::kSec);
   AddDriverPage<CDeparturePage>(driver, FMC_SEC_DEPART_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CArivalPage>(driver, FMC_SEC_ARRIVAL_RWY_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CArrivalTopPage>(driver, FMC_SEC_ARRIVAL_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CArivalStarPage>(driver, FMC_SEC_ARRIVAL_STAR_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CArivalViaPage>(driver, FMC_SEC_ARRIVAL_VIA_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindClimbPage>(driver, FMC_SEC_WIND_CLB_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindCruisePage>(driver, FMC_SEC_WIND_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CWindDescentPage>(driver, FMC_SEC_WIND_DES_PAGE, RouteTestHost::kSec);

@@ -14,11 +14,16 @@ struct TestPoint {
   double longitude;
 };
 
+// The sphere on which projections along a course turn metres into arc at
+// one nautical mile (1851.60413505 m) per arc minute.
+inline constexpr double kArcMinuteSphereRadius = 1851.60413505 * 10800.0 / 3.14159265358979323846;
+
 // The point reached from (latitude, longitude) along the initial course
-// after the distance, on the sphere.
-inline TestPoint DestinationPoint(double latitude, double longitude, double courseDegrees, double metres) {
+// after the distance, on a sphere of the radius.
+inline TestPoint DestinationPoint(double latitude, double longitude, double courseDegrees, double metres,
+                                  double radius = 6378137.0) {
   constexpr double kRad = 3.14159265358979323846 / 180.0;
-  const double d = metres / 6378137.0;
+  const double d = metres / radius;
   const double p1 = latitude * kRad;
   const double l1 = longitude * kRad;
   const double c = courseDegrees * kRad;
