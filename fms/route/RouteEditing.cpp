@@ -167,8 +167,10 @@ int CRouteManager::InsertWayPoint(int slot, int32_t dataBaseIndex) {
 
 int CRouteManager::InsertWayPoint(int slot, int32_t dataBaseIndex, int32_t type) {
   const int count = InsertWayPoint(slot, dataBaseIndex);
-  CWayPoint* w = count < 0 ? nullptr : AcquireWayPoint(GetUniqueIdByDataBaseIndex(dataBaseIndex));
-  if (w != nullptr) w->SetType(type);
+  // The type goes to the waypoint just inserted at the slot, never to an
+  // earlier waypoint of the same database point.
+  CWayPoint* w = count < 0 ? nullptr : GetWayPoint(slot);
+  if (w != nullptr && w->GetIndex() == dataBaseIndex) w->SetType(type);
   return count;
 }
 

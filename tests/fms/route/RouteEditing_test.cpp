@@ -245,6 +245,24 @@ TEST_F(RouteEditingTest, StationsAndFixesAreNamedFromTheirDatabaseRecords) {
   EXPECT_EQ(route().GetWayPoint(3)->GetType(), DISC_WAYPOINT);  // entered after the TO waypoint
 }
 
+TEST_F(RouteEditingTest, TypedInsertionOfAPointAlreadyInThePlanTypesTheNewWaypoint) {
+  route().AddOriginWayPoint("EGLL");
+  const int32_t dover = RouteTestHost::StationIndex("DVR");
+  ASSERT_GE(dover, 0);
+  route().InsertWayPoint(1, dover);
+  ASSERT_EQ(route().GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+  route().InsertWayPoint(2, dover, TEMPORAY_WAYPOINT);
+  ASSERT_NE(route().GetWayPoint(2), nullptr);
+  EXPECT_EQ(route().GetWayPoint(2)->GetIndex(), dover);
+  EXPECT_EQ(route().GetWayPoint(2)->GetType(), TEMPORAY_WAYPOINT);
+  EXPECT_EQ(route().GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+  // A database index that is no point inserts nothing and types nothing.
+  const int before = route().GetNumberOfWayPoints();
+  route().InsertWayPoint(1, -5, TEMPORAY_WAYPOINT);
+  EXPECT_EQ(route().GetNumberOfWayPoints(), before);
+  EXPECT_EQ(route().GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+}
+
 TEST_F(RouteEditingTest, RunwaysReplaceTheOriginAndDestination) {
   std::strcpy(data().DEST, "LFPG");
   data().DestinationElevation = 119.48;
