@@ -7,6 +7,11 @@
 #include "mcdu/pages/fplan/CFlightPlanPage.h"
 #include "mcdu/pages/fplan/CFltPlanSavePage.h"
 #include "mcdu/pages/fplan/CHoldPage.h"
+#include "mcdu/pages/fplan/CAirwaysPage.h"
+#include "mcdu/pages/fplan/CDestinationLatRevPage.h"
+#include "mcdu/pages/fplan/CFromLatRevPage.h"
+#include "mcdu/pages/fplan/CLatRevPage.h"
+#include "mcdu/pages/fplan/CStandardLatRevPage.h"
 #include "mcdu/pages/fplan/CDeparturePage.h"
 #include "mcdu/pages/fplan/CArivalPage.h"
 #include "mcdu/pages/fplan/CArivalStarPage.h"
@@ -145,13 +150,18 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CWayPointDataPage>(driver, FMC_W_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRunwayDataPage>(driver, FMC_R_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteDataPage>(driver, FMC_ROUTE_DATA_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CLatRevPage>(driver, FMC_LATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDeparturePage>(driver, FMC_DEPART_PAGE, RouteTestHost::kAct);
   AddDriverPage<CArivalPage>(driver, FMC_ARRIVAL_RWY_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CStandardLatRevPage>(driver, FMC_STDLATREV_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CDestinationLatRevPage>(driver, FMC_DESTLATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
   for (int32_t id : {FMC_ARRIVAL_TRANS_PAGE, FMC_ARRIVAL_DONE_PAGE, FMC_SEC_ARRIVAL_TRANS_PAGE})
     driver.ServeId(id, FMC_NO_FCN_PAGE);
   AddDriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFixInfoPage>(driver, FMC_FIXINFO_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CAirwaysPage>(driver, FMC_AIRWAYS_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CFromLatRevPage>(driver, FMC_FROMLATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CProgressPage>(driver, FMC_PROG_PAGE, RouteTestHost::kAct);
   AddDriverPage<CReportPage>(driver, FMC_REPORT_PAGE, RouteTestHost::kAct);
@@ -199,6 +209,8 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CFlightPlanPage>(driver, FMC_SEC_FPLAN_PAGE, RouteTestHost::kSec);
   AddDriverPage<CInit2Page>(driver, FMC_SEC_INIT2_PAGE, RouteTestHost::kSec);
   AddDriverPage<CDeparturePage>(driver, FMC_SEC_DEPART_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CLatRevPage>(driver, FMC_SEC_LATREV_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CStandardLatRevPage>(driver, FMC_SEC_STDLATREV_PAGE, RouteTestHost::kSec);
   AddDriverPage<CArivalPage>(driver, FMC_SEC_ARRIVAL_RWY_PAGE, RouteTestHost::kSec);
   AddDriverPage<CArrivalTopPage>(driver, FMC_SEC_ARRIVAL_PAGE, RouteTestHost::kSec);
   AddDriverPage<CArivalStarPage>(driver, FMC_SEC_ARRIVAL_STAR_PAGE, RouteTestHost::kSec);
@@ -217,6 +229,8 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CDesPage>(driver, FMC_SEC_DES_PAGE, RouteTestHost::kSec);
   AddDriverPage<CApproachPage>(driver, FMC_SEC_APP_PAGE, RouteTestHost::kSec);
   AddDriverPage<CPerfGaPage>(driver, FMC_SEC_GO_AROUND_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CDestinationLatRevPage>(driver, FMC_SEC_DESTLATREV_PAGE, RouteTestHost::kSec);
+  AddDriverPage<CFromLatRevPage>(driver, FMC_SEC_FROMLATREV_PAGE, RouteTestHost::kSec);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class RevisionDriverTest : public ::testing::Test {
   void Open(int32_t page) {
     driver.SetCurrentPage(FMC_FPLAN_PAGE);
     driver.Tick();
-    driver.SetCurrentPage(page);
+    driver.GoToPage(page);
     driver.Wait(2);
   }
 
