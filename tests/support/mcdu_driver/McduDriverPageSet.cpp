@@ -13,6 +13,7 @@
 #include "mcdu/pages/fplan/CLatRevPage.h"
 #include "mcdu/pages/fplan/CStandardLatRevPage.h"
 #include "mcdu/pages/fplan/CDeparturePage.h"
+#include "mcdu/pages/fplan/CDirPage.h"
 #include "mcdu/pages/fplan/CArivalPage.h"
 #include "mcdu/pages/fplan/CArivalStarPage.h"
 #include "mcdu/pages/fplan/CArivalViaPage.h"
@@ -129,6 +130,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDefaultPage(driver);
   AddDriverPage<CInitPage>(driver, FMC_INIT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CTopPage>(driver, FMC_TOP_PAGE, RouteTestHost::kAct);
+  AddDriverPage<CDirPage>(driver, FMC_DIR_PAGE, RouteTestHost::kAct);
   AddDriverPage<CMcduMenuPage>(driver, FMC_MENU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAtsuPage>(driver, FMC_ATSU_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDataPage>(driver, FMC_DATA_PAGE, RouteTestHost::kAct);

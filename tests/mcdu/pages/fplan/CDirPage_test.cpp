@@ -1,0 +1,260 @@
+// DIR TO page through the headless MCDU driver: the screens of the choosing,
+// list-target and entered-target states, direct-to, ABEAM PTS, RADIAL IN and
+// RADIAL OUT with their refusals, the turn point, the position check and the
+// pixels of the entry brackets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mcdu/pages/fplan/CDirPage.h"
+#include "platform/Image.h"
+#include "tests/mcdu/pages/fplan/RevisionDriverFixture.h"
+#include "ui/BaseDisplay.h"
+#include "ui/CockpitColours.h"
+
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+// Initial great-circle course from one point to another, degrees 0..360.
+double InitialCourse(double lat1, double lon1, double lat2, double lon2) {
+  const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+  const double y = std::sin(dl) * std::cos(p2);
+  const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+  const double c = std::atan2(y, x) / kRad;
+  return c < 0.0 ? c + 360.0 : c;
+}
+
+class DirPageTest : public RevisionDriverTest {
+ protected:
+  void SetUp() override {
+    RevisionDriverTest::SetUp();
+    Fly(50.5, 0.0, 90.0);
+  }
+  // The aircraft's position and track on every IRU.
+  void Fly(double latitude, double longitude, float track) {
+    driver.SetPosition(latitude, longitude);
+    for (int plan : {kAct, kSec}) {
+      for (FmsIruRecord& iru : Data(plan).Input.Iru) {
+        iru.TrackValid = 1;
+        iru.Active = 1;
+        iru.Track = track;
+      }
+    }
+  }
+  void OpenDir() { Open(FMC_DIR_PAGE); }
+  CDirPage& Page() { return *DriverPage<CDirPage>(driver, FMC_DIR_PAGE); }
+  std::string Line(int i) { return driver.Lines()[static_cast<size_t>(i)]; }
+  std::string UserMessage() { return driver.Host().UserMessage().Text; }
+};
+
+TEST_F(DirPageTest, ChoosingStateShowsTheBoxAndThePlanFromTheToWaypoint) {
+  OpenDir();
+  EXPECT_EQ(Page().GetState(), 0);
+  EXPECT_EQ(Line(0), "        DIRECT TO       ");
+  EXPECT_EQ(Line(2).substr(0, 5), "[  ] ");
+  // Rows 1 to 5 list slot 1 on: KOPUL, BIBAX, LAMSO, LFPG.
+  EXPECT_EQ(Line(4).substr(0, 5), "KOPUL");
+  EXPECT_EQ(Line(6).substr(0, 5), "BIBAX");
+  EXPECT_EQ(Line(8).substr(0, 5), "LAMSO");
+  EXPECT_EQ(Line(10).substr(0, 4), "LFPG");
+  // The slew keys move the list within 1 .. count - 2.
+  for (int i = 0; i < 8; ++i) driver.Press("UP");
+  EXPECT_EQ(Page().GetScrollSlot(), Route(kAct).GetNumberOfWayPoints() - 2);
+  for (int i = 0; i < 8; ++i) driver.Press("DOWN");
+  EXPECT_EQ(Page().GetScrollSlot(), 1);
+}
+
+TEST_F(DirPageTest, ListTargetStateShowsTheRadialsAndTheLegCourse) {
+  OpenDir();
+  driver.Press("4L");  // LAMSO, slot 3
+  ASSERT_EQ(Page().GetState(), 1);
+  EXPECT_EQ(Line(1), " DIR TO   RADIAL IN     ");
+  EXPECT_EQ(Line(2).substr(0, 6), "*LAMSO");
+  EXPECT_EQ(Line(3), " WITH     RADIAL OUT    ");
+  EXPECT_EQ(Line(4), "*ABEAM PTS        [  ]* ");
+  EXPECT_EQ(Line(6).substr(0, 5), "BIBAX");  // rows 2 to 5 from slot 2
+  // RADIAL IN shows the course of the leg into LAMSO, from BIBAX.
+  const std::string radial = Line(2).substr(18, 4);
+  EXPECT_EQ(radial[3], '*');
+  const double expected = InitialCourse(50.7, 1.4, 49.8, 2.1);
+  EXPECT_NEAR(std::atoi(radial.substr(0, 3).c_str()), expected, 1.5) << radial;
+  const std::string attributes = driver.AttributeLines()[2];
+  EXPECT_EQ(attributes.substr(0, 6), "CCCCCC");
+}
+
+TEST_F(DirPageTest, DirectToTheToWaypointCutsNothingAndMakesTheTurnPoint) {
+  const std::vector<std::string> before = Names(kAct);
+  OpenDir();
+  driver.Press("2L");  // KOPUL, slot 1
+  EXPECT_EQ(Data(kAct).RadialIn, 0);
+  EXPECT_EQ(Line(2).substr(18, 4), "000*");
+  driver.Press("1L");
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  std::vector<std::string> after = before;
+  after[0] = "T.P";
+  EXPECT_EQ(Names(kAct), after);
+  CWayPoint* from = Route(kAct).GetWayPoint(0);
+  EXPECT_DOUBLE_EQ(from->GetLatitude(), 50.5);
+  EXPECT_DOUBLE_EQ(from->GetLongitude(), 0.0);
+  EXPECT_TRUE(Data(kAct).DirToDone);
+  EXPECT_EQ(driver.Shared().DirToUpdate, 1);
+}
+
+TEST_F(DirPageTest, DirectToALaterWaypointCutsTheWaypointsBefore) {
+  OpenDir();
+  driver.Press("4L");  // LAMSO
+  driver.Press("1L");
+  EXPECT_EQ(Names(kAct), (std::vector<std::string>{"T.P", "LAMSO", "LFPG", "---"}));
+}
+
+TEST_F(DirPageTest, AbeamPointsDeleteAHoldTheyCannotMoveAbeam) {
+  Route(kAct).GetWayPoint(2)->SetType(HOLD_WAYPOINT);  // BIBAX
+  Fly(51.9, -0.5, 135.0);  // north-west of KOPUL, which lies abeam the new leg to LAMSO
+  OpenDir();
+  driver.Press("4L");  // LAMSO
+  driver.Press("2L");  // ABEAM PTS
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  const std::vector<std::string> names = Names(kAct);
+  ASSERT_EQ(names.size(), 5u) << ::testing::PrintToString(names);
+  EXPECT_EQ(names[0], "T.P");
+  EXPECT_EQ(names[1], "ABKOP");
+  EXPECT_EQ(names[2], "LAMSO");
+  EXPECT_NE(UserMessage().find("Deleted some waypoints that cant be made Abeam"), std::string::npos) << UserMessage();
+}
+
+TEST_F(DirPageTest, RadialInAndOutIntercepts) {
+  struct Case {
+    const char* name;
+    const char* key;
+    const char* entry;  // typed before the key; "" keeps the value shown
+    int32_t radialBefore;
+    bool done;
+    const char* message;      // scratchpad
+    const char* userMessage;  // status line
+    const char* point;        // the computed point at slot 1
+    bool discontinuity;       // at slot 2
+  };
+  // The aircraft flies east along 50.5 N; LAMSO lies at 49.8 N 2.1 E.
+  const Case cases[] = {
+      {"in from the north", "1R", "180", 0, true, nullptr, nullptr, "IN-BND", false},
+      {"in kept value", "1R", "", 180, true, nullptr, nullptr, "IN-BND", false},
+      {"in out of range", "1R", "400", 0, false, nullptr, "Radial In course setting should be 0 to 360 degrees",
+       nullptr, false},
+      {"in no intercept", "1R", "270", 0, false, "NOT ON INTERCEPT HDG",
+       "Could not create an intercept point along aircraft flight path", nullptr, false},
+      {"out to the north", "2R", "0", 0, true, nullptr, nullptr, "OUT-BND", true},
+      {"out out of range", "2R", "360", 0, false, nullptr, "Radial Out course setting should be 0 to 360 degrees",
+       nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Route(kAct).ClearFlightPlan();
+    driver.Host().BuildPlan(kAct, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
+    driver.Host().UserMessage() = UserMessageArea{};
+    ClearScratchpad();
+    OpenDir();
+    driver.Press("4L");  // LAMSO
+    Data(kAct).RadialIn = c.radialBefore;
+    if (c.entry[0] != '\0') Enter(c.entry);
+    driver.Press(c.key);
+    EXPECT_EQ(driver.GetCurrentPage(), c.done ? FMC_FPLAN_PAGE : FMC_DIR_PAGE);
+    if (c.message != nullptr) {
+      EXPECT_NE(Scratchpad().find(c.message), std::string::npos) << Scratchpad();
+    }
+    if (c.userMessage != nullptr) {
+      EXPECT_NE(UserMessage().find(c.userMessage), std::string::npos) << UserMessage();
+    }
+    const std::vector<std::string> names = Names(kAct);
+    const std::vector<int32_t> types = Types(kAct);
+    if (c.point == nullptr) {
+      EXPECT_EQ(names[1], "KOPUL");
+      continue;
+    }
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "T.P");
+    EXPECT_EQ(names[1], c.point);
+    EXPECT_EQ(types[2] == DISC_WAYPOINT, c.discontinuity);
+    EXPECT_EQ(names[c.discontinuity ? 3 : 2], "LAMSO");
+    // The intercept lies on the aircraft's parallel, due north of LAMSO.
+    CWayPoint* point = Route(kAct).GetWayPoint(1);
+    EXPECT_NEAR(point->GetLatitude(), 50.5, 0.05);
+    EXPECT_NEAR(point->GetLongitude(), 2.1, 0.05);
+  }
+}
+
+TEST_F(DirPageTest, EnteredNameAndDuplicateNames) {
+  OpenDir();
+  Enter("QQQQ");
+  driver.Press("1L");
+  EXPECT_NE(Scratchpad().find("QQQQ NOT IN DATA BASE"), std::string::npos) << Scratchpad();
+  EXPECT_EQ(Page().GetState(), 0);
+  Enter("TRI");  // three stations
+  driver.Press("1L");
+  EXPECT_EQ(Line(0).find("DIRECT TO"), std::string::npos) << Line(0);  // the chooser's screen
+  driver.Press("6L");  // cancel
+  EXPECT_EQ(Page().GetState(), 0) << driver.Join(driver.Lines());
+  EXPECT_EQ(Line(0), "        DIRECT TO       ");
+  Enter("TRI");
+  driver.Press("1L");  // the name again opens the chooser again
+  EXPECT_EQ(Line(0).find("DIRECT TO"), std::string::npos) << Line(0);
+  driver.Press("1L");  // the first TRI
+  EXPECT_EQ(Page().GetState(), 2);
+  EXPECT_EQ(Line(2).substr(0, 4), "*TRI");
+  driver.Press("1L");
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  const std::vector<std::string> names = Names(kAct);
+  EXPECT_EQ(names[0], "T.P");
+  EXPECT_EQ(names[1], "TRI");
+}
+
+TEST_F(DirPageTest, InvalidPositionSendsBackToTheFlightPlan) {
+  for (FmsIruRecord& iru : Data(kAct).Input.Iru) iru.TrackValid = 0;
+  OpenDir();
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  EXPECT_NE(Scratchpad().find("A/C POSITION INVALID"), std::string::npos) << Scratchpad();
+}
+
+// Pixels within 60 of the colour in every channel, in one cell.
+int CountNear(platform::Image& image, platform::Point cell, int width, int height, platform::ColourRef colour) {
+  int n = 0;
+  for (int y = cell.y; y < cell.y + height; ++y) {
+    for (int x = cell.x; x < cell.x + width; ++x) {
+      const platform::ColourRef pixel = image.PixelAt(x, y);
+      bool near = true;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
+        near = near && d > -60 && d < 60;
+      }
+      n += near ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(DirPageTest, EntryBracketsAreDrawnInLightBlue) {
+  OpenDir();
+  ASSERT_EQ(Line(2).substr(0, 4), "[  ]");
+  constexpr McduFixedRowRecord kRows = {40, 77, 98, 120, 142, 164, 187, 0, 203, 0};
+  constexpr int kLeft = 434, kTop = 199, kRight = 650, kBottom = 381;
+  platform::Image image(700, 420);
+  image.Fill(kColourWhite);
+  CBaseDisplay display;
+  display.SetDC(&image.Context());
+  display.SetScale(0.45);
+  driver.Panel().SetFixedRowPositions(kRows);
+  driver.Panel().SetDisplayScale({0.45, kLeft, kTop, kRight, kBottom, &display, &driver.Shared()});
+  driver.Panel().DrawScreen();
+  const int height = driver.Panel().GetLargeHeight();
+  for (int column : {0, 3}) {
+    const platform::Point bracket = driver.Panel().GetCellPosition(0, column);
+    EXPECT_GT(CountNear(image, bracket, 9, height, kColourLightBlue), 3) << column;
+  }
+  const platform::Point gap = driver.Panel().GetCellPosition(0, 1);
+  EXPECT_EQ(CountNear(image, gap, 9, height, kColourLightBlue), 0);
+}
+
+}  // namespace
