@@ -4,6 +4,7 @@
 // pixels of the entry brackets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -209,6 +210,19 @@ TEST_F(DirPageTest, EnteredNameAndDuplicateNames) {
   const std::vector<std::string> names = Names(kAct);
   EXPECT_EQ(names[0], "T.P");
   EXPECT_EQ(names[1], "TRI");
+}
+
+TEST_F(DirPageTest, DirectToIntoAnEmptyPlanHasNoTurnPointToMake) {
+  Route(kAct).ClearFlightPlan();
+  OpenDir();
+  Enter("KOPUL");
+  driver.Press("1L");  // one match: the entered target
+  ASSERT_EQ(Page().GetState(), 2);
+  driver.Press("1L");  // slot 0 is empty: the turn point is skipped, nothing breaks
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  const std::vector<std::string> names = Names(kAct);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "T.P"), 0);
+  EXPECT_TRUE(Data(kAct).DirToDone);
 }
 
 TEST_F(DirPageTest, InvalidPositionSendsBackToTheFlightPlan) {
