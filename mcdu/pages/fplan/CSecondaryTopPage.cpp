@@ -4,6 +4,7 @@
 #include <map>
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/pages/fplan/CArivalPage.h"
 #include "mcdu/pages/fplan/CTakeOffAltitudeLoader.h"
 #include "mcdu/pages/fplan/PlanIdTranslation.h"
 
@@ -172,5 +173,13 @@ void CSecondaryTopPage::ActivateSecondary() {
   activeRoute_->SetFlightPlanInitialised();
   activeRoute_->RefreshStepIds();
   if (activeTakeOff_ != nullptr) activeTakeOff_->LoadThrRedAccAltitudes();
+  RefreshActiveApproach();
   activeRoute_->UpdateWholeRoute();
+}
+
+void CSecondaryTopPage::RefreshActiveApproach() {
+  if (activeArrival_ == nullptr) return;
+  const bool chosen = activeData_->PendingSelections[CArivalPage::kAppr].Selected ||
+                      activeData_->InsertedSelections[CArivalPage::kAppr].Inserted;
+  if (chosen) activeArrival_->SetApproachIls(activeData_->ArrivalPosition);
 }

@@ -39,6 +39,9 @@ class CSecondaryTopPage : public CMcduBasePage {
   // Zeroes a record as the executive's full reset does, keeping its log and
   // user-message bindings.
   static void WipeRecord(FmcSharedData& data);
+  // Tunes the ILS of the approach the activated plan had chosen, as the
+  // choice on ARRIVAL does.
+  void RefreshActiveApproach();
 
   bool planComplete_ = false;
   bool armed_ = true;

@@ -125,7 +125,15 @@ void AddDefaultPage(McduDriver& driver) {
   driver.SetDefaultPage(std::move(adapter));
 }
 
-void AddPrimaryPages(McduDriver& driver) {
+// The pages SEC INDEX refreshes after a copy or an activation.
+struct SecIndexLinks {
+  CSecondaryTopPage* secIndex = nullptr;
+  CTakeOffPage* activeTakeOff = nullptr;
+  CArivalPage* activeArrival = nullptr;
+  CTakeOffPage* secondaryTakeOff = nullptr;
+};
+
+void AddPrimaryPages(McduDriver& driver, SecIndexLinks& links) {
   // Primary pages, in construction order.
   AddDefaultPage(driver);
   AddDriverPage<CInitPage>(driver, FMC_INIT_PAGE, RouteTestHost::kAct);
@@ -145,6 +153,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CPositionMonPage>(driver, FMC_POS_MON_PAGE, RouteTestHost::kAct);
   AddDriverPage<CFltPlanSavePage>(driver, FMC_FLT_SAVE_PAGE, RouteTestHost::kAct);
   CSecondaryTopPage* secIndex = AddDriverPage<CSecondaryTopPage>(driver, FMC_2NDTOP_PAGE, RouteTestHost::kSec);
+  links.secIndex = secIndex;
   secIndex->SetActivePlanPointers(&driver.Host().Route(RouteTestHost::kAct),
                                   &driver.Host().PerformanceManager(RouteTestHost::kAct),
                                   &driver.Host().Data(RouteTestHost::kAct));
@@ -154,7 +163,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CRouteDataPage>(driver, FMC_ROUTE_DATA_PAGE, RouteTestHost::kAct);
   AddDriverPage<CLatRevPage>(driver, FMC_LATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDeparturePage>(driver, FMC_DEPART_PAGE, RouteTestHost::kAct);
-  AddDriverPage<CArivalPage>(driver, FMC_ARRIVAL_RWY_PAGE, RouteTestHost::kAct);
+  links.activeArrival = AddDriverPage<CArivalPage>(driver, FMC_ARRIVAL_RWY_PAGE, RouteTestHost::kAct);
   AddDriverPage<CStandardLatRevPage>(driver, FMC_STDLATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CDestinationLatRevPage>(driver, FMC_DESTLATREV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNoFunctionPage>(driver, FMC_NO_FCN_PAGE, RouteTestHost::kAct);
@@ -191,7 +200,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CStatusPage>(driver, FMC_STATUS_PAGE, RouteTestHost::kAct);
   AddDriverPage<CNearestAirportPage>(driver, FMC_AIRPORT_PAGE, RouteTestHost::kAct);
   AddDriverPage<CInit2Page>(driver, FMC_INIT2_PAGE, RouteTestHost::kAct);
-  AddDriverPage<CTakeOffPage>(driver, FMC_TO_PAGE, RouteTestHost::kAct);
+  links.activeTakeOff = AddDriverPage<CTakeOffPage>(driver, FMC_TO_PAGE, RouteTestHost::kAct);
   AddDriverPage<CRadNavPage>(driver, FMC_RAD_NAV_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAltnRteSelPage>(driver, FMC_ALTN_RTE_SEL_PAGE, RouteTestHost::kAct);
   AddDriverPage<CAcarsPage>(driver, FMC_ACARS_PAGE, RouteTestHost::kAct);
@@ -204,7 +213,7 @@ void AddPrimaryPages(McduDriver& driver) {
   AddDriverPage<CPerfGaPage>(driver, FMC_GO_AROUND_PAGE, RouteTestHost::kAct);
 }
 
-void AddSecondaryPages(McduDriver& driver) {
+void AddSecondaryPages(McduDriver& driver, SecIndexLinks& links) {
   // Secondary pages, in construction order.
   AddDriverPage<CInitPage>(driver, FMC_SEC_INIT_PAGE, RouteTestHost::kSec);
   AddDriverPage<CRouteSelectionPage>(driver, FMC_SEC_RTE_SEL_PAGE, RouteTestHost::kSec);
@@ -225,7 +234,7 @@ void AddSecondaryPages(McduDriver& driver) {
   AddDriverPage<CPerformancePage>(driver, FMC_SEC_PERFORM_PAGE, RouteTestHost::kSec);
   AddDriverPage<CStepAltsPage>(driver, FMC_SEC_STEP_ALTS_PAGE, RouteTestHost::kSec);
   AddDriverPage<CVerticalRevisionPage>(driver, FMC_SEC_V_REV_PAGE, RouteTestHost::kSec);
-  AddDriverPage<CTakeOffPage>(driver, FMC_SEC_TO_PAGE, RouteTestHost::kSec);
+  links.secondaryTakeOff = AddDriverPage<CTakeOffPage>(driver, FMC_SEC_TO_PAGE, RouteTestHost::kSec);
   AddDriverPage<CClimbPage>(driver, FMC_SEC_CLIMB_PAGE, RouteTestHost::kSec);
   AddDriverPage<CCrzPage>(driver, FMC_SEC_CRZ_PAGE, RouteTestHost::kSec);
   AddDriverPage<CDesPage>(driver, FMC_SEC_DES_PAGE, RouteTestHost::kSec);
@@ -238,6 +247,9 @@ void AddSecondaryPages(McduDriver& driver) {
 }  // namespace
 
 void AddLandedPages(McduDriver& driver) {
-  AddPrimaryPages(driver);
-  AddSecondaryPages(driver);
+  SecIndexLinks links;
+  AddPrimaryPages(driver, links);
+  AddSecondaryPages(driver, links);
+  links.secIndex->SetPagePointers(links.activeTakeOff, nullptr, links.activeArrival, links.secondaryTakeOff, nullptr,
+                                  nullptr);
 }

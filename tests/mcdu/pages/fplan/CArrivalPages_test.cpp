@@ -157,6 +157,28 @@ TEST_F(ArrivalPagesTest, ApproachChoiceTunesTheIlsOrReportsAMismatch) {
   }
 }
 
+TEST_F(ArrivalPagesTest, ActivatedSecondaryApproachTunesTheIls) {
+  // The secondary plan's approach choice tunes nothing; once SEC INDEX
+  // activates that plan the active ILS follows its approach.
+  OpenArrival(kSec);
+  driver.Press("3L");
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_SEC_ARRIVAL_STAR_PAGE);
+  EXPECT_FALSE(Data(kSec).ILS_SET);
+  FmcSharedData& sec = Data(kSec);
+  sec.FLVL.Entered = true;
+  sec.COST_IDX.Entered = true;
+  sec.ZFW.Entered = true;
+  sec.ToWaypointMatch = true;
+  Open(FMC_2NDTOP_PAGE);
+  EXPECT_FALSE(Data(kAct).ILS_SET);
+  driver.Press("4L");
+  const FmcSharedData& act = Data(kAct);
+  EXPECT_TRUE(act.ILS_SET);
+  EXPECT_DOUBLE_EQ(act.ILS_FREQ, 110.90);
+  EXPECT_STREQ(act.ILS_ID, "IZA");
+  EXPECT_EQ(act.ILS_T_IND, -1);
+}
+
 TEST_F(ArrivalPagesTest, StarListsFollowTheApproachRunway) {
   struct Case {
     int scroll;

@@ -259,6 +259,29 @@ TEST_F(TakeOffPageTest, SecondaryPage) {
   EXPECT_EQ(page.Update(LSK_R06, "", FMC_SEC_TO_PAGE), FMC_SEC_CLIMB_PAGE);
 }
 
+TEST_F(TakeOffPageTest, SecIndexReloadsTheCopiedAltitudes) {
+  // The page keeps its own altitudes; COPY ACTIVE on SEC INDEX reloads the
+  // secondary page from the copied record, ACTIVATE SEC the active one.
+  Data().ThrRedAltitude = 2000 * kFoot;
+  Data().AccAltitude = 2500 * kFoot;
+  Data().EngOutAccAltitude = 3000 * kFoot;
+  driver().Host().BuildPlan(RouteTestHost::kAct, "EGLL", {"KOPUL"}, "LFPG");
+  Show(FMC_2NDTOP_PAGE);
+  ASSERT_TRUE(driver().Press("1L"));
+  Show(FMC_SEC_TO_PAGE);
+  EXPECT_EQ(Line(10), "2000/2500               ");
+
+  FmcSharedData& sec = Data(RouteTestHost::kSec);
+  sec.ThrRedAltitude = sec.AccAltitude = sec.EngOutAccAltitude = 4000 * kFoot;
+  sec.FROM.Entered = sec.FLVL.Entered = sec.COST_IDX.Entered = sec.ZFW.Entered = true;
+  sec.ToWaypointMatch = true;
+  Show(FMC_2NDTOP_PAGE);
+  ASSERT_TRUE(driver().Press("4L"));
+  ASSERT_NEAR(Data().ThrRedAltitude, 4000 * kFoot, 1e-9);
+  Show(FMC_TO_PAGE);
+  EXPECT_EQ(Line(10), "4000/4000           4000");
+}
+
 TEST_F(TakeOffPageTest, GarbageEntriesNeverCrash) {
   CTakeOffPage& page = Page();
   const char* const garbage[] = {"", "/", "//", "///", "/.", "...", "-", "+", "99999999", "1/2/3", "A/B/C",
