@@ -1,11 +1,14 @@
 // ALTERNATES (69 / 99) through the headless MCDU driver on the fixture plan
 // EGLL ... LFPG: the OTHER ALTN EDDM with its track, distance and extra fuel,
-// selection, ERASE, INSERT with the alternate company route, NO ALTN.
+// selection, ERASE, INSERT with the alternate company route, NO ALTN; the
+// track's degree ring as the screen drawing paints it.
 #include <cmath>
 
 #include "mcdu/pages/fplan/CAlternatePage.h"
 #include "tests/mcdu/pages/fplan/RouteFilesPageTest.h"
 #include "tests/support/Haversine.h"
+#include "tests/support/McduScreenPixels.h"
+#include "ui/CockpitColours.h"
 
 namespace {
 
@@ -156,6 +159,23 @@ TEST_F(AlternatePageTest, OtherAlternateTrackDistanceFuelThenSelectEraseAndInser
   EXPECT_EQ(Line(8), Pad(" NO ALTN"));
 }
 
+
+TEST_F(AlternatePageTest, TrackDrawsTheGreenDegreeRing) {
+  OpenFromInit();
+  EnterOther("EDDM");
+  driver_.Press("6L");  // back from ALTN ROUTE SELECTION
+  ASSERT_EQ(Line(6).substr(8, 4), "099^");
+  McduScreenPixels pixels(driver_.Panel(), driver_.Shared());
+  pixels.Draw();
+  // The "^" after the track (data row 2, column 11): a hollow 4 x 4 ring two
+  // pixels below the cell top, green; nothing else of the cell is green.
+  const platform::Rect cell = pixels.DataCell(2, 11);
+  const platform::Rect ring{cell.left, cell.top + 2, cell.left + 4, cell.top + 6};
+  EXPECT_EQ(pixels.InkBox(cell, kColourGreen), ring) << pixels.Picture(cell, kColourGreen);
+  EXPECT_EQ(pixels.Count(cell, kColourGreen), 12) << pixels.Picture(cell, kColourGreen);
+  EXPECT_EQ(pixels.PixelAt(ring.left + 1, ring.top + 1), kColourBlack);
+  EXPECT_EQ(pixels.PixelAt(ring.left + 2, ring.top + 2), kColourBlack);
+}
 TEST_F(AlternatePageTest, OtherAltnDistanceEntries) {
   struct Case {
     const char* entry;

@@ -1,12 +1,15 @@
 // FIX INFO (45) through the headless MCDU driver on the fixture plan EGLL
 // KOPUL BIBAX LAMSO DISC LFPG: REF FIX entries (airport, station, duplicate
 // names), radials and the abeam point found by the route manager's
-// background tasks, their insertion, the predictions and the ALT format.
+// background tasks, their insertion, the predictions and the ALT format;
+// the empty REF FIX's entry boxes as the screen drawing paints them.
 #include <set>
 
 #include "mcdu/pages/fplan/CFixInfoPage.h"
 #include "navdb/WayPointManager.h"
 #include "tests/mcdu/pages/fplan/RouteFilesPageTest.h"
+#include "tests/support/McduScreenPixels.h"
+#include "ui/CockpitColours.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ TEST_F(FixInfoPageTest, EmptyPagesAndSlewBetweenThem) {
   for (const char* key : {"2L", "5L", "6L", "1R"}) driver_.Press(key);
   EXPECT_EQ(Line(2), Pad("@@@@@@@"));
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_FIXINFO_PAGE);
+}
+
+TEST_F(FixInfoPageTest, EmptyRefFixDrawsSevenGreenEntryBoxes) {
+  ASSERT_EQ(Line(2), Pad("@@@@@@@"));
+  McduScreenPixels pixels(driver_.Panel(), driver_.Shared());
+  pixels.Draw();
+  const int box = driver_.Panel().GetBoxSize();
+  ASSERT_GT(box, 2);
+  // Each "@" of data row 0 is the outline of a box of the panel's box size,
+  // one pixel below the cell top, green and hollow.
+  for (int column = 0; column < 7; ++column) {
+    const platform::Rect cell = pixels.DataCell(0, column);
+    const platform::Rect outline{cell.left, cell.top + 1, cell.left + box, cell.top + 1 + box};
+    EXPECT_EQ(pixels.InkBox(cell, kColourGreen), outline) << column << "\n" << pixels.Picture(cell, kColourGreen);
+    EXPECT_EQ(pixels.Count(cell, kColourGreen), 4 * (box - 1)) << column;
+    EXPECT_EQ(pixels.PixelAt(outline.left + box / 2, outline.top + box / 2), kColourBlack) << column;
+  }
+  EXPECT_EQ(pixels.Count(pixels.DataCell(0, 7), kColourGreen), 0);
 }
 
 TEST_F(FixInfoPageTest, RadialAndAbeamOfAStationFoundPredictedAndInserted) {

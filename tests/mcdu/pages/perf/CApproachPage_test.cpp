@@ -1,7 +1,8 @@
 // PERF APPR page: screens within and beyond 180 NM, with MDA and with DH
 // "NO"; every key; MDA and DH exclusive and held above the airport; QNH
 // forms; the landing wind; VAPP shown back for every whole knot; the
-// hand-over in GO_ARROUND and the secondary page.
+// hand-over in GO_ARROUND and the secondary page; the MAGWND degree ring as
+// the screen drawing paints it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "lib/Units.h"
 #include "mcdu/pages/perf/CApproachPage.h"
 #include "tests/mcdu/pages/perf/PerfPhasePageFixture.h"
+#include "tests/support/McduScreenPixels.h"
+#include "ui/CockpitColours.h"
 
 namespace {
 
@@ -78,6 +81,24 @@ TEST_F(ApproachPageTest, EntriesShownBack) {
   EXPECT_FALSE(Data().CONFIG_3);
   Press(LSK_L05, "CLR");
   EXPECT_FALSE(Data().VappEntered);
+}
+
+TEST_F(ApproachPageTest, LandingWindDrawsTheGreenDegreeRing) {
+  // The driver's own APPR page, on a powered screen.
+  Show(FMC_APP_PAGE);
+  ASSERT_TRUE(driver().Type("270/12"));
+  ASSERT_TRUE(driver().Press("3L"));
+  ASSERT_EQ(Line(6).substr(0, 7), "270^/12");
+  McduScreenPixels pixels(driver().Panel(), driver().Shared());
+  pixels.Draw();
+  // The "^" of data row 2, column 3: a hollow 4 x 4 ring two pixels below
+  // the cell top, green; nothing else of the cell is green.
+  const platform::Rect cell = pixels.DataCell(2, 3);
+  const platform::Rect ring{cell.left, cell.top + 2, cell.left + 4, cell.top + 6};
+  EXPECT_EQ(pixels.InkBox(cell, kColourGreen), ring) << pixels.Picture(cell, kColourGreen);
+  EXPECT_EQ(pixels.Count(cell, kColourGreen), 12) << pixels.Picture(cell, kColourGreen);
+  EXPECT_EQ(pixels.PixelAt(ring.left + 1, ring.top + 1), kColourBlack);
+  EXPECT_EQ(pixels.PixelAt(ring.left + 2, ring.top + 2), kColourBlack);
 }
 
 TEST_F(ApproachPageTest, QnhForms) {

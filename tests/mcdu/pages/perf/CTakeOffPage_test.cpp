@@ -1,7 +1,8 @@
 // PERF TAKE OFF page: screens before and after entries, primary and
 // secondary; THR RED/ACC and ENG OUT ACC against the page limits worked by
 // hand; FLAPS/THS codes; V speeds in TAKEOFF; the hand-over to CLB; the
-// altitudes loaded and read back for the flight plan and flight-state code.
+// altitudes loaded and read back for the flight plan and flight-state code;
+// the FLEX degree-Celsius marker as the screen drawing paints it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,8 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "mcdu/pages/perf/CTakeOffPage.h"
 #include "tests/mcdu/pages/perf/PerfPageTestSupport.h"
+#include "tests/support/McduScreenPixels.h"
+#include "ui/CockpitColours.h"
 
 namespace {
 
@@ -82,6 +85,32 @@ TEST_F(TakeOffPageTest, ScreenAfterEntries) {
   // 6R: the CLB page.
   ASSERT_TRUE(driver().Press("6R"));
   EXPECT_EQ(driver().GetCurrentPage(), FMC_CLIMB_PAGE);
+}
+
+TEST_F(TakeOffPageTest, FlexTemperatureDrawsTheCyanDegreeCelsiusMarker) {
+  Show(FMC_TO_PAGE);
+  Enter("50", "4R");
+  ASSERT_EQ(Line(8).substr(19), " 50 &");
+  McduScreenPixels pixels(driver().Panel(), driver().Shared());
+  pixels.Draw();
+  // The small "&" of data row 3, column 23: a degree ring above a C open on
+  // its right, in the screen's cyan, standing on the large characters' base.
+  const platform::Rect cell = pixels.DataCell(3, 23);
+  EXPECT_EQ(pixels.Picture(cell, kColourLightBlue),
+            "####.....\n"
+            "#..#.....\n"
+            "#..#.....\n"
+            "####.....\n"
+            "...####..\n"
+            "..#....#.\n"
+            "..#......\n"
+            "..#......\n"
+            "..#....#.\n"
+            "...####..\n"
+            ".........\n"
+            ".........\n");
+  // The blank before it stays black.
+  EXPECT_EQ(pixels.Count(pixels.DataCell(3, 22), kColourBlack), cell.Width() * cell.Height());
 }
 
 TEST_F(TakeOffPageTest, EngineOutAccelerationWithinThePageLimits) {
