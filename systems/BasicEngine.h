@@ -277,11 +277,98 @@ class BasicEngine {
   // falls with N1 when asked.
   void SpoolDownOutputs(double dt, bool withEpr);
 
+  // Steps the engine types share in their Initialise, Update, start sequence
+  // and spool-down; each type keeps its own constants and its own order.
+
+  // The idle targets and the fuel-flow maximum a type sets every frame.
+  struct FrameTargets {
+    double idleN1;
+    double idleN2;
+    double idleN3;
+    double maxFuelFlow;  // kg/h
+  };
+  // The start of a type's Initialise: the base binding, then a clear output block.
+  bool BindAndClearOutputs(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record);
+  // The end of a type's Initialise, after its filters and its start reset:
+  // STARTING with no start state, the end-of-start floors and the thrust scale.
+  void FinishInitialise(double thrustFactor);
+  // One frame of a type. Nothing for an engine that is not initialised (false);
+  // otherwise the type name on the first frame, the targets, the N1 and N2
+  // models re-seated on a change of engine state, the type's step for the
+  // state (FAILING has none), then vibration, oil, rates and status flags.
+  template <class Stopping, class Starting, class Running>
+  bool RunFrame(double dt, const char* typeName, const FrameTargets& targets, Stopping stopping,
+                Starting starting, Running running);
+  // The starting frame of the PW4000 and the Trent 700: the manual, crank or
+  // automatic start step (light-off once the given spool is above the given
+  // speed), the EGT, EPR and fuel-flow filters, then FinishStartingFrame.
+  void StartingFrame(double lightOffSpool, double lightOffAbove);
+  // The end of every type's starting frame: RUNNING once idle is reached or
+  // N1 is above 19 % with fuel and the engine master on; the scaled
+  // fluctuation while STABLE.
+  void FinishStartingFrame(bool idleReached);
+  // RUNNING ends from the next frame when N1 is negative or a switch is off.
+  void StopWhenSwitchedOff();
+  // The stopping frame's spool-down with the N1 and N2 models re-seated on it
+  // and the fuel-flow filter stepped.
+  void SpoolDownFrame(double dt, bool withEpr);
+  // A stopped engine starts again with the start selector, the start request
+  // and EGT below 190; with the engine master and fuel; or with the low-speed
+  // start input and N1 below 10 %.
+  bool RelightRequested(bool startRequest, bool lowSpeedStart) const;
+  // The start state, light-off flag, start timer, attempts and abort latch cleared.
+  void ClearStartAttempt();
+  // The manual start of the PW4000 and Trent 700 and the CFM crank start:
+  // attempts and abort latch cleared, the start cancelled when the start
+  // selector is off, then the type's StartStep.
+  bool SelectorStartStep();
+  // The automatic start's clock: the start cancelled with the engine master
+  // off; while a start runs the timer counts, and past 70 s without the start
+  // having taken, one retry, then an abort; after an abort the attempts and
+  // the latch clear once the start selector is off.
+  void TimeAutomaticStart(bool startTaken);
+  // The start fuel schedule on the given spool, limited to OAT + the ceiling.
+  void ScheduleStartFuelOn(bool fuelFlowing, double spool, double ceilingAboveOat);
+  // The start state's exit from NOT: INITIAL when requested; then, overriding,
+  // STABLE above the stable speed or INITIAL above the relight speed.
+  void ChooseStartEntry(bool requested, double spool, double stableAbove, double relightAbove);
+  // 1 up to the full speed, falling to 0 at the zero speed.
+  static double StarterFade(double n2, double fullUpTo, double zeroAt);
+  // The starter alone turns N2 and N1 with the given gains; EGT state N2 + 1.5; no fuel.
+  void TurnOnStarter(double n2Gain, double n1Gain);
+  // FUEL ON: full starter gains when assisted, otherwise gains that fade with N2.
+  void AccelerateOnFuel(bool assisted);
+  // The N1 and N2 lags held at the spools and the end-of-start floors below them.
+  void HoldStartFloors();
+  // The EGT state of FUEL ON and STABLE: fuel flow / 2 + N2 when lit, else N2 + 5.
+  double LitEgtTarget(bool lit) const;
+  // STABLE: N2 and N1 lag toward idle (lit) or their floors; true within 3 % of both idles.
+  bool SettleSpools(bool lit);
+  // RETRY and ABORTED: N2 and N1 fall at 1 %/s, not below 0; no fuel.
+  void RunDownSpools();
+  // RETRY ends below the retry-end speed of the lead spool, ABORTED below the
+  // abort-end speed, ABORTED setting the latch.
+  void EndFailedStart(double leadSpool, bool& abortLatch);
+  // The start step's outputs: EPR 1 + N1 / 10000, the EGT given, the N1 and
+  // N2 models re-seated, the fuel-flow filter stepped, thrust N1 x 100.
+  void PublishStartOutputs(double egt);
+  // The fuel-flow filter with the given coefficients, factor 1 and the start ceiling.
+  void InitialiseFuelFlowFilterWith(const EngineFilterCoefficients& c);
+  // The N1-limit record with the lower breakpoint 0; the slope is the caller's.
+  static void FillN1LimitData(N1LimitReferenceRecord* record, double maximum, double reduced,
+                              double upperBreakpoint);
+  // The steady point of a fuel flow: N1 from the N1 demand, EPR from the EPR demand.
+  void SetSteadyPointFromFuelFlow(double lever, double fuelFlow);
+  void StoreSteadyPoint(double lever, double fuelFlow, double n1, double epr);
+  // The rating governor: the ceiling integrates until its steady EPR is the
+  // EPR limit, kept between the floor and the maximum fuel flow.
+  double IntegrateRatingCeiling(double floor);
+
   std::array<char, 10> engineStateText_{};
   std::array<char, 10> startStateText_{};
   bool lightOff_ = false;
-  // Thresholds of the base start sequence on N2 (percent). No type uses it;
-  // they carry the values of the typed sequences.
+  // Thresholds of the base start sequence on N2 (percent), the values of the
+  // typed sequences; the retry and abort ends also end every type's failed start.
   double stableN2_ = 56.0;
   double relightN2_ = 40.0;
   double lightOffN2_ = 33.0;
@@ -383,3 +470,40 @@ class BasicEngine {
   int32_t fluctuationCounter_ = 0;
   std::array<FluctuationChannelState, kChannelCount> channels_{};
 };
+
+template <class Stopping, class Starting, class Running>
+bool BasicEngine::RunFrame(double dt, const char* typeName, const FrameTargets& targets, Stopping stopping,
+                           Starting starting, Running running) {
+  if (!initialised_) return false;
+  if (frameCounter_ < 1) SetTypeName(typeName);
+  ++frameCounter_;
+  dt_ = dt;
+  idleN1_ = targets.idleN1;
+  idleN2_ = targets.idleN2;
+  idleN3_ = targets.idleN3;
+  maxFuelFlow_ = targets.maxFuelFlow;
+  if (engineState_ != previousEngineState_) {
+    SetN1(outputs_.n1);
+    SetN2(outputs_.n2);
+  }
+  switch (engineState_) {
+    case STOPPING:
+      stopping();
+      break;
+    case STARTING:
+      starting();
+      break;
+    case RUNNING:
+      running();
+      break;
+    default:
+      break;
+  }
+  previousEngineState_ = engineState_;
+  outputs_.engineState = engineState_;
+  UpdateVibration();
+  UpdateOil();
+  UpdateRates(outputs_.n1, outputs_.epr, dt);
+  UpdateStatusFlags();
+  return true;
+}

@@ -17,10 +17,12 @@ constexpr double kGovernorGain = 100.0;         // kg/h per percent per second
 
 const char* engine_idents::BasicEngineFf() { return "%Z% OV-P-0021-01 OV-P-0021-01 Ff $Revision: 1.1 $ "; }
 
-void BasicEngine::InitialiseFuelFlowFilter() {
+void BasicEngine::InitialiseFuelFlowFilter() { InitialiseFuelFlowFilterWith(kFuelFlowCoefficients); }
+
+void BasicEngine::InitialiseFuelFlowFilterWith(const EngineFilterCoefficients& c) {
   BuildFuelFlowTables();
   fuelFlowFactor_ = 1.0;
-  InitialiseFilterRecord(fuelFlowFilter_, kFuelFlowCoefficients);
+  InitialiseFilterRecord(fuelFlowFilter_, c);
   fuelFlowCeiling_ = kStartCeiling;
 }
 

@@ -1,14 +1,9 @@
 // The base start sequence and the start-mode steps shared by the types.
-#include <algorithm>
-#include <cmath>
-
 #include "lib/EngineeringFunctions.h"
 #include "systems/BasicEngine.h"
 
 namespace {
 constexpr double kFullStarterSupply = 2.8;
-constexpr double kSpoolDownRate = 1.0;  // percent per second in RETRY and ABORTED
-constexpr double kIdleWindow = 3.0;     // percent from idle that counts as reached
 }  // namespace
 
 bool BasicEngine::ManualStartStep() {
@@ -25,12 +20,7 @@ bool BasicEngine::ImmediateStartStep() {
 
 bool BasicEngine::StartStep() {
   const bool idleReached = RunStartSequence(abortLatch_);
-  outputs_.epr = outputs_.n1 / 10000.0 + 1.0;
-  outputs_.egt = egtState_ + inputs_.outsideAirTemp;
-  SetN1(outputs_.n1);
-  SetN2(outputs_.n2);
-  StepFuelFlowFilter();
-  outputs_.thrust = outputs_.n1 * 100.0;
+  PublishStartOutputs(egtState_ + inputs_.outsideAirTemp);
   startEndN1_ = outputs_.n1;
   startEndN2_ = outputs_.n2;
   startEndEgt_ = outputs_.egt;
@@ -55,12 +45,7 @@ bool BasicEngine::RunStartSequence(bool& abortLatch) {
     case NOT:
       startFuelFlow_ = 0.0;
       egtState_ = restRise;
-      if ((startRequest || inputs_.manualStart) && !abortLatch) startState_ = INITIAL;
-      if (n2 > stableN2_) {
-        startState_ = STABLE;
-      } else if (n2 > relightN2_) {
-        startState_ = INITIAL;
-      }
+      ChooseStartEntry((startRequest || inputs_.manualStart) && !abortLatch, n2, stableN2_, relightN2_);
       break;
     case INITIAL:
       n2 += N2StartRate(n2, fuelFlowing) * starter * dt_;
@@ -74,10 +59,7 @@ bool BasicEngine::RunStartSequence(bool& abortLatch) {
       ScheduleStartFuel(fuelFlowing);
       n2 += N2StartRate(n2, ignition) * dt_;
       n1 += N1StartRate(n1, ignition) * dt_;
-      n1Lag_->Reset(n1);
-      n2Lag_->Reset(n2);
-      n2Fallback_ = n2 - 4.16;
-      n1Fallback_ = n1 - 1.56;
+      HoldStartFloors();
       if (fuelFlowing && n2 > lightOffN2_) {
         egtState_ += GetLightOffEgtStep();
         egtState_ = Limit(-50.0, egtState_, GetStartEgtCeiling());
@@ -88,24 +70,15 @@ bool BasicEngine::RunStartSequence(bool& abortLatch) {
       break;
     case STABLE:
       ScheduleStartFuel(fuelFlowing);
-      n2 = n2Lag_->Filter(fuelFlowing ? idleN2_ : n2Fallback_, dt_);
-      n1 = n1Lag_->Filter(fuelFlowing ? idleN1_ : n1Fallback_, dt_);
-      idleReached = std::fabs(n2 - idleN2_) < kIdleWindow && std::fabs(n1 - idleN1_) < kIdleWindow;
+      idleReached = SettleSpools(fuelFlowing);
       egtState_ -= fuelFlowing ? dt_ : 3.0 * dt_;
       egtState_ = Limit(-50.0, egtState_, GetStartEgtCeiling());
       break;
     case RETRY:
     case ABORTED:
-      n2 = std::max(0.0, n2 - kSpoolDownRate * dt_);
-      n1 = std::max(0.0, n1 - kSpoolDownRate * dt_);
-      outputs_.fuelFlow = 0.0;
+      RunDownSpools();
       egtState_ = restRise;
-      if (startState_ == ABORTED) {
-        abortLatch = true;
-        if (n2 < abortEndN2_) startState_ = NOT;
-      } else if (n2 < retryEndN2_) {
-        startState_ = NOT;
-      }
+      EndFailedStart(n2, abortLatch);
       break;
     default:
       startState_ = NOT;

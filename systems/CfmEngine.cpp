@@ -4,12 +4,10 @@
 #include "lib/Table.h"
 
 namespace {
-constexpr EngineFilterCoefficients kN1Coefficients = {0, 1, 1, 0, 3, 1};
+// The N1 and EGT filters take the base coefficients.
 constexpr EngineFilterCoefficients kN2Coefficients = {1, 0.5, 1, 2, 1, 1};
 constexpr EngineFilterCoefficients kFuelFlowCoefficients = {1, 0.5, 1, 2, 1, 1};
-constexpr EngineFilterCoefficients kEgtCoefficients = {0, 1, 1, 1, 7, 1};
 constexpr double kThrustFactor = 0.98;
-constexpr double kStartCeiling = 500.0;  // kg/h
 constexpr double kFlightIdleAirspeed = 30.0;  // m/s
 }  // namespace
 
@@ -24,54 +22,22 @@ CfmEngine::~CfmEngine() {
 
 bool CfmEngine::Initialise(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record) {
   if (initialised_) return true;
-  if (!BasicEngine::Initialise(engineIndex, health, record)) return false;
-  outputs_ = EngineOutputs{};
+  if (!BindAndClearOutputs(engineIndex, health, record)) return false;
   InitialiseFuelFlowFilter();
   InitialiseN1Filter();
   InitialiseN2Filter();
   InitialiseEgtFilter();
-  engineState_ = STARTING;
-  startState_ = NOT;
   ResetStartSequence();
-  n1Fallback_ = 59.1;
-  n2Fallback_ = 53.5;
-  thrustFactor_ = kThrustFactor;
-  initialised_ = true;
+  FinishInitialise(kThrustFactor);
   return true;
 }
 
+// It has no N3 spool: the N3 idle stays 0.
 void CfmEngine::Update(double dt) {
-  if (!initialised_) return;
-  if (frameCounter_ < 1) SetTypeName("CFM 6");
-  ++frameCounter_;
-  dt_ = dt;
   const double oat = inputs_.outsideAirTemp;
-  idleN2_ = oat * 0.05 + 53.5;
-  idleN1_ = oat * 0.01 + 21.4;
-  maxFuelFlow_ = oat + kN2ReferenceFuelFlow;
-  if (engineState_ != previousEngineState_) {
-    SetN1(outputs_.n1);
-    SetN2(outputs_.n2);
-  }
-  switch (engineState_) {
-    case STOPPING:
-      UpdateStopping(dt);
-      break;
-    case STARTING:
-      UpdateStarting();
-      break;
-    case RUNNING:
-      UpdateRunning();
-      break;
-    default:
-      break;
-  }
-  previousEngineState_ = engineState_;
-  outputs_.engineState = engineState_;
-  UpdateVibration();
-  UpdateOil();
-  UpdateRates(outputs_.n1, outputs_.epr, dt);
-  UpdateStatusFlags();
+  const FrameTargets targets{oat * 0.01 + 21.4, oat * 0.05 + 53.5, 0.0, oat + kN2ReferenceFuelFlow};
+  RunFrame(dt, "CFM 6", targets, [this, dt] { UpdateStopping(dt); }, [this] { UpdateStarting(); },
+           [this] { UpdateRunning(); });
 }
 
 void CfmEngine::UpdateStopping(double dt) {
@@ -93,14 +59,12 @@ void CfmEngine::UpdateStarting() {
   }
   StepEgtFilter();
   StepFuelFlowFilter();
-  if (idleReached) engineState_ = RUNNING;
-  if (outputs_.n1 > 19.0 && inputs_.masterSwitch && inputs_.runSwitch) engineState_ = RUNNING;
-  if (startState_ == STABLE) ApplyFluctuationScaled(frameCounter_, 0.2);
+  FinishStartingFrame(idleReached);
 }
 
 // A switch going off stops the engine from the next frame; this frame still runs.
 void CfmEngine::UpdateRunning() {
-  if (outputs_.n1 < 0.0 || !inputs_.masterSwitch || !inputs_.runSwitch) engineState_ = STOPPING;
+  StopWhenSwitchedOff();
   RunEngine();
 }
 
@@ -120,15 +84,9 @@ void CfmEngine::RunEngine() {
 }
 
 void CfmEngine::SpoolDown(double dt) {
-  SpoolDownOutputs(dt, false);
-  SetN1(outputs_.n1);
-  SetN2(outputs_.n2);
+  SpoolDownFrame(dt, false);
   ResetStartSequence();
-  StepFuelFlowFilter();
-  if ((inputs_.startSelector && StartRequest() && outputs_.egt < 190.0) ||
-      (inputs_.runSwitch && inputs_.masterSwitch) || (inputs_.manualStart && outputs_.n1 < 10.0)) {
-    engineState_ = STARTING;
-  }
+  if (RelightRequested(StartRequest(), inputs_.manualStart)) engineState_ = STARTING;
 }
 
 void CfmEngine::ComputeSteadyStatePoint(double lever, double ambientRatio, double oat) {
@@ -136,45 +94,23 @@ void CfmEngine::ComputeSteadyStatePoint(double lever, double ambientRatio, doubl
   inputs_.ambientRatio = ambientRatio;
   const double factor = LookUpFuelFlowFactor(ambientRatio);
   const double fuelFlow = GetFuelFlowDemand(lever) * factor;
-  steadyState_.fuelFlow = fuelFlow;
-  steadyState_.zero1 = 0.0;
-  steadyState_.zero2 = 0.0;
-  steadyState_.n1 = LookUpN1(fuelFlow / 3600.0, 0.0);
-  steadyState_.epr = 0.0;
-  steadyState_.lever = lever;
+  StoreSteadyPoint(lever, fuelFlow, LookUpN1(fuelFlow / 3600.0, 0.0), 0.0);
 }
 
-void CfmEngine::GetN1LimitData(N1LimitReferenceRecord* record) {
-  if (record == nullptr) return;
-  record->maximum = 101.0;
-  record->reduced = 85.0;
-  record->upperBreakpoint = 70.0;
-  record->lowerBreakpoint = 0.0;
-}
+void CfmEngine::GetN1LimitData(N1LimitReferenceRecord* record) { FillN1LimitData(record, 101.0, 85.0, 70.0); }
 
 void CfmEngine::UpdateFuelFlowCeiling() { BasicEngine::UpdateFuelFlowCeiling(); }
 
-void CfmEngine::InitialiseN1Filter() {
-  BuildN1Tables();
-  InitialiseFilterRecord(n1Filter_, kN1Coefficients);
-}
+void CfmEngine::InitialiseN1Filter() { BasicEngine::InitialiseN1Filter(); }
 
 void CfmEngine::InitialiseN2Filter() {
   BuildN2Tables();
   InitialiseFilterRecord(n2Filter_, kN2Coefficients);
 }
 
-void CfmEngine::InitialiseFuelFlowFilter() {
-  BuildFuelFlowTables();
-  fuelFlowFactor_ = 1.0;
-  InitialiseFilterRecord(fuelFlowFilter_, kFuelFlowCoefficients);
-  fuelFlowCeiling_ = kStartCeiling;
-}
+void CfmEngine::InitialiseFuelFlowFilter() { InitialiseFuelFlowFilterWith(kFuelFlowCoefficients); }
 
-void CfmEngine::InitialiseEgtFilter() {
-  BuildEgtTables();
-  InitialiseFilterRecord(egtFilter_, kEgtCoefficients);
-}
+void CfmEngine::InitialiseEgtFilter() { BasicEngine::InitialiseEgtFilter(); }
 
 // The demand filtered, then held between the idle governor and the maximum
 // and under the ceiling; the filter keeps the unheld value.

@@ -4,14 +4,14 @@
 #include "lib/Table.h"
 
 namespace {
-constexpr EngineFilterCoefficients kN1Coefficients = {0, 1, 1, 0, 3, 1};
+// The N1 and EGT filters take the base coefficients.
 constexpr EngineFilterCoefficients kN2Coefficients = {1, 0.5, 1, 2, 1, 1};
 constexpr EngineFilterCoefficients kFuelFlowCoefficients = {1, 0.5, 1, 2, 1, 1};
-constexpr EngineFilterCoefficients kEgtCoefficients = {0, 1, 1, 1, 7, 1};
 constexpr EngineFilterCoefficients kEprCoefficients = {1, 1, 1, 0.1, 1, 1};
 constexpr double kN2ReferenceFuelFlow = 12787.0;  // kg/h at 1.0 on the N2 table axis
 constexpr double kThrustFactor = 0.85;
-constexpr double kStartCeiling = 500.0;  // kg/h
+constexpr double kLightOffN2 = 33.0;        // the automatic start lights off above it
+constexpr double kRatingCeilingFloor = 3000.0;  // kg/h
 }  // namespace
 
 const char* Pw4000Engine::GetHeaderIdent() { return "%Z% OV-P-0021 OV-P-0021-01 RrTrent $Revision: 1.1 $"; }
@@ -32,81 +32,30 @@ Pw4000Engine::~Pw4000Engine() {
 
 bool Pw4000Engine::Initialise(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record) {
   if (initialised_) return true;
-  if (!BasicEngine::Initialise(engineIndex, health, record)) return false;
-  outputs_ = EngineOutputs{};
+  if (!BindAndClearOutputs(engineIndex, health, record)) return false;
   InitialiseFuelFlowFilter();
   InitialiseN1Filter();
   InitialiseN2Filter();
   InitialiseEgtFilter();
   InitialiseEprFilter();
-  engineState_ = STARTING;
-  startState_ = NOT;
   ResetStart();
-  n1Fallback_ = 59.1;
-  n2Fallback_ = 53.5;
-  thrustFactor_ = kThrustFactor;
-  initialised_ = true;
+  FinishInitialise(kThrustFactor);
   return true;
 }
 
+// N3 stays 0: its idle is 0.
 void Pw4000Engine::Update(double dt) {
-  if (!initialised_) return;
-  if (frameCounter_ < 1) SetTypeName("PW4000");
-  ++frameCounter_;
-  dt_ = dt;
   const double oat = inputs_.outsideAirTemp;
-  idleN2_ = oat * 0.05 + 53.5;
-  idleN1_ = oat * 0.01 + 21.4;
-  idleN3_ = 0.0;
-  maxFuelFlow_ = oat + kN2ReferenceFuelFlow;
-  if (engineState_ != previousEngineState_) {
-    SetN1(outputs_.n1);
-    SetN2(outputs_.n2);
-  }
-  switch (engineState_) {
-    case STOPPING:
-      SpoolDown(dt);
-      break;
-    case STARTING:
-      StartingStep();
-      break;
-    case RUNNING:
-      RunningStep();
-      break;
-    default:
-      break;
-  }
-  previousEngineState_ = engineState_;
-  outputs_.engineState = engineState_;
-  UpdateVibration();
-  UpdateOil();
-  UpdateRates(outputs_.n1, outputs_.epr, dt);
-  UpdateStatusFlags();
+  const FrameTargets targets{oat * 0.01 + 21.4, oat * 0.05 + 53.5, 0.0, oat + kN2ReferenceFuelFlow};
+  RunFrame(dt, "PW4000", targets, [this, dt] { SpoolDown(dt); }, [this] { StartingStep(); },
+           [this] { RunningStep(); });
 }
 
-void Pw4000Engine::StartingStep() {
-  bool stabilised = false;
-  if (inputs_.manualStart) {
-    startMode_ = MANUAL_START;
-    stabilised = ManualStartStep();
-  } else if (inputs_.crankSelector) {
-    startMode_ = CRANK_START;
-    stabilised = ImmediateStartStep();
-  } else {
-    startMode_ = AUTOMATIC_START;
-    stabilised = AutomaticStartStep();
-  }
-  StepEgtFilter();
-  StepEprFilter();
-  StepFuelFlowFilter();
-  if (stabilised) engineState_ = RUNNING;
-  if (outputs_.n1 > 19.0 && inputs_.masterSwitch && inputs_.runSwitch) engineState_ = RUNNING;
-  if (startState_ == STABLE) ApplyFluctuationScaled(frameCounter_, 0.2);
-}
+void Pw4000Engine::StartingStep() { StartingFrame(outputs_.n2, kLightOffN2); }
 
 // The running model; a switch going off stops the engine from the next frame.
 void Pw4000Engine::RunningStep() {
-  if (outputs_.n1 < 0.0 || !inputs_.masterSwitch || !inputs_.runSwitch) engineState_ = STOPPING;
+  StopWhenSwitchedOff();
   outputs_.lever = inputs_.thrustLever;
   outputs_.fuelFlow = StepFuelFlow(inputs_.thrustLever);
   outputs_.n3 = 0.0;
@@ -123,25 +72,14 @@ void Pw4000Engine::RunningStep() {
 }
 
 void Pw4000Engine::ResetStart() {
-  startState_ = NOT;
-  lightOff_ = false;
-  startTimer_ = 0.0;
-  retryCount_ = 0;
+  ClearStartAttempt();
   assistedStart_ = false;
-  abortLatch_ = false;
 }
 
 void Pw4000Engine::SpoolDown(double dt) {
-  SpoolDownOutputs(dt, true);
-  const EngineOutputs& o = outputs_;
-  SetN1(o.n1);
-  SetN2(o.n2);
+  SpoolDownFrame(dt, true);
   ResetStart();
-  StepFuelFlowFilter();
-  if ((inputs_.startSelector && inputs_.startDemand && o.egt < 190.0) ||
-      (inputs_.runSwitch && inputs_.masterSwitch) || (inputs_.crankSelector && o.n1 < 10.0)) {
-    engineState_ = STARTING;
-  }
+  if (RelightRequested(inputs_.startDemand, inputs_.crankSelector)) engineState_ = STARTING;
 }
 
 double Pw4000Engine::GetFuelFlowDemand(double lever, double ambientRatio, double oat) {
@@ -153,50 +91,25 @@ void Pw4000Engine::SetSteadyPoint(double lever, double ambientRatio) {
 }
 
 void Pw4000Engine::SetSteadyPoint(double lever, double ambientRatio, double oat) {
-  const double fuelFlow = GetFuelFlowDemand(lever, ambientRatio, oat);
-  const double n1 = GetN1Demand(fuelFlow / 3600.0);
-  const double epr = GetEprDemand(n1);
-  steadyState_.fuelFlow = fuelFlow;
-  steadyState_.zero1 = 0.0;
-  steadyState_.zero2 = 0.0;
-  steadyState_.n1 = n1;
-  steadyState_.epr = epr;
-  steadyState_.lever = lever;
+  SetSteadyPointFromFuelFlow(lever, GetFuelFlowDemand(lever, ambientRatio, oat));
 }
 
 void Pw4000Engine::SetThrustModelDefaults() { thrustConstants_ = {4.5, 0.1, 0.9, 1.0, 3.0, 2.4, 1.0}; }
 
-void Pw4000Engine::GetN1LimitData(N1LimitReferenceRecord* record) {
-  if (record == nullptr) return;
-  record->maximum = 1.69;
-  record->reduced = 1.45;
-  record->upperBreakpoint = 70.0;
-  record->lowerBreakpoint = 0.0;
-}
+void Pw4000Engine::GetN1LimitData(N1LimitReferenceRecord* record) { FillN1LimitData(record, 1.69, 1.45, 70.0); }
 
 void Pw4000Engine::UpdateFuelFlowCeiling() { BasicEngine::UpdateFuelFlowCeiling(); }
 
-void Pw4000Engine::InitialiseN1Filter() {
-  BuildN1Tables();
-  InitialiseFilterRecord(n1Filter_, kN1Coefficients);
-}
+void Pw4000Engine::InitialiseN1Filter() { BasicEngine::InitialiseN1Filter(); }
 
 void Pw4000Engine::InitialiseN2Filter() {
   BuildN2Tables();
   InitialiseFilterRecord(n2Filter_, kN2Coefficients);
 }
 
-void Pw4000Engine::InitialiseFuelFlowFilter() {
-  BuildFuelFlowTables();
-  fuelFlowFactor_ = 1.0;
-  InitialiseFilterRecord(fuelFlowFilter_, kFuelFlowCoefficients);
-  fuelFlowCeiling_ = kStartCeiling;
-}
+void Pw4000Engine::InitialiseFuelFlowFilter() { InitialiseFuelFlowFilterWith(kFuelFlowCoefficients); }
 
-void Pw4000Engine::InitialiseEgtFilter() {
-  BuildEgtTables();
-  InitialiseFilterRecord(egtFilter_, kEgtCoefficients);
-}
+void Pw4000Engine::InitialiseEgtFilter() { BasicEngine::InitialiseEgtFilter(); }
 
 void Pw4000Engine::InitialiseEprFilter() {
   BuildEprTables();
@@ -217,13 +130,7 @@ double Pw4000Engine::StepFuelFlow(double lever) {
 }
 
 // Integrates the fuel-flow ceiling until its steady EPR is the EPR limit.
-double Pw4000Engine::UpdateRatingFuelFlow() {
-  const double n1 = GetN1Demand(fuelFlowCeiling_ / 3600.0);
-  const double epr = GetEprDemand(n1);
-  fuelFlowCeiling_ += (inputs_.eprLimit - epr) * 100000.0 * dt_;
-  fuelFlowCeiling_ = Limit(3000.0, fuelFlowCeiling_, maxFuelFlow_);
-  return fuelFlowCeiling_;
-}
+double Pw4000Engine::UpdateRatingFuelFlow() { return IntegrateRatingCeiling(kRatingCeilingFloor); }
 
 void Pw4000Engine::StepEprFilter() { BasicEngine::StepEprFilter(); }
 

@@ -64,7 +64,6 @@ class Pw4000Engine : public BasicEngine {
  protected:
   void StartingStep();
   void RunningStep();
-  bool AutomaticStartStep();
 
   std::unique_ptr<Table> egtTable_;
   std::unique_ptr<Table> eprTable_;

@@ -4,15 +4,13 @@
 #include "lib/Table.h"
 
 namespace {
-constexpr EngineFilterCoefficients kN1Coefficients = {0, 1, 1, 0, 3, 1};
-constexpr EngineFilterCoefficients kN2Coefficients = {0, 1, 1, 0.5, 1, 1};
+// The N1, N2, fuel-flow and EGT filters take the base coefficients.
 constexpr EngineFilterCoefficients kN3Coefficients = {0, 1, 1, 1, 1.2, 1};
-constexpr EngineFilterCoefficients kFuelFlowCoefficients = {0, 1, 1, 1, 1, 1};
-constexpr EngineFilterCoefficients kEgtCoefficients = {0, 1, 1, 1, 7, 1};
 constexpr EngineFilterCoefficients kEprCoefficients = {0, 1, 1, 1, 1, 1};
 constexpr double kThrustFactor = 0.9;
-constexpr double kStartCeiling = 500.0;       // kg/h
 constexpr double kMaximumFuelFlowBase = 14000.0;  // kg/h at 0 deg C
+constexpr double kLightOffN3 = 27.0;              // the automatic start lights off above it
+constexpr double kRatingCeilingFloor = 1000.0;    // kg/h
 // The running model holds these for the settle frames after SetRunningCondition.
 constexpr double kSettleN1 = 23.0;
 constexpr double kSettleN2 = 55.0;
@@ -44,8 +42,7 @@ Trent700Engine::~Trent700Engine() {
 
 bool Trent700Engine::Initialise(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record) {
   if (initialised_) return true;
-  if (!BasicEngine::Initialise(engineIndex, health, record)) return false;
-  outputs_ = EngineOutputs{};
+  if (!BindAndClearOutputs(engineIndex, health, record)) return false;
   InitialiseFuelFlowFilter();
   InitialiseN1Filter();
   InitialiseN2Filter();
@@ -53,75 +50,24 @@ bool Trent700Engine::Initialise(int32_t engineIndex, double health, OV_P_0001_02
   InitialiseEprFilter();
   InitialiseEgtFilter();
   SetThrustModelDefaults();
-  engineState_ = STARTING;
-  startState_ = NOT;
   ResetStart();
-  n1Fallback_ = 59.1;
-  n2Fallback_ = 53.5;
   n3Fallback_ = 21.4;
-  thrustFactor_ = kThrustFactor;
-  initialised_ = true;
+  FinishInitialise(kThrustFactor);
   return true;
 }
 
 void Trent700Engine::Update(double dt) {
-  if (!initialised_) return;
-  if (frameCounter_ < 1) SetTypeName("ROLLS ROYCE TRENT 700");
-  ++frameCounter_;
-  dt_ = dt;
   const double oat = inputs_.outsideAirTemp;
-  idleN3_ = oat * 0.02 + 55.1;
-  idleN2_ = oat * 0.05 + 43.5;
-  idleN1_ = oat * 0.01 + 21.4;
-  maxFuelFlow_ = oat + kMaximumFuelFlowBase;
-  if (engineState_ != previousEngineState_) {
-    SetN1(outputs_.n1);
-    SetN2(outputs_.n2);
-  }
-  switch (engineState_) {
-    case STOPPING:
-      SpoolDown(dt);
-      break;
-    case STARTING:
-      StartingStep();
-      break;
-    case RUNNING:
-      RunningStep();
-      break;
-    default:
-      break;
-  }
-  previousEngineState_ = engineState_;
-  outputs_.engineState = engineState_;
-  UpdateVibration();
-  UpdateOil();
-  UpdateRates(outputs_.n1, outputs_.epr, dt);
-  UpdateStatusFlags();
-  if (settleCounter_ > 0) --settleCounter_;
+  const FrameTargets targets{oat * 0.01 + 21.4, oat * 0.05 + 43.5, oat * 0.02 + 55.1, oat + kMaximumFuelFlowBase};
+  const bool ran = RunFrame(dt, "ROLLS ROYCE TRENT 700", targets, [this, dt] { SpoolDown(dt); },
+                            [this] { StartingStep(); }, [this] { RunningStep(); });
+  if (ran && settleCounter_ > 0) --settleCounter_;
 }
 
-void Trent700Engine::StartingStep() {
-  bool stabilised = false;
-  if (inputs_.manualStart) {
-    startMode_ = MANUAL_START;
-    stabilised = ManualStartStep();
-  } else if (inputs_.crankSelector) {
-    startMode_ = CRANK_START;
-    stabilised = ImmediateStartStep();
-  } else {
-    startMode_ = AUTOMATIC_START;
-    stabilised = AutomaticStartStep();
-  }
-  StepEgtFilter();
-  StepEprFilter();
-  StepFuelFlowFilter();
-  if (stabilised) engineState_ = RUNNING;
-  if (outputs_.n1 > 19.0 && inputs_.masterSwitch && inputs_.runSwitch) engineState_ = RUNNING;
-  if (startState_ == STABLE) ApplyFluctuationScaled(frameCounter_, 0.2);
-}
+void Trent700Engine::StartingStep() { StartingFrame(outputs_.n3, kLightOffN3); }
 
 void Trent700Engine::RunningStep() {
-  if (outputs_.n1 < 0.0 || !inputs_.masterSwitch || !inputs_.runSwitch) engineState_ = STOPPING;
+  StopWhenSwitchedOff();
   RunningUpdate();
 }
 
@@ -163,24 +109,14 @@ double Trent700Engine::Blend(double from, double to) {
 }
 
 void Trent700Engine::ResetStart() {
-  startState_ = NOT;
-  lightOff_ = false;
-  startTimer_ = 0.0;
-  retryCount_ = 0;
+  ClearStartAttempt();
   assistedStart_ = false;
-  abortLatch_ = false;
 }
 
 void Trent700Engine::SpoolDown(double dt) {
-  SpoolDownOutputs(dt, true);
-  SetN1(outputs_.n1);
-  SetN2(outputs_.n2);
+  SpoolDownFrame(dt, true);
   ResetStart();
-  StepFuelFlowFilter();
-  if ((inputs_.startSelector && inputs_.startDemand && outputs_.egt < 190.0) ||
-      (inputs_.runSwitch && inputs_.masterSwitch) || (inputs_.crankSelector && outputs_.n1 < 10.0)) {
-    engineState_ = STARTING;
-  }
+  if (RelightRequested(inputs_.startDemand, inputs_.crankSelector)) engineState_ = STARTING;
 }
 
 double Trent700Engine::GetFuelFlowDemand(double lever, double ambientRatio, double oat) {
@@ -188,14 +124,7 @@ double Trent700Engine::GetFuelFlowDemand(double lever, double ambientRatio, doub
 }
 
 void Trent700Engine::SetSteadyPoint(double lever, double ambientRatio) {
-  const double fuelFlow = GetFuelFlowDemand(lever, ambientRatio, inputs_.outsideAirTemp);
-  const double n1 = GetN1Demand(fuelFlow / 3600.0);
-  steadyState_.fuelFlow = fuelFlow;
-  steadyState_.zero1 = 0.0;
-  steadyState_.zero2 = 0.0;
-  steadyState_.n1 = n1;
-  steadyState_.epr = GetEprDemand(n1);
-  steadyState_.lever = lever;
+  SetSteadyPointFromFuelFlow(lever, GetFuelFlowDemand(lever, ambientRatio, inputs_.outsideAirTemp));
 }
 
 void Trent700Engine::SetSteadyPoint(double lever, double ambientRatio, double oat) {
@@ -214,42 +143,22 @@ double Trent700Engine::GetEprForLever(double lever) {
   return GetEprDemand(GetN1Demand(GetFuelFlowDemand(lever) / 3600.0));
 }
 
-void Trent700Engine::GetN1LimitData(N1LimitReferenceRecord* record) {
-  if (record == nullptr) return;
-  record->maximum = 1.69;
-  record->reduced = 1.5;
-  record->upperBreakpoint = 60.0;
-  record->lowerBreakpoint = 0.0;
-}
+void Trent700Engine::GetN1LimitData(N1LimitReferenceRecord* record) { FillN1LimitData(record, 1.69, 1.5, 60.0); }
 
 void Trent700Engine::UpdateFuelFlowCeiling() { BasicEngine::UpdateFuelFlowCeiling(); }
 
-void Trent700Engine::InitialiseN1Filter() {
-  BuildN1Tables();
-  InitialiseFilterRecord(n1Filter_, kN1Coefficients);
-}
+void Trent700Engine::InitialiseN1Filter() { BasicEngine::InitialiseN1Filter(); }
 
-void Trent700Engine::InitialiseN2Filter() {
-  BuildN2Tables();
-  InitialiseFilterRecord(n2Filter_, kN2Coefficients);
-}
+void Trent700Engine::InitialiseN2Filter() { BasicEngine::InitialiseN2Filter(); }
 
 void Trent700Engine::InitialiseN3Filter() {
   BuildN3Tables();
   InitialiseFilterRecord(n3Filter_, kN3Coefficients);
 }
 
-void Trent700Engine::InitialiseFuelFlowFilter() {
-  BuildFuelFlowTables();
-  fuelFlowFactor_ = 1.0;
-  InitialiseFilterRecord(fuelFlowFilter_, kFuelFlowCoefficients);
-  fuelFlowCeiling_ = kStartCeiling;
-}
+void Trent700Engine::InitialiseFuelFlowFilter() { BasicEngine::InitialiseFuelFlowFilter(); }
 
-void Trent700Engine::InitialiseEgtFilter() {
-  BuildEgtTables();
-  InitialiseFilterRecord(egtFilter_, kEgtCoefficients);
-}
+void Trent700Engine::InitialiseEgtFilter() { BasicEngine::InitialiseEgtFilter(); }
 
 void Trent700Engine::InitialiseEprFilter() {
   BuildEprTables();
@@ -261,13 +170,7 @@ double Trent700Engine::StepFuelFlow(double lever) {
   return StepFuelFlowFromDemand(demand * fuelFlowFactor_);
 }
 
-double Trent700Engine::UpdateRatingFuelFlow() {
-  const double n1 = GetN1Demand(fuelFlowCeiling_ / 3600.0);
-  const double epr = GetEprDemand(n1);
-  fuelFlowCeiling_ += (inputs_.eprLimit - epr) * 100000.0 * dt_;
-  fuelFlowCeiling_ = Limit(1000.0, fuelFlowCeiling_, maxFuelFlow_);
-  return fuelFlowCeiling_;
-}
+double Trent700Engine::UpdateRatingFuelFlow() { return IntegrateRatingCeiling(kRatingCeilingFloor); }
 
 // The table value plus a thousandth of its filtered copy, without a cap.
 double Trent700Engine::StepEpr(double n1) {

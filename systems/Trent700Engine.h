@@ -80,7 +80,6 @@ class Trent700Engine : public BasicEngine {
  protected:
   void StartingStep();
   void RunningStep();
-  bool AutomaticStartStep();
 
   int32_t settleCounter_ = 0;
   double blendWeight_ = 0.0;

@@ -7,43 +7,19 @@
 #include "systems/Trent700Engine.h"
 
 namespace {
-constexpr double kLightOffN3 = 27.0;
-constexpr double kStartTimeLimit = 70.0;  // s without an assisted start
 constexpr double kFullStarterSupply = 2.8;
-constexpr double kIdleWindow = 3.0;
-constexpr double kSpoolDownRate = 1.0;  // percent per second
+constexpr double kIdleWindow = 3.0;     // percent from idle that counts as reached
+constexpr double kSpoolDownRate = 1.0;  // percent per second in RETRY and ABORTED
 }  // namespace
 
 const char* Trent700Engine::GetStartIdent() { return "%Z% OV-P-0021-01 OV-P-0021-01 Start $Revision: 1.2 $ "; }
 
 bool Trent700Engine::ManualStartStep() {
   if (inputs_.runSwitch) lightOff_ = true;
-  retryCount_ = 0;
-  abortLatch_ = false;
-  if (!inputs_.startSelector && startState_ != NOT) CancelStart();
-  return StartStep();
+  return SelectorStartStep();
 }
 
-bool Trent700Engine::AutomaticStartStep() {
-  if (outputs_.n3 > kLightOffN3) lightOff_ = true;
-  if (!inputs_.runSwitch && startState_ != NOT) CancelStart();
-  if (startState_ != NOT) startTimer_ += dt_;
-  if (startTimer_ > kStartTimeLimit && !assistedStart_) {
-    ++retryCount_;
-    startState_ = retryCount_ < 2 ? RETRY : ABORTED;
-    startTimer_ = 0.0;
-  }
-  if (retryCount_ > 1 && !inputs_.startSelector) {
-    retryCount_ = 0;
-    abortLatch_ = false;
-  }
-  return StartStep();
-}
-
-void Trent700Engine::ScheduleStartFuel(bool lit) {
-  startFuelFlow_ = lit ? Limit(0.0, LookUpStartFuelFlow(outputs_.n3), inputs_.outsideAirTemp + 800.0) : 0.0;
-  outputs_.fuelFlow = startFuelFlow_;
-}
+void Trent700Engine::ScheduleStartFuel(bool lit) { ScheduleStartFuelOn(lit, outputs_.n3, 800.0); }
 
 // Here the EGT state is the EGT target above OAT.
 bool Trent700Engine::StartStep() {
@@ -60,12 +36,7 @@ bool Trent700Engine::StartStep() {
   switch (startState_) {
     case NOT:
       startFuelFlow_ = 0.0;
-      if ((inputs_.startDemand || inputs_.crankSelector) && !abortLatch_) startState_ = INITIAL;
-      if (n3 > 56.0) {
-        startState_ = STABLE;
-      } else if (n3 > 40.0) {
-        startState_ = INITIAL;
-      }
+      ChooseStartEntry((inputs_.startDemand || inputs_.crankSelector) && !abortLatch_, n3, 56.0, 40.0);
       egtState_ = restRise;
       break;
     case INITIAL:
@@ -83,13 +54,10 @@ bool Trent700Engine::StartStep() {
       n3 += N3StartRate(n3, assisted) * dt_;
       n2 += N2StartRate(n2, assisted) * dt_;
       n1 += N1StartRate(n1, assisted) * dt_;
-      n1Lag_->Reset(n1);
-      n2Lag_->Reset(n2);
+      HoldStartFloors();
       n3Lag_->Reset(n3);
-      if (n3 > 55.0) startState_ = STABLE;
-      n1Fallback_ = n1 - 1.56;
-      n2Fallback_ = n2 - 4.16;
       n3Fallback_ = n3 - 2.16;
+      if (n3 > 55.0) startState_ = STABLE;
       if (!lit || n3 <= 38.0) {
         egtState_ += n3 / 10.0 * dt_;
       } else {
@@ -100,36 +68,21 @@ bool Trent700Engine::StartStep() {
     case STABLE:
       ScheduleStartFuel(lit);
       n3 = n3Lag_->Filter(lit ? idleN3_ : n3Fallback_, dt_);
-      n2 = n2Lag_->Filter(lit ? idleN2_ : n2Fallback_, dt_);
-      n1 = n1Lag_->Filter(lit ? idleN1_ : n1Fallback_, dt_);
-      stabilised = std::fabs(n3 - idleN3_) < kIdleWindow && std::fabs(n2 - idleN2_) < kIdleWindow &&
-                   std::fabs(n1 - idleN1_) < kIdleWindow;
+      stabilised = SettleSpools(lit) && std::fabs(n3 - idleN3_) < kIdleWindow;
       egtState_ = lit ? outputs_.fuelFlow / 2.0 + n2 : n3 + 5.0;
       break;
     case RETRY:
     case ABORTED:
       n3 = std::max(0.0, n3 - kSpoolDownRate * dt_);
-      n2 = std::max(0.0, n2 - kSpoolDownRate * dt_);
-      n1 = std::max(0.0, n1 - kSpoolDownRate * dt_);
-      outputs_.fuelFlow = 0.0;
+      RunDownSpools();
       egtState_ = restRise;
-      if (startState_ == ABORTED) {
-        abortLatch_ = true;
-        if (n3 < 1.0) startState_ = NOT;
-      } else if (n3 < 5.0) {
-        startState_ = NOT;
-      }
+      EndFailedStart(n3, abortLatch_);
       break;
     default:
       startState_ = NOT;
       break;
   }
-  outputs_.epr = n1 / 10000.0 + 1.0;
-  outputs_.egt = egtState_ + oat;
-  SetN1(n1);
-  SetN2(n2);
-  StepFuelFlowFilter();
-  outputs_.thrust = n1 * 100.0;
+  PublishStartOutputs(egtState_ + oat);
   startEndN1_ = n1;
   startEndN2_ = n2;
   startEndN3_ = n3;
