@@ -51,11 +51,6 @@ platform::Rect McduScreenPixels::LabelCell(int row, int column) const {
   return {at.x, at.y - panel_.GetSmallHeight(), at.x + panel_.GetColumnWidth(), at.y};
 }
 
-platform::Rect McduScreenPixels::TitleCell(int column) const {
-  const int x = panel_.GetCellPosition(0, column).x;
-  return {x, kTop, x + panel_.GetColumnWidth(), kTop + panel_.GetLargeHeight()};
-}
-
 int McduScreenPixels::Count(const platform::Rect& area, platform::ColourRef colour) const {
   int n = 0;
   for (int y = area.top; y < area.bottom; ++y) {

@@ -29,14 +29,12 @@ class McduScreenPixels {
 
   // The image filled white, then the panel's screen drawn into it.
   void Draw();
-  const platform::Image& Image() const { return image_; }
   platform::ColourRef PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
 
-  // A cell of data row 0..5 at the large characters' height, of the label
-  // row above it at the small height, of the title at the large height.
+  // A cell of data row 0..5 at the large characters' height, and of the
+  // label row above it at the small height.
   platform::Rect DataCell(int row, int column) const;
   platform::Rect LabelCell(int row, int column) const;
-  platform::Rect TitleCell(int column) const;
 
   // Pixels of exactly the colour in the area.
   int Count(const platform::Rect& area, platform::ColourRef colour) const;

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "mcdu/pages/fplan/CDirPage.h"
-#include "platform/Image.h"
 #include "tests/mcdu/pages/fplan/RevisionDriverFixture.h"
-#include "ui/BaseDisplay.h"
+#include "tests/support/McduScreenPixels.h"
 #include "ui/CockpitColours.h"
 
 namespace {
@@ -232,43 +231,15 @@ TEST_F(DirPageTest, InvalidPositionSendsBackToTheFlightPlan) {
   EXPECT_NE(Scratchpad().find("A/C POSITION INVALID"), std::string::npos) << Scratchpad();
 }
 
-// Pixels within 60 of the colour in every channel, in one cell.
-int CountNear(platform::Image& image, platform::Point cell, int width, int height, platform::ColourRef colour) {
-  int n = 0;
-  for (int y = cell.y; y < cell.y + height; ++y) {
-    for (int x = cell.x; x < cell.x + width; ++x) {
-      const platform::ColourRef pixel = image.PixelAt(x, y);
-      bool near = true;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
-        near = near && d > -60 && d < 60;
-      }
-      n += near ? 1 : 0;
-    }
-  }
-  return n;
-}
-
 TEST_F(DirPageTest, EntryBracketsAreDrawnInLightBlue) {
   OpenDir();
   ASSERT_EQ(Line(2).substr(0, 4), "[  ]");
-  constexpr McduFixedRowRecord kRows = {40, 77, 98, 120, 142, 164, 187, 0, 203, 0};
-  constexpr int kLeft = 434, kTop = 199, kRight = 650, kBottom = 381;
-  platform::Image image(700, 420);
-  image.Fill(kColourWhite);
-  CBaseDisplay display;
-  display.SetDC(&image.Context());
-  display.SetScale(0.45);
-  driver.Panel().SetFixedRowPositions(kRows);
-  driver.Panel().SetDisplayScale({0.45, kLeft, kTop, kRight, kBottom, &display, &driver.Shared()});
-  driver.Panel().DrawScreen();
-  const int height = driver.Panel().GetLargeHeight();
+  McduScreenPixels pixels(driver.Panel(), driver.Shared());
+  pixels.Draw();
   for (int column : {0, 3}) {
-    const platform::Point bracket = driver.Panel().GetCellPosition(0, column);
-    EXPECT_GT(CountNear(image, bracket, 9, height, kColourLightBlue), 3) << column;
+    EXPECT_GT(pixels.CountNear(pixels.DataCell(0, column), kColourLightBlue), 3) << column;
   }
-  const platform::Point gap = driver.Panel().GetCellPosition(0, 1);
-  EXPECT_EQ(CountNear(image, gap, 9, height, kColourLightBlue), 0);
+  EXPECT_EQ(pixels.CountNear(pixels.DataCell(0, 1), kColourLightBlue), 0);
 }
 
 }  // namespace

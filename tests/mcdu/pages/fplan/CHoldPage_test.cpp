@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "mcdu/pages/fplan/CHoldPage.h"
-#include "platform/Image.h"
-#include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 #include "tests/mcdu/pages/fplan/RevisionDriverFixture.h"
+#include "tests/support/McduScreenPixels.h"
 
 namespace {
 
@@ -247,53 +246,22 @@ TEST_F(HoldPageTest, UnreadableSlotLeavesThePageBlankAndDeaf) {
   EXPECT_EQ(driver.GetCurrentPage(), FMC_HOLD_PAGE);
 }
 
-// Pixels within 60 of the colour in every channel, in one cell.
-int CountNear(platform::Image& image, platform::Point cell, int width, int height, platform::ColourRef colour) {
-  int n = 0;
-  for (int y = cell.y; y < cell.y + height; ++y) {
-    for (int x = cell.x; x < cell.x + width; ++x) {
-      const platform::ColourRef pixel = image.PixelAt(x, y);
-      bool near = true;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
-        near = near && d > -60 && d < 60;
-      }
-      n += near ? 1 : 0;
-    }
-  }
-  return n;
-}
-
-// The panel as the main dialog places it, drawn into an offscreen image.
-void DrawPanel(McduDriver& driver, platform::Image& image) {
-  constexpr McduFixedRowRecord kRows = {40, 77, 98, 120, 142, 164, 187, 0, 203, 0};
-  constexpr int kLeft = 434, kTop = 199, kRight = 650, kBottom = 381;
-  image.Fill(kColourWhite);
-  static CBaseDisplay display;
-  display.SetDC(&image.Context());
-  display.SetScale(0.45);
-  driver.Panel().SetFixedRowPositions(kRows);
-  driver.Panel().SetDisplayScale({0.45, kLeft, kTop, kRight, kBottom, &display, &driver.Shared()});
-  driver.Panel().DrawScreen();
-}
-
 TEST_F(HoldPageTest, ModifiedDatabaseHoldDrawsTheGreenArrow) {
   ASSERT_NE(MakeHold(kAct, kBibax, DATABASE_HOLD_WYPT, "BIBAX"), nullptr);
   OpenHold(kAct, kBibax);
   Enter("L");
   driver.Press("2L");
   ASSERT_EQ(Line(4), "L              DATABASE}");
-  platform::Image image(700, 420);
-  DrawPanel(driver, image);
-  const int height = driver.Panel().GetLargeHeight();
+  McduScreenPixels pixels(driver.Panel(), driver.Shared());
+  pixels.Draw();
   // The '}' of "DATABASE}" (data row 1, column 23) is an arrow in green.
-  const platform::Point arrow = driver.Panel().GetCellPosition(1, 23);
-  EXPECT_GT(CountNear(image, arrow, 9, height, kColourGreen), 3);
-  EXPECT_EQ(CountNear(image, arrow, 9, height, kColourLightBlue), 0);
+  const platform::Rect arrow = pixels.DataCell(1, 23);
+  EXPECT_GT(pixels.CountNear(arrow, kColourGreen), 3);
+  EXPECT_EQ(pixels.CountNear(arrow, kColourLightBlue), 0);
   // The turn letter beside it in light blue, no green.
-  const platform::Point letter = driver.Panel().GetCellPosition(1, 0);
-  EXPECT_GT(CountNear(image, letter, 9, height, kColourLightBlue), 3);
-  EXPECT_EQ(CountNear(image, letter, 9, height, kColourGreen), 0);
+  const platform::Rect letter = pixels.DataCell(1, 0);
+  EXPECT_GT(pixels.CountNear(letter, kColourLightBlue), 3);
+  EXPECT_EQ(pixels.CountNear(letter, kColourGreen), 0);
 }
 
 }  // namespace

@@ -15,10 +15,9 @@
 #include "fms/exec/FmsPhase.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
-#include "platform/Image.h"
 #include "tests/support/Haversine.h"
+#include "tests/support/McduScreenPixels.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
-#include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 
 namespace {
@@ -216,23 +215,6 @@ TEST_F(EquiTimePointPageTest, BothReferencesPlaceTheEtpAndItsLinesInCruise) {
   EXPECT_EQ(Line(12).substr(19), "---- ");
 }
 
-// Pixels within 60 of the colour in every channel, in one cell.
-int CountNear(platform::Image& image, platform::Point cell, int width, int height, platform::ColourRef colour) {
-  int n = 0;
-  for (int y = cell.y; y < cell.y + height; ++y) {
-    for (int x = cell.x; x < cell.x + width; ++x) {
-      const platform::ColourRef pixel = image.PixelAt(x, y);
-      bool near = true;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
-        near = near && d > -60 && d < 60;
-      }
-      n += near ? 1 : 0;
-    }
-  }
-  return n;
-}
-
 TEST_F(EquiTimePointPageTest, BearingDegreeMarkerIsDrawnInGreen) {
   ContinuousPlan();
   Open();
@@ -242,21 +224,11 @@ TEST_F(EquiTimePointPageTest, BearingDegreeMarkerIsDrawnInGreen) {
   const std::string row = Line(2);
   const size_t marker = row.find('^');
   ASSERT_NE(marker, std::string::npos);
-  constexpr McduFixedRowRecord kRows = {40, 77, 98, 120, 142, 164, 187, 0, 203, 0};
-  platform::Image image(700, 420);
-  image.Fill(kColourWhite);
-  CBaseDisplay display;
-  display.SetDC(&image.Context());
-  display.SetScale(0.45);
-  driver_.Panel().SetFixedRowPositions(kRows);
-  driver_.Panel().SetDisplayScale({0.45, 434, 199, 650, 381, &display, &driver_.Shared()});
-  driver_.Panel().DrawScreen();
-  const int height = driver_.Panel().GetLargeHeight();
-  const platform::Point cell = driver_.Panel().GetCellPosition(0, static_cast<int>(marker));
-  EXPECT_GT(CountNear(image, cell, 9, height, kColourGreen), 3);
+  McduScreenPixels pixels(driver_.Panel(), driver_.Shared());
+  pixels.Draw();
+  EXPECT_GT(pixels.CountNear(pixels.DataCell(0, static_cast<int>(marker)), kColourGreen), 3);
   // The cell after the marker is blank.
-  const platform::Point after = driver_.Panel().GetCellPosition(0, static_cast<int>(marker) + 1);
-  EXPECT_EQ(CountNear(image, after, 9, height, kColourGreen), 0);
+  EXPECT_EQ(pixels.CountNear(pixels.DataCell(0, static_cast<int>(marker) + 1), kColourGreen), 0);
 }
 
 }  // namespace

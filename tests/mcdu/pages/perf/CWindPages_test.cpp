@@ -9,14 +9,13 @@
 #include "fms/route/RoutePointRecords.h"
 #include "lib/Units.h"
 #include "navdb/WayPointEnums.h"
-#include "platform/Image.h"
-#include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 #include "mcdu/pages/perf/CWindClimbPage.h"
 #include "mcdu/pages/perf/CWindCruisePage.h"
 #include "mcdu/pages/perf/CWindDescentPage.h"
 #include "mcdu/pages/perf/CWindHistoryPage.h"
 #include "tests/mcdu/pages/perf/InFlightDriverTest.h"
+#include "tests/support/McduScreenPixels.h"
 
 namespace {
 
@@ -366,58 +365,30 @@ TEST_F(WindPagesTest, HeldKeyEntersOnceAndGarbageChangesNothing) {
   EXPECT_EQ(ClimbCount(), 1);
 }
 
-// Pixels within 60 of the colour in every channel, in one cell.
-int CountNear(platform::Image& image, platform::Point cell, int width, int height, platform::ColourRef colour) {
-  int n = 0;
-  for (int y = cell.y; y < cell.y + height; ++y) {
-    for (int x = cell.x; x < cell.x + width; ++x) {
-      const platform::ColourRef pixel = image.PixelAt(x, y);
-      bool near = true;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
-        near = near && d > -60 && d < 60;
-      }
-      n += near ? 1 : 0;
-    }
-  }
-  return n;
-}
-
 TEST_F(WindPagesTest, ClimbWindPixelsDegreeSignAndBracketsInCyan) {
   Enter("270/50/FL350", "1L");
   Enter("090/20/FL100", "1L");
   ClearMessage();
   ASSERT_EQ(ClimbCount(), 2);
   // The panel as the main dialog places it, drawn into an offscreen image.
-  constexpr McduFixedRowRecord kRows = {40, 77, 98, 120, 142, 164, 187, 0, 203, 0};
-  constexpr int kLeft = 434, kTop = 199, kRight = 650, kBottom = 381;
-  platform::Image image(700, 420);
-  image.Fill(kColourWhite);
-  CBaseDisplay display;
-  display.SetDC(&image.Context());
-  display.SetScale(0.45);
-  driver.Panel().SetFixedRowPositions(kRows);
-  driver.Panel().SetDisplayScale({0.45, kLeft, kTop, kRight, kBottom, &display, &driver.Shared()});
-  driver.Panel().DrawScreen();
+  McduScreenPixels pixels(driver.Panel(), driver.Shared());
+  pixels.Draw();
   // (120, 180, 250) is the light blue of a cyan cell.
   EXPECT_EQ(kColourLightBlue, platform::ColourRef(120 | (180 << 8) | (250 << 16)));
   const int box = driver.Panel().GetBoxSize();
-  const int height = driver.Panel().GetLargeHeight();
   ASSERT_GT(box, 2);
   // Levels on data rows 0 and 1: the degree sign in column 3.
   for (int row : {0, 1}) {
-    const platform::Point degree = driver.Panel().GetCellPosition(row, 3);
-    EXPECT_GT(CountNear(image, degree, 9, height, kColourLightBlue), 3) << row;
-    EXPECT_EQ(CountNear(image, degree, 9, height, kColourGreen), 0) << row;
+    const platform::Rect degree = pixels.DataCell(row, 3);
+    EXPECT_GT(pixels.CountNear(degree, kColourLightBlue), 3) << row;
+    EXPECT_EQ(pixels.CountNear(degree, kColourGreen), 0) << row;
   }
   // The entry boxes of the third level: the brackets are drawn, in cyan.
-  const platform::Point open = driver.Panel().GetCellPosition(2, 0);
-  EXPECT_EQ(image.PixelAt(open.x + 1, open.y + 1 + box / 2), kColourLightBlue);
-  const platform::Point close = driver.Panel().GetCellPosition(2, 2);
-  EXPECT_GT(CountNear(image, close, 9, height, kColourLightBlue), 3);
+  const platform::Rect open = pixels.DataCell(2, 0);
+  EXPECT_EQ(pixels.PixelAt(open.left + 1, open.top + 1 + box / 2), kColourLightBlue);
+  EXPECT_GT(pixels.CountNear(pixels.DataCell(2, 2), kColourLightBlue), 3);
   // The cell between the brackets stays black.
-  const platform::Point gap = driver.Panel().GetCellPosition(2, 1);
-  EXPECT_EQ(CountNear(image, gap, 9, height, kColourLightBlue), 0);
+  EXPECT_EQ(pixels.CountNear(pixels.DataCell(2, 1), kColourLightBlue), 0);
 }
 
 TEST_F(WindPagesTest, CruiseWindReachesTheLaterCruiseWaypointsBeforeTheTopOfDescent) {
