@@ -8,36 +8,12 @@
 #include "systems/Pw4000Engine.h"
 #include "tests/systems/EngineProbe.h"
 #include "tests/systems/EngineTestOwner.h"
+#include "tests/systems/EngineScenarios.h"
 
 namespace {
 
 using Probe = EngineProbe<Pw4000Engine>;
 using Owner = EngineTestOwner<Probe>;
-
-struct Transition {
-  double time;
-  int engineState;
-  int startState;
-  double n1, n2;
-};
-
-// Runs until the time limit and returns every change of the two states.
-std::vector<Transition> Timeline(Owner& owner, double seconds) {
-  std::vector<Transition> changes;
-  int engineState = -1;
-  int startState = -1;
-  const int steps = static_cast<int>(std::lround(seconds / 0.1));
-  for (int i = 1; i <= steps; ++i) {
-    owner.Step();
-    const Probe& e = owner.engine;
-    if (e.GetEngineState() != engineState || e.GetStartState() != startState) {
-      engineState = e.GetEngineState();
-      startState = e.GetStartState();
-      changes.push_back({i * 0.1, engineState, startState, e.Outputs().n1, e.Outputs().n2});
-    }
-  }
-  return changes;
-}
 
 TEST(EnginePw4000, TableLookups) {
   Owner owner;
@@ -77,7 +53,7 @@ TEST(EnginePw4000, AutomaticStartFromRest) {
   Owner owner;
   ASSERT_TRUE(owner.Bind());
   owner.SetSwitches({.run = true, .fuel = true, .start = true});
-  const auto t = Timeline(owner, 80.0);
+  const auto t = EngineTimeline(owner, 80.0);
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[0].engineState, BasicEngine::STARTING);
   EXPECT_EQ(t[0].startState, BasicEngine::INITIAL);
@@ -107,7 +83,7 @@ TEST(EnginePw4000, CrankStartStabilisesAbove56AndRunsWithinThreeOfIdle) {
   Owner owner;
   ASSERT_TRUE(owner.Bind());
   owner.SetSwitches({.fuel = true, .start = true, .crank = true});
-  const auto t = Timeline(owner, 60.0);
+  const auto t = EngineTimeline(owner, 60.0);
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[1].startState, BasicEngine::FUEL_ON);  // lit at once
   EXPECT_EQ(t[2].startState, BasicEngine::STABLE);
@@ -126,25 +102,15 @@ TEST(EnginePw4000, StartWithoutIgnitionRetriesAt70SecondsThenAbortsAndLatches) {
   ASSERT_TRUE(owner.Bind());
   owner.SetSwitches({.run = true, .fuel = true});
   double maxN2 = 0.0;
-  std::vector<Transition> t;
-  int startState = -1;
-  for (int i = 1; i <= 2500; ++i) {
-    owner.Step();
-    const Probe& e = owner.engine;
+  const auto t = EngineTimeline(owner, 250.0, true, [&](const Probe& e, const std::vector<EngineTransition>&) {
     maxN2 = std::max(maxN2, e.Outputs().n2);
-    if (e.GetStartState() != startState) {
-      startState = e.GetStartState();
-      t.push_back({i * 0.1, e.GetEngineState(), startState, e.Outputs().n1, e.Outputs().n2});
-    }
-  }
+  });
   // Unassisted, the gain falls to 0 at 47 % N2: never STABLE.
   EXPECT_LT(maxN2, 47.0);
-  std::vector<int> states;
-  for (const Transition& c : t) states.push_back(c.startState);
   const std::vector<int> expected = {BasicEngine::INITIAL, BasicEngine::FUEL_ON, BasicEngine::RETRY,
                                      BasicEngine::NOT,     BasicEngine::INITIAL, BasicEngine::FUEL_ON,
                                      BasicEngine::ABORTED, BasicEngine::NOT};
-  ASSERT_EQ(states, expected);
+  ASSERT_EQ(StartStates(t), expected);
   // The timer runs from the frame after leaving NOT and restarts at RETRY.
   EXPECT_NEAR(t[2].time, 70.1, 0.05);
   EXPECT_NEAR(t[6].time, 140.2, 0.05);
@@ -225,27 +191,8 @@ TEST(EnginePw4000, SpoolDownWindmillsAt200MetresPerSecondAndEgtStaysAboveOat) {
   EXPECT_DOUBLE_EQ(o.thrust, 25.0 * 100.0);
 }
 
-TEST(EnginePw4000, FallsFastToEighteenPercentThenSlowly) {
-  Owner owner;
-  ASSERT_TRUE(owner.Bind());
-  Probe& e = owner.engine;
-  e.engineState_ = BasicEngine::STOPPING;
-  e.outputs_.n1 = 20.0;
-  e.outputs_.egt = 400.0;
-  e.inputs_.outsideAirTemp = 15.0;
-  e.SpoolDown(0.1);
-  // Limit(0.5, 2, 5) x dt from the fast phase plus Limit(0.3, 20/200) x dt.
-  EXPECT_NEAR(e.Outputs().n1, 20.0 - 2.0 * 0.1 - 0.3 * 0.1, 1e-12);
-}
-
 TEST(EnginePw4000, RelightConditionsFromStopping) {
-  struct Row {
-    const char* name;
-    EngineSwitches switches;
-    double n1, egt;
-    bool starts;
-  };
-  const Row rows[] = {
+  const RelightCase rows[] = {
       {"IgnitionWithDemandBelow190", {.start = true, .manual = true}, 30.0, 150.0, true},
       {"IgnitionWithDemandHot", {.start = true, .manual = true}, 30.0, 250.0, false},
       {"MasterAndFuel", {.run = true, .fuel = true}, 30.0, 250.0, true},
@@ -253,35 +200,7 @@ TEST(EnginePw4000, RelightConditionsFromStopping) {
       {"CrankAbove10", {.crank = true}, 30.0, 250.0, false},
       {"Nothing", {}, 5.0, 15.0, false},
   };
-  for (const Row& row : rows) {
-    Owner owner;
-    ASSERT_TRUE(owner.Bind());
-    owner.SetSwitches(row.switches);
-    owner.engine.ReadInputs();
-    Probe& e = owner.engine;
-    e.engineState_ = BasicEngine::STOPPING;
-    e.outputs_.n1 = row.n1;
-    e.outputs_.egt = row.egt;
-    e.SpoolDown(0.1);
-    EXPECT_EQ(e.GetEngineState() == BasicEngine::STARTING, row.starts) << row.name;
-  }
-}
-
-TEST(EnginePw4000, SecondInitialiseChangesNothingAndAnUninitialisedEngineDoesNotUpdate) {
-  Owner idle;
-  idle.Step();
-  EXPECT_EQ(idle.engine.Outputs().n1, 0.0);
-  EXPECT_STREQ(idle.engine.GetTypeName(), "");
-
-  Owner owner;
-  ASSERT_TRUE(owner.Bind(0, 0.9));
-  owner.SetSwitches({.run = true, .fuel = true, .start = true});
-  owner.Run(100);
-  const EngineOutputs before = owner.engine.Outputs();
-  const int state = owner.engine.GetStartState();
-  EXPECT_TRUE(owner.Bind(1, 0.8));
-  EXPECT_EQ(owner.engine.Outputs().n2, before.n2);
-  EXPECT_EQ(owner.engine.GetStartState(), state);
+  for (const RelightCase& row : rows) EXPECT_EQ(StartsFromStopping<Probe>(row), row.starts) << row.name;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "systems/CfmEngine.h"
 #include "systems/Pw4000Engine.h"
 #include "systems/Trent700Engine.h"
+#include "tests/systems/EngineProbe.h"
+#include "tests/systems/EngineTestOwner.h"
 
 namespace {
 
@@ -43,19 +45,50 @@ TEST(EngineTypes, ConstructReadTheN1LimitReferenceAndDelete) {
   }
 }
 
+// What every engine type does alike.
 template <class Engine>
-void ExpectUpdateWithoutInitialiseDoesNothing(const char* name) {
-  Engine engine;
+class EngineTypeTest : public testing::Test {
+ protected:
+  EngineTestOwner<EngineProbe<Engine>> owner;
+};
+using EngineTypeList = testing::Types<CfmEngine, Pw4000Engine, Trent700Engine>;
+TYPED_TEST_SUITE(EngineTypeTest, EngineTypeList);
+
+TYPED_TEST(EngineTypeTest, AnEngineThatIsNotInitialisedDoesNotUpdate) {
+  TypeParam engine;
   engine.Update(0.1);
-  EXPECT_EQ(engine.Outputs().n1, 0.0) << name;
-  EXPECT_EQ(engine.Outputs().egt, 0.0) << name;
-  EXPECT_STREQ(engine.GetTypeName(), "") << name;
+  EXPECT_EQ(engine.Outputs().n1, 0.0);
+  EXPECT_EQ(engine.Outputs().egt, 0.0);
+  EXPECT_STREQ(engine.GetTypeName(), "");
 }
 
-TEST(EngineTypes, AnEngineThatIsNotInitialisedDoesNotUpdate) {
-  ExpectUpdateWithoutInitialiseDoesNothing<Pw4000Engine>("Pw4000");
-  ExpectUpdateWithoutInitialiseDoesNothing<Trent700Engine>("Trent700");
-  ExpectUpdateWithoutInitialiseDoesNothing<CfmEngine>("Cfm");
+TYPED_TEST(EngineTypeTest, SecondInitialiseLeavesEverythingAsItWas) {
+  auto& owner = this->owner;
+  ASSERT_TRUE(owner.Bind(0, 0.9));
+  EXPECT_EQ(owner.engine.GetEngineState(), BasicEngine::STARTING);
+  EXPECT_EQ(owner.engine.GetStartState(), BasicEngine::NOT);
+  owner.SetSwitches({.run = true, .fuel = true, .start = true});
+  owner.Run(150);
+  const EngineOutputs before = owner.engine.Outputs();
+  const int state = owner.engine.GetStartState();
+  ASSERT_GT(before.n2, 0.0);
+  EXPECT_TRUE(owner.Bind(1, 0.8));
+  EXPECT_EQ(owner.engine.Outputs().n1, before.n1);
+  EXPECT_EQ(owner.engine.Outputs().n2, before.n2);
+  EXPECT_EQ(owner.engine.Outputs().egt, before.egt);
+  EXPECT_EQ(owner.engine.GetStartState(), state);
+}
+
+TYPED_TEST(EngineTypeTest, SpoolDownFallsFastToEighteenPercentThenSlowly) {
+  ASSERT_TRUE(this->owner.Bind());
+  auto& e = this->owner.engine;
+  e.engineState_ = BasicEngine::STOPPING;
+  e.outputs_.n1 = 20.0;
+  e.outputs_.egt = 400.0;
+  e.inputs_.outsideAirTemp = 15.0;
+  e.SpoolDown(0.1);
+  // Limit(0.5, 2, 5) x dt from the fast phase plus Limit(0.3, 20/200) x dt.
+  EXPECT_NEAR(e.Outputs().n1, 20.0 - 2.0 * 0.1 - 0.3 * 0.1, 1e-12);
 }
 
 TEST(EngineTypes, ABaseEngineLeavesTheReferenceAlone) {
