@@ -6,14 +6,12 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% AirwaysPage OV2808:01 AirwaysPage $Revision: 1.7 $ ";
 const char kHeaderIdent[] = "%Z% AirwaysPage OV2808:01 AirwaysPage.h $Revision: 1.3 $ ";
-
-using namespace revision_lines;
 
 // A text without blanks, at most nine characters.
 std::string Compact(const char* text) {
@@ -49,11 +47,11 @@ int32_t CAirwaysPage::Update(int32_t key, const char* scratchpad, int32_t curren
   SetScratchpad(scratchpad);
   if (!routeManager_->GetWayPointData(data_->LatRevSlot, &revised_)) revised_ = waypoint{};
 
-  SendPageText(PageText({"VIA", "", "", "", "", "", "", "", "", "", "", "<RETURN"}), MCDU_WHITE);
-  SendText(4, Title("AIRWAYS FROM", MCDU_WHITE));
+  SendPageText(McduPageTextLines({"VIA", "", "", "", "", "", "", "", "", "", "", "<RETURN"}), MCDU_WHITE);
+  SendText(4, McduTitleOf("AIRWAYS FROM", MCDU_WHITE));
   char name[7] = {};
-  CopyName(name, revised_.Name);
-  SendTitleText(At(0, 18, name, MCDU_GREEN, true));
+  McduCopyName(name, revised_.Name);
+  SendTitleText(McduLineAt(0, 18, name, MCDU_GREEN, true));
   ShowRows();
   if (pending_) ShowEraseInsertPrompt();
 
@@ -101,23 +99,23 @@ void CAirwaysPage::ShowRows() {
   const int32_t used = RowsInUse();
   for (int32_t r = 0; r < used; ++r) {
     const AirwaysLine& line = data_->Airways[r];
-    SendText(Label(r, 18, "TO", MCDU_WHITE));
+    SendText(McduLabelAt(r, 18, "TO", MCDU_WHITE));
     char text[26] = {};
-    CopyName(text, line.Via.Text, 9);
-    SendText(Data(r, 0, text, MCDU_GREEN));
+    McduCopyName(text, line.Via.Text, 9);
+    SendText(McduDataAt(r, 0, text, MCDU_GREEN));
     if (line.To.Entered) {
-      CopyName(text, line.To.Text, 6);
-      SendText(Data(r, 17, text, MCDU_CYAN, rows_[static_cast<size_t>(r)].FinalTo));
+      McduCopyName(text, line.To.Text, 6);
+      SendText(McduDataAt(r, 17, text, MCDU_CYAN, rows_[static_cast<size_t>(r)].FinalTo));
     } else {
-      SendText(Data(r, 17, "[   ]", MCDU_CYAN));
+      SendText(McduDataAt(r, 17, "[   ]", MCDU_CYAN));
     }
   }
-  if (used < kRows && !pending_) SendText(Data(used, 0, "[   ]", MCDU_CYAN));
+  if (used < kRows && !pending_) SendText(McduDataAt(used, 0, "[   ]", MCDU_CYAN));
 }
 
 void CAirwaysPage::SetEntry(McduEntryField& field, const char* text) {
   std::memset(field.Text, 0, sizeof(field.Text));
-  CopyName(field.Text, text, 9);
+  McduCopyName(field.Text, text, 9);
   field.Entered = true;
   field.Changed = true;
 }
@@ -139,8 +137,8 @@ void CAirwaysPage::EnterVia(int32_t row, const char* text) {
 
 void CAirwaysPage::EnterFirstVia(const std::string& airway) {
   AirwayRow& row = rows_[0];
-  CopyName(row.EntryFix, revised_.Name);
-  CopyName(row.Airway, airway.c_str());
+  McduCopyName(row.EntryFix, revised_.Name);
+  McduCopyName(row.Airway, airway.c_str());
   AirwayRequest request;
   request.path = shared_ != nullptr ? shared_->AirwaysFile : "";
   request.airway = airway;
@@ -152,7 +150,7 @@ void CAirwaysPage::EnterFirstVia(const std::string& airway) {
     return;
   }
   airways_.GetAirwayData(&airwayData_[0]);
-  CopyName(row.Airway, request.airway.c_str());
+  McduCopyName(row.Airway, request.airway.c_str());
   SetEntry(data_->Airways[0].Via, request.airway.c_str());
   regionCode_ = airways_.GetRegionCode();
 }
@@ -166,9 +164,9 @@ void CAirwaysPage::EnterNextVia(int32_t row, const std::string& airway) {
   named.secondAirway = Compact(above.Airway);
   if (intercepts_.ReadInterceptFile(named)) {
     const std::string fix = Compact(named.result.name);
-    CopyName(above.ExitFix, fix.c_str());
-    CopyName(current.EntryFix, fix.c_str());
-    CopyName(current.Airway, airway.c_str());
+    McduCopyName(above.ExitFix, fix.c_str());
+    McduCopyName(current.EntryFix, fix.c_str());
+    McduCopyName(current.Airway, airway.c_str());
     SetEntry(data_->Airways[row - 1].To, fix.c_str());
     SetEntry(data_->Airways[row].Via, airway.c_str());
     AirwayRequest request;
@@ -217,17 +215,17 @@ void CAirwaysPage::SetComputedIntercept(int32_t row, const std::string& airway) 
   current.Intercept = true;
   current.InterceptLatitude = crossing.latitude;
   current.InterceptLongitude = crossing.longitude;
-  CopyName(current.Airway, airway.c_str());
+  McduCopyName(current.Airway, airway.c_str());
   char name[16];
   std::snprintf(name, sizeof(name), "X%s", airway.c_str());
-  CopyName(current.InterceptName, name);
+  McduCopyName(current.InterceptName, name);
 
   // The upper airway is left at the end of its crossing segment nearer its
   // entry fix.
   const int32_t entry = FixIndex(airwayData_[static_cast<size_t>(row - 1)], above.EntryFix);
   const int32_t first = std::abs(crossing.firstStart.index - entry);
   const int32_t second = std::abs(crossing.firstEnd.index - entry);
-  CopyName(above.ExitFix, first >= second ? crossing.firstEnd.name : crossing.firstStart.name);
+  McduCopyName(above.ExitFix, first >= second ? crossing.firstEnd.name : crossing.firstStart.name);
 
   // The new airway is joined at the end of its crossing segment that lies on
   // the way to the destination.
@@ -241,7 +239,7 @@ void CAirwaysPage::SetComputedIntercept(int32_t row, const std::string& airway) 
     case 6: join = a.longitude <= b.longitude ? &a : &b; break;
     default: break;
   }
-  if (join != nullptr) CopyName(current.EntryFix, join->name);
+  if (join != nullptr) McduCopyName(current.EntryFix, join->name);
   SetEntry(data_->Airways[row - 1].To, current.InterceptName);
   SetEntry(data_->Airways[row].Via, airway.c_str());
 }
@@ -256,7 +254,7 @@ void CAirwaysPage::EnterTo(int32_t row, const char* text) {
   }
   pending_ = true;
   SetEntry(data_->Airways[row].To, fix.c_str());
-  CopyName(rows_[static_cast<size_t>(row)].ExitFix, fix.c_str());
+  McduCopyName(rows_[static_cast<size_t>(row)].ExitFix, fix.c_str());
   for (int32_t r = row; r >= 0; --r) {
     InsertAirwayFixes(r);
     InsertInterceptFix(r);
@@ -289,7 +287,7 @@ void CAirwaysPage::InsertAirwayFixes(int32_t row) {
   }
   AirwayData& list = fixLists_[static_cast<size_t>(row)];
   fixCount_ = airways_.GetAirwayFixes(&list, r.Intercept);
-  CopyName(list.name, airways_.GetAirwayName());
+  McduCopyName(list.name, airways_.GetAirwayName());
   int32_t slot = InsertionSlot("Insertion Slot for airways < 1");
   if (slot < 0) return;
   for (int32_t i = 0; i < fixCount_ && i < AirwaysManager::kMaxFixes; ++i) {
@@ -298,8 +296,8 @@ void CAirwaysPage::InsertAirwayFixes(int32_t row) {
     std::snprintf(line, sizeof(line), "Inserting %.9s into slot %d", fix.name, slot);
     WriteLog(line);
     RoutePointItem item{};
-    CopyName(item.Airway, list.name);
-    CopyName(item.Name, fix.name);
+    McduCopyName(item.Airway, list.name);
+    McduCopyName(item.Name, fix.name);
     item.Latitude = fix.latitude;
     item.Longitude = fix.longitude;
     routeManager_->InsertLatLongWayPoint(slot, item);
@@ -318,8 +316,8 @@ void CAirwaysPage::InsertInterceptFix(int32_t row) {
   std::snprintf(line, sizeof(line), "Inserting %.9s into slot %d", r.InterceptName, slot);
   WriteLog(line);
   RoutePointItem item{};
-  CopyName(item.Airway, " ");
-  CopyName(item.Name, r.InterceptName);
+  McduCopyName(item.Airway, " ");
+  McduCopyName(item.Name, r.InterceptName);
   item.Latitude = r.InterceptLatitude;
   item.Longitude = r.InterceptLongitude;
   routeManager_->InsertLatLongWayPoint(slot, item);

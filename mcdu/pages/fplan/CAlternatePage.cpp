@@ -9,34 +9,12 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
 #include "lib/OV_P_0001_02_genericSim.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kNmPerMetre = 0.0005400722438832728;
-
-McduPageText StaticText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  std::memcpy(text[0].data(), "ALTN              CO RTE", 24);
-  std::memcpy(text[2].data(), "        TRK EXTRA   DIST", 24);
-  return text;
-}
-
-McduTextLine TextLine(int32_t row, int32_t column, const char* text, uint8_t colour, bool large,
-                      bool labelRow = false) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof line.Text, "%.24s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
 
 void SetIdent(char* destination, size_t size, const char* text) {
   std::memset(destination, 0, size);
@@ -78,7 +56,8 @@ int32_t CAlternatePage::Update(int32_t key, const char* scratchpad, int32_t curr
   }
   SetScratchpad(scratchpad);
   ShowTitle();
-  SendPageText(StaticText(), MCDU_WHITE);
+  SendPageText(McduPageTextOf({{McduLabelLine(0), "ALTN              CO RTE"}, {McduLabelLine(1), "        TRK EXTRA   DIST"}}),
+               MCDU_WHITE);
   const bool armed = armed_;
   armed_ = key == LSK_NOT_PRESSED;
   const int32_t pressed = armed ? key : LSK_NOT_PRESSED;
@@ -368,35 +347,35 @@ void CAlternatePage::ShowTitle() {
   if (!data_->FROM.Entered) return;
   // "SEC ALTERNATES" reaches column 13: the secondary title has no room for
   // "FOR" and shows the destination alone.
-  if (!IsSecondary()) SendTitleText(TextLine(0, 13, "FOR", MCDU_WHITE, false));
+  if (!IsSecondary()) SendTitleText(McduLineAt(0, 13, "FOR", MCDU_WHITE, false));
   char ident[5] = {};
   std::memcpy(ident, data_->AltnDestIdent, 4);
-  SendTitleText(TextLine(0, 17, ident, MCDU_GREEN, true));
+  SendTitleText(McduLineAt(0, 17, ident, MCDU_GREEN, true));
 }
 
 void CAlternatePage::ShowLines() {
   const int32_t state = data_->AlternateState;
   noAltnShown_ = state == 2 || state == 3;
-  SendText(TextLine(3, 0, noAltnShown_ ? "<-NO ALTN" : " NO ALTN", MCDU_GREEN, true));
-  SendText(TextLine(2, 8, "OTHER ALTN", MCDU_WHITE, false, true));
+  SendText(McduLineAt(3, 0, noAltnShown_ ? "<-NO ALTN" : " NO ALTN", MCDU_GREEN, true));
+  SendText(McduLineAt(2, 8, "OTHER ALTN", MCDU_WHITE, false, true));
 
   const AlternateListEntry& other = data_->AlternateList[kOtherAlternate];
   char text[32];
   if (HoldsAirport(kOtherAlternate)) {
     std::snprintf(text, sizeof text, "%s%.4s", other.Flag ? "<-" : "  ", other.Ident);
-    SendText(TextLine(2, 0, text, MCDU_GREEN, true));
+    SendText(McduLineAt(2, 0, text, MCDU_GREEN, true));
     std::snprintf(text, sizeof text, "%03d%c", other.Track, '^');
-    SendText(TextLine(2, 8, text, MCDU_GREEN, true));
+    SendText(McduLineAt(2, 8, text, MCDU_GREEN, true));
     std::snprintf(text, sizeof text, "%4.1f", other.ExtraFuel / 1000.0);
-    SendText(TextLine(2, 12, text, MCDU_GREEN, true));
+    SendText(McduLineAt(2, 12, text, MCDU_GREEN, true));
     std::snprintf(text, sizeof text, "%03d", other.Distance);
     // Four digits from 1001 NM start one column earlier; "NM" then no
     // longer fits.
     const bool wide = other.Distance > 1000;
-    SendText(TextLine(2, wide ? 18 : 19, text, MCDU_GREEN, true));
-    if (std::strlen(text) == 3) SendText(TextLine(2, 22, "NM", MCDU_GREEN, false));
+    SendText(McduLineAt(2, wide ? 18 : 19, text, MCDU_GREEN, true));
+    if (std::strlen(text) == 3) SendText(McduLineAt(2, 22, "NM", MCDU_GREEN, false));
   } else {
-    SendText(TextLine(2, 0, "[   ]", MCDU_CYAN, true));
+    SendText(McduLineAt(2, 0, "[   ]", MCDU_CYAN, true));
   }
 
   returnShown_ = state != 3;
@@ -408,5 +387,5 @@ void CAlternatePage::ShowLines() {
   const char* ident = data_->AlternateIdent[0] != '\0' ? data_->AlternateIdent : "NONE";
   char shown[5] = {};
   std::memcpy(shown, ident, 4);
-  SendText(TextLine(0, 0, shown, state == 3 ? MCDU_YELLOW : MCDU_GREEN, true));
+  SendText(McduLineAt(0, 0, shown, state == 3 ? MCDU_YELLOW : MCDU_GREEN, true));
 }

@@ -5,21 +5,19 @@
 #include <cstring>
 
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% ArivalPage OV2810:02 ArivalPage $Revision: 1.6 $ ";
 const char kHeaderIdent[] = "%Z% ArivalPage OV2810:02 ArivalPage.h $Revision: 1.2 $ ";
 
-using namespace revision_lines;
-
 // Two idents equal when their blanks are ignored.
 bool SameIdent(const char* a, const char* b) {
   char x[16] = {};
   char y[16] = {};
-  CopyName(x, a);
-  CopyName(y, b);
+  McduCopyName(x, a);
+  McduCopyName(y, b);
   RemoveBlanks(x);
   RemoveBlanks(y);
   return std::strcmp(x, y) == 0;
@@ -62,14 +60,14 @@ int32_t CArivalPage::Update(int32_t key, const char* scratchpad, int32_t current
     Reset();
     data_->DestinationChanged = false;
   }
-  SendPageText(PageText({}), MCDU_WHITE);
-  SendText(Title(secondary_ ? "SEC ARRIVALS TO   " : "ARRIVALS TO   ", MCDU_WHITE));
+  SendPageText(McduPageTextLines({}), MCDU_WHITE);
+  SendText(McduTitleOf(secondary_ ? "SEC ARRIVALS TO   " : "ARRIVALS TO   ", MCDU_WHITE));
   SendText(1, MCDU_WHITE);
   ShowArrivalSelection();
   char text[16];
   std::snprintf(text, sizeof(text), "% 5d", static_cast<int>(std::lround(data_->TransitionLevel * 3.280839895)));
-  SendText(Data(1, 18, text, MCDU_CYAN, false));
-  SendText(Label(2, 0, " APPR     AVAILBLE", MCDU_WHITE));
+  SendText(McduDataAt(1, 18, text, MCDU_CYAN, false));
+  SendText(McduLabelAt(2, 0, " APPR     AVAILBLE", MCDU_WHITE));
   ShowReturnPrompt();
   if (!FromToEntered()) return currentPage;
 
@@ -100,9 +98,9 @@ void CArivalPage::GetRunways() {
     ArrivalRunwayItem& item = data_->ArrivalRunways[count];
     item = ArrivalRunwayItem{};
     item.Index = indices[static_cast<size_t>(i)];
-    CopyName(item.Icao, runway.icao);
-    CopyName(item.Ident, runway.ident);
-    CopyName(item.IlsIdent, runway.ilsIdent);
+    McduCopyName(item.Icao, runway.icao);
+    McduCopyName(item.Ident, runway.ident);
+    McduCopyName(item.IlsIdent, runway.ilsIdent);
     item.Length = runway.length;
     item.IlsFrequency = runway.ilsFrequency;
     item.Course = runway.course;
@@ -139,7 +137,7 @@ void CArivalPage::SelectApproach(int32_t key) {
   if (runway == nullptr) return;
   data_->ArrivalPosition = index;
   char ident[8] = {};
-  CopyName(ident, runway->Ident);
+  McduCopyName(ident, runway->Ident);
   std::snprintf(approachText_.data(), approachText_.size(), runway->IlsFrequency > 1.0 ? "ILS%3s" : "RNV%3s", ident);
   PendingSelection& appr = data_->PendingSelections[kAppr];
   std::memset(appr.Text, 0, sizeof(appr.Text));
@@ -176,5 +174,5 @@ void CArivalPage::SetApproachIls(int32_t index) {
   data_->ILS_L_IND = runway->Index;
   data_->ILS_T_IND = -1;
   std::memset(data_->ILS_ID, 0, sizeof(data_->ILS_ID));
-  CopyName(data_->ILS_ID, runway->IlsIdent);
+  McduCopyName(data_->ILS_ID, runway->IlsIdent);
 }

@@ -5,14 +5,12 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% ArivalStarPage OV2810:03 ArivalStarPage $Revision: 1.4 $ ";
 const char kHeaderIdent[] = "%Z% ArivalStarPage OV2810:03 ArivalStarPage.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -33,14 +31,14 @@ int32_t CArivalStarPage::Update(int32_t key, const char* scratchpad, int32_t cur
   if (!tablesSetUp_) SetUpKeyTables();
   if (data_ == nullptr) return currentPage;
   SetScratchpad(scratchpad);
-  SendPageText(PageText({}), MCDU_WHITE);
-  SendText(Title(secondary_ ? "SEC ARRIVAL TO   " : "ARRIVAL TO   ", MCDU_WHITE));
+  SendPageText(McduPageTextLines({}), MCDU_WHITE);
+  SendText(McduTitleOf(secondary_ ? "SEC ARRIVAL TO   " : "ARRIVAL TO   ", MCDU_WHITE));
   char dest[5] = {};
-  CopyName(dest, data_->DEST);
-  SendTitleText(At(0, 17, dest, MCDU_GREEN, false));
+  McduCopyName(dest, data_->DEST);
+  SendTitleText(McduLineAt(0, 17, dest, MCDU_GREEN, false));
   SendText(1, MCDU_WHITE);
   ShowArrivalSelection();
-  SendText(Label(2, 0, " STARS    AVAILBLE", MCDU_WHITE));
+  SendText(McduLabelAt(2, 0, " STARS    AVAILBLE", MCDU_WHITE));
   if (!secondary_) ShowEraseInsertPrompt();
   if (!FromToEntered()) return currentPage;
 
@@ -95,7 +93,7 @@ void CArivalStarPage::ShowStarLines(int32_t key) {
   lineSelectEnable_[LSK_L06] = true;
   lineSelectEnable_[LSK_R06] = true;
   if (!HasStars()) {
-    SendText(Label(3, 4, "  NO STARS AVAILABLE", MCDU_CYAN));
+    SendText(McduLabelAt(3, 4, "  NO STARS AVAILABLE", MCDU_CYAN));
     lineIndex_.fill(-1);
     return;
   }
@@ -108,11 +106,11 @@ void CArivalStarPage::ShowStarLines(int32_t key) {
     lineSelectEnable_[static_cast<size_t>(LSK_L03 + line)] = true;
     char name[11] = {};
     char section[11] = {};
-    CopyName(name, stars_[static_cast<size_t>(index)].Name);
-    CopyName(section, stars_[static_cast<size_t>(index)].Transition);
+    McduCopyName(name, stars_[static_cast<size_t>(index)].Name);
+    McduCopyName(section, stars_[static_cast<size_t>(index)].Transition);
     char text[32];
     std::snprintf(text, sizeof(text), "%c%s %s", '{', name, section);
-    SendText(Data(line + 2, 0, text, MCDU_CYAN));
+    SendText(McduDataAt(line + 2, 0, text, MCDU_CYAN));
   }
 }
 
@@ -128,7 +126,7 @@ void CArivalStarPage::SelectStar(int32_t key) {
   SetProcessingFlag(side_, 0);
   PendingSelection& star = data_->PendingSelections[kStar];
   std::memset(star.Text, 0, sizeof(star.Text));
-  CopyName(star.Text, stars_[static_cast<size_t>(index)].Name, 10);
+  McduCopyName(star.Text, stars_[static_cast<size_t>(index)].Name, 10);
   star.Selected = true;
   star.Second = true;
 }

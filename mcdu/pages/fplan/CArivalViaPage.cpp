@@ -1,13 +1,11 @@
 #include "mcdu/pages/fplan/CArivalViaPage.h"
 
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% ArivalViaPage OV2810:04 ArivalViaPage $Revision: 1.3 $ ";
 const char kHeaderIdent[] = "%Z% ArivalViaPage OV2810:04 ArivalViaPage.h $Revision: 1.1 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -28,8 +26,8 @@ int32_t CArivalViaPage::Update(int32_t key, const char* scratchpad, int32_t curr
   if (!tablesSetUp_) SetUpKeyTables();
   if (data_ == nullptr) return currentPage;
   SetScratchpad(scratchpad);
-  SendPageText(PageText({}), MCDU_WHITE);
-  SendText(Title(secondary_ ? "SEC APPROACH VIAS" : "APPROACH VIAS", MCDU_WHITE));
+  SendPageText(McduPageTextLines({}), MCDU_WHITE);
+  SendText(McduTitleOf(secondary_ ? "SEC APPROACH VIAS" : "APPROACH VIAS", MCDU_WHITE));
   SendText(1, MCDU_WHITE);
   ShowArrivalSelection();
   if (secondary_) {

@@ -6,14 +6,12 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% ArrivalTopPage OV2810:01 ArrivalTopPage $Revision: 1.5 $ ";
 const char kHeaderIdent[] = "%Z% ArrivalTopPage OV2810:01 ArrivalTopPage.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 GeoPosition Threshold(const ArrivalRunwayItem& runway) {
   return GeoPosition{runway.Longitude, runway.Latitude, 0.0};
@@ -22,7 +20,7 @@ GeoPosition Threshold(const ArrivalRunwayItem& runway) {
 // The runway ident without blanks.
 void RunwayName(const ArrivalRunwayItem& runway, char* out, size_t size) {
   char name[8] = {};
-  CopyName(name, runway.Ident);
+  McduCopyName(name, runway.Ident);
   RemoveBlanks(name);
   std::snprintf(out, size, "%s", name);
 }
@@ -70,16 +68,16 @@ void CArrivalTopPage::ShowElement(int entry, int32_t row, int32_t column, int32_
   } else {
     std::memset(text, '-', static_cast<size_t>(width));
   }
-  SendText(Data(row, column, text, SelectionColour(entry)));
+  SendText(McduDataAt(row, column, text, SelectionColour(entry)));
 }
 
 void CArrivalTopPage::ShowArrivalSelection() {
   if (data_ == nullptr) return;
-  SendText(Label(0, 0, "APPR       VIA     STAR ", MCDU_WHITE));
+  SendText(McduLabelAt(0, 0, "APPR       VIA     STAR ", MCDU_WHITE));
   ShowElement(kAppr, 0, 0, 7);
   ShowElement(kVia, 0, 11, 4);
   ShowElement(kStar, 0, 18, 5);
-  SendText(Label(1, 18, "TRANS", MCDU_WHITE));
+  SendText(McduLabelAt(1, 18, "TRANS", MCDU_WHITE));
   // The transition shows yellow until inserted, dashes while empty.
   char text[8] = "----";
   const InsertedSelection& inserted = data_->InsertedSelections[kTrans];
@@ -89,7 +87,7 @@ void CArrivalTopPage::ShowArrivalSelection() {
   } else if (pending.Selected) {
     std::snprintf(text, sizeof(text), "%.4s", pending.Text);
   }
-  SendText(Data(1, 19, text, inserted.Inserted ? MCDU_GREEN : MCDU_YELLOW));
+  SendText(McduDataAt(1, 19, text, inserted.Inserted ? MCDU_GREEN : MCDU_YELLOW));
 }
 
 const ArrivalRunwayItem* CArrivalTopPage::ArrivalRunway(int32_t index) const {
@@ -99,9 +97,9 @@ const ArrivalRunwayItem* CArrivalTopPage::ArrivalRunway(int32_t index) const {
 
 RunwayRecord CArrivalTopPage::ToRunwayRecord(const ArrivalRunwayItem& item) {
   RunwayRecord runway{};
-  CopyName(runway.icao, item.Icao);
-  CopyName(runway.ident, item.Ident);
-  CopyName(runway.ilsIdent, item.IlsIdent);
+  McduCopyName(runway.icao, item.Icao);
+  McduCopyName(runway.ident, item.Ident);
+  McduCopyName(runway.ilsIdent, item.IlsIdent);
   runway.length = item.Length;
   runway.ilsFrequency = item.IlsFrequency;
   runway.course = item.Course;
@@ -150,7 +148,7 @@ void CArrivalTopPage::InsertApproach(int32_t index) {
   char name[32];
   std::snprintf(name, sizeof(name), "%s%s", data_->DEST, ident);
   waypoint end{};
-  CopyName(end.Name, name);
+  McduCopyName(end.Name, name);
   end.Type = RUNWAY_WAYPOINT;
   end.DataBaseIndex = data_->DestinationIndex;
   end.Latitude = runway->Latitude;
@@ -170,8 +168,8 @@ void CArrivalTopPage::InsertApproach(int32_t index) {
 
 void CArrivalTopPage::InsertDecel(const ArrivalRunwayItem& runway) {
   RoutePointItem item{};
-  CopyName(item.Name, "(DECEL)");
-  CopyName(item.Airway, " ");
+  McduCopyName(item.Name, "(DECEL)");
+  McduCopyName(item.Airway, " ");
   const int slot = routeManager_->GetLastStarSlot();
   waypoint last{};
   const bool haveStar = slot > 0 && routeManager_->GetWayPointData(slot, &last);
@@ -198,8 +196,8 @@ void CArrivalTopPage::InsertApproachFix(const ArrivalRunwayItem& runway, bool il
   char name[16];
   std::snprintf(name, sizeof(name), ils ? "CF%s" : "FAF%s", ident);
   RoutePointItem item{};
-  CopyName(item.Name, name);
-  CopyName(item.Airway, " ");
+  McduCopyName(item.Name, name);
+  McduCopyName(item.Airway, " ");
   item.Latitude = point.latitude;
   item.Longitude = point.longitude;
   routeManager_->InsertIlsWayPoint(item, ils);

@@ -7,21 +7,19 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% Departure OV2809:01 Departure $Revision: 1.8 $ ";
 const char kHeaderIdent[] = "%Z% Departure OV2809:01 DeparturePage.h $Revision: 1.3 $ ";
 
-using namespace revision_lines;
-
 GeoPosition Threshold(const RunwayRecord& runway) { return GeoPosition{runway.longitude, runway.latitude, 0.0}; }
 
 // The runway ident without blanks.
 void RunwayName(const RunwayRecord& runway, char* out, size_t size) {
   char name[8] = {};
-  CopyName(name, runway.ident);
+  McduCopyName(name, runway.ident);
   RemoveBlanks(name);
   std::snprintf(out, size, "%s", name);
 }
@@ -47,7 +45,7 @@ void CDeparturePage::Reset() {
 int32_t CDeparturePage::Update(int32_t key, const char* /*scratchpad*/, int32_t currentPage) {
   if (GetPreviousPage() != OwnPageId()) state_ = 0;
   returnToFlightPlan_ = false;
-  SendPageText(PageText({"RNY       SID      TRANS"}), MCDU_WHITE);
+  SendPageText(McduPageTextLines({"RNY       SID      TRANS"}), MCDU_WHITE);
   ShowTitle();
   const bool fromTo = data_ != nullptr && data_->FROM.Entered;
   if (fromTo && state_ == 0) {
@@ -73,17 +71,17 @@ int32_t CDeparturePage::Update(int32_t key, const char* /*scratchpad*/, int32_t 
 
 void CDeparturePage::ShowTitle() {
   char origin[5] = {};
-  if (data_ != nullptr) CopyName(origin, data_->ORIG);
+  if (data_ != nullptr) McduCopyName(origin, data_->ORIG);
   const bool fromTo = data_ != nullptr && data_->FROM.Entered;
   // The secondary title is longer: the origin then follows it at column 20.
   int32_t originColumn = 18;
   if (secondary_) {
-    SendText(0, Title("SEC DEPARTURES FROM", MCDU_WHITE));
+    SendText(0, McduTitleOf("SEC DEPARTURES FROM", MCDU_WHITE));
     originColumn = 20;
   } else {
-    SendText(Title("DEPARTURES FROM      ", MCDU_WHITE));
+    SendText(McduTitleOf("DEPARTURES FROM      ", MCDU_WHITE));
   }
-  if (fromTo) SendTitleText(At(0, originColumn, origin, MCDU_GREEN, false));
+  if (fromTo) SendTitleText(McduLineAt(0, originColumn, origin, MCDU_GREEN, false));
 }
 
 void CDeparturePage::ShowSelectionLine() {
@@ -93,23 +91,23 @@ void CDeparturePage::ShowSelectionLine() {
       std::snprintf(text, sizeof(text), "NONE");
     } else {
       char name[8] = {};
-      CopyName(name, runways_[static_cast<size_t>(selectedRunway_)].Runway.ident);
+      McduCopyName(name, runways_[static_cast<size_t>(selectedRunway_)].Runway.ident);
       std::snprintf(text, sizeof(text), "%3s", name);
     }
-    SendText(Data(0, 0, text, MCDU_YELLOW));
+    SendText(McduDataAt(0, 0, text, MCDU_YELLOW));
   }
   if (selectedSid_ >= 0 && selectedSid_ < kMaxSids) {
     char name[11] = {};
     if (noSids_) {
       std::snprintf(name, sizeof(name), "NONE");
     } else {
-      CopyName(name, sids_[static_cast<size_t>(selectedSid_)].Name);
+      McduCopyName(name, sids_[static_cast<size_t>(selectedSid_)].Name);
     }
-    SendText(Data(0, 10, name, MCDU_YELLOW));
+    SendText(McduDataAt(0, 10, name, MCDU_YELLOW));
   }
   const double feet = data_ != nullptr ? data_->TransitionAltitude * 3.280839895 : 0.0;
   std::snprintf(text, sizeof(text), "% 5d", static_cast<int>(std::lround(feet)));
-  SendText(Data(0, 19, text, MCDU_YELLOW));
+  SendText(McduDataAt(0, 19, text, MCDU_YELLOW));
 }
 
 void CDeparturePage::GetRunways() {
@@ -134,7 +132,7 @@ void CDeparturePage::GetRunways() {
 void CDeparturePage::RunwayListState(int32_t key) {
   ScrollList(key, 0, runwayCount_, kLines);
   if (data_ != nullptr) data_->SlewRequest[side_] = 1;
-  SendText(Label(1, 4, "AVAILABLE RNWYS", MCDU_WHITE));
+  SendText(McduLabelAt(1, 4, "AVAILABLE RNWYS", MCDU_WHITE));
   const int32_t first = GetScrollRecord().First;
   for (int32_t line = 0; line < kLines; ++line) {
     const int32_t index = first + line;
@@ -161,11 +159,11 @@ void CDeparturePage::SelectRunway(int32_t listIndex) {
   selectedRunway_ = listIndex;
   const RunwayRecord& runway = runways_[static_cast<size_t>(listIndex)].Runway;
   char ident[8] = {};
-  CopyName(ident, runway.ident);
+  McduCopyName(ident, runway.ident);
   waypoint record{};
   char name[32];
   std::snprintf(name, sizeof(name), "%s%s", data_->ORIG, ident);
-  CopyName(record.Name, name);
+  McduCopyName(record.Name, name);
   record.Type = RUNWAY_WAYPOINT;
   record.DataBaseIndex = data_->OriginIndex;
   record.Latitude = runway.latitude;
@@ -215,26 +213,26 @@ void CDeparturePage::SidListState(int32_t key) {
   ScrollList(key, 0, count, kLines);
   if (data_ != nullptr) data_->SlewRequest[side_] = 1;
   if (noSids_) {
-    SendText(Label(1, 4, "  NO SIDS AVAILABLE", MCDU_CYAN));
+    SendText(McduLabelAt(1, 4, "  NO SIDS AVAILABLE", MCDU_CYAN));
   } else {
-    SendText(Label(1, 4, "AVAILABLE SIDS", MCDU_WHITE));
+    SendText(McduLabelAt(1, 4, "AVAILABLE SIDS", MCDU_WHITE));
   }
-  if (sidFileUnreadable_) SendText(Label(2, 4, "  NO SID AVAILABLE", MCDU_CYAN));
+  if (sidFileUnreadable_) SendText(McduLabelAt(2, 4, "  NO SID AVAILABLE", MCDU_CYAN));
   const int32_t first = GetScrollRecord().First;
   for (int32_t line = 0; line < kLines; ++line) {
     const int32_t index = first + line;
     lineIndex_[static_cast<size_t>(line)] = index;
     if (index < 0 || index >= count) continue;
     char name[11] = {};
-    CopyName(name, sids_[static_cast<size_t>(index)].Name);
+    McduCopyName(name, sids_[static_cast<size_t>(index)].Name);
     char text[16];
     std::snprintf(text, sizeof(text), "%c%s", '{', name);
-    SendText(Data(line + 1, 0, text, MCDU_CYAN));
+    SendText(McduDataAt(line + 1, 0, text, MCDU_CYAN));
   }
   if (noSids_) {
     ShowReturnPrompt();
   } else {
-    SendText(Data(5, 0, "<ERASE", MCDU_AMBER));
+    SendText(McduDataAt(5, 0, "<ERASE", MCDU_AMBER));
   }
   if (key == LSK_L06) {
     state_ = 1;
@@ -264,15 +262,15 @@ void CDeparturePage::GetSid(int32_t index) {
 }
 
 void CDeparturePage::SidChosenState(int32_t key) {
-  if (sidInsertFailed_) SendText(Label(1, 2, "  NO SID FILE AVAILABLE", MCDU_RED));
+  if (sidInsertFailed_) SendText(McduLabelAt(1, 2, "  NO SID FILE AVAILABLE", MCDU_RED));
   if (secondary_) {
     InsertTheSelection();
     state_ = 5;
     ShowReturnPrompt();
     return;
   }
-  SendText(Data(5, 0, "<ERASE", MCDU_AMBER));
-  SendText(Data(5, 17, "INSERT*", MCDU_AMBER));
+  SendText(McduDataAt(5, 0, "<ERASE", MCDU_AMBER));
+  SendText(McduDataAt(5, 17, "INSERT*", MCDU_AMBER));
   lineSelectEnable_[LSK_L06] = true;
   lineSelectEnable_[LSK_R06] = true;
   if (key == LSK_L06) {
@@ -310,11 +308,11 @@ void CDeparturePage::InsertTheSelection() {
   if (distance < runway.length + kV2MinimumBeyondRunway) return;
 
   char ident[8] = {};
-  CopyName(ident, runway.ident);
+  McduCopyName(ident, runway.ident);
   ProcedureLegRecord leg{};
   char name[16];
   std::snprintf(name, sizeof(name), "X%s", ident);
-  CopyName(leg.Name, name);
+  McduCopyName(leg.Name, name);
   char runwayName[32];
   std::snprintf(runwayName, sizeof(runwayName), "%s%s", data_->ORIG, ident);
   RunwayEnds ends{};
@@ -345,5 +343,5 @@ void CDeparturePage::WriteDepartureIls() {
   data_->ILS_M_IND = item->Index;
   data_->ILS_T_IND = item->Index;
   data_->ILS_L_IND = -1;
-  CopyName(data_->ILS_ID, item->Runway.ilsIdent);
+  McduCopyName(data_->ILS_ID, item->Runway.ilsIdent);
 }

@@ -1,15 +1,13 @@
 #include "mcdu/pages/fplan/CDestinationLatRevPage.h"
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/LatRevScreen.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% DestinationLatRevPage OV2807:03 DestinationLatRevPage $Revision: 1.4 $ ";
 const char kHeaderIdent[] = "%Z% DestinationLatRevPage OV2807:03 DestinationLatRevPage.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -39,8 +37,8 @@ int32_t CDestinationLatRevPage::Update(int32_t key, const char* scratchpad, int3
   SetTargets();
   if (!routeManager_->GetEndWayPoint(&record_)) record_ = waypoint{};
   lat_rev::ShowTitle(*this, record_.Name, MCDU_WHITE);
-  SendPageText(PageText({"", "                ARRIVAL>", "", "", "               NEXT WPT", "", "", "", "", "<ALT", "",
-                         "<RETURN"}),
+  SendPageText(McduPageTextLines({"", "                ARRIVAL>", "", "", "               NEXT WPT", "", "", "", "",
+                                  "<ALT", "", "<RETURN"}),
                MCDU_WHITE);
   if (record_.UniqueId != 0) lat_rev::ShowPosition(*this, record_.Latitude, record_.Longitude, 4);
   ShowEnableAltnPrompt();

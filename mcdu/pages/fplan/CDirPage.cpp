@@ -5,7 +5,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/WayPointManager.h"
@@ -14,8 +14,6 @@ namespace {
 
 const char kSourceIdent[] = "%Z% DirPage OV2804:01 DirPage $Revision: 1.9 $ ";
 const char kHeaderIdent[] = "%Z% DirPage OV2804:01 DirPage.h $Revision: 1.3 $ ";
-
-using namespace revision_lines;
 
 constexpr double kNoReference = -99.0;
 
@@ -129,7 +127,7 @@ void CDirPage::TakeEnteredTarget(int32_t id) {
   state_ = 2;
   const char* name = record.ident[0] != '\0' ? record.ident : record.name;
   std::memset(data_->DirToName, 0, sizeof(data_->DirToName));
-  CopyName(data_->DirToName, name, 24);
+  McduCopyName(data_->DirToName, name, 24);
 }
 
 void CDirPage::ShowList(int32_t firstRow) { list_.ShowListRange(rowSlots_, false, firstRow, 5); }
@@ -137,16 +135,16 @@ void CDirPage::ShowList(int32_t firstRow) { list_.ShowListRange(rowSlots_, false
 void CDirPage::ShowData() {
   if (data_->DirToShown) {
     char name[9] = {};
-    CopyName(name, data_->DirToName, 8);
-    SendText(Data(0, 0, name, MCDU_CYAN));
+    McduCopyName(name, data_->DirToName, 8);
+    SendText(McduDataAt(0, 0, name, MCDU_CYAN));
   } else {
-    SendText(Data(0, 0, "[  ]", MCDU_CYAN));
+    SendText(McduDataAt(0, 0, "[  ]", MCDU_CYAN));
   }
 }
 
 void CDirPage::ChoosingState(int32_t key) {
-  SendPageText(PageText({"DIR TO"}), MCDU_WHITE);
-  SendText(Title("DIRECT TO", MCDU_WHITE));
+  SendPageText(McduPageTextLines({"DIR TO"}), MCDU_WHITE);
+  SendText(McduTitleOf("DIRECT TO", MCDU_WHITE));
   ShowList(1);
   ShowData();
   if (key >= LSK_L02 && key <= LSK_L06) {
@@ -161,7 +159,7 @@ void CDirPage::ChooseListTarget(int32_t row) {
   if (!routeManager_->GetWayPointData(slot, &listTarget_)) return;
   listTargetChosen_ = true;
   std::memset(data_->DirToName, 0, sizeof(data_->DirToName));
-  CopyName(data_->DirToName, listTarget_.Name, 5);
+  McduCopyName(data_->DirToName, listTarget_.Name, 5);
   data_->DirToShown = true;
   listTargetSlot_ = slot;
   data_->RadialIn = 0;
@@ -175,7 +173,7 @@ void CDirPage::ChooseListTarget(int32_t row) {
 
 void CDirPage::LookUpEnteredTarget() {
   char name[10] = {};
-  CopyName(name, GetScratchpad().Text, 9);
+  McduCopyName(name, GetScratchpad().Text, 9);
   candidateIds_.fill(-1);
   wayPointManager_->FindWayPoints(name, candidateIds_.data(), CChooseNavAidPage::kCandidates);
   if (candidateIds_[0] < 0) {
@@ -191,22 +189,22 @@ void CDirPage::LookUpEnteredTarget() {
 }
 
 void CDirPage::ListTargetState(int32_t key) {
-  SendPageText(PageText({" DIR TO   RADIAL IN", "", " WITH     RADIAL OUT", "*ABEAM PTS"}), MCDU_WHITE);
-  SendText(Title("DIRECT TO", MCDU_WHITE));
+  SendPageText(McduPageTextLines({" DIR TO   RADIAL IN", "", " WITH     RADIAL OUT", "*ABEAM PTS"}), MCDU_WHITE);
+  SendText(McduTitleOf("DIRECT TO", MCDU_WHITE));
   ShowList(2);
-  SendText(Label(0, 0, " DIR TO", MCDU_WHITE));
-  SendText(Label(0, 10, "RADIAL IN", MCDU_WHITE));
-  SendText(Label(1, 0, " WITH", MCDU_WHITE));
-  SendText(Label(1, 10, "RADIAL OUT", MCDU_WHITE));
+  SendText(McduLabelAt(0, 0, " DIR TO", MCDU_WHITE));
+  SendText(McduLabelAt(0, 10, "RADIAL IN", MCDU_WHITE));
+  SendText(McduLabelAt(1, 0, " WITH", MCDU_WHITE));
+  SendText(McduLabelAt(1, 10, "RADIAL OUT", MCDU_WHITE));
   char text[16];
   char name[9] = {};
-  CopyName(name, data_->DirToName, 8);
+  McduCopyName(name, data_->DirToName, 8);
   std::snprintf(text, sizeof(text), "*%s", name);
-  SendText(Data(0, 0, text, MCDU_CYAN));
+  SendText(McduDataAt(0, 0, text, MCDU_CYAN));
   std::snprintf(text, sizeof(text), "%03d*", data_->RadialIn);
-  SendText(Data(0, 18, text, MCDU_CYAN));
-  SendText(Data(1, 0, "*ABEAM PTS", MCDU_CYAN));
-  SendText(Data(1, 18, "[  ]*", MCDU_CYAN));
+  SendText(McduDataAt(0, 18, text, MCDU_CYAN));
+  SendText(McduDataAt(1, 0, "*ABEAM PTS", MCDU_CYAN));
+  SendText(McduDataAt(1, 18, "[  ]*", MCDU_CYAN));
   if (key == LSK_L01 || key == LSK_L02 || key == LSK_R01 || key == LSK_R02) {
     if (CheckForConfirm(key)) {
       routeManager_->CancelHold();
@@ -217,14 +215,14 @@ void CDirPage::ListTargetState(int32_t key) {
 
 void CDirPage::EnteredTargetState(int32_t key) {
   enteredTarget_ = true;
-  SendPageText(PageText({"DIR TO"}), MCDU_WHITE);
-  SendText(Title("DIRECT TO", MCDU_WHITE));
+  SendPageText(McduPageTextLines({"DIR TO"}), MCDU_WHITE);
+  SendText(McduTitleOf("DIRECT TO", MCDU_WHITE));
   ShowList(1);
   char text[16];
   char name[9] = {};
-  CopyName(name, data_->DirToName, 8);
+  McduCopyName(name, data_->DirToName, 8);
   std::snprintf(text, sizeof(text), "*%s", name);
-  SendText(Data(0, 0, text, MCDU_CYAN));
+  SendText(McduDataAt(0, 0, text, MCDU_CYAN));
   if (key == LSK_L01 && DoDirectToWaypoint()) state_ = 3;
 }
 
@@ -306,8 +304,8 @@ bool CDirPage::InsertRadialPoint(double course, const char* name, int32_t radial
   RoutePointItem item{};
   char airway[16];
   std::snprintf(airway, sizeof(airway), "c%03d", radial);
-  CopyName(item.Airway, airway);
-  CopyName(item.Name, name);
+  McduCopyName(item.Airway, airway);
+  McduCopyName(item.Name, name);
   item.Latitude = crossing.result.latitude;
   item.Longitude = crossing.result.longitude;
   const CWayPoint* from = routeManager_->GetWayPoint(0);

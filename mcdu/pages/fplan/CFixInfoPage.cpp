@@ -8,6 +8,7 @@
 #include "fms/route/RoutePointRecords.h"
 #include "lib/NavGeo.h"
 #include "lib/OV_P_0001_02_genericSim.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/WayPointManager.h"
 
@@ -17,28 +18,6 @@ constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kDefaultAirspeed = 50.0;   // m/s when the waypoint has none
 constexpr double kHighestAltitude = 100000.0;  // m
-
-McduTextLine TextLine(int32_t row, int32_t column, const char* text, uint8_t colour, bool large,
-                      bool labelRow = false) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof line.Text, "%.24s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
-
-McduPageText StaticText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  std::memcpy(text[0].data(), " REF FIX", 8);
-  return text;
-}
 
 }  // namespace
 
@@ -97,7 +76,7 @@ int32_t CFixInfoPage::Update(int32_t key, const char* scratchpad, int32_t curren
   title.Colour = MCDU_WHITE;
   SendText(title);
   SendText(fixInfoPage_ == 0 ? 1 : 0, MCDU_WHITE);
-  SendPageText(StaticText(), MCDU_WHITE);
+  SendPageText(McduPageTextOf({{McduLabelLine(0), " REF FIX"}}), MCDU_WHITE);
   ShowData();
   UpdateSharedData();
   SetScratchpad(scratchpad);
@@ -367,12 +346,12 @@ void CFixInfoPage::UpdateSharedData() {
 void CFixInfoPage::ShowPointColumns(int32_t row, const FixInfoPrediction& prediction) {
   char text[16];
   if (!prediction.Valid) {
-    for (int32_t column : {9, 14, 19}) SendText(TextLine(row, column, "----", MCDU_GREEN, false));
+    for (int32_t column : {9, 14, 19}) SendText(McduLineAt(row, column, "----", MCDU_GREEN, false));
     return;
   }
-  SendText(TextLine(row, 9, FormatUtcHhmm(prediction.Time), MCDU_GREEN, false));
+  SendText(McduLineAt(row, 9, FormatUtcHhmm(prediction.Time), MCDU_GREEN, false));
   std::snprintf(text, sizeof text, "%4d", static_cast<int>(prediction.DistanceToGo * kNmPerMetre));
-  SendText(TextLine(row, 14, text, MCDU_GREEN, false));
+  SendText(McduLineAt(row, 14, text, MCDU_GREEN, false));
   const int feet = static_cast<int>(prediction.Altitude * kFeetPerMetre + 0.5);
   if (prediction.Altitude <= data_->TransitionAltitude) {
     // Five digits: with a sign blank 10000 ft and more would not fit the row.
@@ -380,7 +359,7 @@ void CFixInfoPage::ShowPointColumns(int32_t row, const FixInfoPrediction& predic
   } else {
     std::snprintf(text, sizeof text, "FL%03d", feet / 100);
   }
-  SendText(TextLine(row, 19, text, MCDU_GREEN, false));
+  SendText(McduLineAt(row, 19, text, MCDU_GREEN, false));
 }
 
 void CFixInfoPage::ShowRadialField(int32_t radial) {
@@ -391,25 +370,25 @@ void CFixInfoPage::ShowRadialField(int32_t radial) {
   if (radialEntered_[page][r]) {
     char text[8];
     std::snprintf(text, sizeof text, "%3d", block.RadialValue[r]);
-    SendText(TextLine(row, 1, text, MCDU_CYAN, true));
-    if (radialFound_[page][r] && !radialInserted_[page][r]) SendText(TextLine(row, 0, "*", MCDU_CYAN, true));
+    SendText(McduLineAt(row, 1, text, MCDU_CYAN, true));
+    if (radialFound_[page][r] && !radialInserted_[page][r]) SendText(McduLineAt(row, 0, "*", MCDU_CYAN, true));
   } else {
-    SendText(TextLine(row, 1, "[  ]", MCDU_CYAN, true));
+    SendText(McduLineAt(row, 1, "[  ]", MCDU_CYAN, true));
   }
 }
 
 void CFixInfoPage::ShowData() {
   FixInfoRecord& block = Block(fixInfoPage_);
   const size_t page = static_cast<size_t>(fixInfoPage_);
-  ShowEntryOrDefault(&block.RefFixEntry, TextLine(0, 0, "", MCDU_GREEN, true), "@@@@@@@");
+  ShowEntryOrDefault(&block.RefFixEntry, McduLineAt(0, 0, "", MCDU_GREEN, true), "@@@@@@@");
   if (!block.RefFixEntry.Entered) return;
-  SendText(TextLine(1, 0, " RADIAL   UTC  DTG  ALT", MCDU_WHITE, false, true));
+  SendText(McduLineAt(1, 0, " RADIAL   UTC  DTG  ALT", MCDU_WHITE, false, true));
   if (abeamFound_[page]) {
     UpdatePredictions(fixInfoPage_, kAbeamLine);
     const FixInfoPrediction& abeam = block.Predictions[kAbeamLine];
-    SendText(TextLine(4, 1, "ABEAM", MCDU_WHITE, false, true));
-    SendText(TextLine(4, 1, "090", MCDU_GREEN, true));
-    if (abeam.Valid && !abeamInserted_[page]) SendText(TextLine(4, 0, "*", MCDU_CYAN, true));
+    SendText(McduLineAt(4, 1, "ABEAM", MCDU_WHITE, false, true));
+    SendText(McduLineAt(4, 1, "090", MCDU_GREEN, true));
+    if (abeam.Valid && !abeamInserted_[page]) SendText(McduLineAt(4, 0, "*", MCDU_CYAN, true));
     ShowPointColumns(4, abeam);
   }
   for (int32_t r = 0; r < kRadials; ++r) UpdatePredictions(fixInfoPage_, r);

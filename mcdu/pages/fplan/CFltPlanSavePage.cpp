@@ -5,29 +5,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/OV_P_0001_02_genericSim.h"
-
-namespace {
-
-McduPageText BlankPageText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  return text;
-}
-
-McduTextLine TextLine(int32_t row, int32_t column, const char* text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  std::strncpy(line.Text, text, kMcduColumns);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
-
-}  // namespace
+#include "mcdu/McduLineBuilder.h"
 
 CFltPlanSavePage::CFltPlanSavePage()
     : CMcduBasePage("%Z% FltPlanSavePage.cpp $Revision: 1.0 $", "%Z% CFltPlanSavePage.h $Revision: 1.0 $") {}
@@ -51,11 +29,8 @@ int32_t CFltPlanSavePage::Update(int32_t key, const char* scratchpad, int32_t cu
     SetUpKeyTables();
     lineSelectEnable_[LSK_L02] = false;
   }
-  McduTitleLine title{};
-  std::strncpy(title.Text, "FLT PLAN SAVE", kMcduColumns);
-  title.Colour = MCDU_WHITE;
-  SendText(title);
-  SendPageText(BlankPageText(), MCDU_WHITE);
+  SendText(McduTitleOf("FLT PLAN SAVE", MCDU_WHITE));
+  SendPageText(McduPageTextOf({}), MCDU_WHITE);
   ShowData();
   SetScratchpad(scratchpad);
   // A key acts once per press; every update without one releases the
@@ -76,15 +51,15 @@ int32_t CFltPlanSavePage::Update(int32_t key, const char* scratchpad, int32_t cu
 void CFltPlanSavePage::ShowData() {
   if (data_ == nullptr) return;
   McduEntryField& name = data_->SaveRouteName;
-  ShowTextEntryField(&name, TextLine(0, 0, "", MCDU_YELLOW, true), kNameCells);
+  ShowTextEntryField(&name, McduLineAt(0, 0, "", MCDU_YELLOW, true), kNameCells);
   if (name.Entered) {
-    SendText(TextLine(1, 0, "<", MCDU_WHITE, true));
-    SendText(TextLine(1, 1, "SAVE FLIGHT PLAN", MCDU_GREEN, true));
+    SendText(McduLineAt(1, 0, "<", MCDU_WHITE, true));
+    SendText(McduLineAt(1, 1, "SAVE FLIGHT PLAN", MCDU_GREEN, true));
   }
   lineSelectEnable_[LSK_L02] = name.Entered;
   if (data_->SaveRequest.Entered) RunSave();
   if (savedCountdown_ > 0) {
-    SendText(TextLine(4, 5, "FLIGHT PLAN SAVED", MCDU_CYAN, false));
+    SendText(McduLineAt(4, 5, "FLIGHT PLAN SAVED", MCDU_CYAN, false));
     --savedCountdown_;
   }
 }
@@ -119,6 +94,6 @@ void CFltPlanSavePage::ShowSaveError(const char* text) {
     const size_t start = static_cast<size_t>(piece) * kMcduColumns;
     if (start >= reason.size()) break;
     const std::string part = reason.substr(start, kMcduColumns);
-    SendText(TextLine(2 + piece, 0, part.c_str(), MCDU_CYAN, true));
+    SendText(McduLineAt(2 + piece, 0, part.c_str(), MCDU_CYAN, true));
   }
 }

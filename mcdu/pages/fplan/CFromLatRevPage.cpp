@@ -6,15 +6,13 @@
 
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/LatRevScreen.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% FromLatRevPage OV2807:04 FromLatRevPage $Revision: 1.7 $ ";
 const char kHeaderIdent[] = "%Z% FromLatRevPage OV2807:04 FromLatRevPage.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -44,17 +42,17 @@ void CFromLatRevPage::Draw() {
   } else {
     lat_rev::ShowTitle(*this, "PPOS", MCDU_GREEN);
   }
-  SendPageText(PageText({"", "                FIX INFO>", "OFFSET   LL XING/INCR/NO", " [  ]    [     ] /[]/[] ", "",
-                         "<HOLD", "", "", "", "", "", ""}),
+  SendPageText(McduPageTextLines({"", "                FIX INFO>", "OFFSET   LL XING/INCR/NO",
+                                  " [  ]    [     ] /[]/[] ", "", "<HOLD", "", "", "", "", "", ""}),
                MCDU_WHITE);
   if (record_.UniqueId != 0) lat_rev::ShowPosition(*this, record_.Latitude, record_.Longitude, 4);
   const bool pending = data_->OffsetPending;
   if (pending || data_->OffsetActive) {
     char text[16] = {};
     char offset[4] = {};
-    CopyName(offset, data_->OffsetText);
+    McduCopyName(offset, data_->OffsetText);
     std::snprintf(text, sizeof(text), " %s  ", offset);
-    SendText(Data(1, 1, text, pending ? MCDU_YELLOW : MCDU_GREEN));
+    SendText(McduDataAt(1, 1, text, pending ? MCDU_YELLOW : MCDU_GREEN));
   }
   if (pending && !secondary_) {
     ShowEraseInsertPrompt();
@@ -63,8 +61,8 @@ void CFromLatRevPage::Draw() {
   }
   if (secondary_) {
     // No offset on the secondary plan.
-    SendText(Label(1, 0, "       ", MCDU_WHITE));
-    SendText(Data(1, 0, "       ", MCDU_WHITE));
+    SendText(McduLabelAt(1, 0, "       ", MCDU_WHITE));
+    SendText(McduDataAt(1, 0, "       ", MCDU_WHITE));
   }
 }
 
@@ -120,7 +118,7 @@ void CFromLatRevPage::EnterOffset() {
     std::memcpy(data_->OffsetPreviousText, data_->OffsetText, sizeof(data_->OffsetPreviousText));
   }
   std::memset(data_->OffsetText, 0, sizeof(data_->OffsetText));
-  CopyName(data_->OffsetText, text, 3);
+  McduCopyName(data_->OffsetText, text, 3);
   data_->OffsetDistance = metres;
   data_->OffsetPending = true;
   data_->OffsetActive = false;

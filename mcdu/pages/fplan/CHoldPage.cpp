@@ -6,15 +6,13 @@
 
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% HoldPage OV2806:01 HoldPage $Revision: 1.4 $ ";
 const char kHeaderIdent[] = "%Z% HoldPage OV2806:01 HoldPage.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 constexpr double kMinLegTime = 30.0;   // s
 constexpr double kMaxLegTime = 600.0;  // s
@@ -41,8 +39,8 @@ int32_t CHoldPage::Update(int32_t key, const char* scratchpad, int32_t currentPa
   hold_ = FindHold();
 
   ShowTitle();
-  SendPageText(PageText({"INB CRS", "", "TURN", "", "TIME/DIST", "", "", "       LAST  EXIT", "       UTC   FUEL", "",
-                         "", ""}),
+  SendPageText(McduPageTextLines({"INB CRS", "", "TURN", "", "TIME/DIST", "", "", "       LAST  EXIT",
+                                  "       UTC   FUEL", "", "", ""}),
                MCDU_WHITE);
   if (hold_ != nullptr) {
     ShowHoldValues();
@@ -106,19 +104,19 @@ int32_t CHoldPage::HoldVariation() const {
 
 void CHoldPage::ShowTitle() {
   if (revised_.Type == DATABASE_HOLD_WYPT) {
-    SendText(1, Title("DATABASE HOLD AT", MCDU_WHITE));
+    SendText(1, McduTitleOf("DATABASE HOLD AT", MCDU_WHITE));
   } else if (revised_.Type == HOLD_FIX_WAYPOINT) {
-    SendText(Title("HOLD AT", MCDU_WHITE));
+    SendText(McduTitleOf("HOLD AT", MCDU_WHITE));
   } else {
-    SendText(1, Title("COMPUTED HOLD AT", MCDU_WHITE));
+    SendText(1, McduTitleOf("COMPUTED HOLD AT", MCDU_WHITE));
   }
   char name[7];
   if (hold_ != nullptr && hold_->GetHoldName()[0] != '\0') {
-    CopyName(name, hold_->GetHoldName());
+    McduCopyName(name, hold_->GetHoldName());
   } else {
-    CopyName(name, revised_.Name);
+    McduCopyName(name, revised_.Name);
   }
-  McduTextLine line = At(0, 18, name, MCDU_GREEN, true);
+  McduTextLine line = McduLineAt(0, 18, name, MCDU_GREEN, true);
   SendTitleText(line);
 }
 
@@ -135,17 +133,17 @@ void CHoldPage::ShowHoldValues() {
 
   char text[32];
   std::snprintf(text, sizeof(text), "%d", inboundCourse_);
-  SendText(Data(0, 0, text, MCDU_CYAN));
-  SendText(Data(1, 0, turnDirection_.data(), MCDU_CYAN));
+  SendText(McduDataAt(0, 0, text, MCDU_CYAN));
+  SendText(McduDataAt(1, 0, turnDirection_.data(), MCDU_CYAN));
   if (hold_->IsHoldModified()) {
-    SendText(Label(1, 15, "REVERT TO", MCDU_WHITE));
+    SendText(McduLabelAt(1, 15, "REVERT TO", MCDU_WHITE));
     std::snprintf(text, sizeof(text), "%s%c", revised_.Type == DATABASE_HOLD_WYPT ? "DATABASE" : "COMPUTED", '}');
-    SendText(Data(1, 15, text, MCDU_GREEN));
+    SendText(McduDataAt(1, 15, text, MCDU_GREEN));
   }
   std::snprintf(text, sizeof(text), "%3.1f/", legTime_ / 60.0);
-  SendText(Data(2, 1, text, MCDU_CYAN));
+  SendText(McduDataAt(2, 1, text, MCDU_CYAN));
   std::snprintf(text, sizeof(text), "%3.1f", legLength_ * kNauticalMilesPerMetre);
-  SendText(Data(2, 5, text, MCDU_GREEN, false));
+  SendText(McduDataAt(2, 5, text, MCDU_GREEN, false));
   ShowExitLine();
 }
 
@@ -154,20 +152,20 @@ void CHoldPage::ShowExitLine() {
   const bool shown = extraFuel >= kExtraFuelShown;
   char text[16] = "----";
   if (shown) GetUtcHhColonMm(text, data_->HoldExitTime);
-  SendText(Data(4, 7, text, MCDU_GREEN));
+  SendText(McduDataAt(4, 7, text, MCDU_GREEN));
   if (shown) {
     std::snprintf(text, sizeof(text), "%3.1f", extraFuel);
   } else {
     std::snprintf(text, sizeof(text), "----");
   }
-  SendText(Data(4, 13, text, MCDU_GREEN));
+  SendText(McduDataAt(4, 13, text, MCDU_GREEN));
 }
 
 void CHoldPage::ShowNoHoldValues() {
-  SendText(Data(0, 0, "---", MCDU_CYAN));
-  SendText(Data(1, 0, "R", MCDU_CYAN));
-  SendText(Data(2, 5, "---/---", MCDU_CYAN));
-  SendText(Data(4, 7, "----  ----", MCDU_CYAN));
+  SendText(McduDataAt(0, 0, "---", MCDU_CYAN));
+  SendText(McduDataAt(1, 0, "R", MCDU_CYAN));
+  SendText(McduDataAt(2, 5, "---/---", MCDU_CYAN));
+  SendText(McduDataAt(4, 7, "----  ----", MCDU_CYAN));
 }
 
 void CHoldPage::ModifyInbndCrs(const char* text) {

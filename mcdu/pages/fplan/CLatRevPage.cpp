@@ -1,15 +1,13 @@
 #include "mcdu/pages/fplan/CLatRevPage.h"
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/LatRevScreen.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% LatRevPage OV2807:01 LatRevPage $Revision: 1.6 $ ";
 const char kHeaderIdent[] = "%Z% LatRevPage OV2807:01 LatRev.h $Revision: 1.2 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -43,8 +41,8 @@ int32_t CLatRevPage::Update(int32_t key, const char* scratchpad, int32_t current
   if (!routeManager_->GetWayPointData(data_->FplnTopSlot, &record_)) record_ = waypoint{};
   lat_rev::ShowTitle(*this, record_.Name, secondary_ ? MCDU_WHITE : MCDU_GREEN);
   SendText(0, MCDU_WHITE);
-  SendPageText(PageText({"", "<DEPARTURE", "         LL XING/INCR/NO", "         [     ] /[]/[] ",
-                         "               NEXT WPT", "", "               NEW DEST", "", "", "", "", "<RETURN"}),
+  SendPageText(McduPageTextLines({"", "<DEPARTURE", "         LL XING/INCR/NO", "         [     ] /[]/[] ",
+                                  "               NEXT WPT", "", "               NEW DEST", "", "", "", "", "<RETURN"}),
                MCDU_WHITE);
   ShowData();
   ShowFixInfoPrompt();

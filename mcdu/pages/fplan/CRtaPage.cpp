@@ -6,6 +6,7 @@
 
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/WayPointEnums.h"
 
@@ -13,30 +14,6 @@ namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 1.94384;
 constexpr double kNmPerMetre = 0.0005400722438832728;
-
-McduTextLine TextLine(int32_t row, int32_t column, const char* text, uint8_t colour, bool large,
-                      bool labelRow = false) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof line.Text, "%.24s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
-
-McduPageText StaticText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  std::memcpy(text[2].data(), " MANAGED", 8);       // label row 2
-  std::memcpy(text[4].data(), " ACTUAL MODE", 12);  // label row 3
-  std::memcpy(text[11].data(), "<RETURN", 7);       // data row 6
-  return text;
-}
 
 char SignCharacter(int32_t sign) { return sign > 0 ? '+' : (sign < 0 ? '-' : ' '); }
 
@@ -57,11 +34,9 @@ int32_t CRtaPage::RtaTimeNearEta(int32_t timeOfDay, int32_t eta) {
 }
 
 int32_t CRtaPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
-  McduTitleLine title{};
-  std::snprintf(title.Text, sizeof title.Text, "%s", "RTA");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
-  SendPageText(StaticText(), MCDU_WHITE);
+  SendText(McduTitleOf("RTA", MCDU_WHITE));
+  SendPageText(McduPageTextOf({{McduLabelLine(1), " MANAGED"}, {McduLabelLine(2), " ACTUAL MODE"}, {McduDataLine(5), "<RETURN"}}),
+               MCDU_WHITE);
   SetScratchpad(scratchpad);
   ShowData();
   int32_t next = currentPage;
@@ -191,26 +166,26 @@ void CRtaPage::ShowData() {
 void CRtaPage::ShowWaypointLine() {
   const RtaDefinition& rta = data_->Rta;
   if (!rta.WaypointSet) {
-    SendText(TextLine(0, 1, "AT", MCDU_WHITE, false, true));
-    SendText(TextLine(0, 1, "[     ]", MCDU_CYAN, true));
+    SendText(McduLineAt(0, 1, "AT", MCDU_WHITE, false, true));
+    SendText(McduLineAt(0, 1, "[     ]", MCDU_CYAN, true));
     return;
   }
-  SendText(TextLine(0, 1, "AT       DIST     RTA", MCDU_WHITE, false, true));
+  SendText(McduLineAt(0, 1, "AT       DIST     RTA", MCDU_WHITE, false, true));
   char name[sizeof rta.WaypointName + 1] = {};
   std::memcpy(name, rta.WaypointName, sizeof rta.WaypointName);
-  SendText(TextLine(0, 1, name, MCDU_CYAN, true));
+  SendText(McduLineAt(0, 1, name, MCDU_CYAN, true));
   CWayPoint* w = routeManager_ != nullptr ? routeManager_->AcquireWayPoint(rta.WaypointId) : nullptr;
   if (w != nullptr && w->GetDistToGo() >= 0.0) {
     char text[16];
     std::snprintf(text, sizeof text, "% 5d", static_cast<int>(w->GetDistToGo() * kNmPerMetre));
-    SendText(TextLine(0, 9, text, MCDU_CYAN, true));
+    SendText(McduLineAt(0, 9, text, MCDU_CYAN, true));
   }
   if (rta.TimeSet) {
     char text[sizeof rta.TimeText + 1] = {};
     std::memcpy(text, rta.TimeText, sizeof rta.TimeText);
-    SendText(TextLine(0, 15, text, MCDU_GREEN, true));
+    SendText(McduLineAt(0, 15, text, MCDU_GREEN, true));
   } else {
-    SendText(TextLine(0, 16, "[     ]*", MCDU_CYAN, true));
+    SendText(McduLineAt(0, 16, "[     ]*", MCDU_CYAN, true));
   }
 }
 
@@ -240,11 +215,11 @@ void CRtaPage::ShowSpeedLines() {
   char text[16];
   if (cas >= 1.0) {
     std::snprintf(text, sizeof text, "%3d/", static_cast<int>(cas * kKnotsPerMetrePerSecond));
-    SendText(TextLine(1, 1, text, MCDU_CYAN, false));
+    SendText(McduLineAt(1, 1, text, MCDU_CYAN, false));
   }
   std::snprintf(text, sizeof text, ".%2d", static_cast<int>(mach * 100.0));
-  SendText(TextLine(1, 5, text, MCDU_CYAN, false));
-  SendText(TextLine(2, 0, data_->Input.SpeedManaged ? "MANAGED" : "SELECTED", MCDU_CYAN, true));
+  SendText(McduLineAt(1, 5, text, MCDU_CYAN, false));
+  SendText(McduLineAt(2, 0, data_->Input.SpeedManaged ? "MANAGED" : "SELECTED", MCDU_CYAN, true));
 }
 
 void CRtaPage::ShowEtaAndError() {
@@ -253,28 +228,28 @@ void CRtaPage::ShowEtaAndError() {
   CWayPoint* w = routeManager_->AcquireWayPoint(rta.WaypointId);
   if (w == nullptr) return;
   rta.Eta = w->GetEta();
-  SendText(TextLine(1, 19, "ETA", MCDU_WHITE, false, true));
-  SendText(TextLine(1, 16, rta.Eta == 0 ? "-----" : FormatUtcHhMmSs(rta.Eta), MCDU_GREEN, false));
+  SendText(McduLineAt(1, 19, "ETA", MCDU_WHITE, false, true));
+  SendText(McduLineAt(1, 16, rta.Eta == 0 ? "-----" : FormatUtcHhMmSs(rta.Eta), MCDU_GREEN, false));
   if (!w->HasRta() || w->IsRtaAchieved()) return;
   const int32_t error = w->GetRtaDifference();  // RTA minus ETA
   int32_t size = std::abs(error);
   if (size > kLargestError) size = kLargestError;
   char text[16];
   std::snprintf(text, sizeof text, "%c%s", error < 0 ? '-' : '+', FormatMinutesSeconds(size));
-  SendText(TextLine(2, 15, "RTA ERROR", MCDU_WHITE, false, true));
-  SendText(TextLine(2, 17, text, MCDU_AMBER, false));
+  SendText(McduLineAt(2, 15, "RTA ERROR", MCDU_WHITE, false, true));
+  SendText(McduLineAt(2, 17, text, MCDU_AMBER, false));
 }
 
 void CRtaPage::ShowUtcOrEtt() {
   const bool preflight = data_->Input.FmgsPhase == FMS_POF_PREFLIGHT;
-  SendText(TextLine(5, 19, preflight ? "ETT" : "UTC", MCDU_WHITE, false, true));
+  SendText(McduLineAt(5, 19, preflight ? "ETT" : "UTC", MCDU_WHITE, false, true));
   if (!preflight) {
-    SendText(TextLine(5, 16, FormatUtcHhMmSs(data_->CurrentUtc), MCDU_GREEN, true));
+    SendText(McduLineAt(5, 16, FormatUtcHhMmSs(data_->CurrentUtc), MCDU_GREEN, true));
   } else if (data_->Rta.EttSet) {
     char text[sizeof data_->Rta.EttText + 1] = {};
     std::memcpy(text, data_->Rta.EttText, sizeof data_->Rta.EttText);
-    SendText(TextLine(5, 15, text, MCDU_MAGENTA, true));
+    SendText(McduLineAt(5, 15, text, MCDU_MAGENTA, true));
   } else {
-    SendText(TextLine(5, 16, "[     ]*", MCDU_CYAN, true));
+    SendText(McduLineAt(5, 16, "[     ]*", MCDU_CYAN, true));
   }
 }

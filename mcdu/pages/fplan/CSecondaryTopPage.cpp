@@ -4,32 +4,10 @@
 #include <map>
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/CArivalPage.h"
 #include "mcdu/pages/fplan/CTakeOffAltitudeLoader.h"
 #include "mcdu/pages/fplan/PlanIdTranslation.h"
-
-namespace {
-
-McduPageText BlankPageText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  return text;
-}
-
-McduTextLine TextLine(int32_t row, int32_t column, const char* text, uint8_t colour) {
-  McduTextLine line{};
-  std::strncpy(line.Text, text, kMcduColumns);
-  line.Colour = colour;
-  line.Large = true;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
-
-}  // namespace
 
 CSecondaryTopPage::CSecondaryTopPage()
     : CMcduBasePage("%Z% SecondaryTopPage.cpp $Revision: 1.0 $", "%Z% CSecondaryTopPage.h $Revision: 1.0 $") {
@@ -64,11 +42,8 @@ bool CSecondaryTopPage::IsSecondaryPlanComplete() const {
 }
 
 int32_t CSecondaryTopPage::Update(int32_t key, const char* scratchpad, int32_t currentPage) {
-  McduTitleLine title{};
-  std::strncpy(title.Text, "SEC INDEX", kMcduColumns);
-  title.Colour = MCDU_WHITE;
-  SendText(title);
-  SendPageText(BlankPageText(), MCDU_WHITE);
+  SendText(McduTitleOf("SEC INDEX", MCDU_WHITE));
+  SendPageText(McduPageTextOf({}), MCDU_WHITE);
   ShowData();
   UpdateSharedData();
   planComplete_ = IsSecondaryPlanComplete();
@@ -81,15 +56,15 @@ int32_t CSecondaryTopPage::Update(int32_t key, const char* scratchpad, int32_t c
 }
 
 void CSecondaryTopPage::ShowPrompts() {
-  SendText(TextLine(0, 0, "<-COPY ACTIVE", MCDU_CYAN));
-  SendText(TextLine(1, 0, "<SEC F-PLN", MCDU_WHITE));
+  SendText(McduDataAt(0, 0, "<-COPY ACTIVE", MCDU_CYAN));
+  SendText(McduDataAt(1, 0, "<SEC F-PLN", MCDU_WHITE));
   if (!planComplete_) {
-    SendText(TextLine(0, 19, "INIT>", MCDU_WHITE));
+    SendText(McduDataAt(0, 19, "INIT>", MCDU_WHITE));
     return;
   }
-  SendText(TextLine(1, 19, "PERF>", MCDU_WHITE));
-  SendText(TextLine(2, 0, "<-DELETE SEC", MCDU_CYAN));
-  if (data_ != nullptr && data_->ToWaypointMatch) SendText(TextLine(3, 0, "*ACTIVATE SEC", MCDU_AMBER));
+  SendText(McduDataAt(1, 19, "PERF>", MCDU_WHITE));
+  SendText(McduDataAt(2, 0, "<-DELETE SEC", MCDU_CYAN));
+  if (data_ != nullptr && data_->ToWaypointMatch) SendText(McduDataAt(3, 0, "*ACTIVATE SEC", MCDU_AMBER));
 }
 
 int32_t CSecondaryTopPage::HandleKey(int32_t key, int32_t currentPage) {

@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/LatRevScreen.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
 
 namespace {
 
 const char kSourceIdent[] = "%Z% StandardLatRevPage OV2807:02 StandardLatRevPage $Revision: 1.9 $ ";
 const char kHeaderIdent[] = "%Z% StandardLatRevPage OV2807:02 StandardLatRevPage.h $Revision: 1.3 $ ";
-
-using namespace revision_lines;
 
 }  // namespace
 
@@ -58,21 +56,21 @@ int32_t CStandardLatRevPage::Update(int32_t key, const char* scratchpad, int32_t
 void CStandardLatRevPage::Draw() {
   if (!routeManager_->GetWayPointData(data_->LatRevSlot, &revised_)) revised_ = waypoint{};
   lat_rev::ShowTitle(*this, revised_.Name, MCDU_WHITE);
-  SendPageText(PageText({"", "", "         LL XING/INCR/NO", "", "               NEXT WPT", "<HOLD",
-                         "               NEW DEST", "", "", secondary_ ? "" : "                AIRWAYS>", "",
-                         "<RETURN"}),
+  SendPageText(McduPageTextLines({"", "", "         LL XING/INCR/NO", "", "               NEXT WPT", "<HOLD",
+                                  "               NEW DEST", "", "", secondary_ ? "" : "                AIRWAYS>", "",
+                                  "<RETURN"}),
                MCDU_WHITE);
   if (revised_.UniqueId != 0) lat_rev::ShowPosition(*this, revised_.Latitude, revised_.Longitude, 4);
   ShowFixInfoPrompt();
   ShowXingField(1);
-  SendText(Data(2, 19, "[  ]", MCDU_CYAN));
+  SendText(McduDataAt(2, 19, "[  ]", MCDU_CYAN));
   ShowEnableAltnPrompt();
   char ident[5] = {};
-  CopyName(ident, data_->NewDestination.NewDestIdent);
+  McduCopyName(ident, data_->NewDestination.NewDestIdent);
   if (std::strlen(ident) < 4) {
-    SendText(Data(3, 18, "[    ]", MCDU_CYAN));
+    SendText(McduDataAt(3, 18, "[    ]", MCDU_CYAN));
   } else {
-    SendText(Data(3, 18, ident, MCDU_GREEN));
+    SendText(McduDataAt(3, 18, ident, MCDU_GREEN));
   }
 }
 

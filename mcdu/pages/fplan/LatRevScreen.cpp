@@ -3,17 +3,15 @@
 #include <cstdio>
 
 #include "lib/TextFormats.h"
-#include "mcdu/pages/fplan/RevisionPageLines.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace lat_rev {
 
-using namespace revision_lines;
-
 void ShowTitle(CMcduBasePage& page, const char* name, uint8_t nameColour) {
-  page.SendText(Title(page.IsSecondary() ? "SEC LAT REV FROM      " : "   LAT REV FROM      ", MCDU_WHITE));
+  page.SendText(McduTitleOf(page.IsSecondary() ? "SEC LAT REV FROM      " : "   LAT REV FROM      ", MCDU_WHITE));
   char text[7] = {};
-  CopyName(text, name);
-  if (text[0] != '\0') page.SendTitleText(At(0, 18, text, nameColour, true));
+  McduCopyName(text, name);
+  if (text[0] != '\0') page.SendTitleText(McduLineAt(0, 18, text, nameColour, true));
 }
 
 void ShowPosition(CMcduBasePage& page, double latitude, double longitude, int32_t column) {
@@ -23,7 +21,7 @@ void ShowPosition(CMcduBasePage& page, double latitude, double longitude, int32_
   FormatLatLonDdmm(lon, longitude, 1);
   char text[40];
   std::snprintf(text, sizeof(text), "%s %s", lat, lon);
-  page.SendText(Label(0, column, text, MCDU_GREEN));
+  page.SendText(McduLabelAt(0, column, text, MCDU_GREEN));
 }
 
 }  // namespace lat_rev

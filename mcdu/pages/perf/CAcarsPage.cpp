@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CAcarsPage $Revision: 1.1 $ ";

@@ -4,7 +4,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 CCmsListPage::CCmsListPage(const char* sourceIdent, const char* headerIdent, int32_t maxOffset)
     : CMcduBasePage(sourceIdent, headerIdent), maxOffset_(maxOffset) {

@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CCmsPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduCms OV2763:01 CCmsPage $Revision: 1.2 $ ";

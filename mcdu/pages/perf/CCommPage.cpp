@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CCommPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMenus OV2761:01 CCommPage $Revision: 1.1 $ ";

@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CData2Page.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CData2Page $Revision: 1.1 $ ";

@@ -1,7 +1,7 @@
 #include "mcdu/pages/perf/CDataPage.h"
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CDataPage $Revision: 1.1 $ ";

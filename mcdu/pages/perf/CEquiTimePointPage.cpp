@@ -5,7 +5,7 @@
 
 #include "fms/exec/FmsPhase.h"
 #include "fms/route/CRouteManager.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CEquiTimePointPage $Revision: 1.1 $ ";

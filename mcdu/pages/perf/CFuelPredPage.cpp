@@ -6,7 +6,7 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "lib/OV_P_0001_02_genericSim.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 
 namespace {

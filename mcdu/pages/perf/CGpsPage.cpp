@@ -4,7 +4,7 @@
 
 #include "fms/exec/FmcStructures.h"
 #include "mcdu/pages/perf/IrsSnapshot.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CGpsPage $Revision: 1.1 $ ";

@@ -2,7 +2,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CIrsMonPage $Revision: 1.1 $ ";

@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "lib/NavGeo.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CIrsPage $Revision: 1.2 $ ";
 const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CIrsPage.h $Revision: 1.1 $ ";
 constexpr double kKnotsPerMetreSecond = 1.94384;
 constexpr const char* kTitles[] = {"IRS L", "IRS R", "IRS C"};
-
 
 std::string Truncated(const char* format, double value) {
   char text[16] = {};

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "lib/TextFormats.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointManager.h"
 
 CLookUpDataPage::CLookUpDataPage(const char* sourceIdent, const char* headerIdent)

@@ -1,6 +1,6 @@
 #include "mcdu/pages/perf/CMenuFamilyPage.h"
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 CMenuFamilyPage::CMenuFamilyPage(const char* sourceIdent, const char* headerIdent)
     : CMcduBasePage(sourceIdent, headerIdent) {}

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CNearestAirportPage $Revision: 1.1 $ ";

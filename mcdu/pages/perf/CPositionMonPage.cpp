@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "lib/NavGeo.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CPositionMonPage $Revision: 1.2 $ ";

@@ -9,7 +9,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmsPhase.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "platform/Paths.h"
 
 namespace {

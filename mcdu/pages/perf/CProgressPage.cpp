@@ -8,7 +8,7 @@
 #include "lib/NavGeo.h"
 #include "lib/TextFormats.h"
 #include "lib/Units.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "lib/NavGeo.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/TextFunctions.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/WayPointManager.h"

@@ -7,7 +7,7 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
 #include "lib/Units.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "lib/OV_P_0001_02_genericSim.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% DataPages OV2762:01 CRouteDataPage $Revision: 1.1 $ ";

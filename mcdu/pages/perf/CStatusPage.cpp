@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fms/exec/FmcPageId.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduStatus OV2762:01 CStatusPage $Revision: 1.2 $ ";

@@ -7,7 +7,7 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "lib/Units.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 
 namespace {

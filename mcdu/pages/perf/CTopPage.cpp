@@ -6,7 +6,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmcStructures.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kSourceIdent = "%Z% McduStatus OV2762:01 CTopPage $Revision: 1.3 $ ";

@@ -1,6 +1,6 @@
 #include "mcdu/pages/perf/CWayPointDataPage.h"
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fms/route/CRouteManager.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mcdu/pages/perf/CWindDescentPage.h"
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 

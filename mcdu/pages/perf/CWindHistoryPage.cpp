@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lib/TextFunctions.h"
 #include "lib/TextTokenise.h"
 #include "lib/Units.h"
-#include "mcdu/pages/perf/McduLineBuilder.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/WayPointEnums.h"
 
