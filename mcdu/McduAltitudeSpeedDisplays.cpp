@@ -51,7 +51,8 @@ void CMcduBasePage::FormatAltitude(char* destination, size_t size, double metres
   if (destination == nullptr || size == 0) return;
   char text[8] = {};
   AltitudeText(text, sizeof(text), metres, data_ != nullptr ? data_->TransitionAltitude : 0.0);
-  std::snprintf(destination, size < 6 ? size : 6, "%s", text);
+  // At most five characters: the altitude field is five columns wide.
+  std::snprintf(destination, size < 6 ? size : 6, "%.5s", text);
 }
 
 void CMcduBasePage::FormatFeet(char* destination, size_t size, int32_t feet) {

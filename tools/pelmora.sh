@@ -67,9 +67,9 @@ run_tests() {
 # the run stops at the first failing test. Benchmarks are left out, and the
 # build is optimised less and keeps only line tables (enough for the
 # reports' stack traces), which shortens it. Warnings stop the normal build;
-# here, where the sanitizers and the lower optimisation make GCC's flow
-# warnings misfire (format truncation, uninitialised values), they are shown
-# but stop nothing.
+# here GCC's flow warnings (format truncation, uninitialised values) misfire
+# under the sanitizers and the lower optimisation, so the build leaves them
+# out and shows any other warning without stopping.
 run_sanitizer_tests() {
   local started=$SECONDS
   echo "== sanitizer build ($asan_build)"

@@ -94,7 +94,7 @@ TEST(LatLonFormats, PartsAreTruncatedOverAGrid) {
     const double degrees = 12.0 + (tenths + 0.5) / 600.0;  // mid-tenth: no representation ambiguity
     char buffer[10];
     FormatLatLonDdmm(buffer, degrees, 0);
-    char expected[16];
+    char expected[32];
     std::snprintf(expected, sizeof expected, "12%02d.%dN", tenths / 10, tenths % 10);
     EXPECT_STREQ(buffer, expected);
   }

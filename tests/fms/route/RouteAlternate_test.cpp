@@ -42,7 +42,7 @@ class RouteAlternateTest : public ::testing::Test {
   void AddAltRoute(int n) {
     for (int i = 0; i < n; ++i) {
       RoutePointItem item{};
-      std::snprintf(item.Name, sizeof(item.Name), "AR%02d", i);
+      std::snprintf(item.Name, sizeof(item.Name), "AR%02d", i % 100);
       item.Latitude = 50.0 + 0.01 * i;
       item.Longitude = 1.0;
       route().InsertAltRouteWayPoint(route().GetAlternateSlot(), item);
