@@ -1,6 +1,5 @@
 #include "tests/support/McduScreenPixels.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "lib/ViewInitialise.h"
@@ -67,17 +66,23 @@ int McduScreenPixels::CountNear(const platform::Rect& area, platform::ColourRef 
   return n;
 }
 
-platform::Rect McduScreenPixels::InkBox(const platform::Rect& area, platform::ColourRef colour) const {
-  platform::Rect box{area.right, area.bottom, area.left, area.top};
-  bool found = false;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      if (image_.PixelAt(x, y) != colour) continue;
-      found = true;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+testing::AssertionResult McduScreenPixels::InksOutline(const platform::Rect& cell, const platform::Rect& outline,
+                                                       platform::ColourRef colour) const {
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.right; ++x) {
+      const bool within = x >= outline.left && x < outline.right && y >= outline.top && y < outline.bottom;
+      const bool border =
+          within && (x == outline.left || x == outline.right - 1 || y == outline.top || y == outline.bottom - 1);
+      const platform::ColourRef pixel = image_.PixelAt(x, y);
+      const bool good = border ? pixel == colour : (within ? pixel == kColourBlack : pixel != colour);
+      if (!good) {
+        return testing::AssertionFailure() << "pixel (" << x - cell.left << ", " << y - cell.top
+                                           << ") of the cell; the colour's pixels:\n"
+                                           << Picture(cell, colour);
+      }
     }
   }
-  return found ? box : platform::Rect{};
+  return testing::AssertionSuccess();
 }
 
 std::string McduScreenPixels::Picture(const platform::Rect& area, platform::ColourRef colour) const {

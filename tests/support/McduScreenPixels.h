@@ -3,7 +3,9 @@
 // image at the main dialog's layout (scale 0.45, screen rectangle
 // (434,199)-(650,381), the dialog's fixed row centres), and what the pixel
 // tests read of it: the cells as the drawing places them, the pixels of a
-// colour in an area and the box those pixels ink.
+// colour in an area and the outline those pixels ink.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/DrawingTypes.h"
@@ -40,9 +42,11 @@ class McduScreenPixels {
   int Count(const platform::Rect& area, platform::ColourRef colour) const;
   // Pixels within 60 of the colour in every channel (the font's edges).
   int CountNear(const platform::Rect& area, platform::ColourRef colour) const;
-  // The smallest box holding every pixel of exactly the colour in the area;
-  // an empty rectangle (all zero) when there is none.
-  platform::Rect InkBox(const platform::Rect& area, platform::ColourRef colour) const;
+  // The pixels of the colour in the cell are exactly the one-pixel border
+  // of the outline (a box, or a ring at the screen's size), with black
+  // inside it; the failure message pictures the cell.
+  testing::AssertionResult InksOutline(const platform::Rect& cell, const platform::Rect& outline,
+                                       platform::ColourRef colour) const;
   // The area as text rows, '#' for a pixel of exactly the colour, '.' for
   // any other: for failure messages.
   std::string Picture(const platform::Rect& area, platform::ColourRef colour) const;

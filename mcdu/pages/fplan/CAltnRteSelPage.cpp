@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "mcdu/McduLineBuilder.h"
+
 CAltnRteSelPage::CAltnRteSelPage()
     : CRouteSelectionPage("%Z% AltnRteSelPage.cpp $Revision: 1.0 $", "%Z% CAltnRteSelPage.h $Revision: 1.0 $") {}
 
@@ -30,10 +32,7 @@ void CAltnRteSelPage::InitialisePageDisplay() {
 
 void CAltnRteSelPage::ShowTitle() {
   if (data_ == nullptr || !data_->FROM.Entered) return;
-  McduTitleLine title{};
-  title.Colour = MCDU_WHITE;
   char text[64];
   std::snprintf(text, sizeof text, "   %s / %s ", origin_.data(), destination_.data());
-  std::snprintf(title.Text, sizeof title.Text, "%.24s", text);
-  SendText(0, title);
+  SendText(0, McduTitleOf(text, MCDU_WHITE));
 }

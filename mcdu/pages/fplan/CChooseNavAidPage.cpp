@@ -6,6 +6,7 @@
 
 #include "lib/NavGeo.h"
 #include "lib/TextFormats.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointManager.h"
 
 namespace {
@@ -14,17 +15,6 @@ constexpr const char* kCppIdent = "%Z% ChooseNavAid CChooseNavAidPage source $Re
 constexpr const char* kHIdent = "%Z% ChooseNavAid CChooseNavAidPage header $Revision: 1.0 $ ";
 constexpr int32_t kSlewForward = ARROW_DN;  // the panel's up-arrow key: later candidates
 constexpr int32_t kSlewBack = ARROW_UP;
-
-McduTextLine Line(int32_t row, int32_t column, const char* text, uint8_t colour, bool large, bool labelRow) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof(line.Text), "%s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
 
 }  // namespace
 
@@ -46,13 +36,8 @@ int32_t CChooseNavAidPage::Update(int32_t key, WayPointManager* wayPoints, const
   Scroll(key);
   if (data_ != nullptr) data_->SlewRequest[side_] = lastIndex_ > 4 ? 1 : 0;
 
-  McduTitleLine title{};
-  std::snprintf(title.Text, sizeof(title.Text), "DUPLICATE NAMES");
-  title.Colour = MCDU_WHITE;
-  SendText(title);
-  McduPageText blank{};
-  for (auto& line : blank) std::snprintf(line.data(), line.size(), "%24s", "");
-  SendPageText(blank, MCDU_WHITE);
+  SendText(McduTitleOf("DUPLICATE NAMES", MCDU_WHITE));
+  SendPageText(McduPageTextOf({}), MCDU_WHITE);
   ShowData();
 
   // One action per press: a key held over several calls is read once.
@@ -105,7 +90,8 @@ bool CChooseNavAidPage::IsShown(int32_t index) const {
 }
 
 void CChooseNavAidPage::ShowData() {
-  SendText(Line(0, 0, referenceValid_ ? "     NM  LAT/LONG  FREQ" : "         LAT/LONG  FREQ", MCDU_WHITE, false, true));
+  SendText(McduLineAt(0, 0, referenceValid_ ? "     NM  LAT/LONG  FREQ" : "         LAT/LONG  FREQ", MCDU_WHITE, false,
+                      true));
   for (int32_t row = 0; row < kRowsShown; ++row) {
     const int32_t index = rowIds_[static_cast<size_t>(row)];
     if (!IsShown(index)) continue;
@@ -113,7 +99,7 @@ void CChooseNavAidPage::ShowData() {
     ShowCandidate(row, candidate);
     if (referenceValid_) ShowDistance(row, candidate);
   }
-  SendText(Line(5, 0, "<RETURN               ", MCDU_WHITE, true, false));
+  SendText(McduLineAt(5, 0, "<RETURN               ", MCDU_WHITE, true, false));
 }
 
 void CChooseNavAidPage::ShowCandidate(int32_t row, const Candidate& candidate) {
@@ -125,16 +111,16 @@ void CChooseNavAidPage::ShowCandidate(int32_t row, const Candidate& candidate) {
     std::snprintf(name, sizeof(name), "%.*s", static_cast<int>(sizeof(item.ident)), item.ident);
   }
   name[kMcduColumns] = '\0';
-  SendText(Line(row, 0, name, MCDU_CYAN, true, false));
+  SendText(McduLineAt(row, 0, name, MCDU_CYAN, true, false));
 
   char text[32] = {};
   char degrees[16] = {};
   std::snprintf(text, sizeof(text), "%s/", FormatLatLonWholeDegrees(degrees, item.latitude, 0));
-  SendText(Line(row, 8, text, MCDU_GREEN, true, false));
-  SendText(Line(row, 12, FormatLatLonWholeDegrees(degrees, item.longitude, 1), MCDU_GREEN, true, false));
+  SendText(McduLineAt(row, 8, text, MCDU_GREEN, true, false));
+  SendText(McduLineAt(row, 12, FormatLatLonWholeDegrees(degrees, item.longitude, 1), MCDU_GREEN, true, false));
   if (item.frequency > 0) {
     std::snprintf(text, sizeof(text), "%5.2f", item.frequency / 100.0);
-    SendText(Line(row, 18, text, MCDU_GREEN, true, false));
+    SendText(McduLineAt(row, 18, text, MCDU_GREEN, true, false));
   }
 }
 
@@ -142,7 +128,7 @@ void CChooseNavAidPage::ShowDistance(int32_t row, const Candidate& candidate) {
   const double miles = std::clamp(candidate.Distance * kNauticalMilesPerMetre, 0.0, 99999.0);
   char text[16] = {};
   std::snprintf(text, sizeof(text), "%5.0f", miles);
-  SendText(Line(row, 0, text, MCDU_GREEN, false, true));
+  SendText(McduLineAt(row, 0, text, MCDU_GREEN, false, true));
 }
 
 int32_t CChooseNavAidPage::ReadKey(int32_t key) {

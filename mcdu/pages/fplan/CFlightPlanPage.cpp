@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fms/route/CRouteManager.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr std::array<int32_t, CFlightPlanPage::kTargetCount> kActiveTargets = {
 constexpr std::array<int32_t, CFlightPlanPage::kTargetCount> kSecondaryTargets = {
     FMC_SEC_LATREV_PAGE, FMC_SEC_STDLATREV_PAGE, FMC_SEC_DESTLATREV_PAGE, FMC_SEC_V_REV_PAGE,
     FMC_SEC_FPLAN_PAGE,  FMC_SEC_FROMLATREV_PAGE, FMC_SEC_HOLD_PAGE};
-
-McduTitleLine Title(const char* text, uint8_t colour) {
-  McduTitleLine title{};
-  std::snprintf(title.Text, sizeof(title.Text), "%s", text);
-  title.Colour = colour;
-  return title;
-}
 
 }  // namespace
 
@@ -69,10 +63,7 @@ int32_t CFlightPlanPage::Update(int32_t key, const char* scratchpad, int32_t cur
 
   chooser_.SetReferencePosition(kNoReference, 0.0);
   ShowTitle();
-  McduPageText text{};
-  for (auto& line : text) std::snprintf(line.data(), line.size(), "%24s", "");
-  std::snprintf(text[0].data(), text[0].size(), "          UTC  SPD/ALT  ");
-  SendPageText(text, MCDU_WHITE);
+  SendPageText(McduPageTextOf({{McduLabelLine(0), "          UTC  SPD/ALT  "}}), MCDU_WHITE);
   ShowData();
   SetScratchpad(scratchpad);
   int32_t next = currentPage;
@@ -137,12 +128,12 @@ bool CFlightPlanPage::NewDestinationPending() const { return data_->NewDestinati
 void CFlightPlanPage::ShowTitle() {
   const bool tempy = routeManager_->HasTemporaryWaypoints() || NewDestinationPending();
   if (tempy) {
-    SendText(Title(secondary_ ? "SEC TEMPY" : "TEMPY", MCDU_AMBER));
+    SendText(McduTitleOf(secondary_ ? "SEC TEMPY" : "TEMPY", MCDU_AMBER));
   } else if (data_->OffsetActive) {
-    SendText(Title(secondary_ ? "SEC FROM   OFST" : "FROM   OFST", MCDU_WHITE));
+    SendText(McduTitleOf(secondary_ ? "SEC FROM   OFST" : "FROM   OFST", MCDU_WHITE));
   } else {
     // FROM at column 2 (SEC FROM at 0), the FROM waypoint's name at 9.
-    SendText(Title(secondary_ ? "SEC FROM                " : "FROM                 ", MCDU_WHITE));
+    SendText(McduTitleOf(secondary_ ? "SEC FROM                " : "FROM                 ", MCDU_WHITE));
   }
   SendText(efobView_ ? 0 : 1, MCDU_WHITE);
 }
@@ -176,12 +167,9 @@ void CFlightPlanPage::ShowNewDestinationLines() {
   char text[kMcduTextSize] = {};
   std::snprintf(text, sizeof(text), " %.4s   ---   % 4d ---", ident, std::clamp(block.NewDestDistance, -999, 9999));
   // Padded to the full row, so nothing of the list row below is left.
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof(line.Text), "%-24s", text);
-  line.Colour = MCDU_GREEN;
-  line.Large = true;
-  line.Row = 4;
-  SendText(line);
+  char row[kMcduTextSize] = {};
+  std::snprintf(row, sizeof(row), "%-24s", text);
+  SendText(McduDataAt(4, 0, row, MCDU_GREEN));
 }
 
 // Once FROM/TO is entered (and no company route), the plan becomes origin,

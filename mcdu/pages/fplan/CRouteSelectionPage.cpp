@@ -6,19 +6,9 @@
 
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/TextFunctions.h"
+#include "mcdu/McduLineBuilder.h"
 
-namespace {
-
-McduPageText BlankPageText() {
-  McduPageText text{};
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CRouteSelectionPage::CRouteSelectionPage()
     : CRouteSelectionPage("%Z% RouteSelectionPage.cpp $Revision: 1.0 $",
@@ -116,8 +106,6 @@ void CRouteSelectionPage::SearchRoutes(const char* logName) {
 
 void CRouteSelectionPage::ShowTitle() {
   if (data_ == nullptr || !data_->FROM.Entered) return;
-  McduTitleLine title{};
-  title.Colour = MCDU_WHITE;
   char text[64];
   const char* lead = IsSecondary() ? "SEC   " : "      ";
   if (routeCount_ < 1) {
@@ -125,15 +113,10 @@ void CRouteSelectionPage::ShowTitle() {
   } else {
     std::snprintf(text, sizeof text, "%s%.10s    %d/%d", lead, data_->FROM.Text, selectedIndex_ + 1, routeCount_);
   }
-  std::snprintf(title.Text, sizeof title.Text, "%.24s", text);
-  SendText(0, title);
+  SendText(0, McduTitleOf(text, MCDU_WHITE));
 }
 
-void CRouteSelectionPage::ShowPageText() {
-  McduPageText text = BlankPageText();
-  std::memcpy(text[11].data(), "<RETURN", 7);
-  SendPageText(text, MCDU_WHITE);
-}
+void CRouteSelectionPage::ShowPageText() { SendPageText(McduPageTextOf({{McduDataLine(5), "<RETURN"}}), MCDU_WHITE); }
 
 void CRouteSelectionPage::ShowData() {
   if (routeCount_ >= 1) {

@@ -6,6 +6,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/WayPointEnums.h"
 
 namespace {
@@ -26,14 +27,7 @@ bool CShowFlightPlan::Initialise(const ShowFlightPlanInit& init) {
 }
 
 void CShowFlightPlan::Put(int32_t row, bool labelRow, int32_t column, const char* text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof(line.Text), "%s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  SendText(line);
+  SendText(McduLineAt(row, column, text, colour, large, labelRow));
 }
 
 void CShowFlightPlan::ShowHeading() {

@@ -9,6 +9,7 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 
 using perf_text::PutData;
@@ -48,9 +49,9 @@ int32_t CApproachPage::Update(int32_t key, const char* scratchpad, int32_t curre
   if (previousKeyNone_ && key != 0) next = HandleKey(key, text, currentPage);
 
   perf_text::PutTitle(*this, "APPROACH", Phase() == FMS_POF_APPROACH ? MCDU_GREEN : MCDU_WHITE);
-  static const McduPageText kText = perf_text::MakePageText(
-      {"QNH    FLP RETR    FINAL", "       F", "TEMP   SLT RETR      MDA", "       S", "MAGWND CLEAN          DH",
-       "       O", "TRANS ALT", "", "VAPP    VLS", ""});
+  static const McduPageText kText =
+      McduPageTextLines({"QNH    FLP RETR    FINAL", "       F", "TEMP   SLT RETR      MDA", "       S",
+                         "MAGWND CLEAN          DH", "       O", "TRANS ALT", "", "VAPP    VLS", ""});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   UpdateSharedData();

@@ -7,6 +7,7 @@
 #include "lib/EngineeringFunctions.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 
 using perf_text::PutData;
@@ -66,7 +67,7 @@ int32_t CClimbPage::Update(int32_t key, const char* scratchpad, int32_t currentP
   if (previousKeyNone_ && key != 0) next = HandleKey(key, text, currentPage);
 
   perf_text::PutTitle(*this, "CLB", Phase() == FMS_POF_CLIMB ? MCDU_GREEN : MCDU_WHITE);
-  static const McduPageText kText = perf_text::MakePageText({"ACT MODE", "", "CI"});
+  static const McduPageText kText = McduPageTextLines({"ACT MODE", "", "CI"});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   UpdateSharedData();

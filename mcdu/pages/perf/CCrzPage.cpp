@@ -6,6 +6,7 @@
 #include "fms/exec/FmsPhase.h"
 #include "fms/route/CRouteManager.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 #include "navdb/CWayPoint.h"
 
@@ -55,7 +56,7 @@ int32_t CCrzPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
   perf_text::PutTitle(*this, "CRZ", Phase() == FMS_POF_CRUISE ? MCDU_GREEN : MCDU_WHITE);
   // NEXT PHASE is written with the prompts, so that the confirmation
   // prompt is never drawn over it.
-  static const McduPageText kText = perf_text::MakePageText({"ACT MODE   UTC DEST", "", "CI"});
+  static const McduPageText kText = McduPageTextLines({"ACT MODE   UTC DEST", "", "CI"});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   if (previousKeyNone_) {

@@ -8,6 +8,7 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 
 using perf_text::PutData;
@@ -64,7 +65,7 @@ int32_t CDesPage::Update(int32_t key, const char* scratchpad, int32_t currentPag
   if (previousKeyNone_ && key != 0) next = HandleKey(key, text, currentPage);
 
   perf_text::PutTitle(*this, "DES", phase == FMS_POF_DESCENT ? MCDU_GREEN : MCDU_WHITE);
-  static const McduPageText kText = perf_text::MakePageText({"ACT MODE   UTC DEST", "", "CI"});
+  static const McduPageText kText = McduPageTextLines({"ACT MODE   UTC DEST", "", "CI"});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   targetPages_[LSK_R06] = IsConfirmationPending() ? 0 : perf_text::PlanPage(*this, FMC_APP_PAGE);

@@ -10,6 +10,7 @@
 #include "lib/NavGeo.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 #include "navdb/CWayPoint.h"
 
@@ -21,9 +22,9 @@ constexpr double kEngineRunningFuelFlow = 200.0;  // kg/h
 constexpr int32_t kCruisePhase = 3;                // a waypoint's phase
 
 const McduPageText& StaticText() {
-  static const McduPageText text = perf_text::MakePageText({
-      "TAXI           ZFWCG/ZFW", "", "TRIP/TIME", "", "RTE RSV/%", "", "ALTN TIME            TOW", "",
-      "FINAL TIME            LW", "", "EXTRA TIME     TRIP WIND", ""});
+  static const McduPageText text =
+      McduPageTextLines({"TAXI           ZFWCG/ZFW", "", "TRIP/TIME", "", "RTE RSV/%", "", "ALTN TIME            TOW",
+                         "", "FINAL TIME            LW", "", "EXTRA TIME     TRIP WIND", ""});
   return text;
 }
 }  // namespace

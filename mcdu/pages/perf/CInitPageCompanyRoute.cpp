@@ -7,6 +7,7 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/TextFunctions.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/CInitPage.h"
 #include "platform/Paths.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 constexpr size_t kRouteNameChars = sizeof(FmcSharedData::CoRouteName) - 1;
 
-McduTextLine RouteLine(uint8_t colour) {
-  McduTextLine line{};
-  line.Colour = colour;
-  line.Large = true;
-  return line;
-}
+McduTextLine RouteLine(uint8_t colour) { return McduDataAt(0, 0, "", colour); }
 
 }  // namespace
 

@@ -8,39 +8,22 @@
 #include "lib/NavGeo.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/CInitPage.h"
 
 namespace {
 
-McduTextLine Line(int32_t row, int32_t column, const char* text, uint8_t colour, bool large, bool labelRow = false) {
-  McduTextLine line{};
-  for (size_t i = 0; i < static_cast<size_t>(kMcduColumns) && text[i] != '\0'; ++i) line.Text[i] = text[i];
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
-}
-
 // Label row first, then the data row, for each of the six rows; every line
 // a full 24 columns so that it replaces what the row showed before.
 McduPageText StaticText() {
-  static const char* const kLines[2 * kMcduRows] = {
+  return McduPageTextLines({
       "CO ROUTE         FROM/TO", "                    /",
       "ALTN ROUTE          ALTN", "",
       "FLT NBR",                  "",
       "LAT                 LONG", "",
       "COST INDEX",               "                   WIND>",
       "CRZ FL/TEMP        TROPO", "",
-  };
-  McduPageText text{};
-  for (size_t i = 0; i < text.size(); ++i) {
-    text[i].fill('\0');
-    std::memset(text[i].data(), ' ', kMcduColumns);
-    std::memcpy(text[i].data(), kLines[i], std::strlen(kLines[i]));
-  }
-  return text;
+  });
 }
 
 // Degrees, minutes and tenths of a minute of a coordinate, truncated after
@@ -73,11 +56,8 @@ std::string CInitPage::FormatLongitude(double degrees) {
 uint8_t CInitPage::BoxColour(bool entered) const { return entered || secondary_ ? MCDU_CYAN : MCDU_AMBER; }
 
 void CInitPage::ShowStaticText() {
-  McduTitleLine title{};
-  std::snprintf(title.Text, sizeof(title.Text), "%s", secondary_ ? "SEC INIT" : "INIT");
-  title.Colour = MCDU_WHITE;
   SendPageText(StaticText(), MCDU_WHITE);
-  SendText(title);
+  SendText(McduTitleOf(secondary_ ? "SEC INIT" : "INIT", MCDU_WHITE));
   SendText(1, MCDU_WHITE);
 }
 
@@ -95,35 +75,35 @@ void CInitPage::ShowData() {
 
 void CInitPage::ShowFromTo() {
   McduEntryField& field = data_->FROM;
-  if (field.Entered) ShowTextEntryField(&field, Line(0, 15, "", MCDU_CYAN, true), 9);
+  if (field.Entered) ShowTextEntryField(&field, McduLineAt(0, 15, "", MCDU_CYAN, true), 9);
   if (field.Entered) return;
   if (secondary_) {
-    SendText(Line(0, 15, "[  ]/[  ]", MCDU_CYAN, true));
+    SendText(McduLineAt(0, 15, "[  ]/[  ]", MCDU_CYAN, true));
   } else {
-    SendText(Line(0, 15, "@@@@/@@@@", MCDU_AMBER, true));
+    SendText(McduLineAt(0, 15, "@@@@/@@@@", MCDU_AMBER, true));
   }
 }
 
 void CInitPage::ShowAlternate() {
   ShowTextEntryField(&data_->AltnRoute, [] {
-    McduTextLine line = Line(1, 0, "", MCDU_CYAN, true);
+    McduTextLine line = McduLineAt(1, 0, "", MCDU_CYAN, true);
     line.Dashes = true;
     return line;
   }(), 6);
   if (secondary_) return;
   const std::string_view ident = generic_sim::RecordText(data_->AlternateIdent);
   const std::string shown = ident.size() == 4 ? std::string(ident) : std::string("----");
-  SendText(Line(1, 19, shown.c_str(), MCDU_CYAN, true));
+  SendText(McduLineAt(1, 19, shown.c_str(), MCDU_CYAN, true));
 }
 
 void CInitPage::ShowFlightNumber() {
   McduEntryField& field = data_->FLNBR;
-  if (field.Entered) ShowTextEntryField(&field, Line(2, 0, "", MCDU_CYAN, true), 8);
+  if (field.Entered) ShowTextEntryField(&field, McduLineAt(2, 0, "", MCDU_CYAN, true), 8);
   if (field.Entered) return;
   if (secondary_) {
-    SendText(Line(2, 0, "[  ]", MCDU_CYAN, true));
+    SendText(McduLineAt(2, 0, "[  ]", MCDU_CYAN, true));
   } else {
-    ShowTextEntryField(&field, Line(2, 0, "", MCDU_AMBER, true), 8);
+    ShowTextEntryField(&field, McduLineAt(2, 0, "", MCDU_AMBER, true), 8);
   }
 }
 
@@ -132,28 +112,28 @@ void CInitPage::ShowPosition() {
   const McduEntryField& longitude = data_->AlignLongitude;
   const std::string lat = latitude.Entered ? FormatLatitude(latitude.Decimal) : "--------";
   const std::string lon = longitude.Entered ? FormatLongitude(longitude.Decimal) : "--------";
-  SendText(Line(3, 0, lat.c_str(), MCDU_CYAN, false));
-  SendText(Line(3, 15, lon.c_str(), MCDU_CYAN, false));
+  SendText(McduLineAt(3, 0, lat.c_str(), MCDU_CYAN, false));
+  SendText(McduLineAt(3, 15, lon.c_str(), MCDU_CYAN, false));
 }
 
 void CInitPage::ShowCostIndex() {
   McduEntryField& field = data_->COST_IDX;
-  ShowIntegerEntryField(&field, Line(4, 0, "", BoxColour(field.Entered), true), 3);
+  ShowIntegerEntryField(&field, McduLineAt(4, 0, "", BoxColour(field.Entered), true), 3);
 }
 
 void CInitPage::ShowCruiseLevel() {
   McduEntryField& field = data_->FLVL;
-  McduTextLine request = Line(5, 0, "", MCDU_CYAN, true);
+  McduTextLine request = McduLineAt(5, 0, "", MCDU_CYAN, true);
   request.Dashes = true;
   const bool shown = ShowTextEntryField(&field, request, 5);
   if (shown && field.Entered) {
     char text[kMcduTextSize];
     std::snprintf(text, sizeof(text), "/%d", static_cast<int>(data_->CrzTemp));
-    SendText(Line(5, 6, text, MCDU_CYAN, false));
+    SendText(McduLineAt(5, 6, text, MCDU_CYAN, false));
   }
   char tropo[kMcduTextSize];
   std::snprintf(tropo, sizeof(tropo), "%6d", data_->Tropo.Integer);
-  SendText(Line(5, 18, tropo, MCDU_CYAN, true));
+  SendText(McduLineAt(5, 18, tropo, MCDU_CYAN, true));
 }
 
 bool CInitPage::AlignPromptOffered() const {
@@ -169,7 +149,7 @@ bool CInitPage::AlignPromptOffered() const {
 void CInitPage::ShowAlignPrompt() {
   alignPromptShown_ = AlignPromptOffered();
   lineSelectEnable_[LSK_R03] = alignPromptShown_;
-  if (alignPromptShown_) SendText(Line(2, 14, "ALIGN IRS>", MCDU_MAGENTA, false));
+  if (alignPromptShown_) SendText(McduLineAt(2, 14, "ALIGN IRS>", MCDU_MAGENTA, false));
 }
 
 void CInitPage::SlewPosition(int32_t key) {
@@ -187,6 +167,6 @@ void CInitPage::SlewPosition(int32_t key) {
       data_->AlignLongitude.Decimal = WrapAngle180(data_->AlignLongitude.Decimal + step);
     }
   }
-  SendText(Line(3, slewLatitude_ ? 4 : 18, "?", MCDU_WHITE, false, true));
+  SendText(McduLineAt(3, slewLatitude_ ? 4 : 18, "?", MCDU_WHITE, false, true));
   ShowPosition();
 }

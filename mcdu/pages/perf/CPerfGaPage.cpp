@@ -8,6 +8,7 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/Units.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 
 using perf_text::PutData;
@@ -43,9 +44,9 @@ int32_t CPerfGaPage::Update(int32_t key, const char* scratchpad, int32_t current
   if (previousKeyNone_ && key != 0) next = HandleKey(key, text, currentPage);
 
   perf_text::PutTitle(*this, "GO AROUND", Phase() == FMS_POF_GO_ARROUND ? MCDU_GREEN : MCDU_WHITE);
-  static const McduPageText kText = perf_text::MakePageText({"       FLP RETR", "       F", "       SLT RETR",
-                                                               "       S", "       CLEAN", "       O", "", "",
-                                                               "THR RED/ACC  ENG OUT ACC", ""});
+  static const McduPageText kText =
+      McduPageTextLines({"       FLP RETR", "       F", "       SLT RETR", "       S", "       CLEAN", "       O", "",
+                         "", "THR RED/ACC  ENG OUT ACC", ""});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   UpdateSharedData();

@@ -8,6 +8,7 @@
 #include "fms/exec/FmsPhase.h"
 #include "fms/perf/CPerformanceManager.h"
 #include "lib/EngineeringFunctions.h"
+#include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/perf/PerfPageText.h"
 
 namespace {
@@ -71,10 +72,10 @@ int32_t CTakeOffPage::Update(int32_t key, const char* scratchpad, int32_t curren
   if (key != 0 && previousKeyNone_) HandleKey(key, text);
 
   perf_text::PutTitle(*this, "TAKE OFF", phase == FMS_POF_TAKEOFF ? MCDU_GREEN : MCDU_WHITE);
-  static const McduPageText kText = perf_text::MakePageText({
-      "V1    FLP RETR       RWY", "       F=", "VR    SLT RETR  TO SHIFT", "       S=",
-      "V2    CLEAN    FLAPS/THS", "       O=", "TRANS ALT   FLEX TO TEMP", "",
-      "THR RED/ACC  ENG OUT ACC", "", "UPLINK              NEXT", "<TO DATA          PHASE>"});
+  static const McduPageText kText =
+      McduPageTextLines({"V1    FLP RETR       RWY", "       F=", "VR    SLT RETR  TO SHIFT",
+                         "       S=", "V2    CLEAN    FLAPS/THS", "       O=", "TRANS ALT   FLEX TO TEMP", "",
+                         "THR RED/ACC  ENG OUT ACC", "", "UPLINK              NEXT", "<TO DATA          PHASE>"});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   UpdateSharedData();

@@ -89,11 +89,7 @@ void CTopPage::ShowDataBases() {
   SendTextAt(1, false, PeriodText(activePeriod_), MCDU_CYAN);
   char second[kMcduTextSize] = {};
   std::snprintf(second, sizeof(second), "%c %s", '{', PeriodText(secondPeriod_));
-  McduTextLine line{};
-  std::memcpy(line.Text, second, sizeof(line.Text));
-  line.Colour = MCDU_CYAN;
-  line.Row = 2;
-  SendText(line);
+  SendText(McduDataAt(2, 0, second, MCDU_CYAN, false));
   if (data_ != nullptr) generic_sim::CopyToField(data_->NavDataBaseCycle, PeriodText(activePeriod_));
 }
 

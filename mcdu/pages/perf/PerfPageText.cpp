@@ -4,36 +4,13 @@
 #include <cstring>
 
 #include "fms/exec/FmcPageId.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace perf_text {
 
-McduPageText MakePageText(std::initializer_list<const char*> lines) {
-  McduPageText text{};
-  size_t index = 0;
-  for (auto& line : text) {
-    line.fill(' ');
-    line[kMcduColumns] = '\0';
-  }
-  for (const char* line : lines) {
-    if (index >= text.size()) break;
-    const size_t length = line != nullptr ? strnlen(line, kMcduColumns) : 0;
-    if (length > 0) std::memcpy(text[index].data(), line, length);
-    ++index;
-  }
-  return text;
-}
-
 bool Put(CMcduBasePage& page, int32_t row, bool labelRow, int32_t column, const char* text, uint8_t colour,
          bool large) {
-  McduTextLine line{};
-  if (text != nullptr) std::snprintf(line.Text, sizeof(line.Text), "%s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row - 1;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  line.Dashes = false;
-  return page.SendText(line);
+  return page.SendText(McduLineAt(row - 1, column, text, colour, large, labelRow));
 }
 
 bool PutTitle(CMcduBasePage& page, const char* title, uint8_t colour) {

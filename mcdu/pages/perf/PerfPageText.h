@@ -1,18 +1,12 @@
 #pragma once
-// Writers the performance pages share: a page's static text from its twelve
-// lines (label row 1, data row 1, ... each padded to the full width so that
-// nothing of the page shown before stays on the screen), one text placed at
-// a row and column, the centred title, and the page ids of a plan.
+// Writers the performance pages share: one text placed at a row and column,
+// the centred title, and the page ids of a plan.
 #include <cstdint>
-#include <initializer_list>
 
 #include "mcdu/CMcduBasePage.h"
 #include "mcdu/McduTextLine.h"
 
 namespace perf_text {
-
-// Lines beyond the twelfth are ignored; missing lines are blank.
-McduPageText MakePageText(std::initializer_list<const char*> lines);
 
 // Rows 1 to 6 from the top as the screen tables number them.
 bool Put(CMcduBasePage& page, int32_t row, bool labelRow, int32_t column, const char* text, uint8_t colour,

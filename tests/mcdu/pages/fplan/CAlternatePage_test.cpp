@@ -170,11 +170,7 @@ TEST_F(AlternatePageTest, TrackDrawsTheGreenDegreeRing) {
   // The "^" after the track (data row 2, column 11): a hollow 4 x 4 ring two
   // pixels below the cell top, green; nothing else of the cell is green.
   const platform::Rect cell = pixels.DataCell(2, 11);
-  const platform::Rect ring{cell.left, cell.top + 2, cell.left + 4, cell.top + 6};
-  EXPECT_EQ(pixels.InkBox(cell, kColourGreen), ring) << pixels.Picture(cell, kColourGreen);
-  EXPECT_EQ(pixels.Count(cell, kColourGreen), 12) << pixels.Picture(cell, kColourGreen);
-  EXPECT_EQ(pixels.PixelAt(ring.left + 1, ring.top + 1), kColourBlack);
-  EXPECT_EQ(pixels.PixelAt(ring.left + 2, ring.top + 2), kColourBlack);
+  EXPECT_TRUE(pixels.InksOutline(cell, {cell.left, cell.top + 2, cell.left + 4, cell.top + 6}, kColourGreen));
 }
 TEST_F(AlternatePageTest, OtherAltnDistanceEntries) {
   struct Case {

@@ -60,10 +60,8 @@ TEST_F(FixInfoPageTest, EmptyRefFixDrawsSevenGreenEntryBoxes) {
   // one pixel below the cell top, green and hollow.
   for (int column = 0; column < 7; ++column) {
     const platform::Rect cell = pixels.DataCell(0, column);
-    const platform::Rect outline{cell.left, cell.top + 1, cell.left + box, cell.top + 1 + box};
-    EXPECT_EQ(pixels.InkBox(cell, kColourGreen), outline) << column << "\n" << pixels.Picture(cell, kColourGreen);
-    EXPECT_EQ(pixels.Count(cell, kColourGreen), 4 * (box - 1)) << column;
-    EXPECT_EQ(pixels.PixelAt(outline.left + box / 2, outline.top + box / 2), kColourBlack) << column;
+    EXPECT_TRUE(pixels.InksOutline(cell, {cell.left, cell.top + 1, cell.left + box, cell.top + 1 + box}, kColourGreen))
+        << column;
   }
   EXPECT_EQ(pixels.Count(pixels.DataCell(0, 7), kColourGreen), 0);
 }
