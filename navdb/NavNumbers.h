@@ -33,35 +33,36 @@ namespace nav_numbers {
 static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte of the word");
 
 inline constexpr std::array<double, 8> kSmallPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+inline constexpr std::array<uint64_t, 8> kSmallIntegerPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-// The run of digits at `text`, read eight bytes at a time: its length, at
-// most 8 (8 also when the run goes on), and in `value` the number its first
-// `length` digits make. The eight bytes must be readable.
-inline unsigned ReadDigitWord(const char* text, uint64_t& value) {
+// The number of digits the eight bytes of `word` begin with, 8 when all are.
+// Per byte, a digit is at most '9' (adding 0x46 keeps it below 0x80) and at
+// least '0' (taking 0x30 away does not wrap); a byte of 0x80 or more fails
+// one of the two. Carries and borrows run only upward, from a byte that is
+// no digit, so the lowest flagged byte is the first one that is none.
+inline unsigned LeadingDigits(uint64_t word) {
   constexpr uint64_t kHigh = 0x8080808080808080u;
-  uint64_t word = 0;
-  std::memcpy(&word, text, sizeof(word));
-  // Per byte, without carries between bytes: at least '0' and at most '9',
-  // and below 0x80.
-  const uint64_t low = word & ~kHigh;
-  const uint64_t atLeastZero = (low + 0x5050505050505050u) & kHigh;
-  const uint64_t aboveNine = (low + 0x4646464646464646u) & kHigh;
-  const uint64_t others = ~(atLeastZero & ~aboveNine & ~word) & kHigh;
-  const unsigned length = others == 0 ? 8u : static_cast<unsigned>(std::countr_zero(others)) / 8u;
-  if (length == 0) {
-    value = 0;
-    return 0;
-  }
-  // The run's digits moved to the top, the first digit the most significant,
-  // zeros in front: the bytes behind the run are shifted out, and so are the
-  // borrows a byte below '0' passes upward.
+  const uint64_t flags = ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & kHigh;
+  return flags == 0 ? 8u : static_cast<unsigned>(std::countr_zero(flags)) / 8u;
+}
+
+// The number the first `length` (1 to 8) digits of `word` make.
+inline uint64_t DigitsValue(uint64_t word, unsigned length) {
+  // The digits moved to the top, the first the most significant, zeros in
+  // front: the bytes behind them are shifted out, with the borrows a byte
+  // below '0' passes upward.
   uint64_t digits = (word - 0x3030303030303030u) << (8u * (8u - length));
   digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
   digits = (((digits & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
             (((digits >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
            32;
-  value = digits & 0xFFFFFFFFu;
-  return length;
+  return digits & 0xFFFFFFFFu;
+}
+
+inline uint64_t LoadWord(const char* text) {
+  uint64_t word = 0;
+  std::memcpy(&word, text, sizeof(word));
+  return word;
 }
 
 // The plain decimal form with runs of up to seven digits before and after
@@ -70,22 +71,25 @@ inline unsigned ReadDigitWord(const char* text, uint64_t& value) {
 // other text (longer runs included), which the byte-wise reading then judges.
 inline const char* ReadShortDecimal(const char* text, char stop, double& value) {
   const bool negative = *text == '-';
-  const char* whole = negative ? text + 1 : text;
-  uint64_t mantissa = 0;
-  const unsigned wholeDigits = ReadDigitWord(whole, mantissa);
+  const char* whole = text + (negative ? 1 : 0);
+  const uint64_t wholeWord = LoadWord(whole);
+  const unsigned wholeDigits = LeadingDigits(wholeWord);
   if (wholeDigits == 0 || wholeDigits == 8) return nullptr;
+  uint64_t mantissa = DigitsValue(wholeWord, wholeDigits);
   const char* end = whole + wholeDigits;
   unsigned decimals = 0;
   if (*end == '.') {
-    uint64_t fraction = 0;
-    decimals = ReadDigitWord(end + 1, fraction);
+    const uint64_t fractionWord = LoadWord(end + 1);
+    decimals = LeadingDigits(fractionWord);
     if (decimals == 0 || decimals == 8) return nullptr;
-    mantissa = mantissa * static_cast<uint64_t>(kSmallPowersOfTen[decimals]) + fraction;
+    mantissa = mantissa * kSmallIntegerPowersOfTen[decimals] + DigitsValue(fractionWord, decimals);
     end += 1 + decimals;
   }
   if (*end != stop && *end != '\0') return nullptr;
   const double magnitude = static_cast<double>(static_cast<int64_t>(mantissa)) / kSmallPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
+  // The sign set without a branch: the sign of a number read from a file is
+  // not predictable. The magnitude is never negative, so this is its negation.
+  value = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) | (uint64_t{negative} << 63));
   return end;
 }
 }  // namespace nav_numbers

@@ -128,6 +128,35 @@ TEST(ParsePlainNavDouble, RefusesOtherForms) {
   }
 }
 
+// Every byte that is no digit ends a run of digits, whatever its value: the
+// bytes right below '0' and above '9' and those of 0x80 and more, behind the
+// whole part and behind the decimals. Only the stop or the terminator may
+// end the number; a point must be followed by a digit.
+TEST(ParsePlainNavDouble, EveryOtherByteEndsADigitRun) {
+  for (int b = 1; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if ((c >= '0' && c <= '9') || c == '.') continue;
+    for (const std::string number : {"12", "-3.25", "1234567", "0.1234567"}) {
+      const std::string line = number + c + std::string(16, '7');
+      double value = 7.0;
+      const char* end = ParsePlainNavDouble(line.c_str(), ',', value);
+      if (c == ',') {
+        double expected = 0.0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        EXPECT_EQ(end, line.c_str() + number.size()) << number << " byte " << b;
+        EXPECT_EQ(value, expected) << number << " byte " << b;
+      } else {
+        EXPECT_EQ(end, nullptr) << number << " byte " << b;
+        EXPECT_EQ(value, 7.0) << number << " byte " << b;
+      }
+    }
+    const std::string point = std::string("12.") + c + ",5";
+    double value = 7.0;
+    EXPECT_EQ(ParsePlainNavDouble(point.c_str(), ',', value), nullptr) << "byte " << b;
+    EXPECT_EQ(value, 7.0) << "byte " << b;
+  }
+}
+
 struct NameCase {
   const char* name;
   const char* field;
