@@ -13,17 +13,9 @@ void A320_PitchDirect::ReportRevision() {
 }
 
 void A320_PitchDirect::Initialise() {
-  washout_ = FilterRecord{};
-  washout_.timeConstant1 = 0.1;
-  washout_.timeConstant2 = 0.1;
-  washout_.dt = 0.1;
-  lag_ = FilterRecord{};
-  lag_.timeConstant1 = 0.3;
-  lag_.dt = 0.1;
+  InitialisePitchFilters();
   outputGain_ = 2.0;
   commandGain_ = 0.2;
-  attitudeGain_ = 4.0;
-  turnGain_ = 0.25;
   externalCommandGain_ = 0.2;
   directCommandGain_ = 1.0;
 }

@@ -18,17 +18,9 @@ void A320_PitchNormal::ReportRevision() {
 }
 
 void A320_PitchNormal::Initialise() {
-  washout_ = FilterRecord{};
-  washout_.timeConstant1 = 0.1;
-  washout_.timeConstant2 = 0.1;
-  washout_.dt = 0.1;
-  lag_ = FilterRecord{};
-  lag_.timeConstant1 = 0.3;
-  lag_.dt = 0.1;
+  InitialisePitchFilters();
   outputGain_ = 1.0;
   commandGain_ = 1.0;
-  attitudeGain_ = 4.0;
-  turnGain_ = 0.25;
 }
 
 double A320_PitchNormal::Compute(const PitchLawInput& in) {

@@ -22,6 +22,18 @@ std::unique_ptr<EngineeringFilter> BaseClaw::MakeRollFilter() {
   return filter;
 }
 
+void BaseClaw::InitialisePitchFilters() {
+  washout_ = FilterRecord{};
+  washout_.timeConstant1 = 0.1;
+  washout_.timeConstant2 = 0.1;
+  washout_.dt = 0.1;
+  lag_ = FilterRecord{};
+  lag_.timeConstant1 = 0.3;
+  lag_.dt = 0.1;
+  attitudeGain_ = 4.0;
+  turnGain_ = 0.25;
+}
+
 void BaseClaw::SetState(double airspeed, double pitch, double pitchRate, double bank, double yawRate,
                         double rollRate) {
   airspeed_ = airspeed;

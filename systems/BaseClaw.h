@@ -66,6 +66,10 @@ class BaseClaw {
  protected:
   // The roll laws' washout of the roll rate: gain 0.1 s over 0.1 s, dt 0.1, at rest.
   static std::unique_ptr<EngineeringFilter> MakeRollFilter();
+  // The narrow-body pitch laws' pitch-rate washout (0.1 s over 0.1 s) and
+  // command lag (0.3 s), both at rest with dt 0.1, and their attitude and
+  // turn gains.
+  void InitialisePitchFilters();
 
   double pitchRate_ = 0.0;
   double yawRate_ = 0.0;

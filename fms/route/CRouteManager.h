@@ -444,6 +444,21 @@ class CRouteManager : public OV_ErrorReport {
   uint16_t TakeUniqueId();
   int32_t FmgsPhase() const;
   bool ProjectFrom(const CWayPoint* wayPoint, double course, double distance);
+  // The start of the position computations: the computed position cleared,
+  // then the slot's waypoint, or null (logged) outside the plan or without one.
+  CWayPoint* PositionSource(int slot);
+  // ProjectFrom, logging a failure with the distance asked for.
+  bool ProjectPositionFrom(const CWayPoint* wayPoint, double course, double distance, double asked);
+  // One hold entry point from a position: the computed position and the
+  // entry point set, or false (logged with the failure text).
+  bool ProjectEntryPoint(const GeoPosition& from, double course, double distance, GeoPosition& point,
+                         HoldEntryPoint& entry, const char* failure);
+  // A procedure leg's speed (as a true airspeed, above 10 kt) and altitude
+  // (above 0, also the estimate when asked) on its new waypoint.
+  // The record created and inserted at the slot, which it keeps; null when
+  // no waypoint could be created. The count is InsertAtSlot's, else -1.
+  CWayPoint* PlaceRecordAt(waypoint& record, int slot, int& count);
+  void ApplyLegTargets(CWayPoint* wayPoint, const ProcedureLegRecord& leg, waypoint_pof phase, bool estimate);
   bool ComputeOffsetFrom(CWayPoint* wayPoint, double offset, bool fromTrack);
   CWayPoint* ScanForward(int32_t typeA, int32_t typeB, int* slotOut);
   void StorePseudoWayPoint(CWayPoint* wayPoint, int slot);

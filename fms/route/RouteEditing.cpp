@@ -228,16 +228,21 @@ void CRouteManager::InsertSidWayPoint(const ProcedureLegRecord& leg) {
   if (!CanInsertAt(leg.Slot)) return;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return;
+  ApplyLegTargets(w, leg, POF_TAKE_OFF, true);
+  InsertAtSlot(w, leg.Slot);
+}
+
+void CRouteManager::ApplyLegTargets(CWayPoint* wayPoint, const ProcedureLegRecord& leg, waypoint_pof phase,
+                                    bool estimate) {
   if (leg.Speed > 10.0) {
-    w->SetTgtVtas(atmosphere_.CasToTas(leg.Speed, leg.Altitude));
-    w->SetSpeedEntered(true);
+    wayPoint->SetTgtVtas(atmosphere_.CasToTas(leg.Speed, leg.Altitude));
+    wayPoint->SetSpeedEntered(true);
   }
   if (leg.Altitude > 0.0) {
-    w->SetTgtAlt(leg.Altitude, POF_TAKE_OFF);
-    w->SetFlightLevel(leg.Altitude);
-    w->SetEstAlt(leg.Altitude);
+    wayPoint->SetTgtAlt(leg.Altitude, phase);
+    wayPoint->SetFlightLevel(leg.Altitude);
+    if (estimate) wayPoint->SetEstAlt(leg.Altitude);
   }
-  InsertAtSlot(w, leg.Slot);
 }
 
 int32_t CRouteManager::InsertStarWayPoint(const ProcedureLegRecord& leg) {
@@ -247,14 +252,7 @@ int32_t CRouteManager::InsertStarWayPoint(const ProcedureLegRecord& leg) {
   if (InsertWayPoint(&record, leg.Slot) < 0) return -1;
   CWayPoint* w = GetWayPoint(leg.Slot);
   if (w == nullptr) return -1;
-  if (leg.Speed > 10.0) {
-    w->SetTgtVtas(atmosphere_.CasToTas(leg.Speed, leg.Altitude));
-    w->SetSpeedEntered(true);
-  }
-  if (leg.Altitude > 0.0) {
-    w->SetTgtAlt(leg.Altitude, POF_APPROACH);
-    w->SetFlightLevel(leg.Altitude);
-  }
+  ApplyLegTargets(w, leg, POF_APPROACH, false);
   return w->GetUniqueId();
 }
 

@@ -61,17 +61,28 @@ int CRouteManager::FindWaypointFromStart(double distanceFromStart) {
   return -1;
 }
 
-bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
+CWayPoint* CRouteManager::PositionSource(int slot) {
   computed_ = GeoPoint{};
   if (slot < 0 || slot >= GetWayPointIndex()) {
     log_.Printf("CRouteManager::ComputeGeogPosition->Slot information incorrect this = %d ", slot);
-    return false;
+    return nullptr;
   }
   CWayPoint* w = GetWayPoint(slot);
-  if (w == nullptr) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
+  if (w == nullptr) log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
+  return w;
+}
+
+bool CRouteManager::ProjectPositionFrom(const CWayPoint* wayPoint, double course, double distance, double asked) {
+  if (!ProjectFrom(wayPoint, course, distance)) {
+    log_.Printf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", asked);
     return false;
   }
+  return true;
+}
+
+bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
+  CWayPoint* w = PositionSource(slot);
+  if (w == nullptr) return false;
   if (w->GetDistFromPrev() < distanceBack) {
     log_.Printf("CRouteManager::ComputeGeogPosition->Leg distance too short %f for %f from %s", w->GetDistFromPrev(),
                 distanceBack, w->GetName());
@@ -87,25 +98,13 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
     log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);
     return false;
   }
-  if (!ProjectFrom(w, previous->GetCourse(), -distanceBack)) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distanceBack);
-    return false;
-  }
-  return true;
+  return ProjectPositionFrom(w, previous->GetCourse(), -distanceBack, distanceBack);
 }
 
 bool CRouteManager::ComputeGeogPositionOld(int slot, double distanceBack) {
   log_.WriteLine("++++++++++++++++++Using Old ComputeGeogPosition function ++++++++++++++++++++++++++");
-  computed_ = GeoPoint{};
-  if (slot < 0 || slot >= GetWayPointIndex()) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->Slot information incorrect this = %d ", slot);
-    return false;
-  }
-  CWayPoint* w = GetWayPoint(slot);
-  if (w == nullptr) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
-    return false;
-  }
+  CWayPoint* w = PositionSource(slot);
+  if (w == nullptr) return false;
   if (w->GetDistFromPrev() < distanceBack) {
     log_.Printf("CRouteManager::ComputeGeogPosition->Leg distance too short %f to %f", w->GetDistFromPrev(),
                 distanceBack);
@@ -115,11 +114,7 @@ bool CRouteManager::ComputeGeogPositionOld(int slot, double distanceBack) {
     log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);
     return false;
   }
-  if (!ProjectFrom(w, w->GetCourse(), -distanceBack)) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distanceBack);
-    return false;
-  }
-  return true;
+  return ProjectPositionFrom(w, w->GetCourse(), -distanceBack, distanceBack);
 }
 
 bool CRouteManager::ComputeGeogPositionFwd(int slot, double distanceForward) {
@@ -137,21 +132,8 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distanceForward) {
 }
 
 bool CRouteManager::ComputeGeogPosition(int slot, double distance, double course) {
-  computed_ = GeoPoint{};
-  if (slot < 0 || slot >= GetWayPointIndex()) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->Slot information incorrect this = %d ", slot);
-    return false;
-  }
-  const CWayPoint* w = GetWayPoint(slot);
-  if (w == nullptr) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data this slot = %d", slot);
-    return false;
-  }
-  if (!ProjectFrom(w, course, distance)) {
-    log_.Printf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", distance);
-    return false;
-  }
-  return true;
+  const CWayPoint* w = PositionSource(slot);
+  return w != nullptr && ProjectPositionFrom(w, course, distance, distance);
 }
 
 // ---- Crossing points --------------------------------------------------------

@@ -259,6 +259,17 @@ int32_t CRouteManager::SelectHoldEntry(double course) {
 
 // ---- Entry points ---------------------------------------------------------------------
 
+bool CRouteManager::ProjectEntryPoint(const GeoPosition& from, double course, double distance, GeoPosition& point,
+                                      HoldEntryPoint& entry, const char* failure) {
+  if (!ProjectPosition(from, course, distance, point)) {
+    log_.WriteLine(failure);
+    return false;
+  }
+  computed_ = GeoPoint{point.longitude, point.latitude};
+  entry = EntryPointOf(point);
+  return true;
+}
+
 void CRouteManager::MakeTearDropPoints(CWayPoint* hold) {
   if (hold == nullptr || data_ == nullptr) return;
   hold_.entryPattern = true;
@@ -267,33 +278,25 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold) {
   const double side = s.TurnLeft != 0 ? 1.0 : -1.0;
   const GeoPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
   GeoPosition a, b, c, d;
-  if (!ProjectPosition(fix, WrapAngle360(s.OutboundCourse + side * 45.0), 7000.0, a)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt A");
+  if (!ProjectEntryPoint(fix, WrapAngle360(s.OutboundCourse + side * 45.0), 7000.0, a, hold_.entryPoints.A,
+                         "CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt A")) {
     return;
   }
-  computed_ = GeoPoint{a.longitude, a.latitude};
-  hold_.entryPoints.A = EntryPointOf(a);
   const double tas = data_->Input.Vtas;
-  if (!ProjectPosition(a, s.OutboundCourse, hold->GetHoldLegTime() * tas * 0.6, b)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt B");
+  if (!ProjectEntryPoint(a, s.OutboundCourse, hold->GetHoldLegTime() * tas * 0.6, b, hold_.entryPoints.B,
+                         "CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt B")) {
     return;
   }
-  computed_ = GeoPoint{b.longitude, b.latitude};
-  hold_.entryPoints.B = EntryPointOf(b);
   hold_.tearDropCourse = CourseBetween(fix, b) * units::kDegreesPerRadian;
   hold_.tearDropDistance = GreatCircleDistance(fix, b);
-  if (!ProjectPosition(b, WrapAngle360(s.OutboundCourse - side * 110.0), 2.0 * r, c)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C");
+  if (!ProjectEntryPoint(b, WrapAngle360(s.OutboundCourse - side * 110.0), 2.0 * r, c, hold_.entryPoints.C,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C")) {
     return;
   }
-  computed_ = GeoPoint{c.longitude, c.latitude};
-  hold_.entryPoints.C = EntryPointOf(c);
-  if (!ProjectPosition(b, WrapAngle360(s.OutboundCourse - side * 90.0), r, d)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D");
+  if (!ProjectEntryPoint(b, WrapAngle360(s.OutboundCourse - side * 90.0), r, d, hold_.entryPoints.D,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D")) {
     return;
   }
-  computed_ = GeoPoint{d.longitude, d.latitude};
-  hold_.entryPoints.D = EntryPointOf(d);
   hold_.entryPoints.Radius = static_cast<float>(r);
 }
 
@@ -305,30 +308,22 @@ void CRouteManager::MakeParallelPoints(CWayPoint* hold) {
   const double side = s.TurnLeft != 0 ? 1.0 : -1.0;
   const GeoPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
   GeoPosition a, b, c, d;
-  if (!ProjectPosition(fix, WrapAngle360(s.InboundCourse + side * 135.0), 3000.0, a)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt A");
+  if (!ProjectEntryPoint(fix, WrapAngle360(s.InboundCourse + side * 135.0), 3000.0, a, hold_.entryPoints.A,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt A")) {
     return;
   }
-  computed_ = GeoPoint{a.longitude, a.latitude};
-  hold_.entryPoints.A = EntryPointOf(a);
-  if (!ProjectPosition(a, s.OutboundCourse, 12000.0, b)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt B");
+  if (!ProjectEntryPoint(a, s.OutboundCourse, 12000.0, b, hold_.entryPoints.B,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt B")) {
     return;
   }
-  computed_ = GeoPoint{b.longitude, b.latitude};
-  hold_.entryPoints.B = EntryPointOf(b);
-  if (!ProjectPosition(b, WrapAngle360(s.InboundCourse - side * 65.0), 2.0 * r, c)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C");
+  if (!ProjectEntryPoint(b, WrapAngle360(s.InboundCourse - side * 65.0), 2.0 * r, c, hold_.entryPoints.C,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt C")) {
     return;
   }
-  computed_ = GeoPoint{c.longitude, c.latitude};
-  hold_.entryPoints.C = EntryPointOf(c);
-  if (!ProjectPosition(b, WrapAngle360(s.InboundCourse - side * 90.0), r, d)) {
-    log_.WriteLine("CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D");
+  if (!ProjectEntryPoint(b, WrapAngle360(s.InboundCourse - side * 90.0), r, d, hold_.entryPoints.D,
+                         "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt D")) {
     return;
   }
-  computed_ = GeoPoint{d.longitude, d.latitude};
-  hold_.entryPoints.D = EntryPointOf(d);
   hold_.entryPoints.Radius = static_cast<float>(r);
 }
 

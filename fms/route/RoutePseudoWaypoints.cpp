@@ -40,6 +40,20 @@ std::array<char, 11> FieldText(const char (&field)[10]) {
   return text;
 }
 
+// A lat/long point of an MCDU item: its name and airway, no constraint.
+waypoint ItemRecord(const RoutePointItem& item, int32_t type, int32_t phase) {
+  waypoint record{};
+  SetRecordName(record, FieldText(item.Name).data(), 9);
+  SetRecordAirway(record, FieldText(item.Airway).data());
+  record.Type = type;
+  record.Phase = phase;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = kLatLonWayPointIndex;
+  record.Latitude = item.Latitude;
+  record.Longitude = item.Longitude;
+  return record;
+}
+
 }  // namespace
 
 // ---- T/C and T/D ---------------------------------------------------------------
@@ -204,15 +218,7 @@ void CRouteManager::InsertV2Waypoint(const ProcedureLegRecord& leg, double dista
   record.DataBaseIndex = leg.DataBaseIndex;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return;
-  if (leg.Speed > 10.0) {
-    w->SetTgtVtas(atmosphere_.CasToTas(leg.Speed, leg.Altitude));
-    w->SetSpeedEntered(true);
-  }
-  if (leg.Altitude > 0.0) {
-    w->SetTgtAlt(leg.Altitude, POF_TAKE_OFF);
-    w->SetFlightLevel(leg.Altitude);
-    w->SetEstAlt(leg.Altitude);
-  }
+  ApplyLegTargets(w, leg, POF_TAKE_OFF, true);
   InsertAtSlot(w, leg.Slot);
 }
 
@@ -220,42 +226,30 @@ void CRouteManager::InsertV2Waypoint(const ProcedureLegRecord& leg, double dista
 
 int CRouteManager::InsertLatLongWayPoint(int slot, const RoutePointItem& item) {
   if (!CanInsertAt(slot)) return -1;
-  waypoint record{};
-  SetRecordName(record, FieldText(item.Name).data(), 9);
-  SetRecordAirway(record, FieldText(item.Airway).data());
-  record.Type = TEMPORAY_WAYPOINT;
-  record.Phase = POF_CRUISE;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = kLatLonWayPointIndex;
-  record.Latitude = item.Latitude;
-  record.Longitude = item.Longitude;
+  waypoint record = ItemRecord(item, TEMPORAY_WAYPOINT, POF_CRUISE);
+  int count = -1;
+  PlaceRecordAt(record, slot, count);
+  return count;
+}
+
+CWayPoint* CRouteManager::PlaceRecordAt(waypoint& record, int slot, int& count) {
   record.Slot = static_cast<uint16_t>(slot);
   CWayPoint* w = CreateNewWayPoint(&record);
-  if (w == nullptr) return -1;
-  const int count = InsertAtSlot(w, slot);
+  if (w == nullptr) return nullptr;
+  count = InsertAtSlot(w, slot);
   w->SetSlot(static_cast<uint16_t>(slot));
-  return count;
+  return w;
 }
 
 int32_t CRouteManager::InsertComputedWayPoint(int slot, const RoutePointItem& item) {
   SetRouteChange("InsertComputedWayPoint", true);
   if (!CanInsertAt(slot)) return -1;
-  waypoint record{};
-  SetRecordName(record, FieldText(item.Name).data(), 9);
-  SetRecordAirway(record, FieldText(item.Airway).data());
-  record.Type = COMPUTED_WAYPOINT;
-  record.Phase = POF_UNKNOWN;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = kLatLonWayPointIndex;
-  record.Latitude = item.Latitude;
-  record.Longitude = item.Longitude;
+  waypoint record = ItemRecord(item, COMPUTED_WAYPOINT, POF_UNKNOWN);
   record.TgtIASSpd = item.TgtSpeed;
   record.TgtAlt = item.TgtAltitude;
-  record.Slot = static_cast<uint16_t>(slot);
-  CWayPoint* w = CreateNewWayPoint(&record);
+  int count = -1;
+  CWayPoint* w = PlaceRecordAt(record, slot, count);
   if (w == nullptr) return -1;
-  InsertAtSlot(w, slot);
-  w->SetSlot(static_cast<uint16_t>(slot));
   // The performance manager sees the change once the new legs have settled.
   SetRouteChangeInFrames("InsertComputedWayPoint", kComputedChangeFrames);
   return w->GetUniqueId();
