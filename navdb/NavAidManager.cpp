@@ -33,7 +33,18 @@ StationTable& Table() {
 struct SortKey {
   uint64_t key;
   int32_t staged;
+  uint32_t band;  // a coarse latitude band, north first, in the same order as the key
 };
+
+// Bands of 180 / kSortBands degrees; the band number grows as the latitude
+// falls (subtraction, multiplication by a positive number and truncation
+// never reverse an order), so sorting by band and then within each band by
+// key gives the order of the key alone.
+constexpr uint32_t kSortBands = 8192;
+uint32_t SortBand(double latitude) {
+  const double scaled = (90.0 - latitude) * (kSortBands / 180.0);
+  return scaled >= kSortBands - 1 ? kSortBands - 1 : static_cast<uint32_t>(scaled);
+}
 
 uint64_t DescendingLatitudeKey(double latitude) {
   // -0.0 and 0.0 tie; the bits of a double then order like its value once
@@ -60,20 +71,32 @@ void RadixSort(std::vector<SortKey>& keys, int firstShift) {
   }
 }
 
-// Sorted by the upper half of the key (a latitude to about a ten-thousandth
-// of a degree), then each run of equal upper halves put in order of the
-// whole key by insertion, which keeps equal keys in their order. Long runs
-// (stations heaped on one spot) take the full sort instead.
+// A stable counting sort by band, then each band put in order of the whole
+// key by insertion, which keeps equal keys in their order. A band holding
+// many stations (stations heaped on one spot) makes the radix sort by the
+// whole key take over.
 void SortByKey(std::vector<SortKey>& keys) {
-  constexpr size_t kLongestRun = 32;
-  RadixSort(keys, 32);
+  constexpr uint32_t kLongestBand = 48;
+  static std::vector<SortKey> sorted;  // kept between builds, like the radix sort's buffer
+  static std::array<uint32_t, kSortBands + 1> starts;
+  starts.fill(0);
+  for (const SortKey& k : keys) ++starts[k.band + 1];
+  uint32_t longest = 0;
+  for (size_t band = 1; band < starts.size(); ++band) {
+    longest = std::max(longest, starts[band]);
+    starts[band] += starts[band - 1];
+  }
+  sorted.resize(keys.size());
+  for (const SortKey& k : keys) sorted[starts[k.band]++] = k;
+  keys.swap(sorted);
+  if (longest > kLongestBand) {
+    RadixSort(keys, 0);
+    return;
+  }
+  // Each band is a run of neighbours now; sort the runs of two or more.
   for (size_t start = 0; start < keys.size();) {
     size_t end = start + 1;
-    while (end < keys.size() && (keys[end].key >> 32) == (keys[start].key >> 32)) ++end;
-    if (end - start > kLongestRun) {
-      RadixSort(keys, 0);
-      return;
-    }
+    while (end < keys.size() && keys[end].band == keys[start].band) ++end;
     for (size_t i = start + 1; i < end; ++i) {
       const SortKey k = keys[i];
       size_t j = i;
@@ -121,7 +144,8 @@ void CNavAidManager::BuildStationTable() {
   static std::vector<SortKey> order;  // kept between builds, like the sort's own buffer
   order.resize(staging_.size());
   for (size_t i = 0; i < staging_.size(); ++i) {
-    order[i] = {DescendingLatitudeKey(staging_[i].latitude), static_cast<int32_t>(i)};
+    const double latitude = staging_[i].latitude;
+    order[i] = {DescendingLatitudeKey(latitude), static_cast<int32_t>(i), SortBand(latitude)};
   }
   SortByKey(order);
   writePosition_ = 0;
@@ -146,12 +170,14 @@ void CNavAidManager::BuildStationTable() {
   table.built = true;
 }
 
+// The staged texts are zero behind their characters (the readers stage
+// zeroed lines), so they are copied whole: the name's first 26 characters
+// and the ident's first four, zero-filled, as a bounded copy makes them.
 void CNavAidManager::CopyStagedStation(const StationLine& station, int slot) {
   NavAidRecord& record = Table().slots[static_cast<size_t>(slot)];
   record = NavAidRecord{};
-  SafeStrCopy(record.name, station.name, sizeof(record.name));
-  std::memset(record.ident, 0, sizeof(record.ident));
-  std::memcpy(record.ident, station.ident, std::min<size_t>(std::strlen(station.ident), 4));
+  std::memcpy(record.name, station.name, sizeof(record.name) - 1);
+  std::memcpy(record.ident, station.ident, sizeof(record.ident) - 1);
   record.latitude = station.latitude;
   record.longitude = station.longitude;
   record.kind = station.kind;

@@ -20,16 +20,20 @@ bool IsBlankLine(const char* line) {
   return *line == '\0';
 }
 
-// The name behind the first ';', its trailing blanks and carriage return
-// removed, cut to kNameLength characters; the rest of the room is zero.
-void TakeStationName(const char* line, size_t length, char* name, size_t size) {
+// The name behind the ';' at `semicolon`, its trailing blanks and carriage
+// return removed, cut to kNameLength characters; the rest of the room is
+// zero (all of it without a ';').
+void TakeNameAfter(const char* semicolon, const char* end, char* name, size_t size) {
   const size_t room = std::min(size, static_cast<size_t>(kNameLength + 1));
   std::memset(name, 0, room);
-  const char* semicolon = static_cast<const char*>(std::memchr(line, ';', length));
   if (semicolon == nullptr) return;
-  const char* end = line + length;
   while (end > semicolon + 1 && (end[-1] == ' ' || end[-1] == '\r')) --end;
   std::memcpy(name, semicolon + 1, std::min(static_cast<size_t>(end - semicolon - 1), room - 1));
+}
+
+// The name behind the line's first ';'.
+void TakeStationName(const char* line, size_t length, char* name, size_t size) {
+  TakeNameAfter(static_cast<const char*>(std::memchr(line, ';', length)), line + length, name, size);
 }
 
 // A blank in front of every '-' that does not follow one, so that a negative
@@ -72,9 +76,14 @@ const char* SkipSpaces(const char* at) {
 // the full split then reads and judges.
 bool ReadPlainStationLine(char* line, size_t length, StationLine& station) {
   if (2 * length + 1 > static_cast<size_t>(kLineSize) || *line == ' ' || *line == '|') return false;
-  char* identEnd = line;
-  while (*identEnd != '\0' && *identEnd != ' ' && *identEnd != '|') ++identEnd;
-  if (*identEnd != ' ' || std::memchr(line, '-', static_cast<size_t>(identEnd - line)) != nullptr) return false;
+  const char* identEnd = line;
+  bool minus = false;
+  bool semicolon = false;
+  for (; *identEnd != '\0' && *identEnd != ' ' && *identEnd != '|'; ++identEnd) {
+    minus |= *identEnd == '-';
+    semicolon |= *identEnd == ';';
+  }
+  if (*identEnd != ' ' || minus) return false;
   const char* at = SkipSpaces(identEnd);
   double* numbers[] = {&station.latitude, &station.longitude, &station.frequency};
   for (size_t i = 0; i < std::size(numbers); ++i) {
@@ -83,9 +92,15 @@ bool ReadPlainStationLine(char* line, size_t length, StationLine& station) {
     at = SkipSpaces(end);
   }
   if (!IsValidLatitude(station.latitude) || !IsValidLongitude(station.longitude)) return false;
-  TakeStationName(line, length, station.name, sizeof(station.name));
-  *identEnd = '\0';
-  SafeStrCopy(station.ident, line, 5);
+  // Numbers and blanks hold no ';': right behind them is the line's first
+  // one unless the ident has one.
+  if (*at == ';' && !semicolon) {
+    TakeNameAfter(at, line + length, station.name, sizeof(station.name));
+  } else {
+    TakeStationName(line, length, station.name, sizeof(station.name));
+  }
+  // The staged line is zero: the ident's first four characters, zero-filled.
+  std::memcpy(station.ident, line, std::min<size_t>(static_cast<size_t>(identEnd - line), 4));
   return true;
 }
 }  // namespace

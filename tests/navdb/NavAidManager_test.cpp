@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +130,58 @@ TEST_F(StationTableTest, CloseStationsAreSortedExactly) {
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_EQ(Station(static_cast<int>(i)).ident, staged[order[i]].second.substr(0, 4)) << i;
   }
+}
+
+// Stations over the whole latitude range: poles, the equator from both
+// sides, latitudes on and next to the edges of 180/8192-degree bands, ties,
+// in a scrambled order across both files. Descending latitude, ties in
+// staging order (VOR file first), checked against a sort done here.
+TEST_F(StationTableTest, StationsAcrossTheGlobeAreSortedExactly) {
+  std::mt19937 random(7);
+  std::vector<std::pair<double, std::string>> staged;
+  std::string files[2];
+  for (int i = 0; i < 6000; ++i) {
+    // Mostly a grid of a thousandth of a degree (some ties); a few dozen
+    // each at the poles, at zero of either sign and at near ties, fewer
+    // than a band sorted by insertion may hold.
+    const double edge = 90.0 - (random() % 8193) * (180.0 / 8192);
+    double latitude = -90.0 + (random() % 180001) / 1000.0;
+    if (i % 10 == 1) latitude = edge;
+    if (i % 10 == 2) latitude = std::nextafter(edge, (random() % 2) ? 90.0 : -90.0);
+    if (i % 200 == 3) latitude = (random() % 2) ? -0.0 : 0.0;
+    if (i % 200 == 4) latitude = (random() % 2) ? 90.0 : -90.0;
+    if (i % 200 == 5) latitude = 45.0 + (random() % 7) * 1e-9;
+    char line[96];
+    const std::string ident = {'S', static_cast<char>('A' + i / 676), static_cast<char>('A' + i / 26 % 26),
+                               static_cast<char>('A' + i % 26)};  // four characters, all different
+    std::snprintf(line, sizeof(line), "%s %.17g 7.0 110.0 ;\n", ident.c_str(), latitude);
+    files[i < 3000 ? 0 : 1] += line;
+    staged.emplace_back(std::stod(std::string(line).substr(ident.size() + 1)), ident);
+  }
+  ASSERT_TRUE(Load(files[0], files[1]));
+  ASSERT_EQ(CNavAidManager::GetStationCount(), 6000);
+  std::vector<size_t> order(staged.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return staged[a].first > staged[b].first; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_EQ(Station(static_cast<int>(i)).ident, staged[order[i]].second) << i;
+  }
+}
+
+// A record's texts as stored: the ident's first four characters and the
+// name's first 25 (behind the line's first ';'), every byte behind them
+// zero, as the shared copy of the table shows them; a line read quickly and
+// one split alike.
+TEST_F(StationTableTest, RecordTextsAreZeroFilled) {
+  const std::string longName(40, 'N');
+  ASSERT_TRUE(Load("ABCDE 50 0 110.0 ;" + longName + "\nAB|40|0|111.0 ;Short \r\nXY;Z 30 0 112.0 ;Q\n", ""));
+  std::vector<NavAidRecord> table(3);
+  ASSERT_EQ(CNavAidManager::CopyStationTable(table.data(), 3 * sizeof(NavAidRecord)), 3 * sizeof(NavAidRecord));
+  const auto texts = [](const NavAidRecord& r) { return std::string(r.ident, sizeof(r.ident)) + "|" +
+                                                        std::string(r.name, sizeof(r.name)); };
+  EXPECT_EQ(texts(table[0]), std::string("ABCD\0|", 6) + std::string(25, 'N') + std::string(2, '\0'));
+  EXPECT_EQ(texts(table[1]), std::string("AB\0\0\0|Short", 11) + std::string(22, '\0'));
+  EXPECT_EQ(texts(table[2]), std::string("XY;Z\0|Z 30 0 112.0 ;Q", 21) + std::string(12, '\0'));
 }
 
 TEST_F(StationTableTest, IdentComparesFourCharacters) {
