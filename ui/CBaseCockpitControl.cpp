@@ -189,11 +189,7 @@ void CBaseCockpitControl::DrawOutline(platform::DeviceContext* dc, const platfor
 void CBaseCockpitControl::ReportRevision() {
   ConfigControlRevisionString(cppIdent_.data());
   ConfigControlRevisionString(hIdent_.data());
-  if (!baseRevisionReported_) {
-    ConfigControlRevisionString(kBaseCppIdent);
-    ConfigControlRevisionString(kBaseHIdent);
-    baseRevisionReported_ = true;
-  }
+  ConfigControlRegisterModule(baseRevisionReported_, nullptr, {kBaseCppIdent, kBaseHIdent});
 }
 
 void CBaseCockpitControl::ResetRevisionReported() { baseRevisionReported_ = false; }

@@ -43,13 +43,9 @@ void CBaseDisplayItem::GetRightCentre(Point* out) {
 }
 
 void CBaseDisplayItem::ReportRevision() {
-  if (!baseRevisionReported_) {
-    ConfigControlRevisionString(kBaseCppIdent);
-    ConfigControlRevisionString(kBaseHIdent);
-  }
+  ConfigControlRegisterModule(baseRevisionReported_, nullptr, {kBaseCppIdent, kBaseHIdent});
   ConfigControlRevisionString(cppIdent_.data());
   ConfigControlRevisionString(hIdent_.data());
-  baseRevisionReported_ = true;
 }
 
 void CBaseDisplayItem::ResetRevisionReported() { baseRevisionReported_ = false; }

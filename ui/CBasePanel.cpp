@@ -27,11 +27,7 @@ CBasePanel::~CBasePanel() = default;
 void CBasePanel::ReportRevision() {
   ConfigControlRevisionString(cppIdent_.data());
   ConfigControlRevisionString(hIdent_.data());
-  if (!baseRevisionReported_) {
-    ConfigControlRevisionString(kBaseCppIdent);
-    ConfigControlRevisionString(kBaseHIdent);
-    baseRevisionReported_ = true;
-  }
+  ConfigControlRegisterModule(baseRevisionReported_, nullptr, {kBaseCppIdent, kBaseHIdent});
 }
 
 void CBasePanel::Notify(int, int, int) {}

@@ -295,6 +295,9 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool IsDescentConstraintMissed(int32_t kind, double altitude) const;
   double GetRawVerticalDeviation() const { return rawVerticalDeviation_; }
   void LogDescentMonitor(double profileAltitude);
+  // The FROM and TO waypoints the descent monitor works on: false without a
+  // plan, or without them (the monitor then goes inactive).
+  bool DescentMonitorLeg(CWayPoint*& from, CWayPoint*& to);
   double ComputeFuelFlow(const FuelFlowRequest& request);
   void PlanFuel();
   void UpdateEfob();

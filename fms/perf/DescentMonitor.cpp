@@ -55,14 +55,19 @@ void CPerformanceManager::StoreVerticalDeviation(double deviation) {
   rawVerticalDeviation_ = std::isfinite(deviation) ? std::clamp(deviation, -kMaxDeviation, kMaxDeviation) : 0.0;
 }
 
+bool CPerformanceManager::DescentMonitorLeg(CWayPoint*& from, CWayPoint*& to) {
+  if (route_ == nullptr || data_ == nullptr) return false;
+  from = route_->GetWayPoint(0);
+  to = route_->GetWayPoint(1);
+  if (from != nullptr && to != nullptr) return true;
+  SetDescentMonitorActive(false);
+  return false;
+}
+
 void CPerformanceManager::MonitorDescent() {
-  if (route_ == nullptr || data_ == nullptr) return;
-  CWayPoint* from = route_->GetWayPoint(0);
-  CWayPoint* to = route_->GetWayPoint(1);
-  if (from == nullptr || to == nullptr) {
-    SetDescentMonitorActive(false);
-    return;
-  }
+  CWayPoint* from = nullptr;
+  CWayPoint* to = nullptr;
+  if (!DescentMonitorLeg(from, to)) return;
   const bool active = data_->HoldSteering.InHold == 0;
   SetDescentMonitorActive(active);
   const double length = from->GetLegLength();
@@ -85,13 +90,9 @@ void CPerformanceManager::MonitorDescent() {
 }
 
 void CPerformanceManager::LogDescentMonitor(double profile) {
-  if (route_ == nullptr || data_ == nullptr) return;
-  CWayPoint* from = route_->GetWayPoint(0);
-  CWayPoint* to = route_->GetWayPoint(1);
-  if (from == nullptr || to == nullptr) {
-    SetDescentMonitorActive(false);
-    return;
-  }
+  CWayPoint* from = nullptr;
+  CWayPoint* to = nullptr;
+  if (!DescentMonitorLeg(from, to)) return;
   const FmsInputBlock& in = data_->Input;
   log_.WriteLine("        =========== Descent Monitor =====================");
   log_.Printf(" ==>Predicted  From %s Alt %8.2f ft %8.2f/%8.2f ft/min %8.2f Knt %8.2f ft", from->GetName(),

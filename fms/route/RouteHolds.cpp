@@ -46,6 +46,19 @@ HoldEntryPoint EntryPointOf(const GeoPosition& p) {
 
 const char* const kLegStateNames[] = {"DN_LEG",    "TO_UP_LEG", "UP_LEG",      "TO_DN_LEG", "EXIT_NOW", "EXIT_NEXT",
                                       "TEAR DROP", "PARALELLE", "NOT IN HOLD", "UP WIND",   "DN WIND"};
+// What both entry patterns start from: the entry turn radius, the side of
+// the turns (+1 to the left) and the hold fix.
+struct EntryFrame {
+  double radius;
+  double side;
+  GeoPosition fix;
+};
+
+EntryFrame EntryFrameOf(const CWayPoint& hold, const HoldSteeringData& s) {
+  return {Limit(kEntryRadiusMin, hold.GetHoldTurnRadius(), kEntryRadiusMax), s.TurnLeft != 0 ? 1.0 : -1.0,
+          GeoPosition{hold.GetLongitude(), hold.GetLatitude(), 0.0}};
+}
+
 }  // namespace
 
 // ---- Insertion ---------------------------------------------------------------------
@@ -274,9 +287,7 @@ void CRouteManager::MakeTearDropPoints(CWayPoint* hold) {
   if (hold == nullptr || data_ == nullptr) return;
   hold_.entryPattern = true;
   const HoldSteeringData& s = data_->HoldSteering;
-  const double r = Limit(kEntryRadiusMin, hold->GetHoldTurnRadius(), kEntryRadiusMax);
-  const double side = s.TurnLeft != 0 ? 1.0 : -1.0;
-  const GeoPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
+  const auto [r, side, fix] = EntryFrameOf(*hold, s);
   GeoPosition a, b, c, d;
   if (!ProjectEntryPoint(fix, WrapAngle360(s.OutboundCourse + side * 45.0), 7000.0, a, hold_.entryPoints.A,
                          "CRouteManager::MakeTearDropPoints->Could not compute Tear Drop Pt A")) {
@@ -304,9 +315,7 @@ void CRouteManager::MakeParallelPoints(CWayPoint* hold) {
   if (hold == nullptr || data_ == nullptr) return;
   hold_.entryPattern = true;
   const HoldSteeringData& s = data_->HoldSteering;
-  const double r = Limit(kEntryRadiusMin, hold->GetHoldTurnRadius(), kEntryRadiusMax);
-  const double side = s.TurnLeft != 0 ? 1.0 : -1.0;
-  const GeoPosition fix{hold->GetLongitude(), hold->GetLatitude(), 0.0};
+  const auto [r, side, fix] = EntryFrameOf(*hold, s);
   GeoPosition a, b, c, d;
   if (!ProjectEntryPoint(fix, WrapAngle360(s.InboundCourse + side * 135.0), 3000.0, a, hold_.entryPoints.A,
                          "CRouteManager::MakeTearDropPoints->Could not compute paralelle Pt A")) {

@@ -5,26 +5,22 @@
 
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
 
 constexpr double kMsPerKt = 0.5144456333854638;
 
-class AircraftWeightsTest : public testing::Test {
+class AircraftWeightsTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().Input.FmgsPhase = FMS_POF_PREFLIGHT;
     data().FUEL_X = 200.0;  // the default taxi fuel
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
   bool TakeMessage(char* text, int32_t* priority) { return perf_.GetMcduMessage(text, 23, priority); }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST_F(AircraftWeightsTest, ZeroFuelWeightEntryLandsInBothPlaces) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fms/perf/CPerformanceManager.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 #include "systems/OVP0001_02_FlightControlComputer.h"
 
@@ -8,20 +9,15 @@ namespace {
 
 constexpr double kMsPerKt = 0.5144456333854638;
 
-class ApproachPerformanceTest : public testing::Test {
+class ApproachPerformanceTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().LandingWeight = 200000.0;
     data().CONFIG_3 = true;
     data().AircraftDirection = 90.0f;
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST_F(ApproachPerformanceTest, VlsAndVappInCalmWind) {

@@ -5,25 +5,19 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
 
-class ClimbConstraintsTest : public testing::Test {
+class ClimbConstraintsTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().OriginEntered = true;
     data().OriginElevation = 25.0;
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
-  RoutePerfInterface& record() { return host_.Perf(RouteTestHost::kAct); }
-  CRouteManager& route() { return host_.Route(RouteTestHost::kAct); }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST_F(ClimbConstraintsTest, ThrustReductionAndAccelerationAltitudesAreBounded) {

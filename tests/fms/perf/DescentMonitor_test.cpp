@@ -6,6 +6,7 @@
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
 #include "tests/support/Haversine.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
@@ -25,17 +26,15 @@ void Destination(double lat, double lon, double bearing, double distance, double
   *outLon = l2 / kRad;
 }
 
-class DescentMonitorTest : public testing::Test {
+class DescentMonitorTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().Input.FmgsPhase = FMS_POF_DESCENT;
     data().PoweredTime = 100.0;
     perf_.ResetVerticalDeviation();
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
   void FilterAt(double time) {
     data().PoweredTime = time;
     perf_.FilterVerticalDeviation();
@@ -63,9 +62,6 @@ class DescentMonitorTest : public testing::Test {
       FilterAt(t0 + 0.2 * i);
     }
   }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST_F(DescentMonitorTest, DeviationFilterLagsAndTakesTheInputAfterMoreThanOneSecond) {

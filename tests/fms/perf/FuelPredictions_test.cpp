@@ -5,29 +5,24 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
 
-class FuelPredictionsTest : public testing::Test {
+class FuelPredictionsTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().Input.FmgsPhase = FMS_POF_PREFLIGHT;
     perf_.ResetFuelPlanning();
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
-  CRouteManager& route() { return host_.Route(RouteTestHost::kAct); }
   // A plan whose legs all have a speed, so each has a leg time.
   void BuildTimedPlan() {
     host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"POKIT", "LUMBA", "HASTY"}, "LFPG");
     for (int slot = 0; slot < route().GetNumberOfWayPoints(); ++slot) route().GetWayPoint(slot)->SetTgtVtas(200.0);
   }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST(FuelToTime, TripAndReserveTable) {

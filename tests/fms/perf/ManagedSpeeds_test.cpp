@@ -5,28 +5,24 @@
 #include "fms/perf/A330_PerformanceTables.h"
 #include "fms/perf/CPerformanceManager.h"
 #include "navdb/CWayPoint.h"
+#include "tests/fms/perf/ActivePlanPerfTest.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
 
 constexpr double kMsPerKt = 0.5144456333854638;
 
-class ManagedSpeedsTest : public testing::Test {
+class ManagedSpeedsTest : public ActivePlanPerfTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(host_.ok()) << host_.error();
-    PerformanceManagerLink link{&host_.Route(RouteTestHost::kAct), &host_.Perf(RouteTestHost::kAct), &data()};
-    ASSERT_TRUE(perf_.Initialise(&link));
+    ActivePlanPerfTest::SetUp();
+    if (HasFatalFailure()) return;
     data().PredictionsInhibited = false;
     data().GW_NOW = 150000.0;
     data().Input.Altitude = 3000.0f;
     data().ReferenceAltitude = 500.0f;
     data().CRZ_ALT = 10000.0;
   }
-  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
-
-  RouteTestHost host_;
-  CPerformanceManager perf_;
 };
 
 TEST_F(ManagedSpeedsTest, WideBodySpeedByPhase) {

@@ -48,11 +48,7 @@ class RouteAlternateTest : public ::testing::Test {
       route().InsertAltRouteWayPoint(route().GetAlternateSlot(), item);
     }
   }
-  int CountOfType(int32_t type) {
-    int n = 0;
-    for (int i = 0; i < route().GetNumberOfWayPoints(); ++i) n += route().GetWayPoint(i)->GetType() == type;
-    return n;
-  }
+  int CountOfType(int32_t type) { return CountWayPointsOfType(route(), type); }
   std::string Names() {
     std::string s;
     for (int i = 0; i < route().GetNumberOfWayPoints(); ++i) s += std::string(route().GetWayPoint(i)->GetName()) + " ";

@@ -45,11 +45,7 @@ class RouteEtpTest : public ::testing::Test {
     route().SetReferenceWaypoint(first, 0);
     route().SetReferenceWaypoint(second, 1);
   }
-  int CountOfType(int32_t type) {
-    int n = 0;
-    for (int i = 0; i < route().GetNumberOfWayPoints(); ++i) n += route().GetWayPoint(i)->GetType() == type;
-    return n;
-  }
+  int CountOfType(int32_t type) { return CountWayPointsOfType(route(), type); }
   RouteTestHost host_;
 };
 

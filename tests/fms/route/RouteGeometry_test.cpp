@@ -37,11 +37,7 @@ class RouteGeometryTest : public ::testing::Test {
     AircraftAt(points[0].first, points[0].second);
     route().UpdateWholeRoute();
   }
-  int CountOfType(int32_t type) {
-    int n = 0;
-    for (int i = 0; i < route().GetNumberOfWayPoints(); ++i) n += route().GetWayPoint(i)->GetType() == type;
-    return n;
-  }
+  int CountOfType(int32_t type) { return CountWayPointsOfType(route(), type); }
   RouteTestHost host_;
 };
 

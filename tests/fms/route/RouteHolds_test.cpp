@@ -33,6 +33,20 @@ class RouteHoldsTest : public ::testing::Test {
     return types;
   }
   void BuildEgllLfpg() { host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA", "ABNUR"}, "LFPG"); }
+  // START at the given longitude, then a hold at BANVA (inbound 090, 60 s
+  // legs, status 1), BANVA itself and ABNUR; the hold waypoint is returned.
+  CWayPoint* PlanHoldAtBanva(double startLongitude) {
+    Append(route(), "START", STANDARD_WAYPOINT, kBanvaLat, startLongitude);
+    Append(route(), "HOLD", HOLD_WAYPOINT, kBanvaLat, kBanvaLon);
+    Append(route(), "BANVA", STANDARD_WAYPOINT, kBanvaLat, kBanvaLon);
+    Append(route(), "ABNUR", STANDARD_WAYPOINT, 50.171389, 1.858611);
+    CWayPoint* hold = route().GetWayPoint(1);
+    hold->SetHoldPattern(hold_record{90.0, 60.0, kHoldSpeed, kBanvaLat, kBanvaLon, "BANVA"});
+    hold->SetHoldStatus(1);
+    return hold;
+  }
+  static constexpr double kBanvaLat = 50.545;
+  static constexpr double kBanvaLon = 0.753333;
   RouteTestHost host_;
 };
 
@@ -273,15 +287,8 @@ class HoldFlight {
 };
 
 TEST_F(RouteHoldsTest, HoldFlownCircuitsCountedThenLeftOnExitRequest) {
-  const double fixLat = 50.545, fixLon = 0.753333;
-  Append(route(), "START", STANDARD_WAYPOINT, fixLat, fixLon - 0.2);
-  Append(route(), "HOLD", HOLD_WAYPOINT, fixLat, fixLon);
-  Append(route(), "BANVA", STANDARD_WAYPOINT, fixLat, fixLon);
-  Append(route(), "ABNUR", STANDARD_WAYPOINT, 50.171389, 1.858611);
-  CWayPoint* hold = route().GetWayPoint(1);
-  hold_record pattern{90.0, 60.0, kHoldSpeed, fixLat, fixLon, "BANVA"};
-  hold->SetHoldPattern(pattern);
-  hold->SetHoldStatus(1);
+  const double fixLat = kBanvaLat, fixLon = kBanvaLon;
+  CWayPoint* hold = PlanHoldAtBanva(fixLon - 0.2);
 
   // 1500 m west of the fix on the inbound course: a direct entry.
   data().Input.Vtas = 120.0f;
@@ -345,16 +352,9 @@ TEST_F(RouteHoldsTest, HoldFlownCircuitsCountedThenLeftOnExitRequest) {
 // Sequenced into the hold by the route frames (2000 m capture of a HOLD TO
 // waypoint), flown, left on IMM EXIT and the fix after it taken at 2200 m.
 TEST_F(RouteHoldsTest, SequencedIntoAndOutOfTheHoldByTheRouteFrames) {
-  const double fixLat = 50.545, fixLon = 0.753333;
+  const double fixLat = kBanvaLat, fixLon = kBanvaLon;
   const double metresPerLonDegree = 6378137.0 * M_PI / 180.0 * std::cos(fixLat * M_PI / 180.0);
-  Append(route(), "START", STANDARD_WAYPOINT, fixLat, fixLon - 20000.0 / metresPerLonDegree);
-  Append(route(), "HOLD", HOLD_WAYPOINT, fixLat, fixLon);
-  Append(route(), "BANVA", STANDARD_WAYPOINT, fixLat, fixLon);
-  Append(route(), "ABNUR", STANDARD_WAYPOINT, 50.171389, 1.858611);
-  CWayPoint* hold = route().GetWayPoint(1);
-  hold_record pattern{90.0, 60.0, kHoldSpeed, fixLat, fixLon, "BANVA"};
-  hold->SetHoldPattern(pattern);
-  hold->SetHoldStatus(1);
+  PlanHoldAtBanva(fixLon - 20000.0 / metresPerLonDegree);
   const int32_t banvaId = route().GetWayPoint(2)->GetUniqueId();
   route().UpdateWholeRoute();
 

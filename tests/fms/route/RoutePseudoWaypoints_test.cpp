@@ -44,11 +44,7 @@ class RoutePseudoWaypointsTest : public ::testing::Test {
     if (withDiscontinuity) route().InsertDiscontinuity(3);
     route().UpdateWholeRoute();
   }
-  int CountOfType(int32_t type) {
-    int n = 0;
-    for (int i = 0; i < route().GetNumberOfWayPoints(); ++i) n += route().GetWayPoint(i)->GetType() == type;
-    return n;
-  }
+  int CountOfType(int32_t type) { return CountWayPointsOfType(route(), type); }
   RouteTestHost host_;
 };
 

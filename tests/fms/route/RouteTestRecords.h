@@ -21,3 +21,10 @@ inline int Append(CRouteManager& route, const char* name, int32_t type, double l
   waypoint r = MakeRecord(name, type, latitude, longitude);
   return route.InsertWayPoint(&r, route.GetNumberOfWayPoints());
 }
+
+// How many waypoints of the plan have the type.
+inline int CountWayPointsOfType(CRouteManager& route, int32_t type) {
+  int n = 0;
+  for (int i = 0; i < route.GetNumberOfWayPoints(); ++i) n += route.GetWayPoint(i)->GetType() == type;
+  return n;
+}
