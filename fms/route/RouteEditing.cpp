@@ -29,6 +29,18 @@ waypoint RecordFromLeg(const ProcedureLegRecord& leg, int32_t type, int32_t phas
   return record;
 }
 
+// A discontinuity or end-of-route marker "---" at the slot.
+waypoint MarkerRecord(int32_t type, int slot) {
+  waypoint record{};
+  SetName(record, "---");
+  record.Type = type;
+  record.Phase = POF_TAKE_OFF;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = -1;
+  record.Slot = static_cast<uint16_t>(slot);
+  return record;
+}
+
 bool IsDestinationType(int32_t type) { return type == END_WAYPOINT || type == END_RWY_WAYPOINT; }
 
 }  // namespace
@@ -194,13 +206,7 @@ int32_t CRouteManager::InsertThisWayPoint(waypoint* record, int slot) {
 // ---- Discontinuities and end of route ------------------------------------------
 
 int32_t CRouteManager::InsertDiscontinuity(int slot, bool wantId) {
-  waypoint record{};
-  SetName(record, "---");
-  record.Type = DISC_WAYPOINT;
-  record.Phase = POF_TAKE_OFF;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = -1;
-  record.Slot = static_cast<uint16_t>(slot);
+  waypoint record = MarkerRecord(DISC_WAYPOINT, slot);
   if (!CanInsertAt(slot)) return -1;
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return -1;
@@ -209,13 +215,7 @@ int32_t CRouteManager::InsertDiscontinuity(int slot, bool wantId) {
 }
 
 void CRouteManager::InsertEndOfRoute(int slot) {
-  waypoint record{};
-  SetName(record, "---");
-  record.Type = END_OF_ROUTE_WAYPOINT;
-  record.Phase = POF_TAKE_OFF;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = -1;
-  record.Slot = static_cast<uint16_t>(slot);
+  waypoint record = MarkerRecord(END_OF_ROUTE_WAYPOINT, slot);
   if (!CanInsertAt(slot)) return;
   InsertAtSlot(CreateNewWayPoint(&record), slot);
 }

@@ -22,6 +22,12 @@ void SetReferenceName(EtpReference& r, const char* name) {
 
 GeoPosition ReferencePosition(const EtpReference& r) { return GeoPosition{r.Longitude, r.Latitude, 0.0}; }
 
+// Where a bearing or distance to a reference starts: the ETP or the aircraft.
+GeoPosition EtpOrAircraftPosition(const FmcSharedData& data, bool fromEtp) {
+  return fromEtp ? GeoPosition{data.Etp.Longitude, data.Etp.Latitude, 0.0}
+                 : GeoPosition{data.Input.Longitude, data.Input.Latitude, 0.0};
+}
+
 }  // namespace
 
 void CRouteManager::SetReferenceWaypoint(const char* name, int reference) {
@@ -239,8 +245,7 @@ void CRouteManager::ComputeEtpBearing(int reference, bool fromEtp) {
     out.Bearing = -1.0;
     return;
   }
-  const GeoPosition from = fromEtp ? GeoPosition{data_->Etp.Longitude, data_->Etp.Latitude, 0.0}
-                                   : GeoPosition{data_->Input.Longitude, data_->Input.Latitude, 0.0};
+  const GeoPosition from = EtpOrAircraftPosition(*data_, fromEtp);
   out.Bearing = WrapAngle360(InitialCourse(from, ReferencePosition(r)) * units::kDegreesPerRadian);
 }
 
@@ -252,8 +257,7 @@ void CRouteManager::ComputeEtpDistance(int reference, bool fromEtp) {
     out.Distance = -1.0;
     return;
   }
-  const GeoPosition from = fromEtp ? GeoPosition{data_->Etp.Longitude, data_->Etp.Latitude, 0.0}
-                                   : GeoPosition{data_->Input.Longitude, data_->Input.Latitude, 0.0};
+  const GeoPosition from = EtpOrAircraftPosition(*data_, fromEtp);
   out.Distance = GreatCircleDistance(from, ReferencePosition(r));
 }
 

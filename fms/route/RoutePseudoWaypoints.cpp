@@ -40,6 +40,31 @@ std::array<char, 11> FieldText(const char (&field)[10]) {
   return text;
 }
 
+// A pseudo waypoint at the position the performance manager gives.
+waypoint PseudoRecord(const char* name, int32_t type, waypoint_pof phase, const PseudoPositionRecord& position) {
+  waypoint record{};
+  SetRecordName(record, name, 9);
+  record.Slot = static_cast<uint16_t>(position.Slot);
+  record.Latitude = position.Latitude;
+  record.Longitude = position.Longitude;
+  record.Type = type;
+  record.Phase = phase;
+  record.AltConstraint = NO_CSTR;
+  record.DataBaseIndex = CRouteManager::kPseudoIndex;
+  return record;
+}
+
+// The position's altitude (above 0: target, flight level and estimate) and
+// true airspeed on its pseudo waypoint.
+void ApplyPositionTargets(CWayPoint& w, const PseudoPositionRecord& position, waypoint_pof phase) {
+  if (position.Altitude > 0.0) {
+    w.SetTgtAlt(position.Altitude, phase);
+    w.SetFlightLevel(position.Altitude);
+    w.SetEstAlt(position.Altitude);
+  }
+  w.SetTgtVtas(position.Speed);
+}
+
 // A lat/long point of an MCDU item: its name and airway, no constraint.
 waypoint ItemRecord(const RoutePointItem& item, int32_t type, int32_t phase) {
   waypoint record{};
@@ -91,23 +116,10 @@ void CRouteManager::DeleteTopOfDescent() {
 
 void CRouteManager::InsertTopOfDescent(const PseudoPositionRecord& position) {
   if (IsDiscontinuityInPlan() || !CanInsertAt(position.Slot)) return;
-  waypoint record{};
-  SetRecordName(record, "(T/D)", 9);
-  record.Type = TOD_WAYPOINT;
-  record.Phase = POF_CRUISE;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = kPseudoIndex;
-  record.Slot = static_cast<uint16_t>(position.Slot);
-  record.Latitude = position.Latitude;
-  record.Longitude = position.Longitude;
+  waypoint record = PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, position);
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return;
-  if (position.Altitude > 0.0) {
-    w->SetTgtAlt(position.Altitude, POF_CRUISE);
-    w->SetFlightLevel(position.Altitude);
-    w->SetEstAlt(position.Altitude);
-  }
-  w->SetTgtVtas(position.Speed);
+  ApplyPositionTargets(*w, position, POF_CRUISE);
   InsertAtSlot(w, position.Slot);
   SetRouteChange("InsertTopOfDescent", false);
 }
@@ -127,23 +139,10 @@ void CRouteManager::StorePseudoWayPoint(CWayPoint* w, int slot) {
 int32_t CRouteManager::InsertPesudoWaypint(const char* name, int32_t type, const PseudoPositionRecord& position) {
   if (std::fabs(position.Latitude * position.Longitude) < kNoPositionProduct) return -1;
   if (!CanInsertAt(position.Slot)) return -1;
-  waypoint record{};
-  SetRecordName(record, name, 9);
-  record.Slot = static_cast<uint16_t>(position.Slot);
-  record.Latitude = position.Latitude;
-  record.Longitude = position.Longitude;
-  record.Type = type;
-  record.Phase = POF_CLIMB;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = kPseudoIndex;
+  waypoint record = PseudoRecord(name, type, POF_CLIMB, position);
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return -1;
-  if (position.Altitude > 0.0) {
-    w->SetTgtAlt(position.Altitude, POF_CLIMB);
-    w->SetFlightLevel(position.Altitude);
-    w->SetEstAlt(position.Altitude);
-  }
-  w->SetTgtVtas(position.Speed);
+  ApplyPositionTargets(*w, position, POF_CLIMB);
   StorePseudoWayPoint(w, position.Slot);
   SetRouteChange("InsertPesudoWaypint", false);
   return w->GetUniqueId();
