@@ -47,10 +47,19 @@ int32_t AirwaysManager::RegionCodeOf(const char* text) {
 
 bool AirwaysManager::AirwayNameEquals(const char* field, const char* airway) {
   if (field == nullptr || airway == nullptr) return false;
-  char cut[10];
-  SafeStrCopy(cut, field, sizeof(cut));
-  RemoveBlanks(cut);
-  return EqualIgnoringBlanks(cut, airway);
+  // The field's first nine characters against the airway's first 999, both
+  // without their blanks, compared where they lie: every line of a look-up
+  // asks, and most name another airway.
+  constexpr size_t kFieldCompared = 9;
+  constexpr size_t kAirwayCompared = 999;
+  for (size_t i = 0, j = 0;; ++i, ++j) {
+    while (i < kFieldCompared && field[i] == ' ') ++i;
+    while (j < kAirwayCompared && airway[j] == ' ') ++j;
+    const char fromField = i < kFieldCompared ? field[i] : '\0';
+    const char fromAirway = j < kAirwayCompared ? airway[j] : '\0';
+    if (fromField != fromAirway) return false;
+    if (fromField == '\0') return true;
+  }
 }
 
 bool AirwaysManager::CheckFilePath(const std::string& path) {

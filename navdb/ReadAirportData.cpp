@@ -83,6 +83,35 @@ bool ReadPlainAirportLine(char* line, size_t length, AirportRecord& record) {
   return true;
 }
 
+// The commonest line, read quicker still: an ICAO code holding no ';' and
+// no '-' but in front, three numbers each behind blanks, and the ';' of the
+// name right behind the last one. Its first ';' and its first '-' are then
+// known without a search, and the answer is ReadPlainAirportLine's; false
+// (the line untouched) for any other, which ReadPlainAirportLine then reads.
+bool ReadCommonAirportLine(char* line, size_t length, AirportRecord& record) {
+  if (*line == ' ') return false;
+  const char* icaoEnd = line;
+  bool plainIcao = true;
+  for (; *icaoEnd != ' ' && *icaoEnd != '\0'; ++icaoEnd) {
+    plainIcao &= *icaoEnd != ';' && (*icaoEnd != '-' || icaoEnd == line);
+  }
+  if (*icaoEnd != ' ' || !plainIcao) return false;
+  const char* at = SkipSpaces(icaoEnd);
+  for (double* number : {&record.latitude, &record.longitude, &record.elevation}) {
+    // A number behind a tab or a '+' would put a '-' behind something other
+    // than a blank.
+    if (*at == '\t' || *at == '+') return false;
+    const char* end = ParsePlainNavDouble(at, ' ', *number);
+    if (end == nullptr || *end != ' ') return false;
+    at = SkipSpaces(end);
+  }
+  if (*at != ';') return false;
+  if (!IsValidLatitude(record.latitude) || !IsValidLongitude(record.longitude)) return false;
+  TakeName(at, line + length, record.name, sizeof(record.name));
+  std::memcpy(record.icao, line, std::min<size_t>(static_cast<size_t>(icaoEnd - line), sizeof(record.icao) - 1));
+  return true;
+}
+
 AirportRecord EmptyRecord() {
   AirportRecord record{};
   record.magVar = CAirportManager::kUnknownMagVar;
@@ -125,7 +154,7 @@ bool CAirportManager::ReadAirportFile(NavDataFile& file) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     const size_t length = file.LineLength();
     AirportRecord plain = EmptyRecord();
-    if (ReadPlainAirportLine(line, length, plain)) {
+    if (ReadCommonAirportLine(line, length, plain) || ReadPlainAirportLine(line, length, plain)) {
       plain.transitionAltitude = TransitionAltitudeForRegion(plain.icao);
       if (!StoreAirport(file, plain)) break;
       continue;

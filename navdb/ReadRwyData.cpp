@@ -1,6 +1,8 @@
 // Reading the runway file: nine comma-separated fields a line after one
 // skipped first line; ';' in the first column is a comment. A runway without
 // an ILS has a blank ILS field (an empty one would vanish between the commas).
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -27,11 +29,32 @@ char* SkipCommas(char* at) {
   return *at != '\0' ? at : nullptr;
 }
 
+// The bytes of `word` that equal `c`, each flagged exactly by its high bit:
+// no carry passes between bytes.
+uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  const uint64_t x = word ^ (0x0101010101010101u * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // The name field at `at` up to its comma into a record text of `size`
 // bytes, as CopyNameWithoutBlanks copies it (blanks left out, cut to
 // size - 1 characters, the rest zero), in the same pass that finds the
-// comma: its position, or null when the line ends first.
-char* TakeNameField(char* at, char* destination, size_t size) {
+// comma: its position, or null when the line ends first. The usual name (no
+// blank, shorter than the text) is taken as one word: a line from
+// NavDataFile has room to read one past its end.
+template <size_t size>
+char* TakeNameField(char* at, char* destination) {
+  static_assert(size <= sizeof(uint64_t));
+  uint64_t word = 0;
+  std::memcpy(&word, at, sizeof(word));
+  const uint64_t ends = BytesEqual(word, ',') | BytesEqual(word, ' ') | BytesEqual(word, '\0');
+  const size_t length = ends == 0 ? sizeof(word) : static_cast<size_t>(std::countr_zero(ends)) / 8;
+  if (length < size && at[length] == ',') {
+    const uint64_t kept = length == 0 ? 0 : word & (~uint64_t{0} >> (64 - 8 * length));
+    std::memcpy(destination, &kept, size);
+    return at + length;
+  }
   size_t n = 0;
   for (; *at != ','; ++at) {
     if (*at == '\0') return nullptr;
@@ -47,11 +70,12 @@ char* TakeNameField(char* at, char* destination, size_t size) {
 bool ReadPlainRunwayLine(char* line, RunwayRecord& runway) {
   if (*line == ',') return false;
   char* at = line;
-  for (auto [name, size] : {std::pair{runway.icao, sizeof(runway.icao)}, std::pair{runway.ident, sizeof(runway.ident)},
-                            std::pair{runway.ilsIdent, sizeof(runway.ilsIdent)}}) {
-    char* comma = TakeNameField(at, name, size);
-    if (comma == nullptr || (at = SkipCommas(comma)) == nullptr) return false;
-  }
+  char* comma = TakeNameField<sizeof(runway.icao)>(at, runway.icao);
+  if (comma == nullptr || (at = SkipCommas(comma)) == nullptr) return false;
+  comma = TakeNameField<sizeof(runway.ident)>(at, runway.ident);
+  if (comma == nullptr || (at = SkipCommas(comma)) == nullptr) return false;
+  comma = TakeNameField<sizeof(runway.ilsIdent)>(at, runway.ilsIdent);
+  if (comma == nullptr || (at = SkipCommas(comma)) == nullptr) return false;
   double* numbers[] = {&runway.length,   &runway.ilsFrequency, &runway.course,
                        &runway.latitude, &runway.longitude,    &runway.elevation};
   for (size_t i = 0; i < std::size(numbers); ++i) {

@@ -149,6 +149,29 @@ TEST_F(AirwaysTest, RegionsOfAnAirwayAndTheirBlocks) {
   EXPECT_FALSE(manager_.RegionBlockContainsFix(10, "A1"));
 }
 
+// An airway field names the airway by its first nine characters, blanks in
+// either text left out.
+TEST(AirwayNameTest, FirstNineCharactersWithoutBlanks) {
+  struct Case {
+    const char* field;
+    const char* airway;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"UL851", "UL851", true},          {"UL 851", "UL851", true},       {"UL851", " UL 85 1 ", true},
+      {"UL851", "UL85", false},          {"UL85", "UL851", false},        {"UN851", "UL851", false},
+      {"UL8511234567", "UL8511234", true}, {"UL8511234", "UL85112345", false},
+      {"U L 8 5 1 2", "UL851", true},    {"U L 8 5 1 2", "UL8512", false}, {"", "", true},
+      {"   ", "", true},                 {"", "U", false},                {"U", "", false},
+      {"ul851", "UL851", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AirwaysManager::AirwayNameEquals(c.field, c.airway), c.equal) << c.field << " / " << c.airway;
+  }
+  EXPECT_FALSE(AirwaysManager::AirwayNameEquals(nullptr, "UL851"));
+  EXPECT_FALSE(AirwaysManager::AirwayNameEquals("UL851", nullptr));
+}
+
 TEST(AirwaysPathTest, PathLengthsAndMissingFile) {
   AirwaysManager manager;
   AirwayRequest request;

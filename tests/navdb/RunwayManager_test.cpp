@@ -198,7 +198,14 @@ TEST(RunwayNameFields, BlanksLeftOutAndLongNamesCutOnEitherReading) {
   const NameCase cases[] = {{"E G LL,0 9L,I A A", "EGLL", "09L", "IAA"},
                             {"EGLLXX,09LRX,IAAAAA", "EGLL", "09L", "IAAA"},
                             {" ,09L, ", "", "09L", ""},
-                            {"ABCDEFGHIJKLMNOPQRS,1,ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCD", "1", "ABCD"}};
+                            {"ABCDEFGHIJKLMNOPQRS,1,ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCD", "1", "ABCD"},
+                            // Texts that fill their record text, one longer, of seven and eight
+                            // characters, and a tab, which is no blank.
+                            {"EGLL,09L,IAAA", "EGLL", "09L", "IAAA"},
+                            {"EGLLX,09LR,IAAAB", "EGLL", "09L", "IAAA"},
+                            {"ABCDEFG,12345678,ABCDEFGH", "ABCD", "123", "ABCD"},
+                            {"EGLL,,09L,,IAAA", "EGLL", "09L", "IAAA"},
+                            {"E\tGL,09 ,I", "E\tGL", "09", "I"}};
   for (const NameCase& c : cases) {
     for (const char* length : {"3902", "3.902e3"}) {
       CRunwayManager::ClearRunwayTable();
