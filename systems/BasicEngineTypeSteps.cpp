@@ -21,9 +21,9 @@ bool BasicEngine::BindAndClearOutputs(int32_t engineIndex, double health, OV_P_0
   return true;
 }
 
+// The type's start reset has already cleared the start state.
 void BasicEngine::FinishInitialise(double thrustFactor) {
   engineState_ = STARTING;
-  startState_ = NOT;
   n1Fallback_ = kEndOfStartN1;
   n2Fallback_ = kEndOfStartN2;
   thrustFactor_ = thrustFactor;

@@ -40,17 +40,26 @@ std::array<char, 11> FieldText(const char (&field)[10]) {
   return text;
 }
 
-// A pseudo waypoint at the position the performance manager gives.
-waypoint PseudoRecord(const char* name, int32_t type, waypoint_pof phase, const PseudoPositionRecord& position) {
+// A record of a computed position: its name, type, phase and database
+// index, no constraint.
+waypoint PositionRecord(const char* name, int32_t type, int32_t phase, double latitude, double longitude,
+                        int32_t index) {
   waypoint record{};
-  SetRecordName(record, name, 9);
-  record.Slot = static_cast<uint16_t>(position.Slot);
-  record.Latitude = position.Latitude;
-  record.Longitude = position.Longitude;
   record.Type = type;
   record.Phase = phase;
   record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = CRouteManager::kPseudoIndex;
+  SetRecordName(record, name, 9);
+  record.DataBaseIndex = index;
+  record.Latitude = latitude;
+  record.Longitude = longitude;
+  return record;
+}
+
+// A pseudo waypoint at the position the performance manager gives.
+waypoint PseudoRecord(const char* name, int32_t type, waypoint_pof phase, const PseudoPositionRecord& position) {
+  waypoint record = PositionRecord(name, type, phase, position.Latitude, position.Longitude,
+                                   CRouteManager::kPseudoIndex);
+  record.Slot = static_cast<uint16_t>(position.Slot);
   return record;
 }
 
@@ -67,15 +76,9 @@ void ApplyPositionTargets(CWayPoint& w, const PseudoPositionRecord& position, wa
 
 // A lat/long point of an MCDU item: its name and airway, no constraint.
 waypoint ItemRecord(const RoutePointItem& item, int32_t type, int32_t phase) {
-  waypoint record{};
-  SetRecordName(record, FieldText(item.Name).data(), 9);
+  waypoint record =
+      PositionRecord(FieldText(item.Name).data(), type, phase, item.Latitude, item.Longitude, kLatLonWayPointIndex);
   SetRecordAirway(record, FieldText(item.Airway).data());
-  record.Type = type;
-  record.Phase = phase;
-  record.AltConstraint = NO_CSTR;
-  record.DataBaseIndex = kLatLonWayPointIndex;
-  record.Latitude = item.Latitude;
-  record.Longitude = item.Longitude;
   return record;
 }
 
