@@ -266,6 +266,8 @@ class CMcduBasePage : public OV_ErrorReport {
   bool GetLatLon(double* latitude, double* longitude, const char* text);
   bool GetLatitude(double* degrees, const char* text);
   bool GetLongitude(double* degrees, const char* text);
+  // Either of the two: the hemisphere letters, digits and limit of a latitude or a longitude.
+  bool GetHemisphereEntry(double* degrees, const char* text, bool latitude);
   bool GetPbd(PbdEntry& entry, const char* text);
   bool GetPd(PbdEntry& entry, const char* text);
   bool CreatePbdWaypointAtPlace(int32_t kind, int32_t slot, const char* place, const PbdEntry& entry);

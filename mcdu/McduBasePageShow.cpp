@@ -7,6 +7,7 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduBasePage.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/WayPointEnums.h"
@@ -16,17 +17,6 @@ namespace {
 void SetText(McduTextLine& line, const char* text) {
   std::memset(line.Text, 0, sizeof(line.Text));
   for (size_t i = 0; i < static_cast<size_t>(kMcduColumns) && text[i] != '\0'; ++i) line.Text[i] = text[i];
-}
-
-McduTextLine Line(int32_t row, int32_t column, const char* text, uint8_t colour, bool large, bool labelRow = false) {
-  McduTextLine line{};
-  SetText(line, text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  return line;
 }
 
 void Repeat(char* destination, char c, int32_t width) {
@@ -97,16 +87,18 @@ bool CMcduBasePage::ShowIntegerEntryField(McduEntryField* field, const McduTextL
 
 // ---- 6L prompts and the destination line ----
 
-void CMcduBasePage::ShowEraseInsertPrompt() { SendText(Line(5, 0, "<-ERASE          INSERT*", MCDU_AMBER, true)); }
-void CMcduBasePage::ShowReturnInsertLine() { SendText(Line(5, 0, "<RETURN          INSERT*", MCDU_WHITE, true)); }
+void CMcduBasePage::ShowEraseInsertPrompt() {
+  SendText(McduLineAt(5, 0, "<-ERASE          INSERT*", MCDU_AMBER, true));
+}
+void CMcduBasePage::ShowReturnInsertLine() { SendText(McduLineAt(5, 0, "<RETURN          INSERT*", MCDU_WHITE, true)); }
 
 void CMcduBasePage::ShowReturnAndInsert() {
-  SendText(Line(5, 0, "<RETURN", MCDU_WHITE, true));
-  SendText(Line(5, 17, "INSERT*", MCDU_AMBER, true));
+  SendText(McduLineAt(5, 0, "<RETURN", MCDU_WHITE, true));
+  SendText(McduLineAt(5, 17, "INSERT*", MCDU_AMBER, true));
 }
 
 void CMcduBasePage::ShowDestinationHeader(int32_t row) {
-  SendText(Line(row, 0, "DEST    TIME  DIST  EFOB", MCDU_WHITE, false, true));
+  SendText(McduLineAt(row, 0, "DEST    TIME  DIST  EFOB", MCDU_WHITE, false, true));
 }
 
 void CMcduBasePage::ShowDestinationLine() {
@@ -117,7 +109,7 @@ void CMcduBasePage::ShowDestinationLine() {
   char text[64];
   const std::string_view name = generic_sim::RecordText(end.Name);
   std::snprintf(text, sizeof(text), "%.*s", static_cast<int>(name.size()), name.data());
-  SendText(Line(5, 0, text, MCDU_WHITE, true));
+  SendText(McduLineAt(5, 0, text, MCDU_WHITE, true));
 
   const CWayPoint* destination = routeManager_->GetDestinationWayPoint();
   if (destination != nullptr) {
@@ -128,7 +120,7 @@ void CMcduBasePage::ShowDestinationLine() {
     } else {
       GetUtcHhColonMm(time, eta);
     }
-    SendText(Line(5, 8, time, MCDU_WHITE, true));
+    SendText(McduLineAt(5, 8, time, MCDU_WHITE, true));
   }
 
   if (data_->DistanceToDestination < 0.0) {
@@ -136,16 +128,16 @@ void CMcduBasePage::ShowDestinationLine() {
   } else {
     std::snprintf(text, sizeof(text), "%-4d", static_cast<int>(data_->DistanceToDestination * kNauticalMilesPerMetre));
   }
-  SendText(Line(5, 14, text, MCDU_WHITE, true));
+  SendText(McduLineAt(5, 14, text, MCDU_WHITE, true));
   const uint8_t colour = secondary_ ? MCDU_WHITE : MCDU_GREEN;
-  SendText(Line(5, 18, "NM", colour, false));
+  SendText(McduLineAt(5, 18, "NM", colour, false));
   const double efob = data_->DestinationEfob / 1000.0 * WeightUnitFactor();
   if (efob >= 10.0) {
     std::snprintf(text, sizeof(text), "% 4d", static_cast<int>(efob));
   } else {
     std::snprintf(text, sizeof(text), "% 4.1f", efob);
   }
-  SendText(Line(5, 20, text, colour, true));
+  SendText(McduLineAt(5, 20, text, colour, true));
 }
 
 void CMcduBasePage::ShowWaypointEfob(int32_t row, int32_t column, bool labelRow, const waypoint& record) {
@@ -172,7 +164,7 @@ void CMcduBasePage::ShowWaypointEfob(int32_t row, int32_t column, bool labelRow,
   } else if (secondary_) {
     colour = MCDU_WHITE;
   }
-  SendText(Line(row, column, text, colour, false, labelRow));
+  SendText(McduLineAt(row, column, text, colour, false, labelRow));
 }
 
 // ---- Fuel lines ----
@@ -203,7 +195,7 @@ void CMcduBasePage::ShowRteRsv(int32_t row) {
   } else {
     std::memcpy(text, "---.-/-.-", 10);
   }
-  SendText(Line(row, 0, text, MCDU_CYAN, true));
+  SendText(McduLineAt(row, 0, text, MCDU_CYAN, true));
 }
 
 void CMcduBasePage::ShowFinalTime(int32_t row) {
@@ -214,7 +206,7 @@ void CMcduBasePage::ShowFinalTime(int32_t row) {
   } else {
     std::memcpy(text, "---.-/----", 11);
   }
-  SendText(Line(row, 0, text, MCDU_CYAN, true));
+  SendText(McduLineAt(row, 0, text, MCDU_CYAN, true));
 }
 
 void CMcduBasePage::ShowExtraTime(int32_t row) {
@@ -225,7 +217,7 @@ void CMcduBasePage::ShowExtraTime(int32_t row) {
   } else {
     std::memcpy(text, "---.-/----", 11);
   }
-  SendText(Line(row, 0, text, MCDU_GREEN, false));
+  SendText(McduLineAt(row, 0, text, MCDU_GREEN, false));
 }
 
 void CMcduBasePage::ShowXingField(int32_t row) {
@@ -234,14 +226,14 @@ void CMcduBasePage::ShowXingField(int32_t row) {
   if (data_->XingIncrement != 0) {
     const std::string_view start = generic_sim::RecordText(data_->XingStart);
     std::snprintf(text, sizeof(text), "%.*s%c/", static_cast<int>(start.size()), start.data(), '^');
-    SendText(Line(row, 9, text, MCDU_CYAN, true));
+    SendText(McduLineAt(row, 9, text, MCDU_CYAN, true));
     std::snprintf(text, sizeof(text), "%02d%c/", data_->XingIncrement, '^');
-    SendText(Line(row, 15, text, MCDU_CYAN, true));
+    SendText(McduLineAt(row, 15, text, MCDU_CYAN, true));
     std::snprintf(text, sizeof(text), "%02d  ", data_->XingCount);
-    SendText(Line(row, 19, text, MCDU_CYAN, true));
+    SendText(McduLineAt(row, 19, text, MCDU_CYAN, true));
   } else {
     std::snprintf(text, sizeof(text), "[   ]%c/[ ]%c/[ ]", '^', '^');
-    SendText(Line(row, 8, text, MCDU_CYAN, true));
+    SendText(McduLineAt(row, 8, text, MCDU_CYAN, true));
   }
 }
 
@@ -249,7 +241,7 @@ void CMcduBasePage::ShowXingField(int32_t row) {
 
 void CMcduBasePage::WriteWeightLine(int32_t row, int32_t column, const char* text, bool entered) {
   const uint8_t colour = (entered || secondary_) ? MCDU_CYAN : MCDU_AMBER;
-  SendText(Line(row, column, text, colour, true));
+  SendText(McduLineAt(row, column, text, colour, true));
 }
 
 void CMcduBasePage::ShowZfwCgField(int32_t row, int32_t column) {
@@ -310,13 +302,13 @@ void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, int32_t row) {
   name[6] = '\0';
   char text[64];
   std::snprintf(text, sizeof(text), "%c%6s     %5dM", '{', name, static_cast<int>(runway.length));
-  SendText(Line(row, 0, text, MCDU_CYAN, true));
+  SendText(McduLineAt(row, 0, text, MCDU_CYAN, true));
   std::snprintf(text, sizeof(text), "%03d", static_cast<int>(runway.course));
-  SendText(Line(row + 1, 3, text, MCDU_CYAN, false, true));
+  SendText(McduLineAt(row + 1, 3, text, MCDU_CYAN, false, true));
   if (hasIls) {
     const std::string_view ils = generic_sim::RecordText(runway.ilsIdent);
     std::snprintf(text, sizeof(text), "%.*s/%6.2f", static_cast<int>(ils.size()), ils.data(), runway.ilsFrequency);
-    SendText(Line(row + 1, 13, text, MCDU_CYAN, false, true));
+    SendText(McduLineAt(row + 1, 13, text, MCDU_CYAN, false, true));
   }
 }
 

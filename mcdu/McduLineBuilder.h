@@ -11,21 +11,21 @@
 
 #include "mcdu/McduTextLine.h"
 
+// A title request.
+inline McduTitleLine McduTitleOf(const char* text, uint8_t colour) {
+  McduTitleLine title{};
+  if (text != nullptr) {
+    for (size_t i = 0; i + 1 < sizeof(title.Text) && text[i] != '\0'; ++i) title.Text[i] = text[i];
+  }
+  title.Colour = colour;
+  return title;
+}
+
 // A text request for data row or label row 0..5 (label rows are the small
 // lines above the data rows).
 inline McduTextLine McduLineAt(int32_t row, int32_t column, const char* text, uint8_t colour, bool large,
                                bool labelRow = false) {
-  McduTextLine line{};
-  if (text != nullptr) {
-    for (size_t i = 0; i < static_cast<size_t>(kMcduColumns) && text[i] != '\0'; ++i) line.Text[i] = text[i];
-  }
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  line.LabelRow = labelRow;
-  line.Dashes = false;
-  return line;
+  return McduTextLine{McduTitleOf(text, colour), large, row, column, labelRow, /*Dashes=*/false};
 }
 
 inline McduTextLine McduLineAt(int32_t row, int32_t column, const std::string& text, uint8_t colour, bool large,
@@ -41,16 +41,6 @@ inline McduTextLine McduLabelAt(int32_t row, int32_t column, const char* text, u
 // A data-row request: large characters unless asked otherwise.
 inline McduTextLine McduDataAt(int32_t row, int32_t column, const char* text, uint8_t colour, bool large = true) {
   return McduLineAt(row, column, text, colour, large, false);
-}
-
-// A title request.
-inline McduTitleLine McduTitleOf(const char* text, uint8_t colour) {
-  McduTitleLine title{};
-  if (text != nullptr) {
-    for (size_t i = 0; i + 1 < sizeof(title.Text) && text[i] != '\0'; ++i) title.Text[i] = text[i];
-  }
-  title.Colour = colour;
-  return title;
 }
 
 // Label row r and data row r as page-text line numbers.

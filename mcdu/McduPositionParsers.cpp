@@ -141,21 +141,19 @@ bool ReadDegreesMinutes(const char* text, const Hemispheres& form, double* degre
 }
 }  // namespace
 
-bool CMcduBasePage::GetLatitude(double* degrees, const char* text) {
-  static const Hemispheres kForm{'N', 'S', 2, kMaxLatitude, "Expected BDDMM.M or DDMM.MB"};
-  if (degrees == nullptr || text == nullptr) return false;
-  if (ReadDegreesMinutes(text, kForm, degrees)) return true;
-  SetUserMessage(kForm.Help);
-  log_.Printf("CMcduBasePage::GetLatLong  Error >%.9s<", text);
-  SetColorMessage("FORMAT ERROR", 0);
-  return false;
-}
+bool CMcduBasePage::GetLatitude(double* degrees, const char* text) { return GetHemisphereEntry(degrees, text, true); }
 
 bool CMcduBasePage::GetLongitude(double* degrees, const char* text) {
-  static const Hemispheres kForm{'E', 'W', 3, kMaxLongitude, "Expected BDDDMM.M or DDDMM.MB"};
+  return GetHemisphereEntry(degrees, text, false);
+}
+
+bool CMcduBasePage::GetHemisphereEntry(double* degrees, const char* text, bool latitude) {
+  static const Hemispheres kLatitude{'N', 'S', 2, kMaxLatitude, "Expected BDDMM.M or DDMM.MB"};
+  static const Hemispheres kLongitude{'E', 'W', 3, kMaxLongitude, "Expected BDDDMM.M or DDDMM.MB"};
+  const Hemispheres& form = latitude ? kLatitude : kLongitude;
   if (degrees == nullptr || text == nullptr) return false;
-  if (ReadDegreesMinutes(text, kForm, degrees)) return true;
-  SetUserMessage(kForm.Help);
+  if (ReadDegreesMinutes(text, form, degrees)) return true;
+  SetUserMessage(form.Help);
   log_.Printf("CMcduBasePage::GetLatLong  Error >%.9s<", text);
   SetColorMessage("FORMAT ERROR", 0);
   return false;

@@ -4,14 +4,7 @@
 // AROUND.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
-#include "fms/exec/FmcStructures.h"
-#include "fms/perf/CPerformanceManager.h"
-#include "fms/route/CRouteManager.h"
-#include "lib/OV_P_0001_02_genericSim.h"
+#include "bench/mcdu/McduBenchPlan.h"
 #include "mcdu/pages/perf/CApproachPage.h"
 #include "mcdu/pages/perf/CClimbPage.h"
 #include "mcdu/pages/perf/CCrzPage.h"
@@ -19,32 +12,16 @@
 #include "mcdu/pages/perf/CInit2Page.h"
 #include "mcdu/pages/perf/CPerfGaPage.h"
 #include "mcdu/pages/perf/CTakeOffPage.h"
-#include "navdb/AirportManager.h"
-#include "navdb/RunwayManager.h"
-#include "navdb/WayPointManager.h"
 
 namespace {
 
-struct PerfPlan {
+struct PerfPlan : McduBenchPlan {
   PerfPlan() {
-    std::memset(static_cast<void*>(shared.get()), 0, sizeof(OV_P_0001_02_genericSim));
-    shared->Aircraft = 8;
-    shared->UnitsKilograms = 1;
-    ResetFmcSharedData(data.get());
-    ResetRoutePerfInterface(perf.get());
-    route->InitialiseRouteManagement({data.get(), perf.get()});
-    PerformanceManagerLink link{route.get(), perf.get(), data.get()};
-    performance->Initialise(&link);
-    for (int i = 0; i < 60; ++i) {
-      waypoint record{};
-      std::snprintf(record.Name, sizeof(record.Name), "W%03d", i);
-      record.Type = STANDARD_WAYPOINT;
-      record.AltConstraint = NO_CSTR;
+    LinkPerformance();
+    InsertWayPoints(60, [](int i, waypoint& record) {
       record.Latitude = 48.0 + 0.01 * i;
       record.Longitude = 2.0 + 0.2 * i;
-      record.Eta = 36000 + 60 * i;
-      route->InsertWayPoint(&record, i);
-    }
+    });
     route->UpdateWholeRoute();
     data->ZFW.Entered = true;
     data->ZFW.Decimal = 150.0;
@@ -55,17 +32,6 @@ struct PerfPlan {
     data->ManagedClimbCas = 150.0;
     data->DestinationEfob = 12300.0;
   }
-  McduPageInitData Init() {
-    return {0, 0, data.get(), &wayPoints, &airports, &runways, route.get(), performance.get()};
-  }
-  std::unique_ptr<OV_P_0001_02_genericSim> shared = std::make_unique<OV_P_0001_02_genericSim>();
-  std::unique_ptr<FmcSharedData> data = std::make_unique<FmcSharedData>();
-  std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-  std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-  std::unique_ptr<CPerformanceManager> performance = std::make_unique<CPerformanceManager>();
-  WayPointManager wayPoints;
-  CAirportManager airports;
-  CRunwayManager runways;
 };
 
 template <class Page>

@@ -3,19 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "fms/route/CRouteManager.h"
-#include "lib/ConfigControl.h"
 #include "mcdu/McduPilotWaypointCounters.h"
 #include "navdb/CWayPoint.h"
 #include "navdb/RunwayManager.h"
 #include "navdb/Terrain.h"
 #include "tests/support/McduTestFixture.h"
+#include "tests/support/RevisionReportFile.h"
 #include "tests/support/Haversine.h"
 
 namespace {
@@ -405,30 +403,20 @@ TEST_F(BasePageKeys, ResetClrAndPreviousPage) {
 
 namespace {
 
-int CountRows(const std::string& path, const std::string& text) {
-  std::ifstream in(path);
-  std::string line;
-  int count = 0;
-  while (std::getline(in, line)) {
-    if (line.find(text) != std::string::npos) ++count;
-  }
-  return count;
-}
-
 TEST(BasePageRevision, BaseModulesOncePerProcessPageIdentsEveryCall) {
   CMcduBasePage::ResetProcessWideValues();
-  const std::string path = testing::TempDir() + "mcdu_revision_" + std::to_string(getpid()) + ".txt";
-  ASSERT_TRUE(ConfigControlOpenReport(path.c_str()));
+  const RevisionReportFile report("mcdu_revision");
+  ASSERT_TRUE(report.Open());
   KeyPage first;
   KeyPage second;
   first.ReportRevision();
   second.ReportRevision();
-  ConfigControlCloseReport();
-  EXPECT_EQ(CountRows(path, "McduBaseLimit"), 1);
-  EXPECT_EQ(CountRows(path, "McduDataFormat"), 2);  // both revisions of it
-  EXPECT_EQ(CountRows(path, "McduBasePageAltSpd"), 1);
-  EXPECT_EQ(CountRows(path, "KeyPage"), 4);
-  EXPECT_EQ(CountRows(path, "KeyPage.h"), 2);
+  report.Close();
+  EXPECT_EQ(report.RowsWith("McduBaseLimit"), 1);
+  EXPECT_EQ(report.RowsWith("McduDataFormat"), 2);  // both revisions of it
+  EXPECT_EQ(report.RowsWith("McduBasePageAltSpd"), 1);
+  EXPECT_EQ(report.RowsWith("KeyPage"), 4);
+  EXPECT_EQ(report.RowsWith("KeyPage.h"), 2);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ McduScreenPixels::McduScreenPixels(CMcduPanel& panel, OV_P_0001_02_genericSim& r
   display_.SetDC(&image_.Context());
   display_.SetScale(kDialogScale);
   panel_.SetFixedRowPositions(kDialogRows);
-  panel_.SetDisplayScale({kDialogScale, kLeft, kTop, kRight, kBottom, &display_, &record});
+  panel_.SetDisplayScale({kDialogScale, kScreen.left, kScreen.top, kScreen.right, kScreen.bottom, &display_, &record});
 }
 
 McduScreenPixels::~McduScreenPixels() {
-  panel_.SetDisplayScale({kDialogScale, kLeft, kTop, kRight, kBottom, nullptr, nullptr});
+  panel_.SetDisplayScale({kDialogScale, kScreen.left, kScreen.top, kScreen.right, kScreen.bottom, nullptr, nullptr});
   // The start-up messages of the display set-up went to the shared record.
   ViewInitialise::SetRecord(nullptr);
 }

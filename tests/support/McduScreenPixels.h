@@ -17,10 +17,8 @@ struct OV_P_0001_02_genericSim;
 
 class McduScreenPixels {
  public:
-  static constexpr int kLeft = 434;
-  static constexpr int kTop = 199;
-  static constexpr int kRight = 650;
-  static constexpr int kBottom = 381;
+  // The screen rectangle on the main dialog's picture.
+  static constexpr platform::Rect kScreen{434, 199, 650, 381};
 
   // Gives the panel the image's drawing object and the dialog's layout.
   McduScreenPixels(CMcduPanel& panel, OV_P_0001_02_genericSim& record);

@@ -129,18 +129,7 @@ void McduFixture::SetUp() {
   CMcduBasePage::UpdateWeightUnitFactor(shared_.get());
   host_->BuildPlan(kAct, "EGLL", PlanFixes(), "LFPG");
   Route(kAct).InsertDiscontinuity(kDiscontinuitySlot);
-  // The origin and destination airports as the INIT page records them.
-  CRouteManager& route = Route(kAct);
-  if (CWayPoint* origin = route.GetWayPoint(kOriginSlot); origin != nullptr) {
-    waypoint start = origin->Record();
-    start.Type = FIRST_WAYPOINT;
-    route.SetStartWayPoint(&start);
-  }
-  if (CWayPoint* destination = route.GetDestinationWayPoint(); destination != nullptr) {
-    waypoint end = destination->Record();
-    end.Type = END_WAYPOINT;
-    route.SetEndWayPoint(&end);
-  }
+  host_->RecordPlanEnds(kAct);
 }
 
 McduPageInitData McduFixture::InitData(int side, int plan) {

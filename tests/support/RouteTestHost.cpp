@@ -203,3 +203,17 @@ void RouteTestHost::BuildPlan(int plan, const char* origin, const std::vector<st
   route.InsertEndOfRoute(slot + 1);
   route.UpdateWholeRoute();
 }
+
+void RouteTestHost::RecordPlanEnds(int plan) {
+  CRouteManager& route = Route(plan);
+  if (CWayPoint* origin = route.GetWayPoint(0); origin != nullptr) {
+    waypoint start = origin->Record();
+    start.Type = FIRST_WAYPOINT;
+    route.SetStartWayPoint(&start);
+  }
+  if (CWayPoint* destination = route.GetDestinationWayPoint(); destination != nullptr) {
+    waypoint end = destination->Record();
+    end.Type = END_WAYPOINT;
+    route.SetEndWayPoint(&end);
+  }
+}

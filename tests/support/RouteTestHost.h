@@ -103,6 +103,9 @@ class RouteTestHost {
   // A plan without discontinuities: origin airport, the named fixes,
   // destination airport, end of route; every leg then computed once.
   void BuildPlan(int plan, const char* origin, const std::vector<std::string>& fixes, const char* destination);
+  // The plan's origin and destination airports as the INIT page records
+  // them: the route's start and end waypoints.
+  void RecordPlanEnds(int plan);
 
  private:
   static size_t Index(int plan) { return plan == kSec ? 1 : 0; }

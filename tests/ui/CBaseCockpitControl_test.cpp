@@ -1,9 +1,9 @@
 #include "ui/CBaseCockpitControl.h"
 
 #include "ControlFixtures.h"
-#include "lib/ConfigControl.h"
 #include "platform/Image.h"
 #include "platform/RecordingDeviceContext.h"
+#include "tests/support/RevisionReportFile.h"
 #include "ui/CButtonClass.h"
 #include "ui/KnobClass.h"
 #include "ui/LightClass.h"
@@ -241,29 +241,19 @@ TEST(CockpitControlBase, ButtonDrawsThroughItsOverrideWithoutLooping) {
   EXPECT_EQ(image.PixelAt(5, 5), SlotColour(0));
 }
 
-int CountRows(const std::string& path, const std::string& text) {
-  std::ifstream in(path);
-  std::string line;
-  int count = 0;
-  while (std::getline(in, line)) {
-    if (line.find(text) != std::string::npos) ++count;
-  }
-  return count;
-}
-
 TEST(CockpitControlBase, BaseIdentsAreReportedOnceControlIdentsEveryCall) {
   CBaseCockpitControl::ResetRevisionReported();
-  const std::string path = testing::TempDir() + "controls_revision_" + std::to_string(getpid()) + ".txt";
-  ASSERT_TRUE(ConfigControlOpenReport(path.c_str()));
+  const RevisionReportFile report("controls_revision");
+  ASSERT_TRUE(report.Open());
   CButtonClass button;
   KnobClass knob;
   button.ReportRevision();
   knob.ReportRevision();
   knob.ReportRevision();
-  ConfigControlCloseReport();
-  EXPECT_EQ(CountRows(path, "BaseCockpitControl"), 2);
-  EXPECT_EQ(CountRows(path, "KnobClass"), 2);
-  EXPECT_EQ(CountRows(path, "CButtonClass"), 2);
+  report.Close();
+  EXPECT_EQ(report.RowsWith("BaseCockpitControl"), 2);
+  EXPECT_EQ(report.RowsWith("KnobClass"), 2);
+  EXPECT_EQ(report.RowsWith("CButtonClass"), 2);
 }
 
 }  // namespace

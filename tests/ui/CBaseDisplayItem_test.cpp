@@ -1,13 +1,11 @@
 #include "ui/CBaseDisplayItem.h"
 
 #include "BaseDisplayFixture.h"
-#include "lib/ConfigControl.h"
+#include "tests/support/RevisionReportFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <unistd.h>
 
 using ::testing::ElementsAre;
 using platform::Point;
@@ -249,27 +247,19 @@ TEST_F(DrawnItem, ArcBandIsErasedThenDrawnAndClosed) {
   EXPECT_THAT(dc.CallsStartingWith("LineTo"), ElementsAre("LineTo(226,96)", "LineTo(297,167)"));
 }
 
-int CountRows(const std::string& path, const std::string& text) {
-  std::ifstream in(path);
-  std::string line;
-  int count = 0;
-  while (std::getline(in, line)) count += line.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}
-
 TEST(DisplayItem, BaseIdentsReportedOnceItemIdentsEveryCall) {
   CBaseDisplayItem::ResetRevisionReported();
-  const std::string path = testing::TempDir() + "items_revision_" + std::to_string(getpid()) + ".txt";
-  ASSERT_TRUE(ConfigControlOpenReport(path.c_str()));
+  const RevisionReportFile report("items_revision");
+  ASSERT_TRUE(report.Open());
   CountingItem first;
   CountingItem second;
   first.ReportRevision();
   second.ReportRevision();
   second.ReportRevision();
-  ConfigControlCloseReport();
-  EXPECT_EQ(CountRows(path, "BasdeDisplayItem"), 1);
-  EXPECT_EQ(CountRows(path, "BaseDisplayItem "), 1);
-  EXPECT_EQ(CountRows(path, "TestItemH"), 3);
+  report.Close();
+  EXPECT_EQ(report.RowsWith("BasdeDisplayItem"), 1);
+  EXPECT_EQ(report.RowsWith("BaseDisplayItem "), 1);
+  EXPECT_EQ(report.RowsWith("TestItemH"), 3);
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kNmPerMetre = 0.0005400722438832728;
 
+GeoPosition GeoAt(double latitude, double longitude) {
+  GeoPosition position;
+  position.latitude = latitude;
+  position.longitude = longitude;
+  return position;
+}
+
 void SetIdent(char* destination, size_t size, const char* text) {
   std::memset(destination, 0, size);
   std::snprintf(destination, size, "%.4s", text);
@@ -299,12 +306,8 @@ bool CAlternatePage::LookUpAirport(int32_t index, const char* where, AirportReco
 void CAlternatePage::GetTrack(int32_t index) {
   AirportRecord airport{};
   if (!LookUpAirport(index, "GetTrack", &airport)) return;
-  GeoPosition from;
-  from.latitude = destination_.Latitude;
-  from.longitude = destination_.Longitude;
-  GeoPosition to;
-  to.latitude = airport.latitude;
-  to.longitude = airport.longitude;
+  const GeoPosition from = GeoAt(destination_.Latitude, destination_.Longitude);
+  const GeoPosition to = GeoAt(airport.latitude, airport.longitude);
   data_->AlternateList[index].Track =
       static_cast<int16_t>(WrapAngle360(CourseBetween(from, to) * kDegreesPerRadian));
 }
@@ -312,12 +315,8 @@ void CAlternatePage::GetTrack(int32_t index) {
 void CAlternatePage::GetDistance(int32_t index) {
   AirportRecord airport{};
   if (!LookUpAirport(index, "GetDistance", &airport)) return;
-  GeoPosition from;
-  from.latitude = destination_.Latitude;
-  from.longitude = destination_.Longitude;
-  GeoPosition to;
-  to.latitude = airport.latitude;
-  to.longitude = airport.longitude;
+  const GeoPosition from = GeoAt(destination_.Latitude, destination_.Longitude);
+  const GeoPosition to = GeoAt(airport.latitude, airport.longitude);
   const double nm = GreatCircleDistance(from, to) * kNmPerMetre;
   data_->AlternateList[index].Distance = static_cast<int16_t>(std::fmin(nm, kMaxOtherDistance));
 }

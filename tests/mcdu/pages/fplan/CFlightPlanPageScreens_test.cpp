@@ -36,13 +36,7 @@ class FlightPlanScreenTest : public testing::Test {
   void BuildPlan(int plan) {
     driver_.Host().BuildPlan(plan, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
     Route(plan).InsertDiscontinuity(4);
-    // The origin and destination airports as the INIT page records them.
-    waypoint start = Route(plan).GetWayPoint(0)->Record();
-    start.Type = FIRST_WAYPOINT;
-    Route(plan).SetStartWayPoint(&start);
-    waypoint end = Route(plan).GetDestinationWayPoint()->Record();
-    end.Type = END_WAYPOINT;
-    Route(plan).SetEndWayPoint(&end);
+    driver_.Host().RecordPlanEnds(plan);
   }
   CRouteManager& Route(int plan) { return driver_.Host().Route(plan); }
   FmcSharedData& Data(int plan) { return driver_.Host().Data(plan); }

@@ -3,6 +3,8 @@
 // routes (R1 to R3), KIAD-EDDM six (K1 to K6, K4 without a summary line),
 // LFPG-EDDM one (ALT1).
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "mcdu/pages/fplan/CAltnRteSelPage.h"
 #include "mcdu/pages/fplan/CRouteSelectionPage.h"
@@ -10,52 +12,36 @@
 
 namespace {
 
-class RouteSelectionPageTest : public RouteFilesPageTest {};
+class RouteSelectionPageTest : public RouteFilesPageTest {
+ protected:
+  // The whole screen of one route: the title, the route's name on data row
+  // 0, its summary from data row 1 on, the RETURN and INSERT prompts.
+  static std::vector<std::string> RouteScreen(const std::string& title, const std::string& name,
+                                              const std::vector<std::string>& summary) {
+    std::vector<std::string> lines{title, "", name, ""};
+    lines.insert(lines.end(), summary.begin(), summary.end());
+    lines.resize(12, "");
+    lines.push_back("<RETURN          INSERT*");
+    lines.push_back("");
+    return lines;
+  }
+};
 
 TEST_F(RouteSelectionPageTest, ThreeRoutesSlewAndInsert) {
   SetFromTo("EDDM/LFPG");
   Open(FMC_RTE_SEL_PAGE);
-  ExpectScreen({"      EDDM/LFPG    1/3",
-                "",
-                "R1",
-                "",
-                "  EDDM KOPUL BIBAX  LFPG",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "<RETURN          INSERT*",
-                ""});
+  ExpectScreen(RouteScreen("      EDDM/LFPG    1/3", "R1", {"  EDDM KOPUL BIBAX  LFPG"}));
   EXPECT_EQ(Attributes(2).substr(0, 2), "GG");
   EXPECT_EQ(Attributes(4), std::string(24, 'g'));
   EXPECT_EQ(Attributes(12).substr(0, 8), "WWWWWWWW");
 
   // Slew right twice: R3; a third press stays on the last route.
   driver_.Press("RIGHT");
-  ExpectScreen({"      EDDM/LFPG    2/3",
-                "",
-                "R2",
-                "",
-                "  EDDM   ABB   BNE   DVR",
-                " LAMSO KOPUL BIBAX  LFPG",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "<RETURN          INSERT*",
-                ""});
+  ExpectScreen(RouteScreen("      EDDM/LFPG    2/3", "R2", {"  EDDM   ABB   BNE   DVR", " LAMSO KOPUL BIBAX  LFPG"}));
   driver_.Press("RIGHT");
   driver_.Press("RIGHT");
-  EXPECT_EQ(Line(0), Pad("      EDDM/LFPG    3/3"));
-  EXPECT_EQ(Line(2), Pad("R3"));
-  EXPECT_EQ(Line(4), Pad("  EDDM LAMSO  LFPG"));
   // The longer summary of R2 is gone.
-  EXPECT_EQ(Line(5), Pad(""));
+  ExpectScreen(RouteScreen("      EDDM/LFPG    3/3", "R3", {"  EDDM LAMSO  LFPG"}));
   driver_.Press("LEFT");
   EXPECT_EQ(Line(2), Pad("R2"));
 
@@ -178,20 +164,7 @@ TEST_F(RouteSelectionPageTest, OneRouteSlewsStayAtFirst) {
   std::memcpy(Data().AltnDestIdent, "LFPG", 5);
   std::memcpy(Data().AlternateList[6].Ident, "EDDM", 5);
   Open(FMC_ALTN_RTE_SEL_PAGE);
-  ExpectScreen({"   LFPG / EDDM",
-                "",
-                "ALT1",
-                "",
-                "  LFPG LAMSO  EDDM",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "<RETURN          INSERT*",
-                ""});
+  ExpectScreen(RouteScreen("   LFPG / EDDM", "ALT1", {"  LFPG LAMSO  EDDM"}));
   driver_.Press("LEFT");
   driver_.Press("RIGHT");
   EXPECT_EQ(Line(2), Pad("ALT1"));

@@ -39,18 +39,8 @@ class RouteFilesPageTest : public testing::Test {
   // origin and destination recorded as the INIT page records them.
   void BuildFixturePlan(int plan = kAct) {
     driver_.Host().BuildPlan(plan, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
-    CRouteManager& route = Route(plan);
-    route.InsertDiscontinuity(4);
-    if (CWayPoint* origin = route.GetWayPoint(0); origin != nullptr) {
-      waypoint start = origin->Record();
-      start.Type = FIRST_WAYPOINT;
-      route.SetStartWayPoint(&start);
-    }
-    if (CWayPoint* destination = route.GetDestinationWayPoint(); destination != nullptr) {
-      waypoint end = destination->Record();
-      end.Type = END_WAYPOINT;
-      route.SetEndWayPoint(&end);
-    }
+    Route(plan).InsertDiscontinuity(4);
+    driver_.Host().RecordPlanEnds(plan);
   }
   // The waypoint names of a plan in slot order.
   std::vector<std::string> PlanNames(int plan) {

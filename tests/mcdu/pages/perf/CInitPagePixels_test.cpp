@@ -11,7 +11,7 @@ namespace {
 
 using platform::ColourRef;
 
-constexpr int kTop = McduScreenPixels::kTop;
+constexpr int kTop = McduScreenPixels::kScreen.top;
 
 class InitPixelTest : public InitPageTest {
  protected:

@@ -24,17 +24,7 @@ class InFlightDriverTest : public ::testing::Test {
 
   void BuildPlan(int plan) {
     driver.Host().BuildPlan(plan, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
-    CRouteManager& route = driver.Host().Route(plan);
-    if (CWayPoint* origin = route.GetWayPoint(0); origin != nullptr) {
-      waypoint start = origin->Record();
-      start.Type = FIRST_WAYPOINT;
-      route.SetStartWayPoint(&start);
-    }
-    if (CWayPoint* destination = route.GetDestinationWayPoint(); destination != nullptr) {
-      waypoint end = destination->Record();
-      end.Type = END_WAYPOINT;
-      route.SetEndWayPoint(&end);
-    }
+    driver.Host().RecordPlanEnds(plan);
   }
 
   FmcSharedData& Data(int plan = kAct) { return driver.Host().Data(plan); }
