@@ -289,8 +289,9 @@ class BasicEngine {
   };
   // The start of a type's Initialise: the base binding, then a clear output block.
   bool BindAndClearOutputs(int32_t engineIndex, double health, OV_P_0001_02_genericSim* record);
-  // The end of a type's Initialise, after its filters and its start reset:
-  // STARTING with no start state, the end-of-start floors and the thrust scale.
+  // The end of a type's Initialise, after its filters and its start reset
+  // (which leaves no start state): STARTING, the end-of-start floors and the
+  // thrust scale.
   void FinishInitialise(double thrustFactor);
   // One frame of a type. Nothing for an engine that is not initialised (false);
   // otherwise the type name on the first frame, the targets, the N1 and N2

@@ -21,7 +21,6 @@ bool BasicEngine::BindAndClearOutputs(int32_t engineIndex, double health, OV_P_0
   return true;
 }
 
-// The type's start reset has already cleared the start state.
 void BasicEngine::FinishInitialise(double thrustFactor) {
   engineState_ = STARTING;
   n1Fallback_ = kEndOfStartN1;
