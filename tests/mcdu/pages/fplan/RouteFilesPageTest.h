@@ -14,6 +14,7 @@
 #include "navdb/CWayPoint.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 class RouteFilesPageTest : public testing::Test {
  protected:
@@ -67,15 +68,10 @@ class RouteFilesPageTest : public testing::Test {
   }
 
   // 24 characters: the text and blanks.
-  static std::string Pad(const std::string& text) { return text + std::string(text.size() < 24 ? 24 - text.size() : 0, ' '); }
-  static std::vector<std::string> Screen(const std::vector<std::string>& lines) {
-    std::vector<std::string> padded;
-    for (const std::string& line : lines) padded.push_back(Pad(line));
-    return padded;
-  }
+  static std::string Pad(const std::string& text) { return mcdu_screen::Pad(text); }
   void ExpectScreen(const std::vector<std::string>& expected) {
     ASSERT_EQ(expected.size(), 14u);
-    EXPECT_EQ(McduDriver::Join(driver_.Lines()), McduDriver::Join(Screen(expected)));
+    EXPECT_EQ(McduDriver::Join(driver_.Lines()), mcdu_screen::Joined(expected));
   }
   std::string Line(int index) const { return driver_.Lines()[static_cast<size_t>(index)]; }
   std::string Attributes(int index) const { return driver_.AttributeLines()[static_cast<size_t>(index)]; }

@@ -18,6 +18,7 @@
 #include "tests/support/Haversine.h"
 #include "tests/support/McduScreenPixels.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 #include "ui/CockpitColours.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr double kLat = 51.47, kLon = -0.46;  // the aircraft, at EGLL
 constexpr float kSpeed = 200.0f;              // m/s
 constexpr int32_t kClock = 36000;             // 10:00:00
 
-std::string Pad(const std::string& text) { return text + std::string(text.size() < 24 ? 24 - text.size() : 0, ' '); }
+using mcdu_screen::Pad;
 
 // A 24-column line with texts placed at their columns.
 std::string Place(std::initializer_list<std::pair<int, std::string>> items) {
@@ -120,9 +121,7 @@ TEST_F(EquiTimePointPageTest, WithoutReferencesEveryValueIsDashed) {
   const std::string empty = "[    ]  ----  ---- ----";
   const std::vector<std::string> expected = {"     EQUI-TIME POINT", "A/C TO  BRG   DIST  UTC ", empty, "", "", "", empty,
                                              "", "", "", "", "              DIST  UTC ", "", ""};
-  std::vector<std::string> padded;
-  for (const std::string& line : expected) padded.push_back(Pad(line));
-  EXPECT_EQ(McduDriver::Join(driver_.Lines()), McduDriver::Join(padded));
+  EXPECT_EQ(McduDriver::Join(driver_.Lines()), mcdu_screen::Joined(expected));
   EXPECT_EQ(Attributes(2).substr(0, 6), "CCCCCC");
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/mcdu/pages/perf/CInitPageTestSupport.h"
 #include "tests/support/Haversine.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr double kEgllLat = 51.470600, kEgllLon = -0.461941;
 constexpr double kLfpgLat = 49.012798, kLfpgLon = 2.550000;
 constexpr double kFeet = 0.3048;
 
-std::string Padded(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
+using mcdu_screen::Pad;
 
 // ---- FROM/TO ----
 
@@ -57,7 +58,7 @@ TEST_P(InitUnknownAirportTest, UnknownIdentIsReportedAndTheEntriesWithdrawn) {
   Act().CoRouteState = 6;
   Enter(GetParam().entry, "1R");
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_INIT_PAGE);
-  EXPECT_EQ(Line(13), Padded(GetParam().message));
+  EXPECT_EQ(Line(13), Pad(GetParam().message));
   EXPECT_FALSE(Act().FROM.Entered);
   EXPECT_FALSE(Act().CoRoute.Entered);
   EXPECT_EQ(driver_.Shared().McduScreen[0].RightLights, 1);
@@ -200,7 +201,7 @@ TEST_F(InitPageTest, AlignPromptOnlyInPreflightWithAPositionAndAnIrsAligning) {
   SetIrsAligning(false);
   driver_.Wait(2);
   EXPECT_FALSE(page_->IsAlignIrsShown());
-  EXPECT_EQ(Line(6), Padded("@@@@@@@@"));
+  EXPECT_EQ(Line(6), Pad("@@@@@@@@"));
   SetIrsAligning(true);
   driver_.SetPhase(FMS_POF_UNDETERMINED);
   driver_.Wait(2);
@@ -216,7 +217,7 @@ TEST_F(InitPageTest, AlignPromptOnlyInPreflightWithAPositionAndAnIrsAligning) {
   driver_.Wait(2);
   EXPECT_FALSE(page_->IsAlignIrsShown());
   EXPECT_FALSE(Act().AlignIrsRequest);
-  EXPECT_EQ(Line(6), Padded("@@@@@@@@"));
+  EXPECT_EQ(Line(6), Pad("@@@@@@@@"));
 }
 
 TEST_F(InitPageTest, ThreeRightWithoutThePromptAsksForNothing) {
@@ -314,8 +315,8 @@ TEST_F(InitPageTest, SecondaryWorksOnTheSecondaryRecordWithoutAlignOrAlternate) 
   EXPECT_TRUE(Sec().AlignLatitude.Entered);
   EXPECT_FALSE(secPage_->IsAlignIrsShown());
   EXPECT_EQ(Line(0), "        SEC INIT       }");
-  EXPECT_EQ(Line(4), Padded("------"));
-  EXPECT_EQ(Line(6), Padded("[  ]"));
+  EXPECT_EQ(Line(4), Pad("------"));
+  EXPECT_EQ(Line(6), Pad("[  ]"));
   ASSERT_TRUE(driver_.Press("3R"));
   EXPECT_FALSE(Sec().AlignIrsRequest);
   ASSERT_TRUE(driver_.Press("RIGHT"));

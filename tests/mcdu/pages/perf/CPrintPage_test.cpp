@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ class PrintPageTest : public testing::Test {
   platform::ShellOpenResult printResult_{true, 0, ""};
 };
 
-std::string Pad(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
+using mcdu_screen::Pad;
 
 TEST_F(PrintPageTest, ScreenByPhase) {
   struct Case {

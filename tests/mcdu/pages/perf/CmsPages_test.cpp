@@ -13,17 +13,11 @@
 #include "tests/support/RouteTestHost.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
-std::string Pad(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
-
-std::string Screen(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines;
-  for (const std::string& row : rows) lines.push_back(Pad(row));
-  lines.resize(14, std::string(24, ' '));
-  return McduDriver::Join(lines);
-}
+using mcdu_screen::Pad;
 
 class CmsPagesTest : public testing::Test {
  protected:
@@ -43,7 +37,7 @@ class CmsPagesTest : public testing::Test {
 TEST_F(CmsPagesTest, MenuScreenAndItsKeys) {
   Open(FMC_CMS_PAGE);
   EXPECT_EQ(McduDriver::Join(driver_.Lines()),
-            Screen({"        CMS MENUE", blank_, "<FLT STATE", blank_, "<FMGS STATE", blank_,
+            mcdu_screen::Joined({"        CMS MENUE", blank_, "<FLT STATE", blank_, "<FMGS STATE", blank_,
                     "<WAYPOINTS IN FLT PLAN", blank_, "<MASS VALUES"}));
   const std::vector<std::pair<const char*, int32_t>> keys = {
       {"1L", FMC_CMS_FLT_PAGE}, {"2L", FMC_CMS_FMGS_PAGE}, {"3L", FMC_CMS_WYPT_PAGE},
@@ -63,7 +57,7 @@ TEST_F(CmsPagesTest, FlightDataValuesAndScrollingLimits) {
   driver_.Shared().AircraftAltitude = 3048.0;  // 10000 ft
   Open(FMC_CMS_FLT_PAGE);
   EXPECT_EQ(McduDriver::Join(driver_.Lines()),
-            Screen({"     CMS FLIGHT DATA", blank_, "VTAS      194.384", blank_, "ALT       10000.000", blank_, blank_,
+            mcdu_screen::Joined({"     CMS FLIGHT DATA", blank_, "VTAS      194.384", blank_, "ALT       10000.000", blank_, blank_,
                     blank_, blank_, blank_, blank_, blank_, "<RETURN"}));
   const std::vector<std::string> attributes = driver_.AttributeLines();
   EXPECT_EQ(attributes[2].substr(0, 4), "cccc");

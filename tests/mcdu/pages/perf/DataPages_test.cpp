@@ -15,19 +15,13 @@
 #include "tests/support/Haversine.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
 constexpr int kAct = RouteTestHost::kAct;
 
-std::string Pad(const std::string& text) { return text + std::string(text.size() < 24 ? 24 - text.size() : 0, ' '); }
-
-std::string Screen(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines;
-  for (const std::string& row : rows) lines.push_back(Pad(row));
-  lines.resize(14, std::string(24, ' '));
-  return McduDriver::Join(lines);
-}
+using mcdu_screen::Pad;
 
 class DataPagesTest : public testing::Test {
  protected:
@@ -55,7 +49,7 @@ class DataPagesTest : public testing::Test {
 
 TEST_F(DataPagesTest, IndexPagesScreensAndColours) {
   Open(FMC_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"    DATA INDEX   1/2   }", "POSITION", "<MONITOR", "IRS", "<IRS", "GPS", "<GPS", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"    DATA INDEX   1/2   }", "POSITION", "<MONITOR", "IRS", "<IRS", "GPS", "<GPS", "",
                              "<A/C STATUS", "CLOSEST", "<AIRPORTS", "EQUITIME           PRINT",
                              "<POINT         FUNCTION>"}));
   EXPECT_EQ(Attributes(2).substr(0, 8), "WGGGGGGG");
@@ -64,7 +58,7 @@ TEST_F(DataPagesTest, IndexPagesScreensAndColours) {
 
   ASSERT_TRUE(driver_.Press("RIGHT"));
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_DATA2_PAGE);
-  EXPECT_EQ(Lines(), Screen({"     DATA INDEX 2/2    {", "                  STORED", "<WAYPOINTS    WAYPOINTS>",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"     DATA INDEX 2/2    {", "                  STORED", "<WAYPOINTS    WAYPOINTS>",
                              "                  STORED", "<NAVAIDS        NAVAIDS>", "                  STORED",
                              "<RUNWAYS        RUNWAYS>", "                  STORED", "<ROUTES          ROUTES>"}));
   EXPECT_EQ(Attributes(2), "W" + std::string(22, 'G') + "W");
@@ -103,12 +97,12 @@ TEST_F(DataPagesTest, IndexKeysLeadToTheirPages) {
 
 TEST_F(DataPagesTest, WaypointListsEveryPointOfTheIdentAndRejectsAnUnknownOne) {
   Open(FMC_W_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"        WAYPOINT", " IDENT", "@@@@@@@"}));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"        WAYPOINT", " IDENT", "@@@@@@@"}));
   Enter("TRI", "1L");
   // The three stations, in the table's order of descending latitude. Every
   // part of a position is truncated from the stored double, so 32.3 degrees
   // (32 deg 17.99999 min) reads 3217.9N.
-  EXPECT_EQ(Lines(), Screen({"        WAYPOINT", " IDENT", "TRI", "     LAT/LONG", "3217.9N /01235.9E", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"        WAYPOINT", " IDENT", "TRI", "     LAT/LONG", "3217.9N /01235.9E", "",
                              "3111.9N /00724.0W", "", "3006.0N /00517.9E"}));
   EXPECT_EQ(Attributes(4).substr(6, 4), "GWWG");
   EXPECT_STREQ(Data().WptDataItems[0].Class, "VOR");
@@ -121,7 +115,7 @@ TEST_F(DataPagesTest, WaypointListsEveryPointOfTheIdentAndRejectsAnUnknownOne) {
   EXPECT_STREQ(Data().WptDataItems[3].Class, "FIX");
 
   Enter("QQQQQ", "1L");
-  EXPECT_EQ(Lines(), Screen({"        WAYPOINT", " IDENT", "@@@@@@@", "", "", "", "", "", "", "", "", "", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"        WAYPOINT", " IDENT", "@@@@@@@", "", "", "", "", "", "", "", "", "", "",
                              "NOT IN DATA BASE"}));
   EXPECT_FALSE(Data().WptDataEntry.Entered);
 }
@@ -140,7 +134,7 @@ TEST_F(DataPagesTest, NewEntryShowsItsResultFromTheNextUpdate) {
 
 TEST_F(DataPagesTest, NavaidStepsThroughStationsOfOneIdent) {
   Open(FMC_N_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"         NAVAID", " IDENT", "@@@@", " CLASS", "", "", "", " FREQ", "", " ELEV", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         NAVAID", " IDENT", "@@@@", " CLASS", "", "", "", " FREQ", "", " ELEV", "",
                              " FIG OF MERIT"}));
   Enter("MNS", "1L");
   // Both MNS stations: the NDB lies further north, so it comes first.
@@ -152,11 +146,11 @@ TEST_F(DataPagesTest, NavaidStepsThroughStationsOfOneIdent) {
   }
   char merit[32];
   std::snprintf(merit, sizeof merit, "% 4d nm", range1);
-  EXPECT_EQ(Lines(), Screen({"         NAVAID     1/2", " IDENT", "MNS", " CLASS", "NDB", "     LAT/LONG",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         NAVAID     1/2", " IDENT", "MNS", " CLASS", "NDB", "     LAT/LONG",
                              "5057.0N /00108.9E", " FREQ", "385.00", " ELEV", "    0", " FIG OF MERIT", merit}));
   ASSERT_TRUE(driver_.Press("RIGHT"));
   std::snprintf(merit, sizeof merit, "% 4d nm", range2);
-  EXPECT_EQ(Lines(), Screen({"         NAVAID     2/2", " IDENT", "MNS", " CLASS", "VOR", "     LAT/LONG",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         NAVAID     2/2", " IDENT", "MNS", " CLASS", "VOR", "     LAT/LONG",
                              "5053.9N /00106.0E", " FREQ", "112.35", " ELEV", "    0", " FIG OF MERIT", merit}));
   // Held for several updates the arrow still steps once; a third step wraps.
   ASSERT_TRUE(driver_.Press("RIGHT", 5));
@@ -173,15 +167,15 @@ TEST_F(DataPagesTest, NavaidStepsThroughStationsOfOneIdent) {
 
 TEST_F(DataPagesTest, RunwayShowsLengthInFeetAndTrueCourse) {
   Open(FMC_R_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"         RUNWAY", " IDENT         LS IDENT ", "@@@@"}));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         RUNWAY", " IDENT         LS IDENT ", "@@@@"}));
   Enter("EGLL09L", "1L");
   // 3908 m is 12821.5 ft; course 89.69 degrees true.
-  EXPECT_EQ(Lines(), Screen({"         RUNWAY", " IDENT         LS IDENT ", "EGLL09L            IAA", "", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         RUNWAY", " IDENT         LS IDENT ", "EGLL09L            IAA", "", "",
                              "     LAT/LONG", "5128.6N /00029.1W", " LENGTH", "12821 ft", " ELEV", "----", " CRS",
                              "  89"}));
   EXPECT_NEAR(Data().RwyDataLength, 3908.0 / 0.3048, 1e-6);
   Enter("EGLL10X", "1L");
-  EXPECT_EQ(Lines(), Screen({"         RUNWAY", " IDENT         LS IDENT ", "@@@@", "", "", "", "", "", "", "", "", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"         RUNWAY", " IDENT         LS IDENT ", "@@@@", "", "", "", "", "", "", "", "", "",
                              "", "NOT IN DATA BASE"}));
 }
 
@@ -189,15 +183,15 @@ TEST_F(DataPagesTest, RouteListsACityPairThenLoadsTheListedRoute) {
   Open(FMC_DATA2_PAGE);
   ASSERT_TRUE(driver_.Press("4L"));
   ASSERT_EQ(driver_.GetCurrentPage(), FMC_ROUTE_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"      ROUTE", " CO RTE        FROM/TO", "@@@@@@@@@@@    @@@@/@@@@"}));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"      ROUTE", " CO RTE        FROM/TO", "@@@@@@@@@@@    @@@@/@@@@"}));
 
   Enter("EDDM/LFPG", "1R");
-  EXPECT_EQ(Lines(), Screen({"      ROUTE    1/3", " CO RTE        FROM/TO", "R1             EDDM/LFPG"}));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"      ROUTE    1/3", " CO RTE        FROM/TO", "R1             EDDM/LFPG"}));
   EXPECT_EQ(Attributes(2).substr(0, 2), "cc");
   EXPECT_EQ(Attributes(2).substr(15, 9), "GGGGGGGGG");
 
   ASSERT_TRUE(driver_.Press("1L"));
-  EXPECT_EQ(Lines(), Screen({"      ROUTE    1/3", " CO RTE        FROM/TO", "R1             EDDM/LFPG", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"      ROUTE    1/3", " CO RTE        FROM/TO", "R1             EDDM/LFPG", "",
                              "  EDDM KOPUL BIBAX  LFPG"}));
   EXPECT_EQ(Attributes(2).substr(0, 2), "GG");
   EXPECT_EQ(Attributes(4), std::string(24, 'g'));
@@ -205,7 +199,7 @@ TEST_F(DataPagesTest, RouteListsACityPairThenLoadsTheListedRoute) {
   // Left and entered again from another page: both entries back to boxes.
   ASSERT_TRUE(driver_.Press("DATA"));
   Open(FMC_ROUTE_DATA_PAGE);
-  EXPECT_EQ(Lines(), Screen({"      ROUTE", " CO RTE        FROM/TO", "@@@@@@@@@@@    @@@@/@@@@"}));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"      ROUTE", " CO RTE        FROM/TO", "@@@@@@@@@@@    @@@@/@@@@"}));
   EXPECT_FALSE(Data().CoRteDataEntry.Entered);
   EXPECT_FALSE(Data().FromToDataEntry.Entered);
 }
@@ -213,7 +207,7 @@ TEST_F(DataPagesTest, RouteListsACityPairThenLoadsTheListedRoute) {
 TEST_F(DataPagesTest, RouteByIdKeepsItsIdAndFillsTheCityPair) {
   Open(FMC_ROUTE_DATA_PAGE);
   Enter("R2", "1L");
-  EXPECT_EQ(Lines(), Screen({"      ROUTE", " CO RTE        FROM/TO", "R2             EDDM/LFPG", "",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"      ROUTE", " CO RTE        FROM/TO", "R2             EDDM/LFPG", "",
                              "  EDDM   ABB   BNE   DVR", " LAMSO KOPUL BIBAX  LFPG"}));
   // Several updates later the id is still shown and no message appeared.
   driver_.Wait(5);
@@ -306,7 +300,7 @@ TEST_F(DataPagesTest, AirportsNearestFirstWithTheirEstimates) {
   rows.push_back("[    ]");
   rows.push_back("");
   rows.push_back("                 RETURN>");
-  EXPECT_EQ(Lines(), Screen(rows));
+  EXPECT_EQ(Lines(), mcdu_screen::Joined(rows));
   EXPECT_EQ(Attributes(10)[0], 'C');
   EXPECT_EQ(Attributes(10)[5], 'C');
 
@@ -323,7 +317,7 @@ TEST_F(DataPagesTest, AirportsNearestFirstWithTheirEstimates) {
 TEST_F(DataPagesTest, AirportsFarFromEveryAirportShowsNoLines) {
   driver_.SetPosition(0.0, -30.0);
   Open(FMC_AIRPORT_PAGE);
-  EXPECT_EQ(Lines(), Screen({"        AIRPORTS", "        BRG   DIST  UTC ", "", "", "", "", "", "", "", "", "[    ]",
+  EXPECT_EQ(Lines(), mcdu_screen::Joined({"        AIRPORTS", "        BRG   DIST  UTC ", "", "", "", "", "", "", "", "", "[    ]",
                              "", "                 RETURN>"}));
   ASSERT_TRUE(driver_.Press("1L"));
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_AIRPORT_PAGE);

@@ -11,18 +11,11 @@
 #include "mcdu/pages/perf/CMcduMenuPage.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
-std::string Pad(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
-
-// The 14 lines from the title, label/data rows 0..5 and the scratchpad.
-std::vector<std::string> Screen(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines;
-  for (const std::string& row : rows) lines.push_back(Pad(row));
-  lines.resize(14, std::string(24, ' '));
-  return lines;
-}
+using mcdu_screen::Pad;
 
 class MenuPagesTest : public testing::Test {
  protected:
@@ -74,7 +67,7 @@ TEST_F(MenuPagesTest, ScreensAsThePageTablesGiveThem) {
     ASSERT_TRUE(driver.ok()) << driver.error();
     driver.SetCurrentPage(c.id);
     driver.Wait(2);
-    EXPECT_EQ(McduDriver::Join(driver.Lines()), McduDriver::Join(Screen(c.rows))) << c.name;
+    EXPECT_EQ(McduDriver::Join(driver.Lines()), McduDriver::Join(mcdu_screen::Lines(c.rows))) << c.name;
     EXPECT_EQ(driver.GetCurrentPage(), c.id) << c.name;
   }
 }
@@ -169,7 +162,7 @@ TEST_F(MenuPagesTest, AcarsStepsItsSubPagesAndKeepsThemWhenLeft) {
   EXPECT_EQ(driver_.Lines()[0], Pad("    ACARS FUNCTION 1/2 }"));
   ASSERT_TRUE(driver_.Press("RIGHT"));
   const std::string blank;
-  const std::vector<std::string> second = Screen(
+  const std::vector<std::string> second = mcdu_screen::Lines(
       {"    ACARS FUNCTION 2/2 {", "                REPORT", "        F-PLN RPT SEND*", blank,
        "     POSITION RPT SEND*", blank, blank, blank, blank, blank, blank, "                  PRINT ",
        "<RETURN        FUNCTION>"});

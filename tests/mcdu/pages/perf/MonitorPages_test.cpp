@@ -13,10 +13,11 @@
 #include "tests/support/Haversine.h"
 #include "tests/support/RouteTestHost.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
-std::string Pad(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
+using mcdu_screen::Pad;
 
 class MonitorPagesTest : public testing::Test {
  protected:

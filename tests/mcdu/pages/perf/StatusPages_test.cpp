@@ -13,17 +13,11 @@
 #include "tests/support/RouteTestHost.h"
 #include "tests/support/mcdu_driver/McduDriver.h"
 #include "tests/support/mcdu_driver/McduPageAdapter.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
-std::string Pad(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
-
-std::string Screen(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines;
-  for (const std::string& row : rows) lines.push_back(Pad(row));
-  lines.resize(14, std::string(24, ' '));
-  return McduDriver::Join(lines);
-}
+using mcdu_screen::Pad;
 
 // Midday UTC of a date of 2026, as seconds since 1970 (tests run in UTC).
 int32_t Noon(int month, int day) {
@@ -49,7 +43,7 @@ TEST(TopPage, ScreenInPreflight) {
   driver.Wait(2);
   const std::string blank;
   EXPECT_EQ(McduDriver::Join(driver.Lines()),
-            Screen({"        A330-200", " ENG", "TRENT-721", " ACTIVE NAV DATA BASE", "04 MAR - 08 JUN  0140615",
+            mcdu_screen::Joined({"        A330-200", " ENG", "TRENT-721", " ACTIVE NAV DATA BASE", "04 MAR - 08 JUN  0140615",
                     " SECOND NAV DATA BASE", "{ 09 JUN - 15 AUG", "                 STORED", blank, blank, blank,
                     "PERF FACTOR     SOFTWARE", " -0.5      STATUS/XLOAD>"}));
   const std::vector<std::string> attributes = driver.AttributeLines();
@@ -146,13 +140,13 @@ TEST(StatusPage, SubPagesAndTheirPrompts) {
   ASSERT_TRUE(driver.Press("6R"));
   const std::string blank;
   EXPECT_EQ(McduDriver::Join(driver.Lines()),
-            Screen({"        P/N XLOAD  1/7", "FMS 1 UPDATE", blank, blank, blank, blank, blank, blank, blank, blank,
+            mcdu_screen::Joined({"        P/N XLOAD  1/7", "FMS 1 UPDATE", blank, blank, blank, blank, blank, blank, blank, blank,
                     "<A/C STATUS", blank, "              NEXT PAGE>"}));
   ASSERT_TRUE(driver.Press("6L"));  // nothing before the first sub-page
   EXPECT_EQ(driver.Lines()[0], Pad("        P/N XLOAD  1/7"));
   ASSERT_TRUE(driver.Press("6R"));
   EXPECT_EQ(McduDriver::Join(driver.Lines()),
-            Screen({"        P/N XLOAD  2/7", " ELEMENT", "FMS SOFTWARE", " FMS 1 P/N", "OV_005_01", " FMS 2 P/N",
+            mcdu_screen::Joined({"        P/N XLOAD  2/7", " ELEMENT", "FMS SOFTWARE", " FMS 1 P/N", "OV_005_01", " FMS 2 P/N",
                     "OV_005_01", blank, blank, blank, "<A/C STATUS", blank, "<PREV PAGE    NEXT PAGE>"}));
   EXPECT_EQ(driver.AttributeLines()[4].substr(0, 9), std::string(9, 'G'));
   const std::vector<std::pair<const char*, const char*>> elements = {{"NAV DATA BASE", "OVP140615"},
