@@ -10,21 +10,12 @@
 #include "fms/route/CRouteManager.h"
 #include "lib/Units.h"
 #include "mcdu/CMcduBasePage.h"
+#include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
 
 namespace {
 constexpr double kSpeedMachBoundary = 7620.00000003048;  // 25000 ft, m
 constexpr const char* kDitto = "  \" ";
-
-McduTextLine TextAt(int32_t row, int32_t column, const char* text, uint8_t colour, bool large) {
-  McduTextLine line{};
-  std::snprintf(line.Text, sizeof(line.Text), "%s", text);
-  line.Colour = colour;
-  line.Large = large;
-  line.Row = row;
-  line.Column = column;
-  return line;
-}
 
 // The feet text at or below the transition altitude, else the level.
 void AltitudeText(char* destination, size_t size, double metres, double transition) {
@@ -87,7 +78,7 @@ const char* CMcduBasePage::FormatSpeedForAltitude(double speed, double altitude)
 void CMcduBasePage::ShowFlightLevel(int32_t row, int32_t column, double metres) {
   char text[kMcduTextSize] = {};
   FormatFlightLevel(text, sizeof(text), metres);
-  SendText(TextAt(row, column, text, MCDU_GREEN, true));
+  SendText(McduLineAt(row, column, text, MCDU_GREEN, true));
 }
 
 namespace {
@@ -105,26 +96,26 @@ void CMcduBasePage::ShowFlapRetractSpeed(int32_t set) {
   if (data_ == nullptr || set < 0 || set > 2) return;
   char text[kMcduTextSize] = {};
   SpeedText(text, data_->FsoSpeeds[set].F);
-  SendText(TextAt(0, 9, text, MCDU_GREEN, true));
+  SendText(McduLineAt(0, 9, text, MCDU_GREEN, true));
 }
 
 void CMcduBasePage::ShowSlatRetractSpeed(int32_t set) {
   if (data_ == nullptr || set < 0 || set > 2) return;
   char text[kMcduTextSize] = {};
   SpeedText(text, data_->FsoSpeeds[set].S);
-  SendText(TextAt(1, 9, text, MCDU_GREEN, true));
+  SendText(McduLineAt(1, 9, text, MCDU_GREEN, true));
 }
 
 void CMcduBasePage::ShowCleanSpeed(int32_t set) {
   if (data_ == nullptr || set < 0 || set > 2) return;
   char text[kMcduTextSize] = {};
   SpeedText(text, data_->FsoSpeeds[set].GreenDot);
-  SendText(TextAt(2, 9, text, MCDU_GREEN, true));
+  SendText(McduLineAt(2, 9, text, MCDU_GREEN, true));
 }
 
 void CMcduBasePage::ShowFixInfoPrompt() {
   if (secondary_) return;
-  SendText(TextAt(0, 15, "FIX INFO>", MCDU_WHITE, true));
+  SendText(McduLineAt(0, 15, "FIX INFO>", MCDU_WHITE, true));
 }
 
 void CMcduBasePage::ShowWaypointSpeedAlt(const McduSpeedAltLine& line, const waypoint& record) {
@@ -161,7 +152,7 @@ void CMcduBasePage::ShowWaypointSpeedAlt(const McduSpeedAltLine& line, const way
       AltitudeText(text, sizeof(text), predicted, record.Phase == POF_CLIMB ? departure : arrival);
     }
   }
-  SendText(TextAt(line.Row, line.Column, text, colour, large));
+  SendText(McduLineAt(line.Row, line.Column, text, colour, large));
 
   const char* mark = nullptr;
   uint8_t markColour = MCDU_MAGENTA;
@@ -174,5 +165,5 @@ void CMcduBasePage::ShowWaypointSpeedAlt(const McduSpeedAltLine& line, const way
   } else if (kind == BELOW_ALT) {
     mark = "-";
   }
-  if (mark != nullptr) SendText(TextAt(line.Row, 18, mark, markColour, true));
+  if (mark != nullptr) SendText(McduLineAt(line.Row, 18, mark, markColour, true));
 }

@@ -4,6 +4,7 @@
 
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduBasePage.h"
+#include "mcdu/McduLineBuilder.h"
 
 namespace {
 const char* const kWhere = "CMcduBasePage::SendText";
@@ -125,17 +126,7 @@ bool CMcduBasePage::SendTitleText(const McduTextLine& line) {
 }
 
 bool CMcduBasePage::SendTextAt(int32_t row, bool labelRow, const char* text, uint8_t colour) {
-  McduTextLine line{};
-  if (text != nullptr) {
-    for (size_t i = 0; i < static_cast<size_t>(kMcduColumns) && text[i] != '\0'; ++i) line.Text[i] = text[i];
-  }
-  line.Colour = colour;
-  line.Large = !labelRow;
-  line.Row = row;
-  line.Column = 0;
-  line.LabelRow = labelRow;
-  line.Dashes = false;
-  return SendText(line);
+  return SendText(McduLineAt(row, 0, text, colour, !labelRow, labelRow));
 }
 
 bool CMcduBasePage::SendPageText(const McduPageText& text, uint8_t colour) {
