@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -55,22 +58,20 @@ Bitmap::Bitmap(int width, int height, ColourRef fill) {
   impl_->image.fill(ToQColor(fill));
 }
 
+// The file's bytes decoded as the in-memory form decodes them.
 Bitmap Bitmap::LoadBmp(const std::string& path, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     SetError(error, LastSystemErrorText());
     return {};
   }
-  std::fclose(file);
-  QImage image;
-  if (!image.load(QString::fromStdString(path), "BMP") || image.isNull()) {
-    SetError(error, "Not a readable bitmap file");
-    return {};
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 4096> chunk;
+  for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  Bitmap bitmap;
-  bitmap.impl_ = std::make_shared<Impl>();
-  bitmap.impl_->image = image.convertToFormat(QImage::Format_RGB32);
-  return bitmap;
+  std::fclose(file);
+  return LoadBmp(std::span<const std::uint8_t>(bytes), error);
 }
 
 Bitmap Bitmap::LoadBmp(std::span<const std::uint8_t> bytes, std::string* error) {

@@ -7,10 +7,10 @@
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/Units.h"
 #include "systems/BaseFcc.h"
+#include "systems/FccTargetSpeed.h"
 
 namespace {
 constexpr double kMachCheckSpeed = 101.0 * units::kMetresPerSecondPerKnot;
-constexpr double kDefaultTargetSpeed = 320.0 * units::kMetresPerSecondPerKnot;
 constexpr double kBelow50Ft = 15.24;
 constexpr double kAirspeedRateLimit = 200.0;
 constexpr double kExtended = 2.0;
@@ -48,13 +48,7 @@ void BaseFcc::ReadArincInputs() {
   // The filter restarts at the limit; the field keeps this tick's value.
   if (airspeedRate_ > kAirspeedRateLimit) airspeedRateFilter_->Reset(kAirspeedRateLimit);
   if (airspeedRate_ < -kAirspeedRateLimit) airspeedRateFilter_->Reset(-kAirspeedRateLimit);
-  if (record_->FirstSpeedTargetFlag == 0) {
-    targetSpeed_ = record_->FirstSpeedTarget;
-  } else if (record_->SecondSpeedTargetFlag == 0) {
-    targetSpeed_ = record_->SecondSpeedTarget;
-  } else {
-    targetSpeed_ = kDefaultTargetSpeed;
-  }
+  targetSpeed_ = SelectFccTargetSpeed(*record_);
   below50Ft_ = sensors_.radioHeight < kBelow50Ft && sensors_.radioAltimeterValid;
   ReadLandingGear();
   ReadFlapPosition();

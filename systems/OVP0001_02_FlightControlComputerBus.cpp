@@ -9,6 +9,7 @@
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/Units.h"
 #include "systems/FccSideBlock.h"
+#include "systems/FccTargetSpeed.h"
 #include "systems/OVP0001_02_FlightControlComputer.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr int32_t kOutputSignals[] = {31, 32, 33, 34, 51, 52, 35, 36, 38};
 constexpr int32_t kValueSignalsValid[] = {31, 32, 33, 34, 35, 36, 38, 51, 52};
 constexpr int32_t kDiscreteSignal = 38;  // FCC_DESCRETE_270
 constexpr double kMachCheckSpeed = 101.0 * units::kMetresPerSecondPerKnot;
-constexpr double kDefaultTargetSpeed = 320.0 * units::kMetresPerSecondPerKnot;
 constexpr double kAirspeedRateLimit = 200.0;
 constexpr double kCleanSlat = 0.1;
 
@@ -149,11 +149,5 @@ void OVP0001_02_FlightControlComputer::ReadAirspeedRate() {
 }
 
 void OVP0001_02_FlightControlComputer::ReadTargetSpeed() {
-  if (record_->FirstSpeedTargetFlag == 0) {
-    targetSpeed_ = record_->FirstSpeedTarget;
-  } else if (record_->SecondSpeedTargetFlag == 0) {
-    targetSpeed_ = record_->SecondSpeedTarget;
-  } else {
-    targetSpeed_ = kDefaultTargetSpeed;
-  }
+  targetSpeed_ = SelectFccTargetSpeed(*record_);
 }

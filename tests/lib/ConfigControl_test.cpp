@@ -6,15 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/lib/ReadWholeFile.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string TempPath(const char* name) {
   return std::string(testing::TempDir()) + name;
 }
@@ -39,7 +33,7 @@ TEST(ConfigControl, ReportMatchesGoldenText) {
       "       OV_ErrorReport |              OV2104:01 |                OV_ErrorReport |        1.2 | \n"
       "Unrecongnisable Configuration string \n"
       "                 Comp |                     P1 |                          File |        2.0 | \n";
-  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(ReadWholeFile(path), expected);
 }
 
 TEST(ConfigControl, RowsBeforeOpenAreDroppedAndModulesRegisterOnce) {
@@ -52,7 +46,7 @@ TEST(ConfigControl, RowsBeforeOpenAreDroppedAndModulesRegisterOnce) {
   ConfigControlRegisterModule(late, "Late", {"%Z% Late P1 L $Revision: 1.1 $"});
   ConfigControlRegisterModule(late, "Late", {"%Z% Late P1 L $Revision: 1.1 $"});
   ConfigControlCloseReport();
-  const std::string text = ReadAll(path);
+  const std::string text = ReadWholeFile(path);
   EXPECT_EQ(text.find("Early"), std::string::npos);
   const auto first = text.find("Late");
   ASSERT_NE(first, std::string::npos);

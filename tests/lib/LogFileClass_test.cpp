@@ -8,15 +8,9 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "tests/lib/ReadWholeFile.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::time_t FixedTime() { return 3723; }  // 1970-01-01 01:02:03 UTC
 
 constexpr const char* kBanner = "//////////////////////////// OPENING LOG FILE /////////////////////////////\n";
@@ -46,7 +40,7 @@ TEST_F(LogFileTest, PelmoraLogIsCreatedEmptyAndStaysEmpty) {
   EXPECT_FALSE(member.Printf("%d", 1));
   EXPECT_FALSE(log.WriteStartedLine());
   EXPECT_TRUE(log.CloseLogFile());
-  EXPECT_EQ(ReadAll(path_), "");
+  EXPECT_EQ(ReadWholeFile(path_), "");
 }
 
 TEST_F(LogFileTest, TarnwickAndVostrelWriteTheBannerAndLines) {
@@ -59,7 +53,7 @@ TEST_F(LogFileTest, TarnwickAndVostrelWriteTheBannerAndLines) {
     EXPECT_TRUE(member.WriteLine("Cls::Method->text"));
     EXPECT_TRUE(member.Printf("%s = %d", "value", 42));
     EXPECT_TRUE(log.CloseLogFile());
-    EXPECT_EQ(ReadAll(path_), std::string(kBanner) + "\n" + "Thu Jan  1 01:02:03 1970\n\n" + "\n\n" + kBanner +
+    EXPECT_EQ(ReadWholeFile(path_), std::string(kBanner) + "\n" + "Thu Jan  1 01:02:03 1970\n\n" + "\n\n" + kBanner +
                                   "\n" + "Cls::Method->text\nvalue = 42\n");
   }
   LogFileClass::ConfigureForProgram(LogProgram::Halcrest);
@@ -74,7 +68,7 @@ TEST_F(LogFileTest, StartedAndStoppedLines) {
   EXPECT_TRUE(log.WriteStartedLine());
   EXPECT_TRUE(log.WriteStoppedLine());
   log.CloseLogFile();
-  const std::string text = ReadAll(path_);
+  const std::string text = ReadWholeFile(path_);
   EXPECT_NE(text.find("Log file started at :  01/01/70\t01:02:03\t\n\nLog file stopped at :  01/01/70\t01:02:03\t\n\n"),
             std::string::npos);
 }
@@ -96,8 +90,8 @@ TEST_F(LogFileTest, OneLogPerProcessAndOnlyItsOpenerClosesIt) {
   EXPECT_TRUE(second.OpenPath(path_.c_str()));
   EXPECT_TRUE(second.WriteLine("second"));
   second.CloseLogFile();
-  EXPECT_EQ(ReadAll(path_).find("after close"), std::string::npos);
-  EXPECT_NE(ReadAll(path_).find("second\n"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(path_).find("after close"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(path_).find("second\n"), std::string::npos);
 }
 
 // An object that opened and closed a log earlier, or whose log was closed
@@ -162,7 +156,7 @@ TEST_F(LogFileTest, FormattedLinesAreCutTo1024AndFirstLine) {
   EXPECT_TRUE(log.PrintfFirstLine("first\nsecond %d", 2));
   EXPECT_TRUE(log.WriteLine("100% taken %s %n as text, not as format"));
   log.CloseLogFile();
-  const std::string text = ReadAll(path_);
+  const std::string text = ReadWholeFile(path_);
   const std::string cut = std::string(1024, 'x') + "\n";
   EXPECT_NE(text.find(cut + cut + "first\n100% taken %s %n as text"), std::string::npos);
   EXPECT_EQ(text.find("second"), std::string::npos);
@@ -180,7 +174,7 @@ TEST_F(LogFileTest, OnceWritesUseTheCharacterSumAsId) {
   LogFileClass other;
   EXPECT_TRUE(other.WriteLineOnce("id 7 other", 7));
   log.CloseLogFile();
-  const std::string text = ReadAll(path_);
+  const std::string text = ReadWholeFile(path_);
   EXPECT_NE(text.find("AB\nid 7\nid 7 other\n"), std::string::npos);
   EXPECT_EQ(text.find("BA"), std::string::npos);
 }
@@ -194,7 +188,7 @@ TEST_F(LogFileTest, FiftyFirstDistinctIdWritesTheExceededLine) {
   EXPECT_TRUE(log.WriteLineOnce("old id now written", 3));
   log.CloseLogFile();
   const std::string exceeded = "LogFileClass::HasBeenWritten->Exceeded Number of unique Errors\n";
-  EXPECT_NE(ReadAll(path_).find(exceeded + "fifty-first\n" + exceeded + "offered again\n" + exceeded +
+  EXPECT_NE(ReadWholeFile(path_).find(exceeded + "fifty-first\n" + exceeded + "offered again\n" + exceeded +
                                 "old id now written\n"),
             std::string::npos);
 }
@@ -228,5 +222,5 @@ TEST_F(LogFileTest, OnceWritesWithoutAnOpenLogKeepNoId) {
   EXPECT_TRUE(member.WriteLineOnce("id 7", 7));
   EXPECT_TRUE(member.WriteStringOnce("id 8", 8));
   log.CloseLogFile();
-  EXPECT_NE(ReadAll(path_).find("AB\nid 7\nid 8\n"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(path_).find("AB\nid 7\nid 8\n"), std::string::npos);
 }

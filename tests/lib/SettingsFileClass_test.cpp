@@ -6,15 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/lib/ReadWholeFile.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class SettingsFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +32,7 @@ TEST_F(SettingsFileTest, WritesLinesFormattedLinesAndBoolSettings) {
     EXPECT_TRUE(file.WriteBoolSetting("ALT_SET", true));
     EXPECT_TRUE(file.WriteLine(std::string("100% as text")));
   }
-  EXPECT_EQ(ReadAll(path_),
+  EXPECT_EQ(ReadWholeFile(path_),
             "<Start Of Flight Plan>\nORIG     = EGLL\nCRZ_ALT  = 10668.000000\nQNH_SET = FALSE\nALT_SET = TRUE\n"
             "100% as text\n");
 }
@@ -49,7 +43,7 @@ TEST_F(SettingsFileTest, FormattedLinesAreCutTo1024Characters) {
     EXPECT_TRUE(file.WriteFormattedLine("%s", std::string(1500, 'x').c_str()));
     EXPECT_TRUE(file.WriteToSettingsFile(std::string(1500, 'y')));
   }
-  EXPECT_EQ(ReadAll(path_), std::string(1024, 'x') + "\n" + std::string(1024, 'y'));
+  EXPECT_EQ(ReadWholeFile(path_), std::string(1024, 'x') + "\n" + std::string(1024, 'y'));
 }
 
 TEST_F(SettingsFileTest, ReadsLinesCutToTheCallersSize) {
@@ -78,15 +72,15 @@ TEST_F(SettingsFileTest, ReadsLinesCutToTheCallersSize) {
 TEST_F(SettingsFileTest, ModesOfTheLibrary) {
   { std::ofstream(path_) << "old\n"; }
   { SettingsFileClass(path_, SettingsFileClass::kModeAppend).WriteLine("appended"); }
-  EXPECT_EQ(ReadAll(path_), "old\nappended\n");
+  EXPECT_EQ(ReadWholeFile(path_), "old\nappended\n");
   { SettingsFileClass(path_, SettingsFileClass::kModeWrite).WriteLine("new"); }
-  EXPECT_EQ(ReadAll(path_), "new\n");
+  EXPECT_EQ(ReadWholeFile(path_), "new\n");
   {
     SettingsFileClass both(path_, SettingsFileClass::kModeReadWrite);
     ASSERT_TRUE(both.IsOpen());
     EXPECT_TRUE(both.WriteToSettingsFile("N"));
   }
-  EXPECT_EQ(ReadAll(path_), "New\n");
+  EXPECT_EQ(ReadWholeFile(path_), "New\n");
   const std::string missing = path_ + "_missing";
   SettingsFileClass absent(missing, SettingsFileClass::kModeReadWrite);
   EXPECT_FALSE(absent.IsOpen());
@@ -129,7 +123,7 @@ TEST_F(SettingsFileTest, ReopeningAnObjectClosesItsPreviousFile) {
   file.WriteToSettingsFile("first");
   ASSERT_TRUE(file.Open(other.c_str(), SettingsFileClass::kModeWrite));
   // The first file was flushed and closed when the object moved on.
-  EXPECT_EQ(ReadAll(path_), "first");
+  EXPECT_EQ(ReadWholeFile(path_), "first");
   EXPECT_STREQ(file.GetFileName(), other.c_str());
   file.Close();
   std::remove(other.c_str());
