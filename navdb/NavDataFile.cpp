@@ -128,7 +128,7 @@ bool NavDataFile::HoldsZeroByte(const char* line, size_t length) {
   return holds;
 }
 
-char* NavDataFile::NextLine(int size) {
+char* NavDataFile::NextLineAnyForm(int size) {
   if (size < 2) return nullptr;
   char* line = nullptr;
   size_t length = 0;
@@ -149,7 +149,7 @@ char* NavDataFile::NextLine(int size) {
     line = NextBlockLine(length);
     if (line == nullptr) return nullptr;
     // The input file's lines are at most 1023 characters.
-    room = std::min(room, static_cast<size_t>(kPieceSize - 1));
+    room = std::min(room, kLongestLine);
   }
   ++lineNumber_;
   length = std::min(length, room);

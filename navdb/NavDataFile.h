@@ -43,7 +43,7 @@ class NavDataFile {
   // next read. Null at the end of the file. At least kLinePadding bytes past
   // its terminator may be read (their values are unspecified), so that a
   // reader may look at a line a word at a time.
-  char* NextLine(int size);
+  inline char* NextLine(int size);
   static constexpr std::size_t kLinePadding = 16;
   // The first `c` or the terminator at or after `text` in such a line, found
   // a word at a time.
@@ -56,6 +56,8 @@ class NavDataFile {
   std::string Location() const;
 
  private:
+  static constexpr std::size_t kLongestLine = 1023;  // what the input-file class hands out per line
+  char* NextLineAnyForm(int size);
   char* NextBlockLine(std::size_t& length);
   char* CutLongLine(std::size_t& length);
   bool HoldsZeroByte(const char* line, std::size_t length);
@@ -93,4 +95,28 @@ inline const char* NavDataFile::FindInLine(const char* text, char c) {
     const uint64_t found = ((word - kOnes) & ~word & kHigh) | ((matches - kOnes) & ~matches & kHigh);
     if (found != 0) return text + std::countr_zero(found) / 8;
   }
+}
+
+// The usual line is handed out here, without a call: a whole line of the
+// block that fits the room and holds no zero byte. Any other goes the long
+// way, which starts from the same state.
+inline char* NavDataFile::NextLine(int size) {
+  if (stream_ == nullptr && block_ && size >= 2) {
+    char* from = block_.get() + blockPosition_;
+    const char* newLine = static_cast<const char*>(std::memchr(from, '\n', blockLength_ - blockPosition_));
+    const std::size_t room = static_cast<std::size_t>(size - 1) < kLongestLine ? static_cast<std::size_t>(size - 1)
+                                                                               : kLongestLine;
+    const std::size_t length = newLine != nullptr ? static_cast<std::size_t>(newLine - from) : room + 1;
+    // The block's next zero byte lies behind the line end: none in the line.
+    if (length <= room && nextZero_ > blockPosition_ + length) {
+      blockPosition_ += length + 1;
+      ++lineNumber_;
+      std::size_t kept = length;
+      while (kept > 0 && from[kept - 1] == '\r') --kept;
+      from[kept] = '\0';
+      lineLength_ = kept;
+      return from;
+    }
+  }
+  return NextLineAnyForm(size);
 }

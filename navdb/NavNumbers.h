@@ -75,15 +75,25 @@ inline const char* ReadShortDecimal(const char* text, char stop, double& value) 
   const uint64_t wholeWord = LoadWord(whole);
   const unsigned wholeDigits = LeadingDigits(wholeWord);
   if (wholeDigits == 0 || wholeDigits == 8) return nullptr;
-  uint64_t mantissa = DigitsValue(wholeWord, wholeDigits);
+  uint64_t mantissa = 0;
   const char* end = whole + wholeDigits;
   unsigned decimals = 0;
   if (*end == '.') {
     const uint64_t fractionWord = LoadWord(end + 1);
     decimals = LeadingDigits(fractionWord);
     if (decimals == 0 || decimals == 8) return nullptr;
-    mantissa = mantissa * kSmallIntegerPowersOfTen[decimals] + DigitsValue(fractionWord, decimals);
+    if (wholeDigits + decimals <= 8) {
+      // Both runs fit one word: the decimals moved in right behind the whole
+      // digits, the point left out, and read as one run.
+      const uint64_t wholeBytes = (uint64_t{1} << (8 * wholeDigits)) - 1;
+      mantissa = DigitsValue((wholeWord & wholeBytes) | (fractionWord << (8 * wholeDigits)), wholeDigits + decimals);
+    } else {
+      mantissa = DigitsValue(wholeWord, wholeDigits) * kSmallIntegerPowersOfTen[decimals] +
+                 DigitsValue(fractionWord, decimals);
+    }
     end += 1 + decimals;
+  } else {
+    mantissa = DigitsValue(wholeWord, wholeDigits);
   }
   if (*end != stop && *end != '\0') return nullptr;
   const double magnitude = static_cast<double>(static_cast<int64_t>(mantissa)) / kSmallPowersOfTen[decimals];

@@ -71,6 +71,28 @@ TEST_P(NavDataFileTest, FileAndStreamGiveTheSameCutLines) {
 INSTANTIATE_TEST_SUITE_P(BufferSizes, NavDataFileTest, testing::Values(2, 256, 1024, 2048),
                          [](const auto& info) { return "Size" + std::to_string(info.param); });
 
+// Lines right at the room a reader gives, one shorter and one or two longer,
+// with one or more carriage returns or none, and lines of carriage returns
+// only: cut and trimmed as the model says.
+TEST(NavDataFile, LinesAroundTheRoomAreCutAndTrimmed) {
+  for (const int size : {16, 256, 1024}) {
+    std::string text;
+    for (int room = size - 3; room <= size + 1; ++room) {
+      for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+        text += std::string(static_cast<size_t>(room), 'k') + end;
+        text += std::string(static_cast<size_t>(room - 1), 'k') + "\r" + end;
+      }
+    }
+    text += "\r\n\r\r\n\n";
+    const std::string path = testing::TempDir() + "navdatafile_room_" + std::to_string(size) + ".dat";
+    std::ofstream(path, std::ios::binary) << text;
+    NavDataFile file;
+    OV_ErrorReport report;
+    ASSERT_TRUE(file.Open(path.c_str(), report));
+    EXPECT_EQ(ReadAll(file, size), ExpectedLines(text, static_cast<size_t>(size))) << size;
+  }
+}
+
 // A line longer than the whole read-ahead block is cut like any long line,
 // and the line after it is read whole.
 TEST(NavDataFile, LineLongerThanTheBlockIsCut) {
