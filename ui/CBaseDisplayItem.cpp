@@ -97,11 +97,15 @@ void CBaseDisplayItem::SetPlacement(const DisplayItemPlacementData* p) {
   height_ = p->height;
   offsetX_ = TruncToInt(p->xOffset / 100.0 * kDesignUnits * scale_);
   offsetY_ = TruncToInt(p->yOffset / 100.0 * kDesignUnits * scale_);
-  originX_ = p->originX;
-  originY_ = p->originY;
+  FinishPlacement(p->originX, p->originY, p->option1, p->option2);
+}
+
+void CBaseDisplayItem::FinishPlacement(int originX, int originY, std::uint8_t option1, std::uint8_t option2) {
+  originX_ = originX;
+  originY_ = originY;
   SetLineWidths();
-  option1_ = p->option1;
-  option2_ = p->option2;
+  option1_ = option1;
+  option2_ = option2;
   ComputeRect(&placedRect_);
   Layout();
 }
@@ -135,13 +139,7 @@ void CBaseDisplayItem::SetPlacementInRect(const DisplayItemRectPlacementData* p)
   const double y = p->centreVertically ? 50.0 - p->height / 2.0 : p->yOffset;
   offsetX_ = TruncToInt(x * scale_ / 100.0 * rx * kDesignUnits);
   offsetY_ = TruncToInt(y * scale_ / 100.0 * ry * kDesignUnits);
-  originX_ = p->originX;
-  originY_ = p->originY;
-  SetLineWidths();
-  option1_ = p->option1;
-  option2_ = p->option2;
-  ComputeRect(&placedRect_);
-  Layout();
+  FinishPlacement(p->originX, p->originY, p->option1, p->option2);
 }
 
 void CBaseDisplayItem::MoveTo(int x, int y) {

@@ -135,6 +135,9 @@ class CBaseDisplayItem : public OV_ErrorReport {
 
  private:
   void SetLineWidths();
+  // The end of a placement: the origin, the line widths, the options, then
+  // the placed rectangle and the item's own layout.
+  void FinishPlacement(int originX, int originY, std::uint8_t option1, std::uint8_t option2);
   void DrawText(const platform::Point* at, const char* text, platform::ColourRef colour);
 
   int index_ = -1;
