@@ -8,13 +8,7 @@
 #include <string>
 
 #include "lib/LogFileClass.h"
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+#include "tests/lib/ReadWholeFile.h"
 
 inline std::string TestFilePath(const std::string& name) {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
