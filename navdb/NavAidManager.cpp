@@ -107,6 +107,18 @@ void SortByKey(std::vector<SortKey>& keys) {
   }
 }
 
+// A station's frequency in hundredths, rounded half away from zero as
+// lround does, without its call: truncated, then the exact rest decides.
+int32_t FrequencyHundredths(double frequency) {
+  const double x = frequency * 100.0;
+  if (!(std::fabs(x) < 2147483647.0)) return static_cast<int32_t>(std::lround(x));
+  const int64_t whole = static_cast<int64_t>(x);
+  // x and its truncation lie within a factor of two of each other (or the
+  // truncation is zero), so the difference is exact.
+  const double rest = x - static_cast<double>(whole);
+  return static_cast<int32_t>(whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0));
+}
+
 // The text's first four bytes against the ident's, both padded with zero
 // bytes: up to four characters match exactly, of five only the first four count.
 bool IdentMatches(const char* text, const char* ident) {
@@ -181,7 +193,7 @@ void CNavAidManager::CopyStagedStation(const StationLine& station, int slot) {
   record.latitude = station.latitude;
   record.longitude = station.longitude;
   record.kind = station.kind;
-  record.frequency = static_cast<int32_t>(std::lround(station.frequency * 100.0));
+  record.frequency = FrequencyHundredths(station.frequency);
   record.index = slot;
   record.range = kRangeCycle[static_cast<size_t>(rangeCycle_)];
   rangeCycle_ = (rangeCycle_ + 1) % static_cast<int32_t>(kRangeCycle.size());

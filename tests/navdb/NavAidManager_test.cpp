@@ -184,6 +184,29 @@ TEST_F(StationTableTest, RecordTextsAreZeroFilled) {
   EXPECT_EQ(texts(table[2]), std::string("XY;Z\0|Z 30 0 112.0 ;Q", 21) + std::string(12, '\0'));
 }
 
+// The frequency is kept in hundredths, rounded as lround rounds: halves
+// away from zero, values a hair off a half, negative ones, large ones.
+TEST_F(StationTableTest, FrequencyRoundsToHundredthsLikeLround) {
+  std::vector<std::string> texts = {"0.125", "-0.125", "0.005", "-0.005", "112.345", "117.955", "0.0049999999",
+                                    "0.0050000001", "-0.0149999999", "21474836.46", "21474836.4651", "-21474836.48",
+                                    "1e300", "-1e300", "0", "-0"};
+  std::mt19937 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%s%u.%03u", (i % 5 == 0) ? "-" : "", static_cast<unsigned>(random() % 2000),
+                  static_cast<unsigned>(random() % 1000));
+    texts.emplace_back(text);
+  }
+  std::string vor;
+  for (size_t i = 0; i < texts.size(); ++i) vor += "V" + std::to_string(i) + " 50 0 " + texts[i] + " ;\n";
+  ASSERT_TRUE(Load(vor, ""));
+  ASSERT_EQ(CNavAidManager::GetStationCount(), static_cast<int>(texts.size()));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const double expected = std::stod(texts[i]) * 100.0;
+    EXPECT_EQ(Station(static_cast<int>(i)).frequency, static_cast<int32_t>(std::lround(expected))) << texts[i];
+  }
+}
+
 TEST_F(StationTableTest, IdentComparesFourCharacters) {
   ASSERT_TRUE(Load("ABCD 50 0 110.0 ;\nAB 40 0 111.0 ;\n", ""));
   EXPECT_TRUE(manager_.IdentExists("ABCDE"));     // of five characters four count
