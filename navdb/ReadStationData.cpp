@@ -173,12 +173,18 @@ bool CNavAidManager::ReadStationLines(NavDataFile& file, int32_t kind) {
   while (hasHeader && !report_.IsTableFull() && (line = file.NextLine(kLineSize)) != nullptr) {
     if (line[0] == ';' || IsBlankLine(line)) continue;
     const size_t length = file.LineLength();
-    StationLine plain{};
-    plain.kind = kind;
-    if (ReadPlainStationLine(line, length, plain)) {
-      if (!StageStation(file, plain)) break;
-      ++kindCount;
-      continue;
+    // The usual line is read straight into a new zeroed staging entry,
+    // which goes again if the line needs the full split; a full staging
+    // area is the full split's to report.
+    if (staging_.size() < static_cast<size_t>(kMaxStations)) {
+      if (staging_.capacity() == 0) staging_.reserve(static_cast<size_t>(kMaxStations));
+      StationLine& plain = staging_.emplace_back();
+      plain.kind = kind;
+      if (ReadPlainStationLine(line, length, plain)) {
+        ++kindCount;
+        continue;
+      }
+      staging_.pop_back();
     }
     StationLine station{};
     station.kind = kind;
