@@ -14,7 +14,6 @@ using perf_text::PutData;
 using perf_text::PutLabel;
 
 namespace {
-constexpr double kFeetToMetres = 0.3048;
 constexpr int32_t kMachPreselFrom = 400;  // PRESEL values from 400 are Mach x 1000
 constexpr int32_t kLastDerateEngine = 2;  // engine codes 0..2 offer DERATE
 

@@ -15,7 +15,6 @@ using perf_text::PutData;
 using perf_text::PutLabel;
 
 namespace {
-constexpr double kFeetToMetres = 0.3048;
 constexpr int32_t kMachFrom = 400;  // speed entries from 400 are Mach x 1000
 }  // namespace
 

@@ -8,8 +8,6 @@
 namespace {
 const char* const kSourceIdent = "%Z% McduMonitors OV2764:01 CPositionMonPage $Revision: 1.2 $ ";
 const char* const kHeaderIdent = "%Z% McduMonitors OV2764:01 CPositionMonPage.h $Revision: 1.1 $ ";
-constexpr double kNauticalMilesPerMetre = 0.0005400722438832728;
-
 }  // namespace
 
 CPositionMonPage::CPositionMonPage() : CMcduBasePage(kSourceIdent, kHeaderIdent) {}
