@@ -41,19 +41,25 @@ uint64_t BytesEqual(uint64_t word, char c) {
 // bytes, as CopyNameWithoutBlanks copies it (blanks left out, cut to
 // size - 1 characters, the rest zero), in the same pass that finds the
 // comma: its position, or null when the line ends first. The usual name (no
-// blank, shorter than the text) is taken as one word: a line from
-// NavDataFile has room to read one past its end.
+// blank and shorter than the text, or blanks only) is taken as one word: a
+// line from NavDataFile has room to read one past its end.
 template <size_t size>
 char* TakeNameField(char* at, char* destination) {
   static_assert(size <= sizeof(uint64_t));
   uint64_t word = 0;
   std::memcpy(&word, at, sizeof(word));
-  const uint64_t ends = BytesEqual(word, ',') | BytesEqual(word, ' ') | BytesEqual(word, '\0');
+  const uint64_t ends = BytesEqual(word, ',') | BytesEqual(word, '\0');
   const size_t length = ends == 0 ? sizeof(word) : static_cast<size_t>(std::countr_zero(ends)) / 8;
-  if (length < size && at[length] == ',') {
-    const uint64_t kept = length == 0 ? 0 : word & (~uint64_t{0} >> (64 - 8 * length));
-    std::memcpy(destination, &kept, size);
-    return at + length;
+  if (length < sizeof(word) && at[length] == ',') {
+    const uint64_t field = length == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * length);
+    const uint64_t blanks = BytesEqual(word, ' ') & field;
+    // No blank and room for all of it, or nothing but blanks (a runway
+    // without an ILS): the text is the field's bytes or empty.
+    if ((blanks == 0 && length < size) || blanks == (field & 0x8080808080808080u)) {
+      const uint64_t kept = blanks == 0 ? word & field : 0;
+      std::memcpy(destination, &kept, size);
+      return at + length;
+    }
   }
   size_t n = 0;
   for (; *at != ','; ++at) {

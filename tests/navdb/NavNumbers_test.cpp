@@ -150,7 +150,7 @@ TEST(ParsePlainNavDouble, EveryOtherByteEndsADigitRun) {
         EXPECT_EQ(value, 7.0) << number << " byte " << b;
       }
     }
-    const std::string point = std::string("12.") + c + ",5";
+    const std::string point = std::string("12.") + c + ",5" + std::string(16, '7');
     double value = 7.0;
     EXPECT_EQ(ParsePlainNavDouble(point.c_str(), ',', value), nullptr) << "byte " << b;
     EXPECT_EQ(value, 7.0) << "byte " << b;

@@ -205,7 +205,10 @@ TEST(RunwayNameFields, BlanksLeftOutAndLongNamesCutOnEitherReading) {
                             {"EGLLX,09LR,IAAAB", "EGLL", "09L", "IAAA"},
                             {"ABCDEFG,12345678,ABCDEFGH", "ABCD", "123", "ABCD"},
                             {"EGLL,,09L,,IAAA", "EGLL", "09L", "IAAA"},
-                            {"E\tGL,09 ,I", "E\tGL", "09", "I"}};
+                            {"E\tGL,09 ,I", "E\tGL", "09", "I"},
+                            {"EGLL,   ,       ", "EGLL", "", ""},
+                            {"EGLL,09,        ", "EGLL", "09", ""},
+                            {"EGLL,0 9, I A A", "EGLL", "09", "IAA"}};
   for (const NameCase& c : cases) {
     for (const char* length : {"3902", "3.902e3"}) {
       CRunwayManager::ClearRunwayTable();
