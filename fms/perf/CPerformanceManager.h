@@ -481,6 +481,11 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   ManagedSpeed& GetManagedSpeed() { return managedSpeed_; }
 
  private:
+  // Moves a phase's RTA Mach adjustment one step slower (direction <= 0) or
+  // faster, unless the Mach already stands at that side's limit; answers
+  // whether it stood there.
+  static bool StepRtaMachAdjustment(double mach, double slowest, double fastest, double direction, double step,
+                                    double& adjustment);
   struct LevelOff {
     double Longitude = 0.0;
     double Latitude = 0.0;

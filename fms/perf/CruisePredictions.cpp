@@ -20,7 +20,6 @@ constexpr double kMinCruiseMach = 0.4;
 constexpr double kMaxCruiseMach = 0.86;
 constexpr double kMinCruiseCas = 108.034;  // m/s, 210 kt
 constexpr double kMaxCruiseCas = 169.767;  // m/s, 330 kt
-constexpr double kRtaMachStep = 0.01;      // Mach per unit of the RTA step
 
 bool IsStepPseudoWaypoint(const CWayPoint* w) {
   return w->GetType() == STEP_CLIMB_WAYPOINT || w->GetType() == STEP_DESCENT_WAYPOINT;
@@ -138,14 +137,8 @@ bool CPerformanceManager::AdjustCruiseMachForRta(double direction, double step) 
     machAdjustment_ = 0.0;
     return false;
   }
-  bool limit = false;
-  if (direction <= 0.0) {
-    limit = cruiseMach_ <= managedSpeed_.Mach;
-    if (!limit) machAdjustment_ -= step * kRtaMachStep;
-  } else {
-    limit = cruiseMach_ >= cruiseMachCeiling_;
-    if (!limit) machAdjustment_ += step * kRtaMachStep;
-  }
+  const bool limit = StepRtaMachAdjustment(cruiseMach_, managedSpeed_.Mach, cruiseMachCeiling_, direction, step,
+                                           machAdjustment_);
   ComputeCruiseSpeed();
   int first = 0;
   int end = 0;

@@ -105,20 +105,26 @@ void CPerformanceManager::ComputeRtaSpeed(CWayPoint* w) {
   }
 }
 
+bool CPerformanceManager::StepRtaMachAdjustment(double mach, double slowest, double fastest, double direction,
+                                                double step, double& adjustment) {
+  if (direction <= 0.0) {
+    if (mach <= slowest) return true;
+    adjustment -= step * kRtaMachStep;
+  } else {
+    if (mach >= fastest) return true;
+    adjustment += step * kRtaMachStep;
+  }
+  return false;
+}
+
 bool CPerformanceManager::AdjustDescentMachForRta(double direction, double step) {
   if (route_ == nullptr || data_ == nullptr) return false;
   if (std::fabs(direction) < 0.01 || descentMach_ < 0.1) {
     descentMachAdjustment_ = 0.0;
     return false;
   }
-  bool limit = false;
-  if (direction <= 0.0) {
-    limit = descentMach_ <= managedSpeed_.Mach;
-    if (!limit) descentMachAdjustment_ -= step * kRtaMachStep;
-  } else {
-    limit = descentMach_ >= maxMach_ - kDescentMachMargin;
-    if (!limit) descentMachAdjustment_ += step * kRtaMachStep;
-  }
+  const bool limit = StepRtaMachAdjustment(descentMach_, managedSpeed_.Mach, maxMach_ - kDescentMachMargin, direction,
+                                           step, descentMachAdjustment_);
   ComputeDescentSpeed();
   const int last = GetLastPredictedSlot();
   bool pastRta = false;
