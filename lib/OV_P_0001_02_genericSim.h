@@ -116,6 +116,75 @@ static_assert(sizeof(GeoPositionBlock) == 104);
 static_assert(offsetof(GeoPositionBlock, Longitude) == 40);
 static_assert(offsetof(GeoPositionBlock, Latitude) == 88);
 
+// One flight-plan entry as the FMS streams it to the navigation display (the
+// ND flight-plan block holds the current one; the TO-waypoint area has the
+// same layout). Positions are degrees, the turn points longitude first.
+union NdRouteTypeData {
+  uint8_t HoldData[64];  // hold entries
+  double Runway[4];      // runway entries: first longitude, latitude, second longitude, latitude
+};
+static_assert(sizeof(NdRouteTypeData) == 64);
+
+struct NdRouteEntry {
+  uint16_t Id;
+  uint16_t Slot;  // index in the flight plan: 0 FROM, 1 TO
+  char Name[10];
+  uint8_t Unused14[2];
+  float Latitude;  // moved by a lateral offset
+  float Longitude;
+  float EnteredLatitude;  // before any offset
+  float EnteredLongitude;
+  uint8_t OffsetFlag;
+  uint8_t Unused33[3];
+  uint16_t Course;    // degrees (the TO-waypoint area: the active leg's bearing)
+  uint16_t Distance;  // metres (the TO-waypoint area: tenths of a nautical mile)
+  uint8_t TrueReference;  // the TO-waypoint area only
+  char ExtraText[7];
+  char AltitudeText[7];
+  char SpeedText[5];
+  float TurnRadius;  // metres
+  float TurnStartLongitude;
+  float TurnStartLatitude;
+  float TurnCentreLongitude;
+  float TurnCentreLatitude;
+  float TurnEndLongitude;
+  float TurnEndLatitude;
+  uint8_t TurnDirection;  // step-climb and step-descent entries: the step-allowed flag
+  uint8_t Unused89[3];
+  int32_t Type;  // waypoint type, or a secondary-plan marker 35..40
+  NdRouteTypeData TypeData;
+};
+static_assert(sizeof(NdRouteEntry) == 160);
+static_assert(offsetof(NdRouteEntry, Slot) == 2);
+static_assert(offsetof(NdRouteEntry, Name) == 4);
+static_assert(offsetof(NdRouteEntry, Latitude) == 16);
+static_assert(offsetof(NdRouteEntry, Longitude) == 20);
+static_assert(offsetof(NdRouteEntry, EnteredLatitude) == 24);
+static_assert(offsetof(NdRouteEntry, EnteredLongitude) == 28);
+static_assert(offsetof(NdRouteEntry, OffsetFlag) == 32);
+static_assert(offsetof(NdRouteEntry, Course) == 36);
+static_assert(offsetof(NdRouteEntry, Distance) == 38);
+static_assert(offsetof(NdRouteEntry, TrueReference) == 40);
+static_assert(offsetof(NdRouteEntry, ExtraText) == 41);
+static_assert(offsetof(NdRouteEntry, AltitudeText) == 48);
+static_assert(offsetof(NdRouteEntry, SpeedText) == 55);
+static_assert(offsetof(NdRouteEntry, TurnRadius) == 60);
+static_assert(offsetof(NdRouteEntry, TurnStartLongitude) == 64);
+static_assert(offsetof(NdRouteEntry, TurnCentreLongitude) == 72);
+static_assert(offsetof(NdRouteEntry, TurnEndLongitude) == 80);
+static_assert(offsetof(NdRouteEntry, TurnEndLatitude) == 84);
+static_assert(offsetof(NdRouteEntry, TurnDirection) == 88);
+static_assert(offsetof(NdRouteEntry, Type) == 92);
+static_assert(offsetof(NdRouteEntry, TypeData) == 96);
+
+// The predicted level-off point of the ND flight-plan block.
+struct NdLevelOffPoint {
+  float Latitude;   // 91.0 when none
+  float Longitude;  // 181.0 when none
+  int32_t Kind;     // 0 climb, 1 descent, 2 none
+};
+static_assert(sizeof(NdLevelOffPoint) == 12);
+
 // A nearest-airport entry as the terrain model publishes it.
 // One engine's row of the alternate thrust-lever block: the lever (percent)
 // and bytes no part of the system has laid down.
@@ -618,7 +687,20 @@ struct OV_P_0001_02_genericSim {
   double IlsRawFrequency;  // MHz
   uint8_t IlsRawFrequencyValid;
   uint8_t Unused65073[39];
-  uint8_t NdFlightPlan0[384];  // ND flight-plan block, to 65623
+  uint8_t NdFlightPlan0[8];  // ND flight-plan block: 512 bytes from here, to 65623
+  NdRouteEntry NdToWaypoint;  // the active leg's TO waypoint
+  int32_t NdRouteEntryCounter;  // the route change counter the entry belongs to
+  uint8_t Unused65284[4];
+  NdRouteEntry NdRouteEntryNow;  // the entry streamed this step
+  float NdPerfValue1;
+  float NdPerfValue2;
+  uint8_t NdPerfFlag1;  // also: a top of descent is drawn white
+  uint8_t Unused65457[15];
+  float NdPerfValue3;
+  float NdPerfValue4;
+  uint8_t NdPerfFlag2;
+  uint8_t Unused65481[3];
+  NdLevelOffPoint NdLevelOff;
   uint8_t FixInfoPage;  // 1 or 2
   uint8_t Unused65497[7];
   uint8_t FixInfoDraw;
@@ -628,9 +710,22 @@ struct OV_P_0001_02_genericSim {
   float FixInfoLatitude;
   uint16_t FixInfoAbeamId;
   uint16_t FixInfoRadialIds[3];
-  uint8_t Unused65532[48];
+  uint8_t Unused65532[12];
+  uint16_t NdRouteCount;  // ACT plus SEC entries
+  uint16_t NdPlanCentreId[2];  // PLAN-mode centre waypoint of each side
+  uint8_t Unused65550[2];
+  float NdCrossTrack;  // metres
+  int32_t NdIlsIntercept;  // 1 ILS approach, 2 non-precision
+  float NdDescentLevelOffLongitude;  // 181.0 when none
+  float NdDescentLevelOffLatitude;   // 91.0 when none
+  float NdDecelLongitude;  // 181.0 when none
+  float NdDecelLatitude;   // 91.0 when none
+  int32_t NdRouteChangeCounter;
   uint8_t DirToUpdate;
-  uint8_t Unused65581[43];
+  uint8_t Unused65581[1];
+  uint8_t NdSecondaryShown[2];  // side s shows a secondary-plan page
+  int32_t NdHoldState;  // 8 when not in a hold
+  uint8_t NdHoldData[36];  // to the end of the block
   uint8_t StandbyRecord[104];
   uint8_t Unused65728[5];
   uint8_t AdirsLights[6][2];  // FAULT, OFF of ADR 1..3, then IR 1..3
@@ -991,6 +1086,23 @@ GENERIC_SIM_OFFSET(EarlyDescent, 64976);
 GENERIC_SIM_OFFSET(IlsRawFrequency, 65064);
 GENERIC_SIM_OFFSET(IlsRawFrequencyValid, 65072);
 GENERIC_SIM_OFFSET(NdFlightPlan0, 65112);
+GENERIC_SIM_OFFSET(NdToWaypoint, 65120);
+GENERIC_SIM_OFFSET(NdToWaypoint.Name, 65124);
+GENERIC_SIM_OFFSET(NdToWaypoint.Course, 65156);
+GENERIC_SIM_OFFSET(NdToWaypoint.Distance, 65158);
+GENERIC_SIM_OFFSET(NdToWaypoint.TrueReference, 65160);
+GENERIC_SIM_OFFSET(NdToWaypoint.ExtraText, 65161);
+GENERIC_SIM_OFFSET(NdToWaypoint.AltitudeText, 65168);
+GENERIC_SIM_OFFSET(NdToWaypoint.SpeedText, 65175);
+GENERIC_SIM_OFFSET(NdRouteEntryCounter, 65280);
+GENERIC_SIM_OFFSET(NdRouteEntryNow, 65288);
+GENERIC_SIM_OFFSET(NdPerfValue1, 65448);
+GENERIC_SIM_OFFSET(NdPerfValue2, 65452);
+GENERIC_SIM_OFFSET(NdPerfFlag1, 65456);
+GENERIC_SIM_OFFSET(NdPerfValue3, 65472);
+GENERIC_SIM_OFFSET(NdPerfValue4, 65476);
+GENERIC_SIM_OFFSET(NdPerfFlag2, 65480);
+GENERIC_SIM_OFFSET(NdLevelOff, 65484);
 GENERIC_SIM_OFFSET(FixInfoPage, 65496);
 GENERIC_SIM_OFFSET(FixInfoDraw, 65504);
 GENERIC_SIM_OFFSET(FixInfoKind, 65505);
@@ -999,7 +1111,19 @@ GENERIC_SIM_OFFSET(FixInfoLongitude, 65516);
 GENERIC_SIM_OFFSET(FixInfoLatitude, 65520);
 GENERIC_SIM_OFFSET(FixInfoAbeamId, 65524);
 GENERIC_SIM_OFFSET(FixInfoRadialIds, 65526);
+GENERIC_SIM_OFFSET(NdRouteCount, 65544);
+GENERIC_SIM_OFFSET(NdPlanCentreId, 65546);
+GENERIC_SIM_OFFSET(NdCrossTrack, 65552);
+GENERIC_SIM_OFFSET(NdIlsIntercept, 65556);
+GENERIC_SIM_OFFSET(NdDescentLevelOffLongitude, 65560);
+GENERIC_SIM_OFFSET(NdDescentLevelOffLatitude, 65564);
+GENERIC_SIM_OFFSET(NdDecelLongitude, 65568);
+GENERIC_SIM_OFFSET(NdDecelLatitude, 65572);
+GENERIC_SIM_OFFSET(NdRouteChangeCounter, 65576);
 GENERIC_SIM_OFFSET(DirToUpdate, 65580);
+GENERIC_SIM_OFFSET(NdSecondaryShown, 65582);
+GENERIC_SIM_OFFSET(NdHoldState, 65584);
+GENERIC_SIM_OFFSET(NdHoldData, 65588);
 GENERIC_SIM_OFFSET(StandbyRecord, 65624);
 GENERIC_SIM_OFFSET(N1Mode, 65928);
 GENERIC_SIM_OFFSET(EfisLights, 66210);
@@ -1196,6 +1320,9 @@ static_assert(generic_sim::kFlightControlBlock + 2 * generic_sim::kFlightControl
               offsetof(OV_P_0001_02_genericSim, FlightControlArea) +
                   sizeof(OV_P_0001_02_genericSim::FlightControlArea));
 static_assert(offsetof(OV_P_0001_02_genericSim, InoperativeSystems) == generic_sim::kInoperativeSystems);
+// The ND flight-plan block is copied whole: 512 bytes up to the standby record.
+static_assert(offsetof(OV_P_0001_02_genericSim, NdHoldData) + sizeof(OV_P_0001_02_genericSim::NdHoldData) ==
+              offsetof(OV_P_0001_02_genericSim, NdFlightPlan0) + 512);
 // The receiver blocks the radio system reads and writes through their layouts.
 static_assert(sizeof(OV_P_0001_02_genericSim::ReceiverTuning) >= 2 * sizeof(ReceiverTuningBlock));
 static_assert(sizeof(OV_P_0001_02_genericSim::RadioReceiverOutputs) == sizeof(RadioReceiverArea));
