@@ -1,0 +1,140 @@
+#include "app/CEngineSystem.h"
+
+#include "lib/OV_P_0001_02_genericSim.h"
+#include "systems/CfmEngine.h"
+#include "systems/Pw4000Engine.h"
+#include "systems/Trent700Engine.h"
+
+// The engine types share their base but not their Initialise and Update, so
+// each is held behind this small adapter.
+struct CEngineSystem::Model {
+  virtual ~Model() = default;
+  virtual bool Initialise(int32_t n, double health, OV_P_0001_02_genericSim* record) = 0;
+  virtual void Update(double dt) = 0;
+  virtual BasicEngine& Base() = 0;
+};
+
+namespace {
+
+template <class EngineType>
+struct ModelOf final : CEngineSystem::Model {
+  bool Initialise(int32_t n, double health, OV_P_0001_02_genericSim* record) override {
+    return engine.Initialise(n, health, record);
+  }
+  void Update(double dt) override { engine.Update(dt); }
+  BasicEngine& Base() override { return engine; }
+  EngineType engine;
+};
+
+std::unique_ptr<CEngineSystem::Model> MakeModel(int32_t type) {
+  if (type == CEngineSystem::kTrent700Type) return std::make_unique<ModelOf<Trent700Engine>>();
+  if (type == CEngineSystem::kCfmType) return std::make_unique<ModelOf<CfmEngine>>();
+  return std::make_unique<ModelOf<Pw4000Engine>>();
+}
+
+// Bus 3 signals of an engine.
+enum EngineSignal : int32_t {
+  kN1 = 60, kN2 = 61, kEgt = 62, kFuelFlow = 63, kFuelUsed = 64, kN1Vibration = 65,
+  kN2Vibration = 66, kOilTemperature = 67, kOilPressure = 68, kOilQuantity = 69,
+  kEpr = 72, kN3 = 73, kN3Vibration = 74,
+};
+constexpr std::array kEngineSignals = {kN1, kN2, kEgt, kFuelFlow, kFuelUsed, kN1Vibration, kN2Vibration,
+                                       kOilTemperature, kOilPressure, kOilQuantity, kEpr, kN3, kN3Vibration};
+
+constexpr int kBusThree = 3;
+
+}  // namespace
+
+CEngineSystem::CEngineSystem(int32_t engineType) : engineType_(engineType) {
+  for (auto& model : models_) model = MakeModel(engineType);
+}
+
+CEngineSystem::~CEngineSystem() = default;
+
+const char* CEngineSystem::TypeName() const {
+  if (engineType_ == kTrent700Type) return "Trent 700";
+  if (engineType_ == kCfmType) return "CFM";
+  return "PW4000";
+}
+
+const BasicEngine* CEngineSystem::Engine(int32_t n) const {
+  if (n < 0 || n > 1) return nullptr;
+  return &models_[static_cast<size_t>(n)]->Base();
+}
+
+double CEngineSystem::FuelUsed(int32_t n) const { return (n < 0 || n > 1) ? 0.0 : fuelUsed_[static_cast<size_t>(n)]; }
+
+bool CEngineSystem::Initialise(OV_P_0001_02_genericSim* record) {
+  if (record == nullptr) return false;
+  record_ = record;
+  bool bound = true;
+  for (int32_t n = 0; n < 2; ++n) bound = models_[static_cast<size_t>(n)]->Initialise(n, kHealth, record) && bound;
+  bus_ = std::make_unique<OVP0001_02_ArincBus>(record, kBusThree);
+  for (int32_t n = 0; n < 2; ++n) {
+    for (int32_t signal : kEngineSignals) bus_->SetSource(signal, n, kFirstEngineLri + n);
+    bus_->SetLriActive(true, kFirstEngineLri + n);
+  }
+  bus_->SetSource(kTotalFuelSignal, 0, kFuelSystemLri);
+  bus_->SetLriActive(true, kFuelSystemLri);
+  WriteThrustLimits();
+  return bound;
+}
+
+// Without a limit the rating governor holds the Trent 700 and the CFM at idle
+// and the PW4000 near 72 % N1: the limits are the type's maximum rating.
+void CEngineSystem::WriteThrustLimits() {
+  N1LimitReferenceRecord limits{};
+  models_[0]->Base().GetN1LimitData(&limits);
+  if (engineType_ == kCfmType) {
+    // The CFM rates in N1: its limit and both engines' N1-mode bytes.
+    record_->N1Limit = limits.maximum;
+    record_->N1ModeSelect = 1;
+    record_->ConfigurationByte = 1;  // the second engine's N1-mode byte
+  } else {
+    record_->EprLimit = limits.maximum;
+  }
+}
+
+void CEngineSystem::Update(double dt) {
+  if (record_ == nullptr) return;
+  for (int32_t n = 0; n < 2; ++n) {
+    Model& model = *models_[static_cast<size_t>(n)];
+    model.Base().ReadInputs();
+    model.Update(dt);
+    Publish(n, dt);
+  }
+  const double fuel = record_->FuelOnBoard;
+  bus_->SetSignal(kTotalFuelSignal, &fuel, ARINC_DOUBLE, kFuelSystemLri, 0, true);
+}
+
+void CEngineSystem::Publish(int32_t n, double dt) {
+  const BasicEngine& engine = models_[static_cast<size_t>(n)]->Base();
+  const EngineOutputs& out = engine.Outputs();
+  const bool starting = engine.GetEngineState() == BasicEngine::STARTING;
+  // The fuel used counts from each start, as the cockpit's F.USED does.
+  auto& used = fuelUsed_[static_cast<size_t>(n)];
+  if (starting && !wasStarting_[static_cast<size_t>(n)]) used = 0.0;
+  wasStarting_[static_cast<size_t>(n)] = starting;
+  used += out.fuelFlow * dt / 3600.0;
+
+  EngineBlock& block = record_->EngineBlocks[n];
+  block.N1 = out.n1;
+  block.Running = out.running ? 1 : 0;
+  block.Starting = starting ? 1 : 0;
+
+  const int32_t lri = kFirstEngineLri + n;
+  auto put = [&](int32_t signal, double value) { bus_->SetSignal(signal, &value, ARINC_DOUBLE, lri, n, true); };
+  put(kN1, out.n1);
+  put(kN2, out.n2);
+  put(kEgt, out.egt);
+  put(kFuelFlow, out.fuelFlow);
+  put(kFuelUsed, used);
+  put(kN1Vibration, out.n1Vibration);
+  put(kN2Vibration, out.n2Vibration);
+  put(kOilTemperature, out.oilTemperature);
+  put(kOilPressure, out.oilPressure);
+  put(kOilQuantity, out.oilQuantity);
+  put(kEpr, out.epr);
+  put(kN3, out.n3);
+  put(kN3Vibration, out.n3Vibration);
+}

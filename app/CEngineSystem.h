@@ -1,0 +1,60 @@
+#pragma once
+// The aircraft's two engines: two models of the record's engine type, bound
+// to the shared record, stepped each simulation step after the atmosphere,
+// and published where the rest of Pelmora reads engines: the engine blocks of
+// the record (N1, running, starting) and ARINC bus 3, engine n as source
+// unit 54 + n in slot n. The aircraft's fuel on board goes onto the same bus
+// as the fuel system's total quantity.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "lib/OVP0001_02_ArincBus.h"
+
+struct OV_P_0001_02_genericSim;
+class BasicEngine;
+
+class CEngineSystem {
+ public:
+  // The engine types of the record's engine word.
+  static constexpr int32_t kTrent700Type = 0;
+  static constexpr int32_t kCfmType = 5;
+  static constexpr double kHealth = 0.9;
+  static constexpr int32_t kFirstEngineLri = 54;
+  static constexpr int32_t kFuelSystemLri = 41;
+  static constexpr int32_t kTotalFuelSignal = 91;
+
+  // The models of that type (0 Trent 700, 5 CFM, any other the PW4000),
+  // not bound yet.
+  explicit CEngineSystem(int32_t engineType);
+  ~CEngineSystem();
+  CEngineSystem(const CEngineSystem&) = delete;
+  CEngineSystem& operator=(const CEngineSystem&) = delete;
+
+  // Binds both models to the record, registers their bus sources and writes
+  // the thrust limits the models' rating governors hold the engines to.
+  // False for a null record.
+  bool Initialise(OV_P_0001_02_genericSim* record);
+  // One step: the models read the record, run dt and publish.
+  void Update(double dt);
+
+  int32_t EngineType() const { return engineType_; }
+  const char* TypeName() const;
+  // Engine n (0 or 1); null for another index.
+  const BasicEngine* Engine(int32_t n) const;
+  // Fuel burnt by the engine since its last start, kg.
+  double FuelUsed(int32_t n) const;
+
+  struct Model;
+
+ private:
+  void WriteThrustLimits();
+  void Publish(int32_t n, double dt);
+
+  int32_t engineType_;
+  std::array<std::unique_ptr<Model>, 2> models_;
+  std::array<double, 2> fuelUsed_{};
+  std::array<bool, 2> wasStarting_{};
+  OV_P_0001_02_genericSim* record_ = nullptr;
+  std::unique_ptr<OVP0001_02_ArincBus> bus_;
+};

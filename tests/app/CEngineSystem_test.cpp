@@ -1,0 +1,153 @@
+// The engines as Pelmora runs them: both models of the record's type started
+// by the cockpit switches, then published in the engine blocks and on bus 3.
+#include "app/CEngineSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "lib/CAtmosphere.h"
+#include "lib/OVP0001_02_ArincBus.h"
+#include "lib/OV_P_0001_02_genericSim.h"
+#include "systems/BasicEngine.h"
+
+namespace {
+
+class EngineSystemTest : public testing::Test {
+ protected:
+  EngineSystemTest() : record_(std::make_unique<OV_P_0001_02_genericSim>()) {
+    AtmosphereData air;  // sea level, standard day, at rest
+    air.staticTemperatureC = 15.0;
+    air.densityRatio = 1.0;
+    air.density = 1.225;
+    std::memcpy(record_->AircraftAirData, &air, sizeof air);
+  }
+
+  void Switches(bool on) {
+    record_->EngineRunSwitch = on;
+    record_->EngineMasterSwitch[0] = on;
+    record_->EngineMasterSwitch[1] = on;
+    record_->EngineStartSelector = on;
+  }
+
+  // Steps of 30 ms until both engines run; the simulated seconds it took,
+  // or -1 when they do not within the limit.
+  double RunUntilBothRunning(CEngineSystem& engines, double limit) {
+    for (double t = 0.0; t < limit; t += 0.03) {
+      engines.Update(0.03);
+      if (record_->EngineBlocks[0].Running && record_->EngineBlocks[1].Running) return t;
+    }
+    return -1.0;
+  }
+
+  std::unique_ptr<OV_P_0001_02_genericSim> record_;
+};
+
+struct TypeCase {
+  const char* name;
+  int32_t engineType;
+  std::string typeName;
+};
+
+class EngineTypeTest : public EngineSystemTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(EngineTypeTest, BothEnginesStartIdleAndPublishTheirOutputs) {
+  CEngineSystem engines(GetParam().engineType);
+  EXPECT_EQ(engines.TypeName(), GetParam().typeName);
+  ASSERT_TRUE(engines.Initialise(record_.get()));
+  Switches(true);
+  record_->FuelOnBoard = 45000.0F;
+
+  const double started = RunUntilBothRunning(engines, 120.0);
+  ASSERT_GE(started, 0.0) << "engines never ran";
+  EXPECT_LT(started, 60.0);
+  for (int i = 0; i < 300; ++i) engines.Update(0.03);  // settle at idle
+
+  OVP0001_02_ArincBus bus(record_.get(), 3);
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    const EngineOutputs& out = engines.Engine(n)->Outputs();
+    // A wide-body turbofan idles near a fifth of its fan speed on the ground.
+    EXPECT_GT(out.n1, 15.0);
+    EXPECT_LT(out.n1, 35.0);
+    EXPECT_DOUBLE_EQ(record_->EngineBlocks[n].N1, out.n1);
+    EXPECT_EQ(record_->EngineBlocks[n].Starting, 0);
+    const int lri = CEngineSystem::kFirstEngineLri + n;
+    const struct {
+      int signal;
+      double value;
+    } published[] = {{60, out.n1}, {61, out.n2}, {62, out.egt}, {63, out.fuelFlow}, {68, out.oilPressure},
+                     {69, out.oilQuantity}, {72, out.epr}, {73, out.n3}};
+    for (const auto& p : published) {
+      const ArincSourceSlot* slot = bus.GetSourceRecord(lri, p.signal, n);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(slot->Valid, 1) << p.signal;
+      EXPECT_DOUBLE_EQ(slot->Value.Double, p.value) << p.signal;
+    }
+    // Nothing of the other engine's unit lands in this slot.
+    EXPECT_EQ(bus.GetSourceRecord(CEngineSystem::kFirstEngineLri + 1 - n, 60, n)->Valid, 0);
+    // The lever targets are not the engines' to publish.
+    EXPECT_EQ(bus.GetSourceRecord(lri, 70, n)->Valid, 0);
+    // Fuel burnt since the start: idle flow for about ten seconds and more.
+    EXPECT_GT(engines.FuelUsed(n), 0.0);
+    EXPECT_LT(engines.FuelUsed(n), 50.0);
+  }
+  const ArincSourceSlot* fuel = bus.GetSourceRecord(CEngineSystem::kFuelSystemLri, 91, 0);
+  EXPECT_EQ(fuel->Valid, 1);
+  EXPECT_DOUBLE_EQ(fuel->Value.Double, 45000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EngineTypeTest,
+                         testing::Values(TypeCase{"Trent700", 0, "Trent 700"}, TypeCase{"Cfm", 5, "CFM"},
+                                         TypeCase{"Pw4000", 2, "PW4000"}, TypeCase{"OtherIsPw4000", 3, "PW4000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineSystemTest, ThrustLimitsLetTheTakeOffLeverAboveIdle) {
+  for (int32_t type : {0, 2, 5}) {
+    SCOPED_TRACE(type);
+    record_ = std::make_unique<OV_P_0001_02_genericSim>();
+    CEngineSystem engines(type);
+    ASSERT_TRUE(engines.Initialise(record_.get()));
+    if (type == CEngineSystem::kCfmType) {
+      EXPECT_DOUBLE_EQ(record_->N1Limit, 101.0);
+      EXPECT_EQ(record_->N1ModeSelect, 1);
+      EXPECT_EQ(record_->ConfigurationByte, 1);
+    } else {
+      EXPECT_DOUBLE_EQ(record_->EprLimit, 1.69);
+    }
+    Switches(true);
+    ASSERT_GE(RunUntilBothRunning(engines, 120.0), 0.0);
+    record_->ThrustLever[0] = record_->ThrustLever[1] = 82.0;
+    for (int i = 0; i < 4000; ++i) engines.Update(0.03);
+    // Without the limits the rating governor holds the engines near idle
+    // (the PW4000 near 72 %); with them the take-off lever of the aircraft
+    // model gives 70 to 78 % N1 at sea level, the full lever more than 80.
+    EXPECT_GT(record_->EngineBlocks[0].N1, 70.0);
+    EXPECT_LT(record_->EngineBlocks[0].N1, 106.0);
+  }
+}
+
+TEST_F(EngineSystemTest, SwitchesOffSpinTheEnginesDown) {
+  CEngineSystem engines(2);
+  ASSERT_TRUE(engines.Initialise(record_.get()));
+  Switches(true);
+  ASSERT_GE(RunUntilBothRunning(engines, 120.0), 0.0);
+  Switches(false);
+  for (int i = 0; i < 2000; ++i) engines.Update(0.03);
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_LT(record_->EngineBlocks[n].N1, 18.0);
+    EXPECT_EQ(record_->EngineBlocks[n].Running, 0);
+  }
+}
+
+TEST(EngineSystem, WithoutARecordNothingIsBound) {
+  CEngineSystem engines(0);
+  EXPECT_FALSE(engines.Initialise(nullptr));
+  engines.Update(0.03);  // no record: nothing to do, no fault
+  EXPECT_EQ(engines.Engine(2), nullptr);
+  EXPECT_FALSE(engines.Engine(0)->IsInitialised());
+}
+
+}  // namespace
