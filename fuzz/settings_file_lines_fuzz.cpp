@@ -44,5 +44,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     joined += piece;
   }
   if (comparable) FUZZ_REQUIRE(joined == text, "string reads give %zu of %zu bytes", joined.size(), size);
+
+  // Whole-line reads: one read a line of the file however long, the lines
+  // read whole give the file back, the others are flagged.
+  SettingsFileClass whole(path.c_str(), SettingsFileClass::kModeRead);
+  char wholeLine[SettingsFileClass::kLineSize];
+  bool complete = false;
+  size_t lines = 0;
+  bool allWhole = true;
+  joined.clear();
+  while (whole.ReadWholeLine(wholeLine, sizeof wholeLine, &complete)) {
+    FUZZ_REQUIRE(std::strlen(wholeLine) < sizeof wholeLine, "whole read of %zu", std::strlen(wholeLine));
+    allWhole = allWhole && complete;
+    joined += wholeLine;
+    ++lines;
+  }
+  size_t expected = 0;
+  for (size_t i = 0; i < size; ++i) expected += text[i] == '\n' || i + 1 == size ? 1 : 0;
+  FUZZ_REQUIRE(lines == expected, "%zu whole reads for %zu lines", lines, expected);
+  // A line end that does not fit the buffer is left out: compare without them.
+  const auto withoutLineEnds = [](std::string_view from) {
+    std::string kept;
+    for (char c : from) {
+      if (c != '\n' && c != '\r') kept += c;
+    }
+    return kept;
+  };
+  if (allWhole) FUZZ_REQUIRE(withoutLineEnds(joined) == withoutLineEnds(text), "whole reads give %zu of %zu bytes", joined.size(), size);
   return 0;
 }

@@ -132,6 +132,35 @@ bool SettingsFileClass::ReadFromSettingsFile(std::string& line) {
   return true;
 }
 
+bool SettingsFileClass::ReadWholeLine(char* buffer, int size, bool* whole) {
+  if (whole) *whole = false;
+  if (buffer && size > 0) buffer[0] = '\0';
+  if (!open_) {
+    SetErrorWithDetail(kReadWhere, kNotOpened, path_.c_str());
+    return false;
+  }
+  if (!buffer || size < 1) return false;
+  int length = 0;
+  bool complete = true;
+  int c = std::getc(stream_);
+  if (c == EOF) {
+    SetErrorWithDetail(kReadWhere, "NULL read from file", path_.c_str());
+    return false;
+  }
+  for (; c != EOF; c = std::getc(stream_)) {
+    if (c == '\0') complete = false;
+    if (length + 1 < size) {
+      buffer[length++] = static_cast<char>(c);
+    } else if (c != '\n' && c != '\r') {
+      complete = false;  // a line end that does not fit is no loss
+    }
+    if (c == '\n') break;
+  }
+  buffer[length] = '\0';
+  if (whole) *whole = complete;
+  return true;
+}
+
 bool SettingsFileClass::WriteToSettingsFile(const char* text) {
   if (!open_) {
     SetErrorWithDetail(kWriteWhere, kNotOpened, path_.c_str());

@@ -47,6 +47,11 @@ class SettingsFileClass : public OV_ErrorReport {
     return ReadStraight(buffer, static_cast<int>(N));
   }
   bool ReadFromSettingsFile(std::string& line);
+  // The next line whatever its length: its first size - 1 characters (line
+  // end kept when it fits) and, in `whole`, whether that is all of it (false
+  // for a longer line or one holding a zero byte; the rest of such a line is
+  // passed over, never handed out as a line of its own). False at the end.
+  bool ReadWholeLine(char* buffer, int size, bool* whole);
 
   bool WriteToSettingsFile(const char* text);  // as it is, no new-line added
   bool WriteToSettingsFile(const std::string& text);

@@ -56,6 +56,20 @@ bool CopyHeaderValue(const char* line, const char* marker, size_t count, std::ar
   return true;
 }
 
+// The number of an "Index=" field: digits only (blanks may follow), 0 to
+// the position-defined index; -1 for anything else.
+long IndexOf(const char* field) {
+  if (!field || std::strncmp(field, "Index=", 6) != 0) return -1;
+  const char* digits = field + 6;
+  size_t length = 0;
+  while (std::isdigit(static_cast<unsigned char>(digits[length]))) ++length;
+  if (length == 0 || length > 6 || digits[length + std::strspn(digits + length, " \t")] != '\0') return -1;
+  const long index = std::strtol(digits, nullptr, 10);
+  return index <= FltPlanEntry::kLatLongIndex ? index : -1;
+}
+
+bool IsBlankLine(const char* line) { return line[std::strspn(line, " \t\r\n")] == '\0'; }
+
 bool IsDigits(const char* text, int count) {
   for (int i = 0; i < count; ++i) {
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
@@ -107,56 +121,98 @@ bool CFltPlanAccess::ParseLongitude(const char* text, double* out) {
 }
 
 bool CFltPlanAccess::ParseWaypointLine(const char* line) {
+  lineProblem_ = nullptr;
   if (!line) return false;
-  char copy[kWaypointLineCopy + 1];
+  // The whole line is taken apart or none of it: a cut copy could end inside
+  // an index and turn it into another database point.
+  if (std::strlen(line) >= static_cast<size_t>(kLineSize)) {
+    lineProblem_ = "longer than a line may be";
+    return false;
+  }
+  char copy[kLineSize];
   SafeStrCopy(copy, line, sizeof copy);
   StripLineEnd(copy);  // so that neither the airway nor a last line loses a character
   char* fields[6] = {};
   const int count = SplitAtChar(copy, "|", fields, 4);
-  workEntry_.latLong = false;
-  workEntry_.positionRead = false;
-  bool bad = false;
-  if (count > 3) {
-    double latitude = 0.0, longitude = 0.0;
-    const bool latitudeOk = ParseLatitude(ValueOf(fields[2]), &latitude);
-    const bool longitudeOk = ParseLongitude(ValueOf(fields[3]), &longitude);
-    if (latitudeOk) workEntry_.latitude = latitude;
-    if (longitudeOk) workEntry_.longitude = longitude;
-    workEntry_.positionRead = latitudeOk && longitudeOk;
+  // Name and index are what a waypoint line is made of; without them it is
+  // a header or remark line and must not repeat the waypoint before it.
+  const long index = count > 1 ? IndexOf(fields[1]) : -1;
+  if (index < 0) {
+    lineProblem_ = "no database index";
+    return false;
   }
-  if (count > 1) {
-    const char* value = ValueOf(fields[1]);
-    const long index = value ? std::strtol(value, nullptr, 10) : -1;
-    bad = !value || index < 0 || index > FltPlanEntry::kLatLongIndex;
-    if (!bad) {
-      workEntry_.index = static_cast<int32_t>(index);
-      workEntry_.latLong = index == FltPlanEntry::kLatLongIndex;
-    }
+  const char* name = ValueOf(fields[0]);
+  if (!name || std::strlen(name) < 3 || KeepsControlCharacter(name, sizeof workEntry_.name)) {
+    lineProblem_ = "no waypoint name";
+    return false;
   }
-  if (count > 0) {
-    const char* value = ValueOf(fields[0]);
-    bad = bad || !value || std::strlen(value) < 3 || KeepsControlCharacter(value, sizeof workEntry_.name);
-    if (!bad) SafeStrCopy(workEntry_.name, value, sizeof workEntry_.name);
+  const char* airway = count > 4 ? ValueOf(fields[4]) : "";
+  if (!airway || (count > 4 && std::strlen(airway) < 3 && airway[0] != ' ') ||
+      KeepsControlCharacter(airway, sizeof workEntry_.airway)) {
+    lineProblem_ = "a malformed airway";
+    return false;
   }
+  double latitude = 0.0, longitude = 0.0;
+  const bool positionRead = count > 3 && ParseLatitude(ValueOf(fields[2]), &latitude) &&
+                            ParseLongitude(ValueOf(fields[3]), &longitude);
+  const bool latLong = index == FltPlanEntry::kLatLongIndex;
+  if (latLong && !positionRead) {
+    lineProblem_ = "a point of its own position without a valid position";
+    return false;
+  }
+  workEntry_.index = static_cast<int32_t>(index);
+  workEntry_.latLong = latLong;
+  SafeStrCopy(workEntry_.name, name, sizeof workEntry_.name);
   if (count > 4) {
-    const char* value = ValueOf(fields[4]);
-    bad = bad || !value || (std::strlen(value) < 3 && value[0] != ' ') ||
-          KeepsControlCharacter(value, sizeof workEntry_.airway);
-    if (!bad) {
-      // A blank alone is how a plan without an airway is written.
-      const bool blank = std::strspn(value, " ") == std::strlen(value);
-      SafeStrCopy(workEntry_.airway, blank ? "" : value, sizeof workEntry_.airway);
-    }
+    // A blank alone is how a plan without an airway is written.
+    const bool blank = std::strspn(airway, " ") == std::strlen(airway);
+    SafeStrCopy(workEntry_.airway, blank ? "" : airway, sizeof workEntry_.airway);
   }
-  return !bad;
+  if (positionRead) {
+    workEntry_.latitude = latitude;
+    workEntry_.longitude = longitude;
+  }
+  workEntry_.positionRead = positionRead;
+  return true;
+}
+
+bool CFltPlanAccess::ReadLine(SettingsFileClass& file, char* line, int size) {
+  bool whole = false;
+  if (!file.ReadWholeLine(line, size, &whole)) return false;
+  ++lineNumber_;
+  lineWhole_ = whole;
+  return true;
+}
+
+void CFltPlanAccess::RefuseLine(SettingsFileClass& file, const char* problem) {
+  ++refusedLines_;
+  log_.Printf("%s -> %s line %d refused: %s", kReadWhere, file.GetFileName(), static_cast<int>(lineNumber_), problem);
+}
+
+void CFltPlanAccess::ReadHeaderLine(SettingsFileClass& file, char* line, int size, bool* read) {
+  *read = ReadLine(file, line, size);
+  if (*read && !lineWhole_) {
+    // Kept as its line of the header, but what it holds is not taken.
+    RefuseLine(file, "longer than a line may be");
+    line[0] = '\0';
+  }
 }
 
 void CFltPlanAccess::ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine) {
   entryCount_ = 0;
   char line[kLineSize];
-  while (file.ReadFromSettingsFile(line, sizeof line)) {
+  while (ReadLine(file, line, sizeof line)) {
+    if (!lineWhole_) {
+      RefuseLine(file, "longer than a line may be");
+      continue;
+    }
     if (stopAtEndLine && std::strncmp(line, kSaveEnd, std::strlen(kSaveEnd)) == 0) break;
-    if (ParseWaypointLine(line) && entryCount_ < kMaxEntries) entries_[entryCount_++] = workEntry_;
+    if (std::strncmp(line, "Summary=", 8) == 0) continue;  // what route selection shows, no waypoint
+    if (!ParseWaypointLine(line)) {
+      if (lineProblem_ != nullptr && !IsBlankLine(line)) RefuseLine(file, lineProblem_);
+      continue;
+    }
+    if (entryCount_ < kMaxEntries) entries_[entryCount_++] = workEntry_;
   }
 }
 
@@ -166,8 +222,11 @@ void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
   SafeStrCopy(flightNumber_.data(), "OVP1", static_cast<int>(flightNumber_.size()));
   costIndex_ = 30;
   char line[kLineSize];
-  if (file.ReadFromSettingsFile(line, sizeof line)) CopyHeaderValue(line, nullptr, 4, origin_);
-  if (file.ReadFromSettingsFile(line, sizeof line)) CopyHeaderValue(line, nullptr, 4, destination_);
+  bool read = false;
+  ReadHeaderLine(file, line, sizeof line, &read);
+  if (read) CopyHeaderValue(line, nullptr, 4, origin_);
+  ReadHeaderLine(file, line, sizeof line, &read);
+  if (read) CopyHeaderValue(line, nullptr, 4, destination_);
   ReadWaypointLines(file, false);
 }
 
@@ -176,7 +235,9 @@ void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
   char line[kLineSize];
   // Lines 3 to 8 are taken in this order whatever they hold.
   for (int number = 3; number <= 8; ++number) {
-    if (!file.ReadFromSettingsFile(line, sizeof line)) break;
+    bool read = false;
+    ReadHeaderLine(file, line, sizeof line, &read);
+    if (!read) break;
     switch (number) {
       case 4:
         if (std::strstr(line, "Origin")) CopyHeaderValue(line, nullptr, 4, origin_);
@@ -206,7 +267,9 @@ void CFltPlanAccess::ReadSaveLayout(SettingsFileClass& file) {
   initValuesRead_ = false;  // a saved plan carries no INIT values
   // Line 2, already read, held the origin; line 3 holds the destination.
   char line[kLineSize];
-  if (file.ReadFromSettingsFile(line, sizeof line) && std::strstr(line, "Destination")) {
+  bool read = false;
+  ReadHeaderLine(file, line, sizeof line, &read);
+  if (read && std::strstr(line, "Destination")) {
     CopyHeaderValue(line, nullptr, 4, destination_);
   }
   ReadWaypointLines(file, true);
@@ -215,7 +278,12 @@ void CFltPlanAccess::ReadSaveLayout(SettingsFileClass& file) {
 int CFltPlanAccess::ReadFlightPlan(SettingsFileClass& file) {
   char first[kLineSize];
   char second[kLineSize];
-  if (!file.ReadFromSettingsFile(first, sizeof first) || !file.ReadFromSettingsFile(second, sizeof second)) {
+  lineNumber_ = 0;
+  refusedLines_ = 0;
+  bool firstRead = false, secondRead = false;
+  ReadHeaderLine(file, first, sizeof first, &firstRead);
+  if (firstRead) ReadHeaderLine(file, second, sizeof second, &secondRead);
+  if (!firstRead || !secondRead) {
     SetErrorWithDetail(kReadWhere, "The file does not hold two lines", file.GetFileName());
     return -1;
   }
@@ -290,6 +358,11 @@ std::string CFltPlanAccess::FormatFlightPlan(const char* origin, const char* des
   std::string text = std::string(kSaveStart) + "\n";
   text += "Origin=" + std::string(origin ? origin : "") + "\n";
   text += "Destination=" + std::string(destination ? destination : "") + "\n";
+  // The summary route selection shows: origin, the waypoint names, destination.
+  std::string summary = "Summary=" + std::string(origin ? origin : "") + "|";
+  for (const FltPlanEntry& entry : entries) summary += std::string(entry.name, strnlen(entry.name, sizeof entry.name)) + "|";
+  summary += std::string(destination ? destination : "") + "|";
+  if (summary.size() < static_cast<size_t>(kLineSize)) text += summary + "\n";
   for (const FltPlanEntry& entry : entries) text += FormatWaypointLine(entry);
   text += std::string(kSaveEnd) + "\n";
   return text;

@@ -32,7 +32,6 @@ class CFltPlanAccess : public OV_ErrorReport {
   static constexpr int kMaxEntries = 250;
   static constexpr int kMaxPlanFiles = 10;
   static constexpr int kLineSize = 1024;
-  static constexpr int kWaypointLineCopy = 255;
   static constexpr const char* kSaveStart = "<Start Of Flight Plan>";
   static constexpr const char* kSaveEnd = "<End Of Flight Plan>";
 
@@ -56,8 +55,13 @@ class CFltPlanAccess : public OV_ErrorReport {
   int GetEntryCount() const { return entryCount_; }
   std::span<const FltPlanEntry> Entries() const { return {entries_.data(), static_cast<size_t>(entryCount_)}; }
 
-  // One waypoint line into the work entry; true when it parsed.
+  // One waypoint line into the work entry; true when it parsed. A line
+  // without a name and a numeric index, or a point of its own position
+  // without a valid position, is refused and leaves the work entry as it was.
   bool ParseWaypointLine(const char* line);
+  // Lines of the last file read that were refused (each logged with its
+  // number and reason).
+  int GetRefusedLineCount() const { return refusedLines_; }
   const FltPlanEntry& GetWorkEntry() const { return workEntry_; }
   // "N51 28 38.5" / "51.4773" forms; false (nothing stored) when invalid.
   static bool ParseLatitude(const char* text, double* out);
@@ -69,8 +73,9 @@ class CFltPlanAccess : public OV_ErrorReport {
   const char* GetFlightNumber() const { return flightNumber_.data(); }
   int32_t GetCostIndex() const { return costIndex_; }
 
-  // The save layout: start line, origin, destination, one line per entry
-  // with its position and airway (a blank for none), end line.
+  // The save layout: start line, origin, destination, the summary line
+  // (left out when it would not fit a line), one line per entry with its
+  // position and airway (a blank for none), end line.
   static std::string FormatFlightPlan(const char* origin, const char* destination,
                                       std::span<const FltPlanEntry> entries);
   static std::string FormatWaypointLine(const FltPlanEntry& entry);
@@ -103,9 +108,12 @@ class CFltPlanAccess : public OV_ErrorReport {
   bool SaveAsCompanyRoute(const std::string& directory, const char* name, CRouteManager& route);
   // Letters, digits and '-', 1 to 9 characters.
   static bool IsValidSaveName(const char* name);
-  // Clears the plan, then reads the file; false when it cannot be opened.
+  // Reads the file, then clears the plan; false (the plan kept) when it
+  // cannot be read as a route.
   bool LoadCompanyRoute(const std::string& path, CRouteManager& route);
-  // Reads the file into the entry table without touching the plan.
+  // Reads the file into the entry table without touching the plan; false
+  // with the error text when it cannot be opened, is of no layout the reader
+  // knows, names no four-letter origin and destination or holds no waypoint.
   bool ReadRouteFile(const std::string& path, CRouteManager& route);
   // Inserts the entries in front of the destination (slot 0 without one) and
   // makes them permanent; with the INIT values of a company-route layout also
@@ -132,6 +140,12 @@ class CFltPlanAccess : public OV_ErrorReport {
   void ReadVersion2(SettingsFileClass& file);
   void ReadSaveLayout(SettingsFileClass& file);
   void ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine);
+  // The next line, read whole however long; lineWhole_ false for one that
+  // held more than a line may.
+  bool ReadLine(SettingsFileClass& file, char* line, int size);
+  // A header line: an overlong one keeps its place but is read as empty.
+  void ReadHeaderLine(SettingsFileClass& file, char* line, int size, bool* read);
+  void RefuseLine(SettingsFileClass& file, const char* problem);
 
   std::array<PlanFileEntry, kMaxPlanFiles> planFiles_{};
   LogFileClass log_;
@@ -149,4 +163,8 @@ class CFltPlanAccess : public OV_ErrorReport {
   FltPlanEntry workEntry_{};
   std::array<FltPlanEntry, kMaxEntries> entries_{};
   bool initValuesRead_ = false;
+  int32_t lineNumber_ = 0;
+  int32_t refusedLines_ = 0;
+  bool lineWhole_ = true;
+  const char* lineProblem_ = nullptr;  // why the last waypoint line was refused
 };

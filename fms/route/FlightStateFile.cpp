@@ -2,13 +2,19 @@
 // winds, approach and take-off data, ILS, the pilot-waypoint counters and
 // every waypoint with its hold; written in one section of the state file and
 // read back from it.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "fms/route/CRouteManager.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/Ini_File_Reader.h"
+#include "lib/LogFileClass.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/SettingsFileClass.h"
 #include "lib/TextFunctions.h"
 
@@ -35,6 +41,92 @@ bool IsRestorableLine(const char* value) {
 template <size_t N>
 void ReadText(Ini_File_Reader& ini, const char* section, const char* item, char (&field)[N]) {
   ini.LookForValue(section, item, field, static_cast<int>(N));
+}
+
+// Limits of the entries the restored values come from: a value no entry
+// could have made (a hand-edited or damaged file) is refused.
+constexpr double kFeetToMetres = 0.3048000000012192;
+constexpr double kLowestCruise = 4000.0 * kFeetToMetres;    // FL040
+constexpr double kHighestCruise = 41000.0 * kFeetToMetres;  // FL410
+constexpr double kLevelMargin = 0.5;                        // m: a level printed with six decimals
+constexpr int32_t kLowestTakeOffSpeed = 100;                // kt
+constexpr int32_t kHighestTakeOffSpeed = 210;
+constexpr int32_t kHighestCostIndex = 999;
+constexpr int32_t kTemperatureLimit = 99;  // degrees Celsius either side of zero
+// The widest weight and centre-of-gravity entries of the aircraft types:
+// kilograms and percent.
+constexpr double kLowestZfw = 35000.0, kHighestZfw = 182000.0;
+constexpr double kHighestBlock = 111000.0;
+constexpr double kLowestCg = 8.0, kHighestCg = 45.0;
+
+// Reads restored values and takes only those inside their limits; a value
+// outside them leaves the field at its reset value and is logged with its
+// line. A value missing from the file leaves the field as it is.
+class CheckedRestore {
+ public:
+  CheckedRestore(Ini_File_Reader& ini, const char* section, LogFileClass& log)
+      : ini_(ini), section_(section), log_(log) {}
+
+  template <typename Int>
+  void Integer(const char* item, Int& field, int32_t low, int32_t high, int32_t reset = 0) {
+    std::string raw;
+    if (!ini_.LookForValue(section_, item, raw)) return;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(raw.c_str(), &end, 10);
+    const bool number = end != raw.c_str() && errno == 0 && OnlyBlanks(end);
+    if (number && (value == reset || (value >= low && value <= high))) {
+      field = static_cast<Int>(value);
+      return;
+    }
+    Refuse(item, raw, low, high);
+    field = static_cast<Int>(reset);
+  }
+
+  void Real(const char* item, double& field, double low, double high, double reset = 0.0) {
+    std::string raw;
+    if (!ini_.LookForValue(section_, item, raw)) return;
+    char* end = nullptr;
+    const double value = std::strtod(raw.c_str(), &end);
+    const bool number = end != raw.c_str() && OnlyBlanks(end) && std::isfinite(value);
+    if (number && (value == reset || (value >= low && value <= high))) {
+      field = value;
+      return;
+    }
+    Refuse(item, raw, low, high);
+    field = reset;
+  }
+
+  // Any finite number: values the system computes, which no entry limits.
+  void Finite(const char* item, double& field) {
+    Real(item, field, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+  }
+
+  void Refuse(const char* item, const std::string& raw, double low, double high) {
+    ++refused_;
+    log_.Printf("CRouteManager::RestoreFlightState -> [%s] %s = %.40s refused (%g to %g), reset value kept", section_,
+                item, raw.c_str(), low, high);
+  }
+
+  int Refused() const { return refused_; }
+
+ private:
+  static bool OnlyBlanks(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\0'; }
+
+  Ini_File_Reader& ini_;
+  const char* section_;
+  LogFileClass& log_;
+  int refused_ = 0;
+};
+
+// "FL" and three digits of a level inside the cruise-level entry's limits.
+bool IsCruiseLevelText(const char* text) {
+  if (std::strncmp(text, "FL", 2) != 0 || std::strlen(text) != 5) return false;
+  for (int i = 2; i < 5; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int level = std::atoi(text + 2);
+  return level >= 40 && level <= 410;
 }
 }  // namespace
 
@@ -133,17 +225,26 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
   FmcSharedData& d = *data_;
   const char* s = section;
 
+  CheckedRestore checked(ini, s, log_);
+
   // INIT entries and their entered flags.
   ReadText(ini, s, "ORIG", d.ORIG);
   ReadText(ini, s, "DEST", d.DEST);
-  ini.LookForValue(s, "CRZ_ALT", d.CRZ_ALT);
-  ini.LookForValue(s, "COST_IDX", d.COST_IDX.Integer);
+  checked.Real("CRZ_ALT", d.CRZ_ALT, kLowestCruise - kLevelMargin, kHighestCruise + kLevelMargin);
+  checked.Integer("COST_IDX", d.COST_IDX.Integer, 0, kHighestCostIndex);
   ReadText(ini, s, "FROM", d.FROM.Text);
   ReadText(ini, s, "FLVL", d.FLVL.Text);
   ReadText(ini, s, "FLNBR", d.FLNBR.Text);
-  ini.LookForValue(s, "CG", d.ZfwCg);
-  ini.LookForValue(s, "ZFW", d.ZeroFuelWeight);
-  ini.LookForValue(s, "BLOCK", d.BlockFuel);
+  checked.Real("CG", d.ZfwCg, kLowestCg, kHighestCg);
+  checked.Real("ZFW", d.ZeroFuelWeight, kLowestZfw, kHighestZfw);
+  checked.Real("BLOCK", d.BlockFuel, 0.0, kHighestBlock);
+  // The level text is what INIT shows: it must be a level the entry makes,
+  // and the cruise altitude must stand behind it.
+  if (d.FLVL.Text[0] != '\0' && (!IsCruiseLevelText(d.FLVL.Text) || d.CRZ_ALT == 0.0)) {
+    checked.Refuse("FLVL", std::string(generic_sim::RecordText(d.FLVL.Text)), 40, 410);
+    std::memset(d.FLVL.Text, 0, sizeof d.FLVL.Text);
+    d.CRZ_ALT = 0.0;
+  }
   d.OriginEntered = d.ORIG[0] != '\0';
   d.FLVL.Entered = d.CRZ_ALT > 10.0;
   d.COST_IDX.Entered = d.COST_IDX.Integer > 0;
@@ -152,17 +253,17 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
   d.BLOCK.Entered = d.BlockFuel > 0.0;
 
   // Fuel, weights, EOF.
-  ini.LookForValue(s, "CG_NOW", d.CG_NOW);
-  ini.LookForValue(s, "FUEL_NOW", d.FUEL_NOW);
+  checked.Finite("CG_NOW", d.CG_NOW);
+  checked.Finite("FUEL_NOW", d.FUEL_NOW);
   d.FobCopy = d.FUEL_NOW;
-  ini.LookForValue(s, "GW_NOW", d.GW_NOW);
-  ini.LookForValue(s, "FUEL_T", d.FUEL_T);
-  ini.LookForValue(s, "FUEL_R", d.FUEL_R);
-  ini.LookForValue(s, "FUEL_X", d.FUEL_X);
-  ini.LookForValue(s, "FUEL_A", d.FUEL_A);
-  ini.LookForValue(s, "FUEL_F", d.FUEL_F);
-  ini.LookForValue(s, "FUEL_B", d.FUEL_B);
-  ini.LookForValue(s, "EOF", d.DestinationEfob);
+  checked.Finite("GW_NOW", d.GW_NOW);
+  checked.Finite("FUEL_T", d.FUEL_T);
+  checked.Finite("FUEL_R", d.FUEL_R);
+  checked.Finite("FUEL_X", d.FUEL_X);
+  checked.Finite("FUEL_A", d.FUEL_A);
+  checked.Finite("FUEL_F", d.FUEL_F);
+  checked.Finite("FUEL_B", d.FUEL_B);
+  checked.Finite("EOF", d.DestinationEfob);
 
   // Winds.
   ini.LookForValue(s, "WND_CLB", d.WND_CLB);
@@ -172,9 +273,9 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
     for (int i = 0; i < kWindEntries; ++i) {
       WindLevel& w = d.PhaseWinds[phase][i];
       const std::string n = kWindNames[phase] + std::to_string(i);
-      ini.LookForValue(s, (n + "D").c_str(), w.Direction);
-      ini.LookForValue(s, (n + "S").c_str(), w.Speed);
-      ini.LookForValue(s, (n + "F").c_str(), w.Level);
+      checked.Real((n + "D").c_str(), w.Direction, 0.0, 360.0);
+      checked.Finite((n + "S").c_str(), w.Speed);
+      checked.Finite((n + "F").c_str(), w.Level);
       ini.LookForValue(s, (n + "T").c_str(), w.Text, static_cast<int>(sizeof w.Text));
       ini.LookForValue(s, (n + "E").c_str(), w.Entered);
       ini.LookForValue(s, (n + "P").c_str(), w.Second);
@@ -184,36 +285,40 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
   // Approach, take-off and ILS.
   ReadText(ini, s, "QNH_TEXT", d.QNH_TEXT);
   ini.LookForValue(s, "QNH_VAL", d.QNH_VAL);
-  ini.LookForValue(s, "APP_TEMP", d.APP_TEMP);
-  ini.LookForValue(s, "LND_WND_D", d.LND_WND_D);
-  ini.LookForValue(s, "LND_WND_S", d.LND_WND_S);
-  ini.LookForValue(s, "MDA", d.MDA);
-  ini.LookForValue(s, "DH", d.DH);
+  checked.Integer("APP_TEMP", d.APP_TEMP, -kTemperatureLimit, kTemperatureLimit);
+  checked.Real("LND_WND_D", d.LND_WND_D, 0.0, 360.0);
+  checked.Finite("LND_WND_S", d.LND_WND_S);
+  checked.Finite("MDA", d.MDA);
+  checked.Finite("DH", d.DH);
   ini.LookForValue(s, "CONFIG_3", d.CONFIG_3);
   ini.LookForValue(s, "TEMP_SET", d.TEMP_SET);
   ini.LookForValue(s, "MAG_WND_SET", d.MAG_WND_SET);
   ini.LookForValue(s, "QNH_SET", d.QNH_SET);
-  ini.LookForValue(s, "VLS_APP", d.VLS_APP);
-  ini.LookForValue(s, "VAP_APP", d.VAP_APP);
-  ini.LookForValue(s, "V1", d.V1.Integer);
-  ini.LookForValue(s, "V2", d.V2.Integer);
-  ini.LookForValue(s, "VR", d.VR.Integer);
-  ini.LookForValue(s, "FLEX", d.FLEX.Integer);
-  ini.LookForValue(s, "EOACC", d.EngOutAccAltitude);
-  ini.LookForValue(s, "THRRED", d.ThrRedAltitude);
-  ini.LookForValue(s, "ACCALT", d.AccAltitude);
+  checked.Finite("VLS_APP", d.VLS_APP);
+  checked.Finite("VAP_APP", d.VAP_APP);
+  checked.Integer("V1", d.V1.Integer, kLowestTakeOffSpeed, kHighestTakeOffSpeed);
+  checked.Integer("V2", d.V2.Integer, kLowestTakeOffSpeed, kHighestTakeOffSpeed);
+  checked.Integer("VR", d.VR.Integer, kLowestTakeOffSpeed, kHighestTakeOffSpeed);
+  checked.Integer("FLEX", d.FLEX.Integer, -kTemperatureLimit, kTemperatureLimit);
+  checked.Finite("EOACC", d.EngOutAccAltitude);
+  checked.Finite("THRRED", d.ThrRedAltitude);
+  checked.Finite("ACCALT", d.AccAltitude);
   ini.LookForValue(s, "V1F", d.V1.Entered);
   ini.LookForValue(s, "V2F", d.V2.Entered);
   ini.LookForValue(s, "VRF", d.VR.Entered);
   ini.LookForValue(s, "FLEXF", d.FLEX.Entered);
+  // A speed refused above is no entry, whatever its flag says.
+  d.V1.Entered = d.V1.Entered && d.V1.Integer != 0;
+  d.V2.Entered = d.V2.Entered && d.V2.Integer != 0;
+  d.VR.Entered = d.VR.Entered && d.VR.Integer != 0;
   ini.LookForValue(s, "EOACCF", d.EOACCF);
   ini.LookForValue(s, "THRREDF", d.THRREDF);
   ini.LookForValue(s, "ACCALTF", d.ACCALTF);
   ini.LookForValue(s, "ILS_T_IND", d.ILS_T_IND);
   ini.LookForValue(s, "ILS_L_IND", d.ILS_L_IND);
   ini.LookForValue(s, "ILS_M_IND", d.ILS_M_IND);
-  ini.LookForValue(s, "ILS_CRS", d.ILS_CRS);
-  ini.LookForValue(s, "ILS_FREQ", d.ILS_FREQ);
+  checked.Integer("ILS_CRS", d.ILS_CRS, 0, 360);
+  checked.Finite("ILS_FREQ", d.ILS_FREQ);
   ReadText(ini, s, "ILS_ID", d.ILS_ID);
   ini.LookForValue(s, "ILS_SET", d.ILS_SET);
   ini.LookForValue(s, "ILS_MAN", d.ILS_MAN);

@@ -32,10 +32,16 @@ FltPlanEntry EntryOf(CWayPoint& w) {
   SafeStrCopy(entry.name, w.GetName(), static_cast<int>(sizeof entry.name));
   std::memcpy(entry.airway, r.Airway, sizeof entry.airway);
   entry.airway[sizeof entry.airway - 1] = '\0';
-  entry.index = w.GetIndex();
+  // Only a station or fix id reads back as the same point; any other point
+  // (place/distance, place/bearing/distance, an airport) is kept by its
+  // position, as the reader takes a point of its own position.
+  const int32_t index = w.GetIndex();
+  const bool database = (WayPointManager::IsStationId(index) || WayPointManager::IsFixId(index)) &&
+                        index < FltPlanEntry::kLatLongIndex;
+  entry.index = database ? index : FltPlanEntry::kLatLongIndex;
   entry.latitude = w.GetLatitude();
   entry.longitude = w.GetLongitude();
-  entry.latLong = entry.index == FltPlanEntry::kLatLongIndex;
+  entry.latLong = !database;
   entry.positionRead = true;
   return entry;
 }
@@ -100,8 +106,10 @@ bool CFltPlanAccess::SaveAsCompanyRoute(const std::string& directory, const char
 }
 
 bool CFltPlanAccess::LoadCompanyRoute(const std::string& path, CRouteManager& route) {
+  // A file that cannot be read leaves the plan the trainee has.
+  if (!ReadRouteFile(path, route)) return false;
   route.ClearFlightPlan();
-  return ReadRouteFile(path, route);
+  return true;
 }
 
 bool CFltPlanAccess::ReadRouteFile(const std::string& path, CRouteManager& /*route*/) {
@@ -110,8 +118,17 @@ bool CFltPlanAccess::ReadRouteFile(const std::string& path, CRouteManager& /*rou
     SetErrorText(file.GetErrorText());
     return false;
   }
-  ReadFlightPlan(file);
+  const int count = ReadFlightPlan(file);
   file.Close();
+  if (count < 0) return false;
+  if (!IsFileIdent(origin_.data()) || !IsFileIdent(destination_.data())) {
+    SetErrorWithDetail("CFltPlanAccess::ReadRouteFile", "The file names no origin and destination", path.c_str());
+    return false;
+  }
+  if (count == 0) {
+    SetErrorWithDetail("CFltPlanAccess::ReadRouteFile", "The file holds no waypoint", path.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -93,21 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NameCutToNineCharacters", "Name=\"</script><script>|Index=130000|Lat=1.500000|Long=2.500000\n", true,
                  "\"</script", "UA1", 130000, 1.5, 2.5, true},
         LineCase{"NoPositionKeepsThePrevious", "Name=XYZ|Index=2\n", true, "XYZ", "UA1", 2, 10.0, 20.0, false},
-        LineCase{"TwoCharacterNameRejected", "Name=AB|Index=1\n", false, "PREV", "UA1", 1, 10.0, 20.0, false},
-        LineCase{"IndexAboveRangeRejected", "Name=ABC|Index=130001\n", false, "PREV", "UA1", 7, 10.0, 20.0, false},
-        LineCase{"NegativeIndexRejected", "Name=ABC|Index=-1\n", false, "PREV", "UA1", 7, 10.0, 20.0, false},
-        LineCase{"IndexWithoutEqualsRejected", "Name=ABC|Index\n", false, "PREV", "UA1", 7, 10.0, 20.0, false},
-        LineCase{"ShortAirwayRejected", "Name=ABC|Index=3|Lat=1.500000|Long=2.500000|Airway=U1\n", false, "ABC",
-                 "UA1", 3, 1.5, 2.5, true},
-        LineCase{"ControlCharacterInAirwayRejected",
-                 "Name=ABC|Index=3|Lat=1.500000|Long=2.500000|Airway=UL\r\r9\n", false, "ABC", "UA1", 3, 1.5, 2.5, true},
-        LineCase{"ControlCharacterInNameRejected", "Name=AB\tC|Index=3\n", false, "PREV", "UA1", 3, 10.0, 20.0, false},
+        LineCase{"TwoCharacterNameRejected", "Name=AB|Index=1\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"IndexAboveRangeRejected", "Name=ABC|Index=130001\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"NegativeIndexRejected", "Name=ABC|Index=-1\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"IndexWithoutEqualsRejected", "Name=ABC|Index\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"IndexNotANumberRejected", "Name=ABC|Index=abc|Lat=50.0|Long=1.0\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"IndexWithTrailingLettersRejected", "Name=ABC|Index=12x|Lat=50.0|Long=1.0\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"IndexFieldOfAnotherNameRejected", "Name=ABC|Remark=12|Lat=50.0|Long=1.0\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"NameWithoutIndexRejected", "Name=XYZ\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"RemarkLineRejected", "Remark=Flown via DPE on Sundays\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"OwnPositionPointWithoutPositionRejected", "Name=N51W002|Index=130000\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"OwnPositionPointWithBadLatitudeRejected", "Name=N51W002|Index=130000|Lat=95.0|Long=2.0\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"ShortAirwayRejected", "Name=ABC|Index=3|Lat=1.500000|Long=2.500000|Airway=U1\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"ControlCharacterInAirwayRejected", "Name=ABC|Index=3|Lat=1.500000|Long=2.500000|Airway=UL\r\r9\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"ControlCharacterInNameRejected", "Name=AB\tC|Index=3\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
         LineCase{"LatitudeOutOfRangeNotStored", "Name=ABC|Index=3|Lat=90.000000|Long=2.500000\n", true, "ABC", "UA1",
-                 3, 10.0, 2.5, false},
+                 3, 10.0, 20.0, false},
         LineCase{"ShortPositionTextNotStored", "Name=ABC|Index=3|Lat=1.5|Long=N1\n", true, "ABC", "UA1", 3, 10.0,
                  20.0, false},
-        LineCase{"SummaryLineIsNoWaypoint", "Summary=EGLL|MID|LFPG|\n", false, "PREV", "UA1", 7, 10.0, 20.0, false},
-        LineCase{"Empty", "", false, "PREV", "UA1", 7, 10.0, 20.0, false}),
+        LineCase{"SummaryLineIsNoWaypoint", "Summary=EGLL|MID|LFPG|\n", false, "PREV", "UA1", 7, 10.0, 20.0, true},
+        LineCase{"Empty", "", false, "PREV", "UA1", 7, 10.0, 20.0, true}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
 
 // ---- layouts ----
@@ -210,6 +215,51 @@ TEST(FltPlanReadTest, SaveLayoutReadsUpToItsEndLine) {
   EXPECT_STREQ(entry.airway, "UL9");
 }
 
+// Lines are taken whole or refused: a remark, a bad index or an over-long
+// line never repeats or invents a waypoint, and an over-long header line
+// keeps the header in its place.
+TEST(FltPlanReadTest, RefusedLinesLeaveNoWaypointBehind) {
+  const std::string longName = "Name=" + std::string(1500, 'N') + "|Index=376|Lat=49.9|Long=1.1\n";
+  const std::string cutIndex = "Name=" + std::string(1013, 'C') + "|Index=3764|Lat=49.9|Long=1.1\n";
+  const std::string summary = "Summary=EGLL|" + std::string(10000, 'S') + "|LFPG|\n";
+  const std::string text = "[Company Route]\nVersion=2\n" + summary +
+                           "Origin=EGLL\nDestination=LFPG\nCrzAlt=FL330\nFltNumber=PEL1\nCostIndex=40\n"
+                           "Name=BIG|Index=245|Lat=51.330875|Long=0.034811\n"
+                           "Name=DPE|Index=376|Lat=49.925389|Long=1.170639\n"
+                           "Remark=Flown on Sundays\n" +
+                           longName + cutIndex +
+                           "Name=BAD|Index=abc|Lat=50.0|Long=1.0\n"
+                           "Name=N50E001|Index=130000\n"
+                           "Name=N50E002|Index=130000|Lat=N50 00 00.0|Long=E002 00 00.0\n"
+                           "Name=BVS|Index=415|Lat=49.436361|Long=2.153194\n";
+  CFltPlanAccess access;
+  std::istringstream stream(text);
+  ASSERT_EQ(access.ReadEntriesOnly(stream), 4);
+  EXPECT_STREQ(access.GetOrigin(), "EGLL");
+  EXPECT_STREQ(access.GetDestination(), "LFPG");
+  EXPECT_STREQ(access.GetCruiseLevel(), "FL330");
+  EXPECT_EQ(access.GetCostIndex(), 40);
+  std::vector<std::string> names;
+  for (const FltPlanEntry& entry : access.Entries()) names.emplace_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"BIG", "DPE", "N50E002", "BVS"}));
+  EXPECT_EQ(access.Entries()[1].index, 376);
+  EXPECT_NEAR(access.Entries()[2].latitude, 50.0, 1e-9);
+  EXPECT_NEAR(access.Entries()[2].longitude, 2.0, 1e-9);
+  // summary, remark, long name, cut index, bad index, point without position
+  EXPECT_EQ(access.GetRefusedLineCount(), 6);
+}
+
+TEST(FltPlanReadTest, ALineThatJustFitsIsReadWhole) {
+  std::string line = "Name=FIT|Index=245|Lat=51.330875|Long=0.034811|Airway=UL9";
+  line += std::string(1023 - line.size(), ' ');  // trailing blanks end the airway
+  ASSERT_EQ(line.size(), 1023u);
+  CFltPlanAccess access;
+  std::istringstream stream("x\nVersion=1\nOrigin=EGLL\nDestination=LFPG\n" + line + "\n");
+  ASSERT_EQ(access.ReadEntriesOnly(stream), 1);
+  EXPECT_STREQ(access.Entries()[0].name, "FIT");
+  EXPECT_EQ(access.GetRefusedLineCount(), 0);
+}
+
 // ---- the save layout written ----
 
 TEST(FltPlanWriteTest, SaveLayoutGoldenTextAndReadBack) {
@@ -219,6 +269,7 @@ TEST(FltPlanWriteTest, SaveLayoutGoldenTextAndReadBack) {
       "<Start Of Flight Plan>\n"
       "Origin=EGLL\n"
       "Destination=LFPG\n"
+      "Summary=EGLL|MID|N51W002|LFPG|\n"
       "Name=MID|Index=77|Lat=51.053833|Long=-0.625000|Airway= \n"
       "Name=N51W002|Index=130000|Lat=51.000000|Long=-2.000000|Airway=UL9\n"
       "<End Of Flight Plan>\n";

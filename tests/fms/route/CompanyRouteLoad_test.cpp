@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,7 +115,7 @@ TEST_F(CompanyRouteLoadTest, PlanSavedAsCompanyRouteIsListedFoundAndLoadsBack) {
   const std::string path = directory + "/EGLL_LFPG_TEST-1.Flp";
   char expected[512];
   std::snprintf(expected, sizeof expected,
-                "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\n"
+                "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\nSummary=EGLL|HARDY|BANVA|LFPG|\n"
                 "Name=HARDY|Index=%d|Lat=50.471111|Long=0.491111|Airway= \n"
                 "Name=BANVA|Index=%d|Lat=50.545000|Long=0.753333|Airway= \n<End Of Flight Plan>\n",
                 RouteTestHost::FixIndex("HARDY"), RouteTestHost::FixIndex("BANVA"));
@@ -127,12 +128,14 @@ TEST_F(CompanyRouteLoadTest, PlanSavedAsCompanyRouteIsListedFoundAndLoadsBack) {
   EXPECT_STREQ(found[0].title, "EGLL_LFPG_TEST-1");
   EXPECT_STREQ(found[0].routeId, "TEST-1");
   EXPECT_STREQ(routes.FindRouteById("TEST-1"), "EGLL_LFPG_TEST-1");
+  ASSERT_EQ(routes.ListRoutesForCityPair({"EGLL", "LFPG", 0, nullptr}), 1);
+  EXPECT_STREQ(routes.GetRouteSummary(0), "Summary=EGLL|HARDY|BANVA|LFPG|\n") << "route selection shows it";
 
   CFltPlanAccess reader;
   CRouteManager& sec = route(RouteTestHost::kSec);
   host_.BuildOriginDestination(RouteTestHost::kSec, "EGLL", "LFPG");
   ASSERT_TRUE(reader.LoadCompanyRoute(directory + "\\" + routes.FindRouteById("TEST-1") + ".Flp", sec));
-  EXPECT_EQ(sec.GetNumberOfWayPoints(), 0);  // cleared before the read
+  EXPECT_EQ(sec.GetNumberOfWayPoints(), 0);  // cleared once the file has been read
   EXPECT_EQ(reader.GetEntryCount(), 2);
   EXPECT_STREQ(reader.GetOrigin(), "EGLL");
   EXPECT_STREQ(reader.GetDestination(), "LFPG");
@@ -162,8 +165,70 @@ TEST_F(CompanyRouteLoadTest, RefusedNamesEmptyPlansAndUnwritableDirectories) {
   EXPECT_FALSE(access.SaveAsCompanyRoute(directory + "/missing", "A1", route()));
   EXPECT_FALSE(access.SaveFlightPlan(directory + "/missing/EGLL_LFPG_A1.Flp", route()));
   CFltPlanAccess reader;
+  const int before = route().GetNumberOfWayPoints();
   EXPECT_FALSE(reader.LoadCompanyRoute(directory + "/EGLL_LFPG_NONE.Flp", route()));
-  EXPECT_EQ(route().GetNumberOfWayPoints(), 0);  // cleared even so
+  EXPECT_EQ(route().GetNumberOfWayPoints(), before) << "the plan is kept";
+}
+
+// A file that is not a readable route is no loaded route: the caller's
+// failure path runs and the plan the trainee has stays as it was.
+TEST_F(CompanyRouteLoadTest, UnreadableRouteFilesFailAndKeepThePlan) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA"}, "LFPG");
+  const std::vector<std::string> before = Names();
+  const std::string directory = Scratch("CompanyRoutesUnreadable");
+  struct Case {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"Empty", ""},
+      {"Garbage", std::string("\x7f\x01\xff binary \0 junk\n\x02\x03", 24)},
+      {"OneLine", "[Company Route 001 EGLL-LFPG]\n"},
+      {"TruncatedInTheHeader", "[Company Route]\nVersion=1\nOrigin=EG"},
+      {"HeaderWithoutWaypoints", "[Company Route]\nVersion=1\nOrigin=EGLL\nDestination=LFPG\n"},
+      {"OnlyRefusedLines", "[Company Route]\nVersion=1\nOrigin=EGLL\nDestination=LFPG\nName=BIG|Index=abc\n"},
+      {"SaveLayoutCutAfterItsStart", "<Start Of Flight Plan>\nOrigin=EGLL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = directory + "/EGLL_LFPG_" + c.label + ".Flp";
+    std::ofstream(path, std::ios::binary) << c.text;
+    CFltPlanAccess access;
+    EXPECT_FALSE(access.LoadCompanyRoute(path, route()));
+    EXPECT_STRNE(access.GetErrorText(), "");
+    EXPECT_FALSE(access.ReadRouteFile(path, route()));
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+// Place/bearing/distance and place/distance points have no database id: they
+// are saved by their position and come back where they were.
+TEST_F(CompanyRouteLoadTest, SavedPilotPointsReadBackAtTheirPositions) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA"}, "LFPG");
+  SetStartAndEnd(route());
+  const int32_t hardy = RouteTestHost::FixIndex("HARDY");
+  ASSERT_TRUE(route().InsertPbdWaypoint(3, "PBD01", hardy, 90.0, 20.0 * 1851.60413505, false));
+  CWayPoint* pbd = route().GetWayPoint(3);
+  ASSERT_STREQ(pbd->GetName(), "PBD01");
+  ASSERT_GT(pbd->GetIndex(), FltPlanEntry::kLatLongIndex) << "the point carries no database id";
+  const double latitude = pbd->GetLatitude();
+  const double longitude = pbd->GetLongitude();
+  const std::string path = Scratch("CompanyRoutesPilotPoints") + "/EGLL_LFPG_PBD.Flp";
+  CFltPlanAccess writer;
+  ASSERT_TRUE(writer.SaveFlightPlan(path, route())) << writer.GetErrorText();
+  EXPECT_NE(ReadAll(path).find("Name=PBD01|Index=130000|"), std::string::npos) << ReadAll(path);
+
+  CFltPlanAccess reader;
+  ASSERT_TRUE(reader.LoadCompanyRoute(path, route())) << reader.GetErrorText();
+  EXPECT_EQ(reader.GetRefusedLineCount(), 0);
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  reader.LoadIntoRoute(route(), &data());
+  const std::vector<std::string> names = Names();
+  const auto at = std::find(names.begin(), names.end(), "PBD01");
+  ASSERT_NE(at, names.end()) << testing::PrintToString(names);
+  const CWayPoint* back = route().GetWayPoint(static_cast<int>(at - names.begin()));
+  EXPECT_NEAR(back->GetLatitude(), latitude, 1e-6);
+  EXPECT_NEAR(back->GetLongitude(), longitude, 1e-6);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "HARDY"), 1);
 }
 
 TEST_F(CompanyRouteLoadTest, EveryBundledRouteLoadsWithItsDatabaseWaypoints) {
@@ -207,7 +272,7 @@ TEST_F(CompanyRouteLoadTest, AlternateRouteGoesBetweenTheAlternatesOriginAndTheA
   data().Alternate.Longitude = -0.19;
   std::ostringstream file;
   file << "x\nVersion=1\nOrigin=LFPG\nDestination=EGKK\nName=BANVA|Index=" << RouteTestHost::FixIndex("BANVA")
-       << "\nName=PT1|Index=130000|Lat=50.9|Long=0.2\n";
+       << "\nName=PT1|Index=130000|Lat=50.900000|Long=0.200000\n";
   CFltPlanAccess access;
   std::istringstream in(file.str());
   ASSERT_EQ(access.ReadEntriesOnly(in), 2);

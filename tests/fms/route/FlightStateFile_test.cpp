@@ -13,6 +13,7 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/SettingsFileClass.h"
+#include "tests/fms/route/RouteLogCapture.h"
 #include "tests/support/RouteTestHost.h"
 
 namespace {
@@ -232,6 +233,84 @@ TEST(FlightStateFileTest, EmptyPlanGapsAndMalformedWaypointLines) {
   untouched.Route(RouteTestHost::kAct).RestoreFlightState(&missing, "FMGS_ACT");
   untouched.Route(RouteTestHost::kAct).RestoreFlightState(nullptr, "FMGS_ACT");
   EXPECT_FALSE(untouched.Data(RouteTestHost::kAct).CoRouteLoaded);
+}
+
+// Values no entry could make are refused one by one, each logged with its
+// line, and leave their field at its reset value; the good values beside
+// them are taken.
+TEST(FlightStateRestoreTest, ValuesOutsideTheirEntryLimitsKeepTheResetValue) {
+  struct Row {
+    const char* line;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"V1 = 99999", true},       {"VR = -5", true},          {"V2 = -2147483648", true}, {"COST_IDX = 5000", true},
+      {"CRZ_ALT = nan", true},    {"FLVL = FLnan", true},     {"FLEX = 45", false},       {"ZFW = 1e308", true},
+      {"BLOCK = 12500.0", false},    {"CG = 28.0", false},       {"FUEL_T = inf", true},     {"APP_TEMP = 12x", true},
+      {"ILS_CRS = 271", false},   {"V1F = TRUE", false},      {"VRF = TRUE", false},      {"V2F = TRUE", false},
+      {"WND_CLB0D = 400.0", true}, {"ORIG = EGLL", false},
+  };
+  std::string text = "[FMGS_ACT]\n";
+  for (const Row& row : rows) text += std::string(row.line) + "\n";
+  const std::string path = testing::TempDir() + "/flight_state_limits.txt";
+  std::ofstream(path) << text;
+
+  RouteLogCapture log;
+  RouteTestHost host;
+  FmcSharedData& d = host.Data(RouteTestHost::kAct);
+  SettingsFileClass file(path, SettingsFileClass::kModeRead);
+  host.Route(RouteTestHost::kAct).RestoreFlightState(&file, "FMGS_ACT");
+
+  EXPECT_EQ(d.V1.Integer, 0);
+  EXPECT_EQ(d.VR.Integer, 0);
+  EXPECT_EQ(d.V2.Integer, 0);
+  EXPECT_FALSE(d.V1.Entered || d.VR.Entered || d.V2.Entered) << "no speed stands behind the flags";
+  EXPECT_EQ(d.COST_IDX.Integer, 0);
+  EXPECT_FALSE(d.COST_IDX.Entered);
+  EXPECT_EQ(d.CRZ_ALT, 0.0);
+  EXPECT_STREQ(d.FLVL.Text, "");
+  EXPECT_FALSE(d.FLVL.Entered);
+  EXPECT_EQ(d.ZeroFuelWeight, 0.0);
+  EXPECT_FALSE(d.ZFW.Entered);
+  EXPECT_EQ(d.FUEL_T, 0.0);
+  EXPECT_EQ(d.APP_TEMP, 0);
+  EXPECT_EQ(d.PhaseWinds[0][0].Direction, 0.0);
+  // The good values beside them.
+  EXPECT_EQ(d.FLEX.Integer, 45);
+  EXPECT_EQ(d.BlockFuel, 12500.0);
+  EXPECT_TRUE(d.BLOCK.Entered);
+  EXPECT_EQ(d.ZfwCg, 28.0);
+  EXPECT_EQ(d.ILS_CRS, 271);
+  EXPECT_STREQ(d.ORIG, "EGLL");
+
+  int refused = 0;
+  for (const Row& row : rows) {
+    if (!row.refused) continue;
+    ++refused;
+    const std::string line(row.line);
+    EXPECT_EQ(log.Count("] " + line + " refused"), 1) << line;
+  }
+  EXPECT_EQ(log.Count("refused"), refused);
+}
+
+TEST(FlightStateRestoreTest, ValuesAnEntryMakesAreTaken) {
+  const std::string path = testing::TempDir() + "/flight_state_good.txt";
+  std::ofstream(path) << "[FMGS_ACT]\nV1 = 100\nVR = 150\nV2 = 210\nV1F = TRUE\nCOST_IDX = 999\n"
+                         "CRZ_ALT = 10668.000000\nFLVL = FL350\nZFW = 182000.0\nFLEX = -99\n";
+  RouteTestHost host;
+  FmcSharedData& d = host.Data(RouteTestHost::kAct);
+  SettingsFileClass file(path, SettingsFileClass::kModeRead);
+  host.Route(RouteTestHost::kAct).RestoreFlightState(&file, "FMGS_ACT");
+  EXPECT_EQ(d.V1.Integer, 100);
+  EXPECT_TRUE(d.V1.Entered);
+  EXPECT_EQ(d.VR.Integer, 150);
+  EXPECT_EQ(d.V2.Integer, 210);
+  EXPECT_EQ(d.COST_IDX.Integer, 999);
+  EXPECT_EQ(d.CRZ_ALT, 10668.0);
+  EXPECT_STREQ(d.FLVL.Text, "FL350");
+  EXPECT_TRUE(d.FLVL.Entered);
+  EXPECT_EQ(d.ZeroFuelWeight, 182000.0);
+  EXPECT_EQ(d.FLEX.Integer, -99);
 }
 
 }  // namespace
