@@ -61,7 +61,8 @@ TEST_F(FltPlanSavePageTest, SavesTheActivePlanAsACompanyRouteAndShowsSaved) {
   std::snprintf(bibax, sizeof bibax, "Name=BIBAX|Index=%d|Lat=50.700000|Long=1.400000|Airway= \n", DatabaseId("BIBAX"));
   std::snprintf(lamso, sizeof lamso, "Name=LAMSO|Index=%d|Lat=49.800000|Long=2.100000|Airway= \n", DatabaseId("LAMSO"));
   EXPECT_EQ(ReadFile(routes_.path() / "EGLL_LFPG_LON-PAR1.Flp"),
-            std::string("<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\n") + kopul + bibax + lamso +
+            std::string("<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\nSummary=EGLL|KOPUL|BIBAX|LAMSO|LFPG|\n") +
+                kopul + bibax + lamso +
                 "<End Of Flight Plan>\n");
 
   // The saved message lasts ten updates after a save.
