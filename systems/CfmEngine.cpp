@@ -78,6 +78,10 @@ void CfmEngine::RunEngine() {
   o.egt = StepEgt(o.fuelFlow) + inputs_.outsideAirTemp;
   o.n2 = Limit(idleN2_, o.n2, 200.0);
   o.n1 = Limit(idleN1_, o.n1, 200.0);
+  // Set afresh each frame, as the start step sets them: the fluctuation
+  // below would otherwise add to last frame's value and drift without bound.
+  o.n3 = 0.0;
+  o.epr = o.n1 / 10000.0 + 1.0;
   o.thrust = LookUpThrust(n1Demand_, inputs_.trueAirspeed, inputs_.ambientRatio);
   ResetStartSequence();
   ApplyFluctuation(frameCounter_);

@@ -2,8 +2,8 @@
 // The CFM engine ("CFM 6"): a two-spool turbofan whose thrust limits are in
 // N1. Driven by fuel flow: the lever gives a demand from the fuel-flow table,
 // and N2, N1 and EGT follow from the fuel flow through their tables and
-// filters. It has no N3 spool and no EPR table: its EPR is 1 + N1 / 10000
-// from the start step and otherwise moves only with the fluctuation.
+// filters. It has no N3 spool (N3 0) and no EPR table: its EPR is
+// 1 + N1 / 10000, each with the fluctuation on top.
 #include <memory>
 
 #include "systems/BasicEngine.h"
