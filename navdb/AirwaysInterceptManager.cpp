@@ -63,8 +63,10 @@ bool AirwaysInterceptManager::ReadLines(NavDataFile& file, InterceptRequest& req
   report_.Clear();
   file.ReportBadLinesTo(&report_);
   char line[kLineSize];
+  bool anyLine = false;
   while (file.ReadLine(line, kLineSize)) {
     if (line[0] == ';' || line[0] == '\0') continue;
+    anyLine = true;
     char copy[kLineSize];
     std::memcpy(copy, line, file.LineLength() + 1);
     char* fields[kMaxFields + 1] = {};
@@ -85,6 +87,11 @@ bool AirwaysInterceptManager::ReadLines(NavDataFile& file, InterceptRequest& req
     SafeStrCopy(point.name, fields[5], sizeof(point.name));
     request.result = point;
     return true;
+  }
+  if (!anyLine) {
+    // Comments only, or nothing: said like the other tables.
+    report_.AddEmptyFile(file, "airway intercepts");
+    SetErrorText(report_.EmptyFiles().back().c_str());
   }
   return false;
 }

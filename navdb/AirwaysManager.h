@@ -96,9 +96,12 @@ class AirwaysManager : public OV_ErrorReport {
     bool high;
   };
   enum class Lookup { kFrom, kInRegion, kWithFix, kBetween, kRegions };
+  enum class Pass { kFound, kNotFound, kNoLines, kNotOpened };
 
   static void RegisterRevisions();
   bool Run(Lookup lookup, AirwayRequest& request, std::istream* stream);
+  Pass ReadOnce(Lookup lookup, AirwayRequest& request, std::istream* stream);
+  bool NameMatches(const char* field, const std::string& airway) const;
   bool Dispatch(Lookup lookup, NavDataFile& file, AirwayRequest& request);
   bool RefuseCutResult(Lookup lookup, const AirwayRequest& request);
   bool NextLine(NavDataFile& file, AirwayLine& line);
@@ -129,6 +132,10 @@ class AirwaysManager : public OV_ErrorReport {
   std::string regionFilter_;
   int32_t fixCount_ = 0;
   bool cut_ = false;  // fixes of the result were dropped at the 200-fix cap
+  // The look-ups by name take an airway of exactly that name first; only
+  // when none answers do they take any airway whose name contains it.
+  bool exactNames_ = true;
+  int linesSeen_ = 0;  // lines after the first, well-formed or not
   std::array<char, 1024> lineBuffer_{};
   NavReadReport report_;
   int regionCount_ = 0;

@@ -90,6 +90,7 @@ bool IsBlankLine(const char* line) {
 bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
   while (char* text = file.NextLine(static_cast<int>(lineBuffer_.size()))) {
     if (IsBlankLine(text)) continue;
+    ++linesSeen_;
     if (ReadPlainAirwayLine(text, line)) return true;
     const size_t length = file.LineLength();
     const auto reject = [&](const char* reason) {
@@ -122,9 +123,28 @@ bool AirwaysManager::NextLine(NavDataFile& file, AirwayLine& line) {
   return false;
 }
 
+// A short name is part of longer ones (J1 of J10 and J110, A1 of UA1), so
+// a look-up by name reads the file for that exact name first and takes the
+// airways that contain the name only when the exact one gives no answer.
 bool AirwaysManager::Run(Lookup lookup, AirwayRequest& request, std::istream* stream) {
   found_ = false;
   if (stream == nullptr && !CheckFilePath(request.path)) return false;
+  const bool byPartOfTheName = lookup == Lookup::kFrom || lookup == Lookup::kInRegion || lookup == Lookup::kWithFix;
+  exactNames_ = true;
+  Pass pass = ReadOnce(lookup, request, stream);
+  if (pass == Pass::kNotFound && byPartOfTheName) {
+    exactNames_ = false;
+    if (stream != nullptr) {
+      stream->clear();
+      stream->seekg(0);
+    }
+    pass = ReadOnce(lookup, request, stream);
+  }
+  found_ = pass == Pass::kFound && !RefuseCutResult(lookup, request);
+  return found_;
+}
+
+AirwaysManager::Pass AirwaysManager::ReadOnce(Lookup lookup, AirwayRequest& request, std::istream* stream) {
   if (lookup == Lookup::kFrom || lookup == Lookup::kInRegion) {
     SetRegion(request.regionCode);
   } else {
@@ -132,17 +152,26 @@ bool AirwaysManager::Run(Lookup lookup, AirwayRequest& request, std::istream* st
   }
   path_ = request.path;
   report_.Clear();
+  linesSeen_ = 0;
   NavDataFile file;
   if (stream != nullptr) {
     file.Attach(*stream, request.path.empty() ? "airways" : request.path);
   } else if (!file.Open(request.path.c_str(), *this)) {
-    return false;
+    return Pass::kNotOpened;
   }
   file.ReportBadLinesTo(&report_);
   char first[1024];
-  if (!file.ReadLine(first, sizeof(first))) return false;  // an empty file: no message
-  found_ = Dispatch(lookup, file, request) && !RefuseCutResult(lookup, request);
-  return found_;
+  const bool found = file.ReadLine(first, sizeof(first)) && Dispatch(lookup, file, request);
+  if (found) return Pass::kFound;
+  if (linesSeen_ > 0) return Pass::kNotFound;
+  // Nothing but the first line, or not even that: said like the other tables.
+  report_.AddEmptyFile(file, "airways");
+  SetErrorText(report_.EmptyFiles().back().c_str());
+  return Pass::kNoLines;
+}
+
+bool AirwaysManager::NameMatches(const char* field, const std::string& airway) const {
+  return exactNames_ ? AirwayNameEquals(field, airway.c_str()) : Contains(field, airway);
 }
 
 // A result that lost fixes at the cap would end a route short without a
@@ -250,7 +279,7 @@ bool AirwaysManager::ReadAirwayInRegion(NavDataFile& file, const AirwayRequest& 
   bool stored = false;
   AirwayLine line{};
   while (NextLine(file, line)) {
-    if (!Contains(line.airway, request.airway) || !Contains(line.region, regionFilter_)) continue;
+    if (!NameMatches(line.airway, request.airway) || !Contains(line.region, regionFilter_)) continue;
     if (!stored) {
       SafeStrCopy(result_.name, line.airway, sizeof(result_.name));
       result_.regionCode = request.regionCode;
@@ -267,7 +296,7 @@ bool AirwaysManager::ReadAirwayWithFix(NavDataFile& file, AirwayRequest& request
   AirwayLine line{};
   bool have = NextLine(file, line);
   while (have) {
-    if (!Contains(line.airway, text)) {
+    if (!NameMatches(line.airway, text)) {
       have = NextLine(file, line);
       continue;
     }
@@ -282,7 +311,7 @@ bool AirwaysManager::ReadAirwayWithFix(NavDataFile& file, AirwayRequest& request
       }
       AddAirwayFix(line);
       have = NextLine(file, line);
-    } while (have && Contains(line.airway, text));
+    } while (have && NameMatches(line.airway, text));
     if (entryFound_) return true;
     ClearResult();
     if (have) have = NextLine(file, line);  // the line that ended the run starts nothing

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "navdb/AirwaysInterceptManager.h"
 
@@ -137,6 +138,104 @@ TEST_F(AirwaysTest, WithAFixReturnsTheFullAirwayName) {
   ASSERT_TRUE(manager_.FindAirwayWith(request, stream_));
   EXPECT_EQ(request.airway, "UN2");
   EXPECT_TRUE(manager_.ContainsFix("B1"));
+}
+
+// Short names inside longer ones, as on world-size tables: J1, J10 and J110
+// follow each other (10 + 60 + 150 fixes, together past the 200-fix cap) and
+// all pass OAK; A1, A10 and UA1 all lie in EUR.
+std::string NestedAirways() {
+  std::string text = "header\n";
+  const auto add = [&text](const char* region, const char* airway, int count, const char* prefix) {
+    for (int i = 0; i < count; ++i) {
+      const std::string fix = i == count / 2 ? std::string("OAK") : prefix + std::to_string(i);
+      text += std::string(region) + "," + airway + "," + std::to_string(i + 1) + "," + fix + ",37.0," +
+              std::to_string(-122.0 + i * 0.01) + ",100,200,1,h\n";
+    }
+  };
+  add("USA", "J1", 10, "P");
+  add("USA", "J10", 60, "Q");
+  add("USA", "J110", 150, "R");
+  add("EUR", "A1", 5, "S");
+  add("EUR", "A10", 7, "T");
+  add("EUR", "UA1", 9, "U");
+  return text;
+}
+
+TEST(NestedAirwayNames, TheExactNameIsTakenBeforeTheNamesThatContainIt) {
+  const std::string text = NestedAirways();
+  struct Case {
+    const char* airway;
+    const char* fix;       // empty: FindAirwayFrom in the region
+    int32_t region;
+    const char* found;     // the airway the answer is
+    int fixes;
+  } const cases[] = {
+      {"J1", "OAK", AIRWAY_REGION_NONE, "J1", 10},
+      {"J10", "OAK", AIRWAY_REGION_NONE, "J10", 60},
+      {"J110", "OAK", AIRWAY_REGION_NONE, "J110", 150},
+      {"J11", "OAK", AIRWAY_REGION_NONE, "J110", 150},  // no J11: the airway containing it
+      {"A1", "", AIRWAY_REGION_EUR, "A1", 5},
+      {"A10", "", AIRWAY_REGION_EUR, "A10", 7},
+      {"UA1", "", AIRWAY_REGION_EUR, "UA1", 9},
+      {"J1", "", AIRWAY_REGION_USA, "J1", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.airway) + " " + c.fix);
+    std::istringstream stream(text);
+    AirwaysManager manager;
+    AirwayRequest request;
+    request.path = "pssawy.dat";
+    request.airway = c.airway;
+    request.regionCode = c.region;
+    request.fix = c.fix;
+    const bool found = *c.fix ? manager.FindAirwayWith(request, stream) : manager.FindAirwayFrom(request, stream);
+    ASSERT_TRUE(found) << manager.GetErrorText();
+    EXPECT_STREQ(manager.GetAirwayName(), c.found);
+    EXPECT_EQ(manager.GetFixCount(), c.fixes);
+    if (*c.fix) {
+      EXPECT_EQ(request.airway, c.found);
+    }
+    EXPECT_EQ(manager.GetReadReport().BadLineCount(), 0);
+  }
+  std::istringstream stream(text);
+  AirwaysManager manager;
+  AirwayRequest request;
+  request.path = "pssawy.dat";
+  request.airway = "A1";
+  request.regionCode = AIRWAY_REGION_USA;  // A1 only in EUR; no airway of USA contains "A1"
+  EXPECT_FALSE(manager.FindAirwayFrom(request, stream));
+  EXPECT_STREQ(manager.GetErrorText(), "Airways A1 in USA was not found in data file");
+}
+
+// A file without an airway line says so with its place, as the other tables do.
+TEST(EmptyAirwayFiles, AirwayAndInterceptFilesWithoutLinesGiveALocatedMessage) {
+  for (const auto& [text, line] : {std::pair{"", 0}, std::pair{"header\n", 1}, std::pair{"header\n\n", 2}}) {
+    AirwaysManager manager;
+    AirwayRequest request;
+    request.path = "pssawy.dat";
+    request.airway = "UL1";
+    request.fix = "A1";
+    std::istringstream stream(text);
+    EXPECT_FALSE(manager.FindAirwayWith(request, stream));
+    const std::string message = "pssawy.dat:" + std::to_string(line) + ": no airways in the file";
+    EXPECT_STREQ(manager.GetErrorText(), message.c_str());
+    EXPECT_EQ(manager.GetReadReport().EmptyFiles(), std::vector<std::string>{message});
+  }
+  AirwaysInterceptManager intercepts;
+  std::istringstream comments(";notice\n;another\n");
+  InterceptRequest request;
+  request.path = "pssint.dat";
+  request.firstAirway = "UL1";
+  request.secondAirway = "UN2";
+  EXPECT_FALSE(intercepts.ReadInterceptFile(request, comments));
+  EXPECT_STREQ(intercepts.GetErrorText(), "pssint.dat:2: no airway intercepts in the file");
+  EXPECT_EQ(intercepts.GetReadReport().EmptyFiles().size(), 1u);
+  // A file with lines that only miss the pair is not empty.
+  AirwaysInterceptManager other;
+  std::istringstream lines(";notice\nUL1|EUR|2|UN2|1|KUDES|47.5|8.8\n");
+  request.firstAirway = "UL9";
+  EXPECT_FALSE(other.ReadInterceptFile(request, lines));
+  EXPECT_TRUE(other.GetReadReport().EmptyFiles().empty());
 }
 
 TEST_F(AirwaysTest, RegionsOfAnAirwayAndTheirBlocks) {
