@@ -80,13 +80,16 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The log directory named in the ini file, made when it is not there yet, so
-// that a fresh build tree has somewhere to put its logs.
-void UseLogDirectory(const char* directory) {
-  if (directory == nullptr || directory[0] == '\0') return;
-  std::error_code ignored;
-  std::filesystem::create_directories(directory, ignored);
-  platform::SetLogDirectory(directory);
+// Empty when a file can be made in the directory; else why not.
+std::string WhyNotWritable(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(directory, error)) return "Not a directory";
+  const std::string probe = platform::JoinPath(directory, ".pelmora_write_test");
+  if (!std::ofstream(probe).is_open()) return "No file can be written there";
+  std::filesystem::remove(probe, error);
+  return {};
 }
 
 bool StartsRelative(const std::string& value) {
@@ -115,6 +118,19 @@ void CIniRead::Reset(OV_P_0001_02_genericSim* record, const std::string& iniFile
   pathLevels_ = 1;
   mainPicturePath_[0] = '\0';
   foMainPicturePath_[0] = '\0';
+}
+
+// The log directory named in the ini file, made when it is not there yet, so
+// that a fresh build tree has somewhere to put its logs; one that cannot be
+// written is reported at once instead of at the first lost log line.
+void CIniRead::UseLogDirectory(const char* directory) {
+  if (directory == nullptr || directory[0] == '\0') return;
+  const std::string why = WhyNotWritable(directory);
+  if (!why.empty()) {
+    lastMessage_ = std::string("Log File Path >") + directory + "< cannot be written: " + why;
+    Warn("Log File Path cannot be written", "No Flight plan printing or log files available");
+  }
+  platform::SetLogDirectory(directory);
 }
 
 std::string CIniRead::LocateIniFile(const std::string& name) {
@@ -163,6 +179,8 @@ bool CIniRead::GetInitData(const Request& request, bool show) {
   }
   value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size()
                                                                      : value.find_first_not_of(' '));
+  // Blanks behind a value are no part of it: an editor leaves them unseen.
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
   // A zero byte would end the text early and name another file; an empty
   // value names no place at all.
   if (value.find('\0') != std::string::npos || value.empty()) {
@@ -228,14 +246,32 @@ bool CIniRead::ReadIntegerKey(const char* section, const char* key, int32_t& des
   return true;
 }
 
+// A size or a rate of 0 or below cannot be drawn or run at: the key fails
+// and the field keeps its default.
+bool CIniRead::ReadPositiveKey(const char* section, const char* key, int32_t& destination) {
+  int32_t value = 0;
+  if (!ReadIntegerKey(section, key, value)) return false;
+  if (value <= 0) {
+    lastMessage_ = std::string("Tag >") + key + "< under Title >" + section + "< must be greater than 0";
+    return false;
+  }
+  destination = value;
+  return true;
+}
+
 void CIniRead::ReadFontSizes() {
   bool allFound = true;
-  allFound &= ReadIntegerKey(kOptions, "LargeFont", record_->LargeFont);
-  allFound &= ReadIntegerKey(kOptions, "SmallFont", record_->SmallFont);
-  allFound &= ReadIntegerKey(kOptions, "TitleFont", record_->TitleFont);
-  allFound &= ReadIntegerKey(kOptions, "EcamFont", record_->EcamFont);
-  allFound &= ReadIntegerKey(kOptions, "FmcLargeFont", record_->FmcLargeFont);
-  allFound &= ReadIntegerKey(kOptions, "FmcSmallFont", record_->FmcSmallFont);
+  for (const auto& [key, field] : {std::pair{"LargeFont", &G::LargeFont}, std::pair{"SmallFont", &G::SmallFont},
+                                   std::pair{"TitleFont", &G::TitleFont}, std::pair{"EcamFont", &G::EcamFont},
+                                   std::pair{"FmcLargeFont", &G::FmcLargeFont},
+                                   std::pair{"FmcSmallFont", &G::FmcSmallFont}}) {
+    if (ReadPositiveKey(kOptions, key, record_->*field)) continue;
+    allFound = false;
+    // A size that is there but unusable is named; a missing one only counts.
+    if (lastMessage_.find("< not found under Title >") == std::string::npos) {
+      Warn("Font size not used", "Default font size used");
+    }
+  }
   if (!allFound) messages_.ShowMessage(kReadTitle, "No Font Sizes found :: Defaults Used");
 }
 
@@ -289,7 +325,7 @@ bool CIniRead::ReadIniFile(int32_t mask, int32_t readDepth) {
     return true;
   }
   record_->IterationRate = 0;
-  if (!ReadIntegerKey(kOptions, "IterationRate", record_->IterationRate)) {
+  if (!ReadPositiveKey(kOptions, "IterationRate", record_->IterationRate)) {
     Warn("Iteration rate no specified", "Default value used, if required");
   }
   if (readDepth_ == 1) {

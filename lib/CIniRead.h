@@ -84,6 +84,8 @@ class CIniRead : public Ini_File_Reader {
   bool OpenReader(const char* title);
   bool ReadPathKey(const PathKey& key);
   bool ReadIntegerKey(const char* section, const char* key, int32_t& destination);
+  bool ReadPositiveKey(const char* section, const char* key, int32_t& destination);
+  void UseLogDirectory(const char* directory);
   bool ReadText(const char* section, const char* key, int size, std::string& value);
   void ReadFontSizes();
   bool FailRequired(const char* failureText);

@@ -197,7 +197,7 @@ bool CIniRead::ReadOptionFile() {
   auto& r = *record_;
 
   r.IterationRate = 0;
-  if (ReadIntegerKey(kOptions, "IterationRate", r.IterationRate)) {
+  if (ReadPositiveKey(kOptions, "IterationRate", r.IterationRate)) {
     r.IterationRateCopy = r.IterationRate;
   } else {
     Warn("Iteration rate not specified", "Default value used, if required");

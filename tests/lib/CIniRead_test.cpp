@@ -245,9 +245,93 @@ TEST_F(IniReadTest, NonNumericSizesAndRateFailTheirKeys) {
   EXPECT_EQ(record_->LargeFont, 7);
   EXPECT_EQ(record_->SmallFont, 160);
   EXPECT_EQ(record_->IterationRate, 0);  // the rate's "not given" value, with a warning
-  EXPECT_EQ(messages_->WarningCount, 1);
+  EXPECT_EQ(messages_->WarningCount, 2);  // the font size's, then the rate's
   EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Iteration rate no specified");
   EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail), "Tag >IterationRate< under Title >OPTIONS< is not a number");
+}
+
+// A size or a rate of 0 or below is refused with its own message; the field
+// keeps what it held (the rate its "not given" 0), the other sizes are read.
+TEST_F(IniReadTest, SizesAndRatesOfZeroOrBelowAreRefused) {
+  for (const char* bad : {"0", "-12", " -1"}) {
+    SCOPED_TRACE(bad);
+    auto entries = Entries();
+    entries["OPTIONS"]["SmallFont"] = bad;
+    entries["OPTIONS"]["IterationRate"] = bad;
+    record_->SmallFont = 9;
+    record_->IterationRate = 55;
+    *messages_ = StartUpMessageRecord{};
+    auto reader = Reader(Text(entries));
+    ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 1));
+    EXPECT_EQ(record_->SmallFont, 9);
+    EXPECT_EQ(record_->LargeFont, 213);
+    EXPECT_EQ(record_->FmcSmallFont, 140);
+    EXPECT_EQ(record_->IterationRate, 0);
+    EXPECT_EQ(messages_->WarningCount, 2);
+    EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail),
+              "Tag >IterationRate< under Title >OPTIONS< must be greater than 0");
+
+    auto options = Reader(Text(entries));
+    record_->IterationRateCopy = 44;
+    ASSERT_TRUE(options->ReadOptionFile());
+    EXPECT_EQ(record_->IterationRate, 0);
+    EXPECT_EQ(record_->IterationRateCopy, 44);
+  }
+  // The font's own message, seen before the rate's warning replaces it.
+  auto entries = Entries();
+  entries["OPTIONS"]["TitleFont"] = "0";
+  record_->TitleFont = 8;
+  *messages_ = StartUpMessageRecord{};
+  ASSERT_TRUE(Reader(Text(entries))->ReadIniFile(CIniRead::kSimulatorMask, 0));
+  EXPECT_EQ(messages_->WarningCount, 1);
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Font size not used");
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail),
+            "Tag >TitleFont< under Title >OPTIONS< must be greater than 0");
+  EXPECT_EQ(record_->TitleFont, 8);
+}
+
+// Blanks a hand edit leaves behind a path are no part of it.
+TEST_F(IniReadTest, BlanksBehindAPathAreDropped) {
+  auto entries = Entries();
+  entries["FILES"]["FixData"] = File("fix.dat") + "  \t ";
+  entries["DIRECTORY_PATHS"]["LogFilePath"] = File("logs") + " ";
+  auto reader = Reader(Text(entries));
+  ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 0)) << reader->GetLastMessage();
+  EXPECT_EQ(generic_sim::RecordText(record_->FixDataFile), File("fix.dat"));
+  EXPECT_EQ(generic_sim::RecordText(record_->LogFilePath), File("logs"));
+  EXPECT_TRUE(fs::is_directory(File("logs")));
+  EXPECT_FALSE(fs::exists(File("logs") + " "));
+  char buffer[1000];
+  ASSERT_TRUE(Reader(Text(entries))->ReadLogFilePath(buffer, sizeof buffer));
+  EXPECT_EQ(std::string(buffer), File("logs"));
+}
+
+// A log directory that cannot be made or written is reported while the
+// program starts, not found out at the first lost log line.
+TEST_F(IniReadTest, AnUnwritableLogDirectoryIsReportedAtStartUp) {
+  std::ofstream(File("plain_file")) << "x\n";
+  auto entries = Entries();
+  entries["DIRECTORY_PATHS"]["LogFilePath"] = File("plain_file") + "/logs";
+  auto reader = Reader(Text(entries));
+  ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 0));
+  EXPECT_EQ(messages_->WarningCount, 1);
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Log File Path cannot be written");
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail).rfind(
+                "Log File Path >" + File("plain_file") + "/logs< cannot be written: ", 0),
+            0u)
+      << generic_sim::RecordText(messages_->WarningDetail);
+
+  *messages_ = StartUpMessageRecord{};
+  char buffer[1000];
+  ASSERT_TRUE(Reader(Text(entries))->ReadLogFilePath(buffer, sizeof buffer));
+  EXPECT_EQ(messages_->WarningCount, 1);
+  EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Log File Path cannot be written");
+
+  // A writable one gives no warning and leaves no probe behind.
+  *messages_ = StartUpMessageRecord{};
+  ASSERT_TRUE(Reader(Text(Entries()))->ReadIniFile(CIniRead::kSimulatorMask, 0));
+  EXPECT_EQ(messages_->WarningCount, 0);
+  EXPECT_TRUE(fs::is_empty(File("logs")));
 }
 
 TEST_F(IniReadTest, ValueOfExactlyTheLimitIsTaken) {
