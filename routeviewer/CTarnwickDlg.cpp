@@ -242,6 +242,15 @@ void CTarnwickDlg::OnDblclkRouteList() {
     point.longitude = entry.longitude;
     points.push_back(point);
   }
+  if (points.empty()) {
+    // A map centred on 0 deg N 0 deg E with nothing on it would pass for a route there.
+    platform::ShowMessageBox("No waypoint of " + slots_[static_cast<size_t>(selectedRow_)].fileName +
+                                 " has a position of its own: there is no route to draw",
+                             kCaption, platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok,
+                             &dialog_);
+    WriteState();
+    return;
+  }
   auto page = std::make_unique<SettingsFileClass>(PagePath(), SettingsFileClass::kModeWrite);
   platform::SleepMilliseconds(kPageWaitMilliseconds);
   if (!page->IsOpen()) {
@@ -252,7 +261,7 @@ void CTarnwickDlg::OnDblclkRouteList() {
   GoogleMapPlot plot;
   plot.SetFile(page.get());
   plot.SetMapScript(mapScript_);
-  const PlotPoint centre = points.empty() ? PlotPoint{} : points[points.size() / 2];
+  const PlotPoint& centre = points[points.size() / 2];
   plot.WriteHeader(centre.latitude, centre.longitude);
   plot.BeginPath();
   for (const PlotPoint& point : points) plot.AddPathPoint(point);

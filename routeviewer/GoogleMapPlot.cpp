@@ -44,13 +44,35 @@ std::string GoogleMapPlot::EscapeForScript(std::string_view text) {
   return out;
 }
 
+namespace {
+// How many bytes the UTF-8 character this lead byte opens takes; a stray
+// continuation or invalid byte counts as one.
+size_t Utf8Length(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+}  // namespace
+
+std::string_view GoogleMapPlot::WholeUtf8Characters(std::string_view text) {
+  // The lead byte of the last character lies at most three continuation bytes back.
+  for (size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+    const size_t at = text.size() - back;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return back < Utf8Length(byte) ? text.substr(0, at) : text;
+  }
+  return text;
+}
+
 void GoogleMapPlot::WriteHeader(double latitude, double longitude) {
   WriteHeaderWithZoom(latitude, longitude, kDefaultZoom);
 }
 
 void GoogleMapPlot::WriteHeaderWithZoom(double latitude, double longitude, int zoom) {
   if (!open_) return;
-  Write("<html> <head><meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />");
+  Write("<html> <head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />");
   Write("<script type=\"text/javascript\" src=\"" + mapScript_ + "\"></script>");
   Write("<script type=\"text/javascript\"> function initialize(){");
   Format("var latlng = new google.maps.LatLng(%f, %f); ", latitude, longitude);
@@ -78,7 +100,8 @@ void GoogleMapPlot::EndPath() {
 
 void GoogleMapPlot::AddMarker(const PlotPoint& point) {
   Format("var myLatlng = new google.maps.LatLng(%f,%f); ", point.latitude, point.longitude);
-  const std::string title = EscapeForScript(std::string_view(point.name, strnlen(point.name, sizeof point.name)));
+  const std::string title =
+      EscapeForScript(WholeUtf8Characters(std::string_view(point.name, strnlen(point.name, sizeof point.name))));
   Format("var marker = new google.maps.Marker({position:myLatlng, map: map, title:\"%s\"});", title.c_str());
 }
 

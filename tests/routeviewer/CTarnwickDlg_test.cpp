@@ -218,6 +218,39 @@ TEST_F(TarnwickDlgTest, DoubleClickDrawsTheRouteAndHandsThePageToTheDesktop) {
   EXPECT_TRUE(boxes_.empty()) << boxes_[0].text;
 }
 
+// The reader keeps 9 bytes of a name: a cut inside a character leaves it out.
+TEST_F(TarnwickDlgTest, ThePageDeclaresUtf8AndACutNameKeepsWholeCharacters) {
+  WriteIni();
+  WriteFile(routes_ + "/EGLL_LFPG_UTF.Flp",
+            "[Company Route]\nVersion=1\nOrigin=EGLL\nDestination=LFPG\n"
+            "Name=ABCDEFGH\xC3\x89|Index=130000|Lat=51.500000|Long=-0.500000\n"
+            "Name=\xC3\x89TAMPES|Index=130000|Lat=48.400000|Long=2.100000\n");
+  auto dialog = Open();
+  dialog->GetDialog().ItemAs<platform::Button>(CTarnwickDlg::kIdGetAllRoutes)->Click();
+  dialog->List().DoubleClick(RowOf(*dialog, "EGLL_LFPG_UTF.Flp"));
+  ASSERT_EQ(opened_.size(), 1u) << (boxes_.empty() ? "" : boxes_[0].text);
+  const std::string page = ReadFile(logs_ + "/Route.html");
+  EXPECT_EQ(page.find("<html> <head><meta charset=\"utf-8\">"), 0u) << page;
+  EXPECT_NE(page.find("title:\"ABCDEFGH\"}"), std::string::npos) << page;
+  EXPECT_NE(page.find("title:\"\xC3\x89TAMPES\"}"), std::string::npos) << page;
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(TarnwickDlgTest, ARouteWithoutAPositionedWaypointGivesAMessageAndNoMap) {
+  WriteIni();
+  WriteFile(routes_ + "/EGLL_LFPG_NOPOS.Flp",
+            "[Company Route]\nVersion=1\nOrigin=EGLL\nDestination=LFPG\nName=DPE|Index=376\nName=BVS|Index=415\n");
+  auto dialog = Open();
+  dialog->GetDialog().ItemAs<platform::Button>(CTarnwickDlg::kIdGetAllRoutes)->Click();
+  dialog->List().DoubleClick(RowOf(*dialog, "EGLL_LFPG_NOPOS.Flp"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "CTarnwickDlg::OnDblclkRouteList");
+  EXPECT_EQ(boxes_[0].text,
+            "No waypoint of EGLL_LFPG_NOPOS.Flp has a position of its own: there is no route to draw");
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_FALSE(platform::FileExists(logs_ + "/Route.html"));
+}
+
 TEST_F(TarnwickDlgTest, DoubleClickWithoutASelectionWritesAndOpensNothing) {
   WriteIni();
   WriteFixtures();

@@ -43,7 +43,7 @@ std::string Page(const std::vector<PlotPoint>& points, bool withFile = true) {
 }
 
 const std::string kHead =
-    "<html> <head><meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />"
+    "<html> <head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />"
     "<script type=\"text/javascript\" src=\"https://maps.googleapis.com/maps/api/js?v=3&sensor=false\"></script>"
     "<script type=\"text/javascript\"> function initialize(){";
 const std::string kMap =
@@ -82,6 +82,25 @@ TEST(GoogleMapPlotTest, OneWaypointAndNone) {
 }
 
 TEST(GoogleMapPlotTest, NoFileNoOutput) { EXPECT_EQ(Page({Point("MID", 1, 2)}, false), ""); }
+
+// A name cut to its bytes may end inside a UTF-8 character: the title keeps
+// the whole characters before it, never a byte a browser shows as U+FFFD.
+TEST(GoogleMapPlotTest, TitlesKeepOnlyWholeUtf8Characters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ABCDEFGH\xC3", "ABCDEFGH"},                       // two-byte character, lead only
+      {"ABCDEFG\xC3\x89", "ABCDEFG\xC3\x89"},            // complete: kept
+      {"ABCDEF\xE2\x82", "ABCDEF"},                      // three-byte character cut after two
+      {"ABCDE\xF0\x9F\x98", "ABCDE"},                    // four-byte character cut after three
+      {"ABCD\xF0\x9F\x98\x80", "ABCD\xF0\x9F\x98\x80"},  // complete four-byte character
+      {"\xC3", ""},
+      {"AB\x80\x80", "AB\x80\x80"},                      // stray continuations are no cut
+  };
+  for (const auto& [name, title] : cases) {
+    EXPECT_EQ(GoogleMapPlot::WholeUtf8Characters(name), title) << name;
+    const std::string page = Page({Point(name, 1, 2)});
+    EXPECT_NE(page.find(std::string("title:\"") + title + "\"});"), std::string::npos) << page;
+  }
+}
 
 struct HostileName {
   const char* label;

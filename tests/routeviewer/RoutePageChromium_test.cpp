@@ -54,9 +54,17 @@ window.addEventListener("load", function () {
 });
 )";
 
+// The UTF-16 code units a browser makes of UTF-8 text of one- and two-byte
+// characters (all the names here hold).
 std::string Codes(const std::string& text) {
   std::string out;
-  for (unsigned char c : text) out += (out.empty() ? "" : ",") + std::to_string(c);
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned code = static_cast<unsigned char>(text[i]);
+    if ((code & 0xE0) == 0xC0 && i + 1 < text.size()) {
+      code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    }
+    out += (out.empty() ? "" : ",") + std::to_string(code);
+  }
   return out;
 }
 
@@ -76,6 +84,8 @@ TEST(RoutePageChromiumTest, TheStubMapReceivesTheRouteAndEveryTitleLiterally) {
       {"\"+stop()+\"", "\"+stop()+"},
       {"ab\\c\\\\d", "ab\\c\\\\d"},
       {"abcdefgh\\", "abcdefgh\\"},
+      {"\xC3\x89tampes", "\xC3\x89tampes"},    // declared UTF-8: one character, not two
+      {"ABCDEFGH\xC3\x89", "ABCDEFGH"},  // cut inside its last character
   };
   std::string route = "x\nVersion=1\nOrigin=EGLL\nDestination=LFPG\n";
   for (size_t i = 0; i < names.size(); ++i) {
@@ -123,10 +133,11 @@ TEST(RoutePageChromiumTest, TheStubMapReceivesTheRouteAndEveryTitleLiterally) {
   std::istringstream lines(dom.substr(start + 6, end - start - 6));
   for (std::string line; std::getline(lines, line);) calls.push_back(line);
 
-  // The centre is the middle of the five drawn waypoints, the third.
-  std::vector<std::string> expected = {"MAP element=map_canvas zoom=3 type=HYBRID centre=52.000000,0.500000",
+  // The centre is the middle of the seven drawn waypoints, the fourth.
+  std::vector<std::string> expected = {"MAP element=map_canvas zoom=3 type=HYBRID centre=53.000000,1.500000",
                                        "POLYLINE colour=#FF0000 path=50.000000,-1.500000;51.000000,-0.500000;"
-                                       "52.000000,0.500000;53.000000,1.500000;54.000000,2.500000",
+                                       "52.000000,0.500000;53.000000,1.500000;54.000000,2.500000;"
+                                       "55.000000,3.500000;56.000000,4.500000",
                                        "POLYLINE SETMAP"};
   for (size_t i = 0; i < names.size(); ++i) {
     char position[64];
