@@ -299,6 +299,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   // plan, or without them (the monitor then goes inactive).
   bool DescentMonitorLeg(CWayPoint*& from, CWayPoint*& to);
   double ComputeFuelFlow(const FuelFlowRequest& request);
+  double CruiseMach(const FuelFlowRequest& request) const;
   void PlanFuel();
   void UpdateEfob();
   void RecomputeLegFuel();
@@ -323,6 +324,10 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   // Fuel as a time, hours x 100 + minutes: trip fuel (reserve false) or a
   // reserve quantity (reserve true).
   static int32_t FuelToTime(double fuel, bool reserve);
+  // Seconds as hours x 100 + minutes, to the nearest minute.
+  static int32_t SecondsToHhmm(double seconds);
+  // The time over the ground of the leg that leaves a slot, as its ETA counts it.
+  double LegTimeOverGround(int slot);
   void UpdateThrRedAccFlags(double altitude);
   void ComputeThrustReductionAltitude();
   void ComputeAccelerationAltitude();

@@ -58,7 +58,7 @@ void CPerformanceManager::ComputeClimbLevelOffPoint(uint16_t fcuAltitude) {
   for (int slot = 0; slot < n; ++slot) {
     CWayPoint* w = route_->GetWayPoint(slot);
     if (w == nullptr || w->GetPhase() != POF_CLIMB) continue;
-    const double altitude = w->GetTgtAlt();
+    const double altitude = w->GetEstAlt();  // the predicted climb, not its ceilings
     if (altitude <= target) {
       below = altitude;
       continue;

@@ -87,7 +87,9 @@ void CPerformanceManager::DoClimbPredictions() {
 void CPerformanceManager::RunClimbPass(bool apply) {
   if (route_ == nullptr || data_ == nullptr) return;
   speedLimitPenaltyApplied_ = false;
-  route_->DeleteClbSpdLim();
+  // The (LIM) stays: the pseudo-waypoint update re-places it from these
+  // predictions, and a plan without it between updates times its first
+  // leg differently from one with it.
   const int n = std::min(GetLastPredictedSlot(), kFlightPlanSlots);
   climbLegTable_.fill(ClimbLegEntry{});
   estimatedTocDistance_ = EstimateTopOfClimbDistance();
@@ -115,10 +117,11 @@ void CPerformanceManager::PredictClimbLegs(int n, ClimbPassState& pass) {
     ClimbLegEntry& entry = climbLegTable_[static_cast<size_t>(i)];
     entry.PredictedAltitude = PredictClimbLegAltitude(leg);
     if (lastLegEndAltitude_ <= cruiseAltitudeInUse_) {
+      // The next leg is flown at this pass's speed at the waypoint.
+      SetClimbWaypointSpeed(i, entry.PredictedAltitude);
       leg.Tas = LegTas(w);
       leg.Weight = w->GetFob() + zeroFuelWeight_;
       leg.StartAltitude = entry.PredictedAltitude;
-      SetClimbWaypointSpeed(i, entry.PredictedAltitude);
       pass.LastClimbSlot = i;
       continue;
     }
@@ -197,7 +200,11 @@ double CPerformanceManager::PredictClimbLegAltitude(const ClimbLegRecord& leg) {
   }
   const double length = leg.Slot == 1 ? route_->GetDistanceToNextWaypoint() : w->GetDistFromPrev();
   const double r1 = GetClimbRate(leg.StartAltitude, leg.Weight, leg.Tas);
-  const double time = w->GetTgtVtas() > 1.0 ? length / w->GetTgtVtas() : 0.0;
+  // A leg is flown at the speed of the waypoint it leaves, the speed its ETA
+  // counts; the runway's own speed is the take-off speed, so the first leg
+  // is flown at the climb speed of the field.
+  const double legTas = leg.Slot == 1 ? GetClimbTas(leg.StartAltitude) : leg.Tas;
+  const double time = legTas > 1.0 ? length / legTas : 0.0;
   const double h1 = leg.StartAltitude + time * r1;
   const double r2 = GetClimbRate(h1, leg.Weight, leg.Tas);
   const double rate = kFirstRateWeight * r1 + (1.0 - kFirstRateWeight) * r2;

@@ -23,6 +23,7 @@ constexpr double kDefaultTaxiFuel = 200.0;
 constexpr double kDefaultFinalFuel = 1000.0;
 constexpr int32_t kPlanningPasses = 6;
 constexpr int32_t kMaxFailedSteps = 20;
+constexpr double kFlowFadeFeet = 50000.0;  // ft at which the altitude factor would reach 0
 
 enum PlanningState : int32_t { kIdle = 0, kRequested = 1, kComputing = 2, kDone = 3, kFailed = 4 };
 
@@ -90,15 +91,38 @@ bool CPerformanceManager::BurnFuel(double dt) {
 double CPerformanceManager::ComputeFuelFlow(const FuelFlowRequest& request) {
   if (narrowBody_) {
     if (request.Phase == POF_CRUISE) {
-      return narrowTables_.GetFuelBurn(request.Weight, request.Altitude, request.SpeedValue);
+      return narrowTables_.GetFuelBurn(request.Weight, request.Altitude, CruiseMach(request));
     }
     return 2.0 * (2800.0 - 0.138 * request.Altitude) / units::kSecondsPerHour;
   }
-  if (request.Phase == POF_CRUISE) return wideTables_.GetFuelBurn(request.Weight, request.Altitude, request.SpeedValue);
+  if (request.Phase == POF_CRUISE) {
+    return wideTables_.GetFuelBurn(request.Weight, request.Altitude, CruiseMach(request));
+  }
   const double s = std::clamp(request.Tas / 200.0, 0.4, 1.0);
   const double w = std::clamp(request.Weight / 250000.0, 0.2, 1.0);
-  const double a = std::clamp(50.0 - request.Altitude / 1000.0, 0.4, 1.0);
+  // The engines burn less as the air thins: full flow at sea level, falling
+  // to 40 % from 30000 ft.
+  const double a = std::clamp(1.0 - request.Altitude * units::kFeetPerMetre / kFlowFadeFeet, 0.4, 1.0);
   return WidePhasePercent(request.Phase, s * w) / 100.0 * 7.0 * a;
+}
+
+// The fuel table is read by Mach: a cruise below the Mach/CAS crossover has a
+// CAS target (m/s), converted to the Mach it is at the waypoint's altitude.
+double CPerformanceManager::CruiseMach(const FuelFlowRequest& request) const {
+  if (request.SpeedValue > 0.0 && request.SpeedValue < 1.0) return request.SpeedValue;
+  const double tas =
+      request.SpeedValue >= 1.0 ? atmosphere_.CasToTas(request.SpeedValue, request.Altitude) : request.Tas;
+  const double mach = atmosphere_.TasToMach(tas, request.Altitude);
+  return mach > 0.0 ? mach : request.SpeedValue;
+}
+
+// The time the leg leaving a waypoint takes over the ground, as its ETA
+// counts it; 0 while the leg has no predicted speed.
+double CPerformanceManager::LegTimeOverGround(int slot) {
+  CWayPoint* wayPoint = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
+  if (wayPoint == nullptr || wayPoint->GetTgtVtas() < 1.0) return 0.0;
+  const double speed = CRouteManager::LegGroundSpeed(wayPoint, route_->GetWayPoint(slot + 1));
+  return speed > 1.0 ? wayPoint->GetDistToNext() / speed : 0.0;
 }
 
 double CPerformanceManager::GetWaypointFuelFlow(CWayPoint* wayPoint) {
@@ -134,7 +158,7 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool recomputeOnly) {
   if (wayPoint == nullptr || StopsPlanning(wayPoint->GetType())) return false;
   if (EndsRoute(wayPoint->GetType())) return true;
   const double flow = GetWaypointFuelFlow(wayPoint);
-  const double legTime = std::clamp(wayPoint->GetLegTime(), 0.0, kMaxLegTime);
+  const double legTime = std::clamp(LegTimeOverGround(slot), 0.0, kMaxLegTime);
   wayPoint->SetLegFuel(flow * legTime);
   if (recomputeOnly) return true;
 
@@ -154,11 +178,22 @@ void CPerformanceManager::ComputeTripFuel() {
   if (route_ == nullptr || data_ == nullptr) return;
   const int n = GetLastPredictedSlot();
   double sum = 0.0;
+  double seconds = 0.0;
   for (int slot = 0; slot < n; ++slot) {
-    if (const CWayPoint* wayPoint = route_->GetWayPoint(slot)) sum += wayPoint->GetLegFuel();
+    if (const CWayPoint* wayPoint = route_->GetWayPoint(slot)) {
+      sum += wayPoint->GetLegFuel();
+      seconds += LegTimeOverGround(slot);
+    }
   }
   data_->FUEL_T = std::clamp(sum, 0.0, kMaxFuel);
-  data_->TripTime = FuelToTime(sum, false);
+  // The predicted flight time where the legs have predictions; the fuel rule
+  // of thumb only without them.
+  data_->TripTime = seconds >= 30.0 ? SecondsToHhmm(seconds) : FuelToTime(sum, false);
+}
+
+int32_t CPerformanceManager::SecondsToHhmm(double seconds) {
+  const int32_t minutes = static_cast<int32_t>(std::lround(std::clamp(seconds, 0.0, 16.0 * 3600.0) / 60.0));
+  return minutes / 60 * 100 + minutes % 60;
 }
 
 void CPerformanceManager::UpdateTripFuel() {

@@ -193,6 +193,10 @@ void CPerformanceManager::UpdatePseudoWaypoints(bool ready, bool speedLimitChang
   if (!pseudoWaypointDue_ || !ready) return;
   UpdateSpeedLimitPseudoWaypoints();
   SetHoldingSpeeds();
+  // The re-placed (LIM)s split their legs anew: the leg fuel and the fuel on
+  // board follow at once, not at the next recalculation.
+  RecomputeLegFuel();
+  UpdateEfob();
   pseudoWaypointDue_ = false;
   pseudoWaypointCount_ = 0;
   calculationsDone_ = false;
@@ -262,9 +266,14 @@ bool CPerformanceManager::DoPerformanceCalculations() {
   topOfDescentPlaced_ = false;
   route_->DeleteTopOfClimb();
   route_->DeleteTopOfDescent();
-  RecomputeLegFuel();
+  // The passes weigh the aircraft by each waypoint's fuel on board, so it
+  // starts from the fuel now; the leg fuel follows the passes, which set the
+  // speeds and times it is made of and insert or delete pseudo waypoints.
+  UpdateEfob();
   RunPhasePass(phase, previousFmgsPhase_);
   UpdatePseudoWaypointWinds();
+  RecomputeLegFuel();
+  UpdateEfob();
   route_->DumpWayPoints();
   return true;
 }

@@ -278,6 +278,10 @@ class CRouteManager : public OV_ErrorReport {
   bool MakeAbeamWaypoint(const GeoPoint& legStart, const GeoPoint& legEnd, int slot);
   double TargetSpeedToTas(double targetSpeed, double altitude);
   static double GetDistance(const GeoPosition& a, const GeoPosition& b);
+  // The ground speed a leg is flown at: the speed of the waypoint it leaves,
+  // except that a leg leaving the runway is flown at the speed of the
+  // waypoint it climbs to (the runway's own speed is the take-off speed).
+  static double LegGroundSpeed(CWayPoint* start, CWayPoint* end);
   void InitialiseBackgroundTasks();
   void RunBackgroundTasks();
   int32_t GetBackgroundStep() const { return backgroundStep_; }

@@ -38,8 +38,9 @@ void CRouteManager::InsertNewDestination() {
   if (cruise <= 0.0) cruise = data_->Input.Altitude;
   data_->CRZ_ALT = cruise;
   data_->FLVL.Entered = true;
-  SafeSnprintf(data_->FLVL.Text, McduEntryField::kTextSize, "%d",
-               static_cast<int>(cruise * units::kFeetPerMetre));
+  // Written as INIT writes a cruise level, so INIT and a company-route save read it back.
+  SafeSnprintf(data_->FLVL.Text, McduEntryField::kTextSize, "FL%03d",
+               units::TruncateForDisplay(cruise * units::kFeetPerMetre / 100.0));
 
   char ident[sizeof(block.NewDestIdent) + 1] = {};
   std::memcpy(ident, block.NewDestIdent, sizeof(block.NewDestIdent));

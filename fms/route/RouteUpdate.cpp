@@ -24,6 +24,12 @@ GeoPosition PositionOf(const CWayPoint* w) { return GeoPosition{w->GetLongitude(
 
 double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { return GreatCircleDistance(a, b); }
 
+double CRouteManager::LegGroundSpeed(CWayPoint* start, CWayPoint* end) {
+  if (start == nullptr) return 0.0;
+  if (end != nullptr && start->GetPhase() == POF_RUNWAY && end->GetTgtVtas() >= 1.0) return end->GetGroundSpeed();
+  return start->GetGroundSpeed();
+}
+
 void CRouteManager::UpdateRoute(int32_t slot) {
   if (slot >= kSlots) return;
   if (slot == 0) runningCumDistance_ = 0.0;
@@ -53,7 +59,7 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   start->ClearFromToFlags();
   if (slot - 1 == 0) start->SetFromFlag(true);
   if (slot - 1 == 1) start->SetToFlag(true);
-  const double groundSpeed = start->GetGroundSpeed();
+  const double groundSpeed = LegGroundSpeed(start, end);
 
   end->SetDistFromPrev(distance);
   if (FmgsPhase() == FMS_POF_PREFLIGHT) {

@@ -116,12 +116,15 @@ namespace {
 
 TEST_F(ClimbConstraintsTest, LevelOffPointLiesWhereThePredictedClimbMeetsTheFcuAltitude) {
   host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"POKIT", "LUMBA", "HASTY"}, "LFPG");
+  // The climb pass leaves every target at the ceiling (10000 m); only the
+  // predicted altitudes say where the climb meets the FCU altitude.
   const double altitudes[] = {1000.0, 2000.0, 5000.0, 8000.0};
   for (int slot = 0; slot < 4; ++slot) {
     CWayPoint* w = route().GetWayPoint(slot);
     ASSERT_NE(w, nullptr);
     w->SetPhase(POF_CLIMB);
-    w->SetTgtAlt(altitudes[slot]);
+    w->SetTgtAlt(10000.0);
+    w->SetEstAlt(altitudes[slot]);
   }
   data().Input.FmgsPhase = FMS_POF_CLIMB;
   data().Input.Altitude = 1500.0f;

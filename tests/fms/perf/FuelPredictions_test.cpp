@@ -89,18 +89,84 @@ TEST_F(FuelPredictionsTest, BurnFuelFollowsTheFlowAndStaysWithinBounds) {
   EXPECT_DOUBLE_EQ(perf_.GetFuelOnBoard(), 0.0);
 }
 
-TEST_F(FuelPredictionsTest, WideBodyFuelFlowModel) {
-  // Climb: 85 % of 7 kg/s; descent 21 %; approach 66 % scaled by speed and weight.
-  EXPECT_NEAR(perf_.ComputeFuelFlow({POF_CLIMB, 200000.0, 150.0, 3000.0, 0.0}), 0.85 * 7.0, 1e-12);
-  EXPECT_NEAR(perf_.ComputeFuelFlow({POF_DESCENT, 200000.0, 150.0, 3000.0, 0.0}), 0.21 * 7.0, 1e-12);
-  EXPECT_NEAR(perf_.ComputeFuelFlow({POF_APPROACH, 125000.0, 100.0, 300.0, 0.0}), 0.66 * 0.5 * 0.5 * 7.0, 1e-12);
-  EXPECT_NEAR(perf_.ComputeFuelFlow({POF_UNKNOWN, 125000.0, 100.0, 300.0, 0.0}), 0.20 * 7.0, 1e-12);
+// Both engines' flow in tonnes per hour at an altitude in feet.
+double TonnesPerHour(CPerformanceManager& perf, int32_t phase, double weight, double tas, double feet) {
+  return perf.ComputeFuelFlow({phase, weight, tas, feet * 0.3048, 0.0}) * 3.6;
+}
+
+TEST_F(FuelPredictionsTest, WideBodyFlowFallsWithAltitudeToTheAircraftsFigures) {
+  // An A330 near the top of its climb burns about 7-9 t/h; at idle in the
+  // descent about 2 t/h high up; both burn more in the thick air low down.
+  const double climbHigh = TonnesPerHour(perf_, POF_CLIMB, 200000.0, 240.0, 33000.0);
+  EXPECT_GE(climbHigh, 7.0);
+  EXPECT_LE(climbHigh, 9.0);
+  EXPECT_LT(TonnesPerHour(perf_, POF_DESCENT, 200000.0, 240.0, 35000.0), 2.2);
+  for (int32_t phase : {POF_CLIMB, POF_DESCENT, POF_APPROACH}) {
+    double previous = 1e9;
+    for (double feet = 0.0; feet <= 30000.0; feet += 5000.0) {
+      const double flow = TonnesPerHour(perf_, phase, 200000.0, 200.0, feet);
+      EXPECT_LT(flow, previous) << "phase " << phase << " at " << feet << " ft";
+      previous = flow;
+    }
+    // From 30000 ft up the factor holds at its floor.
+    EXPECT_NEAR(TonnesPerHour(perf_, phase, 200000.0, 200.0, 39000.0), previous, 1e-9) << phase;
+  }
+  // The climb at sea level burns 2.5 times its flow from 30000 ft.
+  EXPECT_NEAR(TonnesPerHour(perf_, POF_CLIMB, 200000.0, 200.0, 0.0) /
+                  TonnesPerHour(perf_, POF_CLIMB, 200000.0, 200.0, 30000.0),
+              2.5, 1e-9);
   // Cruise reads the wide-body fuel table (200 t, FL350, M0.79 -> 1.726083 kg/s).
   EXPECT_NEAR(perf_.ComputeFuelFlow({POF_CRUISE, 200000.0, 234.0, 10668.0, 0.79}), 1.726083, 1e-5);
   // Narrow body: 2 x (2800 - 0.138 h) kg/h outside cruise.
   perf_.SetNarrowBodyLimits();
   EXPECT_NEAR(perf_.ComputeFuelFlow({POF_CLIMB, 60000.0, 150.0, 5000.0, 0.0}), 2.0 * (2800.0 - 690.0) / 3600.0,
               1e-12);
+}
+
+// The Mach number of a calibrated airspeed at an altitude of the standard
+// atmosphere's troposphere, from the subsonic pitot and isentropic relations.
+double IsaMachOfCas(double cas, double altitude) {
+  const double p0 = 101325.0;
+  const double a0 = 340.294;
+  const double p = p0 * std::pow(1.0 - 0.0065 * altitude / 288.15, 5.25588);
+  const double impact = p0 * (std::pow(1.0 + 0.2 * (cas / a0) * (cas / a0), 3.5) - 1.0);
+  return std::sqrt(5.0 * (std::pow(impact / p + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+TEST_F(FuelPredictionsTest, CruiseOnACasTargetReadsTheTableAtItsMach) {
+  struct Case {
+    double feet;
+    double knots;
+  };
+  for (const Case c : {Case{20000.0, 300.0}, Case{15000.0, 250.0}, Case{24000.0, 280.0}}) {
+    const double altitude = c.feet * 0.3048;
+    const double cas = c.knots * 0.5144456333854638;
+    const double mach = IsaMachOfCas(cas, altitude);
+    ASSERT_GT(mach, 0.4);
+    ASSERT_LT(mach, 0.8);
+    const double onCas = perf_.ComputeFuelFlow({POF_CRUISE, 200000.0, 0.0, altitude, cas});
+    EXPECT_NEAR(onCas, perf_.ComputeFuelFlow({POF_CRUISE, 200000.0, 0.0, altitude, mach}), 0.002 * onCas)
+        << c.feet << " ft " << c.knots << " kt";
+    // The speed in m/s is no Mach number: read as one it takes the fastest row.
+    EXPECT_GT(std::fabs(onCas - perf_.ComputeFuelFlow({POF_CRUISE, 200000.0, 0.0, altitude, 0.99})), 0.03 * onCas);
+  }
+}
+
+TEST_F(FuelPredictionsTest, LegFuelFollowsTheTimeOverTheGround) {
+  BuildTimedPlan();
+  data().ZeroFuelWeight = 150000.0;
+  CWayPoint* w = route().GetWayPoint(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(perf_.ComputeLegFuel(1, true));
+  const double still = w->GetLegFuel();
+  ASSERT_GT(still, 100.0);
+  // 100 kt on the nose: 200 m/s through the air, 148.6 m/s over the ground.
+  w->SetWind(100.0 * 0.5144456333854638, std::fmod(w->GetCourse() + 180.0, 360.0));
+  const double groundSpeed = 200.0 - 51.44456333854638;
+  ASSERT_NEAR(w->GetGroundSpeed(), groundSpeed, 0.5);
+  ASSERT_TRUE(perf_.ComputeLegFuel(1, true));
+  EXPECT_NEAR(w->GetLegFuel() / still, 200.0 / groundSpeed, 0.005);
+  EXPECT_NEAR(perf_.LegTimeOverGround(1), w->GetDistToNext() / groundSpeed, 1.0);
 }
 
 TEST_F(FuelPredictionsTest, LegFuelTripAndEfob) {
@@ -113,7 +179,7 @@ TEST_F(FuelPredictionsTest, LegFuelTripAndEfob) {
   double sum = 0.0;
   for (int slot = 0; slot < n; ++slot) {
     CWayPoint* wayPoint = route().GetWayPoint(slot);
-    const double legTime = std::min(wayPoint->GetLegTime(), 7000.0);
+    const double legTime = std::min(perf_.LegTimeOverGround(slot), 7000.0);
     const int32_t type = wayPoint->GetType();
     if (type == END_WAYPOINT || type == END_OF_ROUTE_WAYPOINT) continue;
     EXPECT_NEAR(wayPoint->GetLegFuel(), perf_.GetWaypointFuelFlow(wayPoint) * legTime, 1e-9) << slot;
@@ -122,7 +188,11 @@ TEST_F(FuelPredictionsTest, LegFuelTripAndEfob) {
   ASSERT_GT(sum, 100.0);
   perf_.UpdateTripFuel();
   EXPECT_NEAR(data().FUEL_T, sum, 1e-6);
-  EXPECT_EQ(data().TripTime, CPerformanceManager::FuelToTime(sum, false));
+  // The trip time is the flight time: every leg at 200 m/s without wind.
+  double metres = 0.0;
+  for (int slot = 0; slot < n; ++slot) metres += route().GetWayPoint(slot)->GetDistToNext();
+  const int32_t minutes = static_cast<int32_t>(std::lround(metres / 200.0 / 60.0));
+  EXPECT_EQ(data().TripTime, minutes / 60 * 100 + minutes % 60);
   perf_.UpdateEfob();
   double running = 50000.0;
   for (int slot = 0; slot < n; ++slot) {
@@ -147,8 +217,9 @@ TEST_F(FuelPredictionsTest, LegTimesAbove7000SecondsCountAs7000) {
   BuildTimedPlan();
   CWayPoint* wayPoint = route().GetWayPoint(1);
   ASSERT_NE(wayPoint, nullptr);
-  wayPoint->SetTgtVtas(1.0);  // leg time = distance in metres
-  ASSERT_GT(wayPoint->GetLegTime(), 7000.0);
+  wayPoint->SetTgtVtas(50.0);
+  wayPoint->SetDistToNext(400000.0);  // 8000 s at 50 m/s
+  ASSERT_NEAR(perf_.LegTimeOverGround(1), 8000.0, 1e-6);
   ASSERT_TRUE(perf_.ComputeLegFuel(1, true));
   EXPECT_NEAR(wayPoint->GetLegFuel(), perf_.GetWaypointFuelFlow(wayPoint) * 7000.0, 1e-9);
 }

@@ -122,6 +122,38 @@ TEST_F(PerformanceCycleTest, FirstRecalculationPlacesTheTopOfClimb) {
   EXPECT_TRUE(perf().ArePredictionsEnabled());
 }
 
+TEST_F(PerformanceCycleTest, BeforeTakeOffEveryWaypointCarriesItsFuelAndTheTripItsFlightTime) {
+  EnterZfw();
+  perf().SetBlockFuel(40.0);
+  StepUpdates(60);
+  ASSERT_GE(perf().GetCalculationCount(), 1);
+  ASSERT_EQ(data().FuelDistribution, 0);
+  const int n = perf().GetLastPredictedSlot();
+  ASSERT_GE(n, 5);
+  ASSERT_GT(data().FUEL_T, 1000.0);
+  // The fuel on board falls from the block fuel along the plan to what is
+  // left at the destination: block fuel less trip fuel.
+  EXPECT_NEAR(route().GetWayPoint(0)->GetFob(), 40000.0, 1.0);
+  double previous = 40000.0 + 1.0;
+  for (int slot = 0; slot < n; ++slot) {
+    CWayPoint* w = route().GetWayPoint(slot);
+    EXPECT_LT(w->GetFob(), previous) << w->GetName();
+    previous = w->GetFob();
+  }
+  EXPECT_NEAR(data().DestinationEfob, 40000.0 - data().FUEL_T, 1.0);
+  CWayPoint* destination = route().GetDestinationWayPoint();
+  ASSERT_NE(destination, nullptr);
+  EXPECT_NEAR(destination->GetFob(), 40000.0 - data().FUEL_T, 1.0);
+
+  // TRIP TIME is the flight time the ETAs predict, not a fuel rule of thumb:
+  // some 350 km are well under the hour and a half.
+  const int32_t tripMinutes = data().TripTime / 100 * 60 + data().TripTime % 100;
+  const int32_t etaMinutes = (destination->GetEta() - route().GetWayPoint(0)->GetEta()) / 60;
+  EXPECT_NEAR(tripMinutes, etaMinutes, 2);
+  EXPECT_GT(tripMinutes, 25);
+  EXPECT_LT(tripMinutes, 90);
+}
+
 TEST_F(PerformanceCycleTest, SpeedLimitAndCostIndexInOneUpdateRecalculateOnce) {
   Settle();
   const int32_t count = perf().GetCalculationCount();

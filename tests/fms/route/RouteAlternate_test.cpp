@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "fms/route/CFltPlanAccess.h"
 #include "fms/route/CRouteManager.h"
 #include "tests/support/Haversine.h"
 #include "tests/fms/route/RouteTestRecords.h"
@@ -126,7 +127,7 @@ TEST_F(RouteAlternateTest, NewDestinationWithoutAnyEndCutsOneSlot) {
     const std::string name = "A" + std::to_string(i);
     Append(route(), name.c_str(), STANDARD_WAYPOINT, 50.0, 0.1 * i);
   }
-  route().GetWayPoint(1)->SetTgtAlt(9000.0);
+  route().GetWayPoint(1)->SetTgtAlt(35000 * 0.3048);
   NewDestinationBlock& block = data().NewDestination;
   block.AirportIndex = route().GetAirportManager().SearchAirport("EGKK");
   std::memcpy(block.NewDestIdent, "EGKK", 5);
@@ -138,9 +139,11 @@ TEST_F(RouteAlternateTest, NewDestinationWithoutAnyEndCutsOneSlot) {
   EXPECT_STREQ(data().DEST, "EGKK");
   EXPECT_EQ(data().DestinationIndex, block.AirportIndex);
   EXPECT_TRUE(data().DestinationChanged);
-  EXPECT_DOUBLE_EQ(data().CRZ_ALT, 9000.0);
+  EXPECT_DOUBLE_EQ(data().CRZ_ALT, 35000 * 0.3048);
   EXPECT_TRUE(data().FLVL.Entered);
-  EXPECT_STREQ(data().FLVL.Text, "29527");  // 9000 m in whole feet
+  // The cruise level as INIT shows it, read back to the same altitude.
+  EXPECT_STREQ(data().FLVL.Text, "FL350");
+  EXPECT_NEAR(CFltPlanAccess::CruiseAltitudeOfLevel(data().FLVL.Text), data().CRZ_ALT, 0.01);
   EXPECT_EQ(block.NewDestPending, 0);
   EXPECT_EQ(block.NewDestRequest, 0);
   EXPECT_STREQ(block.NewDestIdent, "");
