@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lib/DisplayRecords.h"
 #include "lib/SystemsRecordBlocks.h"
 
 namespace generic_sim {
@@ -508,8 +509,8 @@ struct OV_P_0001_02_genericSim {
   double FlapRight;  // degrees
   uint8_t Unused27824[51];
   uint8_t FlightControlFaults;  // bit 3 forces the alternate law
-  float SlatTarget;
-  float FlapTarget;
+  float FlapTarget;  // degrees
+  float SlatTarget;  // degrees
   uint8_t Unused27884[5];
   uint8_t TrimFlags[2];
   uint8_t Unused27891[149];
@@ -616,26 +617,13 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused59992[8];
   double ThrustLever[2];  // percent
   uint8_t Unused60016[120];
-  uint8_t EwdData[256];
-  uint8_t PfdArea0[84];  // PFD records, 524 bytes per side from here
-  float FirstSpeedTarget;  // m/s
-  int32_t FirstSpeedTargetFlag;  // 0 = available
-  float FirstSpeedUpperLimit;  // m/s
-  uint8_t Unused60488[512];
-  float SecondSpeedTarget;  // m/s
-  int32_t SecondSpeedTargetFlag;  // 0 = available
-  uint8_t Unused61008[424];
-  uint8_t HsiData[2][368];
-  uint8_t SdData0[32];
-  float GrossWeightDisplay;  // kg
-  int32_t WeightUnavailable;  // 0 = weight valid
-  uint8_t Unused62208[8];
-  uint8_t UtcHours;
-  uint8_t UtcMinutes;
-  uint8_t UtcSeconds;
-  uint8_t Unused62219[121];
-  char HydraulicLetters[3];  // green, blue, yellow
-  uint8_t Unused62343[825];
+  ::EwdData EwdData;
+  ::PfdData PfdData0;  // side 1 follows 524 bytes on
+  uint8_t Unused60904[12];
+  ::PfdData PfdData1;
+  uint8_t Unused61428[4];
+  ::HsiData HsiData[2];
+  ::SdData SdData;
   McduScreenData McduScreen[2];
   uint8_t Unused64568[8];
   uint8_t FmsInput0[1];
@@ -750,8 +738,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused66464[123];
   uint8_t EngineManualStart;
   uint8_t Unused66588[1];
-  uint8_t N1ModeSelect;
-  uint8_t ConfigurationByte;
+  uint8_t N1ModeSelect;  // engine 1 in N1 mode
+  uint8_t N1ModeSelect2;  // engine 2 in N1 mode
   uint8_t Unused66591[77];
   FgpInputBlock FgpInput;  // aircraft fits 7 to 9
   uint8_t EfisControl[2][32];
@@ -982,8 +970,8 @@ GENERIC_SIM_OFFSET(SlatRight, 27800);
 GENERIC_SIM_OFFSET(FlapLeft, 27808);
 GENERIC_SIM_OFFSET(FlapRight, 27816);
 GENERIC_SIM_OFFSET(FlightControlFaults, 27875);
-GENERIC_SIM_OFFSET(SlatTarget, 27876);
-GENERIC_SIM_OFFSET(FlapTarget, 27880);
+GENERIC_SIM_OFFSET(FlapTarget, 27876);
+GENERIC_SIM_OFFSET(SlatTarget, 27880);
 GENERIC_SIM_OFFSET(TrimFlags, 27889);
 GENERIC_SIM_OFFSET(ComputerStatus1, 28040);
 GENERIC_SIM_OFFSET(ComputerStatus2, 28064);
@@ -1050,19 +1038,10 @@ GENERIC_SIM_OFFSET(EprLimit, 59976);
 GENERIC_SIM_OFFSET(N1Limit, 59984);
 GENERIC_SIM_OFFSET(ThrustLever, 60000);
 GENERIC_SIM_OFFSET(EwdData, 60136);
-GENERIC_SIM_OFFSET(PfdArea0, 60392);
-GENERIC_SIM_OFFSET(FirstSpeedTarget, 60476);
-GENERIC_SIM_OFFSET(FirstSpeedTargetFlag, 60480);
-GENERIC_SIM_OFFSET(SecondSpeedTarget, 61000);
-GENERIC_SIM_OFFSET(SecondSpeedTargetFlag, 61004);
+GENERIC_SIM_OFFSET(PfdData0, 60392);
+GENERIC_SIM_OFFSET(PfdData1, 60916);
 GENERIC_SIM_OFFSET(HsiData, 61432);
-GENERIC_SIM_OFFSET(SdData0, 62168);
-GENERIC_SIM_OFFSET(GrossWeightDisplay, 62200);
-GENERIC_SIM_OFFSET(WeightUnavailable, 62204);
-GENERIC_SIM_OFFSET(UtcHours, 62216);
-GENERIC_SIM_OFFSET(UtcMinutes, 62217);
-GENERIC_SIM_OFFSET(UtcSeconds, 62218);
-GENERIC_SIM_OFFSET(HydraulicLetters, 62340);
+GENERIC_SIM_OFFSET(SdData, 62168);
 GENERIC_SIM_OFFSET(McduScreen, 63168);
 GENERIC_SIM_OFFSET(FmsInput0, 64576);
 GENERIC_SIM_OFFSET(FmsPowered, 64577);
@@ -1131,7 +1110,7 @@ GENERIC_SIM_OFFSET(TrueReference, 66274);
 GENERIC_SIM_OFFSET(ClockText, 66282);
 GENERIC_SIM_OFFSET(EngineManualStart, 66587);
 GENERIC_SIM_OFFSET(N1ModeSelect, 66589);
-GENERIC_SIM_OFFSET(ConfigurationByte, 66590);
+GENERIC_SIM_OFFSET(N1ModeSelect2, 66590);
 GENERIC_SIM_OFFSET(EfisControl, 66732);
 GENERIC_SIM_OFFSET(EisDmcSelector, 66816);
 GENERIC_SIM_OFFSET(EfisDmc1, 66820);
@@ -1224,7 +1203,6 @@ GENERIC_SIM_OFFSET(FlightPathAngle, 26928);
 GENERIC_SIM_OFFSET(GuidanceModeWord1, 34564);
 GENERIC_SIM_OFFSET(GuidanceModeWord3, 34572);
 GENERIC_SIM_OFFSET(GuidanceLightRequest, 34584);
-GENERIC_SIM_OFFSET(FirstSpeedUpperLimit, 60484);
 GENERIC_SIM_OFFSET(ManagedMach, 64864);
 GENERIC_SIM_OFFSET(ManagedSpeedCancel1, 64867);
 GENERIC_SIM_OFFSET(ManagedSpeed, 64868);
@@ -1333,3 +1311,21 @@ static_assert(offsetof(OV_P_0001_02_genericSim, RadioReceiverOutputs) + offsetof
 static_assert(sizeof(OV_P_0001_02_genericSim::EfisControl[0]) == sizeof(EfisControlBlock));
 static_assert(sizeof(OV_P_0001_02_genericSim::NarrowBodyEfisControl[0]) == sizeof(EfisControlBlock));
 static_assert(offsetof(OV_P_0001_02_genericSim, EfisLights) + 11 == 66221);  // watched by the FGP warning
+static_assert(offsetof(OV_P_0001_02_genericSim, PfdData1) ==
+              generic_sim::kPfdRecord + generic_sim::kPfdRecordStride);
+static_assert(offsetof(OV_P_0001_02_genericSim, PfdData1) + sizeof(PfdData) <=
+              offsetof(OV_P_0001_02_genericSim, HsiData));
+static_assert(offsetof(OV_P_0001_02_genericSim, HsiData) + sizeof(HsiData) == 61800);
+static_assert(offsetof(OV_P_0001_02_genericSim, SdData) + sizeof(SdData) ==
+              offsetof(OV_P_0001_02_genericSim, McduScreen));
+static_assert(offsetof(OV_P_0001_02_genericSim, SdData) + offsetof(SdData, Pages) + kSdHydraulicLetters == 62340);
+
+namespace generic_sim {
+// One side's PFD record; side 1 for 1, side 0 for any other value.
+inline PfdData& Pfd(OV_P_0001_02_genericSim& record, int side) {
+  return side == 1 ? record.PfdData1 : record.PfdData0;
+}
+inline const PfdData& Pfd(const OV_P_0001_02_genericSim& record, int side) {
+  return side == 1 ? record.PfdData1 : record.PfdData0;
+}
+}  // namespace generic_sim

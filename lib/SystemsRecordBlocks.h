@@ -200,13 +200,40 @@ static_assert(offsetof(RadioReceiverArea, Pointers) == 20);
 static_assert(offsetof(RadioReceiverArea, Vor) == 148);
 static_assert(offsetof(RadioReceiverArea, Ils) == 196);
 
-// One side's EFIS control-panel block (32 bytes of EfisControl).
+// One side's EFIS control-panel block (32 bytes of EfisControl), written by
+// the EFIS control panel every step.
 struct EfisControlBlock {
-  uint8_t Unused0[8];
-  float BaroReference;  // hPa, or inHg x 100 above 1100
-  uint8_t Unused12[16];
-  uint8_t PointerSelect[2][2];  // [pointer][a, b]
+  char WindowText[5];   // +0: the baro window's text
+  uint8_t Unused5[3];
+  float BaroReference;  // +8: hPa, or inHg x 100 above 1100; 1013.25 while STD
+  uint8_t Buttons[7];   // +12: pressed: CSTR, WPT, VOR.D, NDB, ARPT, FD, LS
+  uint8_t Unused19;
+  int32_t Mode;         // +20: mode knob position 0..7
+  int32_t Range;        // +24: range knob position 0..7
+  uint8_t PointerSelect[2][2];  // +28: [switch][ADF, VOR]
 };
 static_assert(sizeof(EfisControlBlock) == 32);
+static_assert(offsetof(EfisControlBlock, WindowText) == 0);
 static_assert(offsetof(EfisControlBlock, BaroReference) == 8);
+static_assert(offsetof(EfisControlBlock, Buttons) == 12);
+static_assert(offsetof(EfisControlBlock, Mode) == 20);
+static_assert(offsetof(EfisControlBlock, Range) == 24);
 static_assert(offsetof(EfisControlBlock, PointerSelect) == 28);
+
+// EFIS panel buttons in panel order (EfisControlBlock::Buttons).
+enum efis_button : int {
+  EFIS_CSTR = 0,
+  EFIS_WPT = 1,
+  EFIS_VORD = 2,
+  EFIS_NDB = 3,
+  EFIS_ARPT = 4,
+  EFIS_FD = 5,
+  EFIS_LS = 6,
+};
+inline constexpr int kEfisButtons = 7;
+
+// Places in one side's 17-byte EFIS light block (EfisLights): the light of
+// button k at 1 + 2 k, then the lights test and the panel-not-powered bytes.
+inline constexpr int EfisButtonLight(int button) { return 1 + 2 * button; }
+inline constexpr int kEfisLightsTest = 14;
+inline constexpr int kEfisPanelUnpowered = 15;

@@ -135,9 +135,9 @@ void BaseFcc::UpdateHydraulics() {
   hydraulicLetters_[0] = green_ ? 'G' : 'g';
   hydraulicLetters_[1] = yellow_ ? 'Y' : 'y';
   hydraulicLetters_[2] = blue_ ? 'B' : 'b';
-  record_->HydraulicLetters[0] = hydraulicLetters_[0];
-  record_->HydraulicLetters[1] = hydraulicLetters_[2];
-  record_->HydraulicLetters[2] = hydraulicLetters_[1];
+  record_->SdData.Pages[kSdHydraulicLetters + 0] = hydraulicLetters_[0];
+  record_->SdData.Pages[kSdHydraulicLetters + 1] = hydraulicLetters_[2];
+  record_->SdData.Pages[kSdHydraulicLetters + 2] = hydraulicLetters_[1];
 }
 
 bool BaseFcc::AreBothInputGroupsSet() const {

@@ -75,7 +75,7 @@ double FccAlphaSpeedModel::ComputeVlsFactor(const FccAlphaSpeedInputs& in) {
 }
 
 double FccAlphaSpeedModel::WeightFor(const OV_P_0001_02_genericSim* record) const {
-  if (record != nullptr && record->WeightUnavailable == 0) return record->GrossWeightDisplay;
+  if (record != nullptr && record->SdData.GrossWeight.State == 0) return record->SdData.GrossWeight.Value;
   return parameters_.defaultWeight;
 }
 

@@ -197,9 +197,9 @@ double OVP0001_02_AfcsFgpInterface::TasToCasKnots(double tas) {
 }
 
 void OVP0001_02_AfcsFgpInterface::UpdateSpeedLimits() {
-  outputs_->SpeedValues[0] = static_cast<int32_t>(record_->FirstSpeedTarget * units::kKnotsPerMetrePerSecond);
+  outputs_->SpeedValues[0] = static_cast<int32_t>(record_->PfdData0.MaximumSpeed * units::kKnotsPerMetrePerSecond);
   outputs_->SpeedValues[1] =
-      OnGround() ? 100 : static_cast<int32_t>(record_->FirstSpeedUpperLimit * units::kKnotsPerMetrePerSecond);
+      OnGround() ? 100 : static_cast<int32_t>(record_->PfdData0.SpeedTarget * units::kKnotsPerMetrePerSecond);
 }
 
 void OVP0001_02_AfcsFgpInterface::ApplyLampTest() {

@@ -113,7 +113,7 @@ void OVP0001_02_Clock::PoweredStep(double dt) {
     SafeStrCopy(chronoText_, "8888", kChronoTextSize);
     return;
   }
-  SafeSnprintf(utcText_, kUtcTextSize, "%02d%02d%02d", record_->UtcHours, record_->UtcMinutes, record_->UtcSeconds);
+  SafeSnprintf(utcText_, kUtcTextSize, "%02d%02d%02d", record_->SdData.UtcHours, record_->SdData.UtcMinutes, record_->SdData.UtcSeconds);
   SafeSnprintf(chronoText_, kChronoTextSize, "%02d%02d", minutes_, wholeSeconds_);
 }
 

@@ -26,7 +26,7 @@ class A320Owner {
     record->FlapThreshold[1] = 15.0;
     record->FlapThreshold[2] = 20.0;
     record->FlapThreshold[3] = 40.0;
-    record->WeightUnavailable = 1;
+    record->SdData.GrossWeight.State = 1;
     controls.ControlFlags[0] = controls.ControlFlags[1] = 1;
     elac.Initialise(0, record.get());
     elac.SetFlightControls(&controls);
@@ -415,13 +415,13 @@ TEST(A320InputsTest, HydraulicsNeedMoreThan100AndGoToTheRecordGreenBlueYellow) {
   owner.Tick();
   EXPECT_FALSE(owner.elac.HasGreen());
   EXPECT_TRUE(owner.elac.HasBlue());
-  EXPECT_EQ(std::string(owner.record->HydraulicLetters, 3), "gBy");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(owner.record->SdData.Pages + kSdHydraulicLetters), 3), "gBy");
 }
 
 TEST(A320InputsTest, BothSpeedTargetsUnavailableGive320Knots) {
   A320Owner owner;
-  owner.record->FirstSpeedTargetFlag = 1;
-  owner.record->SecondSpeedTargetFlag = 1;
+  owner.record->PfdData0.MaximumSpeedInvalid = 1;
+  owner.record->PfdData1.MaximumSpeedInvalid = 1;
   owner.Tick();
   EXPECT_NEAR(owner.elac.GetTargetSpeed(), 320 * 0.5144456333854638, 1e-9);
 }
@@ -509,11 +509,11 @@ TEST(A320AlphaSpeedsTest, NormalLawTickComputesVs1gAndTheAlphaProtectionIntegrat
   const double vs = (154.0 + (170.0 - 154.0) * 0.55) * 0.5144456333854638;  // clean, 75.5 t
   const double correction = 0.13 - 0.03 * 0.001 / 0.2;  // the record's Mach is 0, taken as 0.001
   EXPECT_NEAR(owner.elac.GetReferenceSpeed(), (1.0 + correction) * vs, 1e-9);
-  owner.record->FirstSpeedTarget = 200.0f;  // 80 m/s above the airspeed: (200 - 120) x -1
+  owner.record->PfdData0.MaximumSpeed = 200.0f;  // 80 m/s above the airspeed: (200 - 120) x -1
   owner.Tick(100);  // the airspeed-rate washout settles
   for (int i = 0; i < 2000; ++i) owner.elac.ComputeAlphaProtectionCommand();
   EXPECT_EQ(owner.elac.GetAlphaProtectionIntegrator(), -12.0);
-  owner.record->FirstSpeedTarget = 0.0f;
+  owner.record->PfdData0.MaximumSpeed = 0.0f;
   owner.Tick();
   for (int i = 0; i < 2000; ++i) owner.elac.ComputeAlphaProtectionCommand();
   EXPECT_EQ(owner.elac.GetAlphaProtectionIntegrator(), 35.0);

@@ -98,8 +98,8 @@ TEST(FccLifeCycleTest, NarrowBodyComputerStartsWithEveryAlphaSpeedNotComputed) {
 TEST(FccAlphaSpeedTest, WideBodyNormalAndAlternateLawSpeedsWithoutWeightOrMach) {
   auto record = std::make_unique<OV_P_0001_02_genericSim>();
   std::memset(record.get(), 0, sizeof *record);
-  record->WeightUnavailable = 1;
-  record->GrossWeightDisplay = 150000.0f;  // not used while unavailable
+  record->SdData.GrossWeight.State = 1;
+  record->SdData.GrossWeight.Value = 150000.0f;  // not used while unavailable
   FccAlphaSpeedParameters p;
   p.maxFlapAngle = 32.0;
   p.defaultWeight = 291000.0;
@@ -133,8 +133,8 @@ TEST(FccAlphaSpeedTest, WideBodyNormalAndAlternateLawSpeedsWithoutWeightOrMach) 
 TEST(FccAlphaSpeedTest, ValidWeightMachAndSpeedBrakesEnterTheSpeeds) {
   auto record = std::make_unique<OV_P_0001_02_genericSim>();
   std::memset(record.get(), 0, sizeof *record);
-  record->WeightUnavailable = 0;
-  record->GrossWeightDisplay = 60000.0f;
+  record->SdData.GrossWeight.State = 0;
+  record->SdData.GrossWeight.Value = 60000.0f;
   record->AircraftAirData[10] = 0.5;  // Mach: correction 0.07
   record->SpeedBrake[0] = 2.0;
   record->SpeedBrake[1] = 3.0;  // increment (2 + 3) x 0.1

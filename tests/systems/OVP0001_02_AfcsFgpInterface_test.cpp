@@ -255,8 +255,8 @@ TEST_F(FgpInterfaceTest, UnpoweredPanelIsDarkAndDropsManagedSpeed) {
 }
 
 TEST_F(FgpInterfaceTest, SpeedLimitsAndNarrowBodyBlocks) {
-  record_->FirstSpeedTarget = 100.0f;
-  record_->FirstSpeedUpperLimit = 150.0f;
+  record_->PfdData0.MaximumSpeed = 100.0f;
+  record_->PfdData0.SpeedTarget = 150.0f;
   fgp_->UpdateSpeedLimits();
   EXPECT_EQ(194, Out().SpeedValues[0]);
   EXPECT_EQ(100, Out().SpeedValues[1]);  // on the ground

@@ -13,9 +13,9 @@ class ClockTest : public SystemsRecordTest {
  protected:
   ClockTest() {
     record_->SimulatedUtc = 1700000000;
-    record_->UtcHours = 9;
-    record_->UtcMinutes = 5;
-    record_->UtcSeconds = 7;
+    record_->SdData.UtcHours = 9;
+    record_->SdData.UtcMinutes = 5;
+    record_->SdData.UtcSeconds = 7;
     clock_ = std::make_unique<OVP0001_02_Clock>(record_.get());
   }
   void Tick(int n = 1, double dt = 0.1) {
@@ -113,7 +113,7 @@ TEST_F(ClockTest, HoldChangesNothing) {
   Tick();
   record_->ModelHold = 1;
   record_->SimulatedUtc = 5;
-  record_->UtcHours = 23;
+  record_->SdData.UtcHours = 23;
   Press();
   EXPECT_EQ("090507", Utc());
   EXPECT_EQ(1700000000, Utc118().Value.Int);

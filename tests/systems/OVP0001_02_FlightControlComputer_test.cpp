@@ -20,7 +20,7 @@ class A330OwnerTest : public testing::Test {
   void SetUp() override {
     record_.PublishFlight(120.0, 300.0);
     record_.PublishFlaps(0.0, 0.0);
-    record_->WeightUnavailable = 1;
+    record_->SdData.GrossWeight.State = 1;
     fcc_ = std::make_unique<OVP0001_02_FlightControlComputer>(record_.get(), 0);
     inputs_.powered = 1;
     inputs_.requestedLaw = 2;
@@ -213,16 +213,16 @@ TEST_F(A330OwnerTest, AirspeedRateIsHeldAtPlusAndMinus200) {
 }
 
 TEST_F(A330OwnerTest, TargetSpeedFromTheFirstOrSecondTargetElse320Knots) {
-  record_->FirstSpeedTargetFlag = 1;
-  record_->SecondSpeedTargetFlag = 1;
+  record_->PfdData0.MaximumSpeedInvalid = 1;
+  record_->PfdData1.MaximumSpeedInvalid = 1;
   Tick();
   EXPECT_NEAR(fcc_->GetTargetSpeed(), 164.62260268334842, 1e-9);
-  record_->SecondSpeedTargetFlag = 0;
-  record_->SecondSpeedTarget = 130.0f;
+  record_->PfdData1.MaximumSpeedInvalid = 0;
+  record_->PfdData1.MaximumSpeed = 130.0f;
   Tick();
   EXPECT_EQ(fcc_->GetTargetSpeed(), 130.0);
-  record_->FirstSpeedTargetFlag = 0;
-  record_->FirstSpeedTarget = 110.0f;
+  record_->PfdData0.MaximumSpeedInvalid = 0;
+  record_->PfdData0.MaximumSpeed = 110.0f;
   Tick();
   EXPECT_EQ(fcc_->GetTargetSpeed(), 110.0);
 }
