@@ -89,7 +89,7 @@ void CEngineSystem::WriteThrustLimits() {
     // The CFM rates in N1: its limit and both engines' N1-mode bytes.
     record_->N1Limit = limits.maximum;
     record_->N1ModeSelect = 1;
-    record_->ConfigurationByte = 1;  // the second engine's N1-mode byte
+    record_->N1ModeSelect2 = 1;
   } else {
     record_->EprLimit = limits.maximum;
   }

@@ -113,7 +113,7 @@ TEST_F(EngineSystemTest, ThrustLimitsLetTheTakeOffLeverAboveIdle) {
     if (type == CEngineSystem::kCfmType) {
       EXPECT_DOUBLE_EQ(record_->N1Limit, 101.0);
       EXPECT_EQ(record_->N1ModeSelect, 1);
-      EXPECT_EQ(record_->ConfigurationByte, 1);
+      EXPECT_EQ(record_->N1ModeSelect2, 1);
     } else {
       EXPECT_DOUBLE_EQ(record_->EprLimit, 1.69);
     }
