@@ -1,0 +1,34 @@
+#include "displays/nd/BaseMap.h"
+
+#include "lib/ConfigControl.h"
+
+namespace {
+constexpr const char* kCppIdent = "%Z% BaseMap.cpp $Revision: 1.0 $";
+constexpr const char* kHIdent = "%Z% BaseMap.h $Revision: 1.0 $";
+constexpr const char* kPolarIdent = "%Z% BaseMapPolar.cpp $Revision: 1.0 $";
+}  // namespace
+
+BaseMap::BaseMap() {
+  ReportRevision();
+  ClearPolar();
+}
+
+void BaseMap::ReportRevision() {
+  static bool registered = false;
+  ConfigControlRegisterModule(registered, "BaseMap", {kCppIdent, kHIdent, kPolarIdent});
+}
+
+void BaseMap::ClearPolar() {
+  centre_ = {};
+  rangePixels_ = 0;
+  screenX_ = 0;
+  screenY_ = 0;
+}
+
+void BaseMap::SetPolarScreen(int32_t rangePixels, int32_t centreX, int32_t centreY) {
+  rangePixels_ = rangePixels;
+  screenX_ = centreX;
+  screenY_ = centreY;
+}
+
+void BaseMap::SetPolarCentre(double longitude, double latitude) { centre_ = {longitude, latitude, 0.0}; }

@@ -1,0 +1,134 @@
+// The polar projection against an independent reference: the haversine
+// distance and the course where the great circle arrives at the point (the
+// reverse path's initial bearing turned by 180 degrees).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "displays/nd/BaseMap.h"
+#include "tests/support/Haversine.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kMetresPerNm = 1851.60413505;
+
+// Initial great-circle bearing from 1 to 2, radians.
+double InitialBearing(double lat1, double lon1, double lat2, double lon2) {
+  const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+  return std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+}
+
+// The test's own projection: arrival course, haversine distance.
+void Reference(double cLat, double cLon, double lat, double lon, double heading, double range, int pixels, double& x,
+               double& y) {
+  const double course = InitialBearing(lat, lon, cLat, cLon) + kPi;
+  const double distance = HaversineMetres(cLat, cLon, lat, lon);
+  const double angle = heading * kRad + kPi / 2 - course;
+  x = std::cos(angle) * distance / (range / pixels);
+  y = -std::sin(angle) * distance / (range / pixels);
+}
+
+class BaseMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map.SetPolarScreen(100, 180, 200);
+    map.SetPolarCentre(-0.46, 51.47);
+  }
+  BaseMap map;
+};
+
+TEST_F(BaseMapTest, CentreProjectsToTheScreenCentre) {
+  PolarPoint p{40 * kMetresPerNm, -0.46, 51.47, 270.0, -1, -1};
+  ASSERT_TRUE(map.PolarToScreen(p));
+  EXPECT_EQ(p.x, 180);
+  EXPECT_EQ(p.y, 200);
+}
+
+TEST_F(BaseMapTest, DueNorthAtHalfTheRangeIsFiftyPixelsUp) {
+  // The latitude whose haversine distance is half the range (a centimetre
+  // over, beyond the two distance formulas' rounding), found by bisection on
+  // the reference, and one a metre short of it.
+  const double range = 40 * kMetresPerNm;
+  double lo = 51.47, hi = 53.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (HaversineMetres(51.47, -0.46, mid, -0.46) < range / 2 + 0.01 ? lo = mid : hi = mid);
+  }
+  PolarPoint full{range, -0.46, hi, 0.0, 0, 0};
+  ASSERT_TRUE(map.PolarToScreen(full));
+  EXPECT_EQ(full.x, 180);
+  EXPECT_EQ(full.y, 150);
+  const double shortLat = 51.47 + (hi - 51.47) * (1.0 - 1.0 / (range / 2));
+  PolarPoint near{range, -0.46, shortLat, 0.0, 0, 0};
+  ASSERT_TRUE(map.PolarToScreen(near));
+  EXPECT_EQ(near.y, 151);  // 49 pixels up: the offset is truncated toward zero
+}
+
+TEST_F(BaseMapTest, HeadingTurnsTheMapSoThatItPointsUp) {
+  // Heading 090: a point due east of the centre lies straight above it.
+  PolarPoint east{40 * kMetresPerNm, -0.46 + 0.5, 51.47, 90.0, 0, 0};
+  ASSERT_TRUE(map.PolarToScreen(east));
+  double x = 0, y = 0;
+  Reference(51.47, -0.46, 51.47, 0.04, 90.0, 40 * kMetresPerNm, 100, x, y);
+  EXPECT_NEAR(east.x, 180 + x, 1.0);
+  EXPECT_NEAR(east.y, 200 + y, 1.0);
+  EXPECT_NEAR(east.x, 180, 1);
+  EXPECT_LT(east.y, 200 - 40);
+}
+
+struct Case {
+  const char* name;
+  double lat, lon, heading;
+};
+class BaseMapReference : public BaseMapTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(BaseMapReference, AgreesWithTheHaversineReferenceToAPixel) {
+  const Case& c = GetParam();
+  const double range = 80 * kMetresPerNm;
+  PolarPoint p{range, c.lon, c.lat, c.heading, 0, 0};
+  ASSERT_TRUE(map.PolarToScreen(p));
+  double x = 0, y = 0;
+  Reference(51.47, -0.46, c.lat, c.lon, c.heading, range, 100, x, y);
+  EXPECT_NEAR(p.x, 180 + std::trunc(x), 1.0) << c.name;
+  EXPECT_NEAR(p.y, 200 + std::trunc(y), 1.0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, BaseMapReference,
+    ::testing::Values(Case{"NorthEastHeading0", 51.9, 0.2, 0.0}, Case{"SouthWestHeading270", 51.0, -1.3, 270.0},
+                      Case{"FarWestHeading45", 51.6, -2.6, 45.0}, Case{"SouthHeading180", 50.4, -0.46, 180.0},
+                      Case{"BeyondTheRangeHeading300", 53.5, 1.9, 300.0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST_F(BaseMapTest, OffsetsAreTruncatedTowardZero) {
+  // 49.9 pixels either side of the centre along the heading.
+  const double range = 40 * kMetresPerNm;
+  for (const double sign : {1.0, -1.0}) {
+    double lo = 0.0, hi = 2.0;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (lo + hi) / 2;
+      (HaversineMetres(51.47, -0.46, 51.47 + sign * mid, -0.46) < range * 0.499 ? lo = mid : hi = mid);
+    }
+    PolarPoint p{range, -0.46, 51.47 + sign * hi, 0.0, 0, 0};
+    ASSERT_TRUE(map.PolarToScreen(p));
+    EXPECT_EQ(p.y, 200 - static_cast<int>(sign * 49)) << sign;
+  }
+}
+
+TEST_F(BaseMapTest, ARangeThatIsNotPositiveFailsAndLeavesTheOutputs) {
+  for (const double range : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    PolarPoint p{range, 0.0, 52.0, 0.0, 77, 88};
+    EXPECT_FALSE(map.PolarToScreen(p)) << range;
+    EXPECT_EQ(p.x, 77);
+    EXPECT_EQ(p.y, 88);
+  }
+}
+
+TEST_F(BaseMapTest, APositionThatIsNotANumberFails) {
+  PolarPoint p{40 * kMetresPerNm, std::numeric_limits<double>::quiet_NaN(), 52.0, 0.0, 5, 6};
+  EXPECT_FALSE(map.PolarToScreen(p));
+  EXPECT_EQ(p.x, 5);
+}
+}  // namespace
