@@ -1,6 +1,9 @@
 #include "platform/Controls.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,6 +15,10 @@
 #include <algorithm>
 
 #include "platform/DialogInternals.h"
+#include "platform/QtDrawing.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace platform {
 namespace {
@@ -33,8 +40,10 @@ void Control::SetText(std::string_view text) {
   QWidget* widget = WidgetOf(*this);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(ToQString(text));
-  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(ToQString(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(ToQString(text));
   } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
     box->setTitle(ToQString(text));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -47,7 +56,8 @@ void Control::SetText(std::string_view text) {
 std::string Control::Text() const {
   QWidget* widget = WidgetOf(*this);
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
-  if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
   if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title().toStdString();
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
   if (qobject_cast<QTreeWidget*>(widget)) return {};
@@ -98,6 +108,10 @@ bool Control::ShowsWholeText() const {
     return metrics.horizontalAdvance(button->text()) + padding <= button->width() &&
            metrics.height() + 4 <= button->height();
   }
+  if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+    // The tick box and its gap take about three characters.
+    return metrics.horizontalAdvance(box->text()) + 3 * metrics.averageCharWidth() <= box->width();
+  }
   if (auto* box = qobject_cast<QGroupBox*>(widget)) {
     return metrics.horizontalAdvance(box->title()) + 2 * metrics.averageCharWidth() <= box->width();
   }
@@ -127,6 +141,19 @@ bool Control::ShowsWholeText() const {
 
 StaticText::StaticText(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {}
 
+void StaticText::SetEdge(StaticEdge edge) {
+  edge_ = edge;
+  auto* label = qobject_cast<QLabel*>(WidgetOf(*this));
+  if (!label) return;
+  switch (edge) {
+    case StaticEdge::None: label->setFrameStyle(QFrame::NoFrame); break;
+    case StaticEdge::Sunken: label->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case StaticEdge::Etched: label->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+  }
+  label->setLineWidth(1);
+  label->setMargin(edge == StaticEdge::None ? 0 : 1);
+}
+
 Button::Button(int id, std::unique_ptr<Impl> impl) : Control(id, std::move(impl)) {
   if (auto* button = qobject_cast<QPushButton*>(WidgetOf(*this))) {
     QObject::connect(button, &QPushButton::clicked, button, [this] {
@@ -144,6 +171,22 @@ void Button::Click() {
 
 void Button::SetDefault(bool isDefault) {
   if (auto* button = qobject_cast<QPushButton*>(WidgetOf(*this))) button->setDefault(isDefault);
+}
+
+void Button::SetBitmap(const Bitmap& bitmap) {
+  auto* button = qobject_cast<QPushButton*>(WidgetOf(*this));
+  if (!button) return;
+  if (bitmap.IsNull()) {
+    button->setIcon(QIcon());
+    return;
+  }
+  button->setIcon(QIcon(QPixmap::fromImage(bitmap.Internals()->image)));
+  button->setIconSize(QSize(bitmap.Width(), bitmap.Height()));
+}
+
+bool Button::HasBitmap() const {
+  auto* button = qobject_cast<QPushButton*>(WidgetOf(*this));
+  return button && !button->icon().isNull();
 }
 
 ProgressBar::ProgressBar(int id, std::unique_ptr<Impl> impl)

@@ -25,7 +25,13 @@ struct PixelRect {
   int height = 0;
 };
 
-enum class ControlKind { StaticText, Button, ProgressBar, Picture, ListView, ComboBox, GroupBox };
+enum class ControlKind {
+  StaticText, Button, ProgressBar, Picture, ListView, ComboBox, GroupBox,
+  Spinner, Trackbar, CheckBox, EditBox, ScrollBar
+};
+
+// The frame of a static text.
+enum class StaticEdge { None, Sunken, Etched };
 
 class Control {
  public:
@@ -67,6 +73,12 @@ class StaticText : public Control {
  public:
   StaticText(int id, std::unique_ptr<Impl> impl);
   ControlKind Kind() const override { return ControlKind::StaticText; }
+
+  void SetEdge(StaticEdge edge);
+  StaticEdge Edge() const { return edge_; }
+
+ private:
+  StaticEdge edge_ = StaticEdge::None;
 };
 
 class Button : public Control {
@@ -80,6 +92,10 @@ class Button : public Control {
   void Click();
   // The default button answers the Enter key.
   void SetDefault(bool isDefault);
+  // A picture button shows the bitmap (at its own size) in place of a text;
+  // an empty bitmap takes the picture away.
+  void SetBitmap(const Bitmap& bitmap);
+  bool HasBitmap() const;
 
  private:
   std::function<void()> onClick_;

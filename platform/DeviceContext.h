@@ -23,6 +23,8 @@
 
 namespace platform {
 
+class Image;
+
 class DeviceContext {
  public:
   virtual ~DeviceContext() = default;
@@ -67,6 +69,11 @@ class DeviceContext {
   virtual void DrawBitmap(const Bitmap& bitmap, const Rect& dest, int sourceX, int sourceY) = 0;
   // Scales the source block into the destination block.
   virtual void StretchBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& source) = 0;
+
+  // Scales the source block of an offscreen image into the destination block
+  // (a picture composed in an image, shown on a window in one copy). By
+  // default through a bitmap copy of the image.
+  virtual void StretchImage(const Image& image, const Rect& dest, const Rect& source);
 
   // Convenience: the whole bitmap at its own size with its top-left at (x, y).
   void DrawBitmapAt(const Bitmap& bitmap, int x, int y) {

@@ -1,6 +1,9 @@
 #include "platform/Dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -47,6 +50,11 @@ const char* KindName(ControlKind kind) {
     case ControlKind::ListView: return "listview";
     case ControlKind::ComboBox: return "combobox";
     case ControlKind::GroupBox: return "groupbox";
+    case ControlKind::Spinner: return "spinner";
+    case ControlKind::Trackbar: return "trackbar";
+    case ControlKind::CheckBox: return "checkbox";
+    case ControlKind::EditBox: return "edit";
+    case ControlKind::ScrollBar: return "scrollbar";
   }
   return "control";
 }
@@ -109,10 +117,6 @@ std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget, DialogRect place) {
 
 QString StyleColour(ColourRef colour) { return ToQColor(colour).name(); }
 
-DialogWindow::DialogWindow(Dialog& owner) : owner_(owner) {}
-
-void DialogWindow::reject() { owner_.GetImpl().Cancel(); }
-
 Dialog::Impl::Impl(Dialog& dialogOwner) : owner(dialogOwner) {
   EnsureApplication();
   window = new DialogWindow(owner);
@@ -152,15 +156,17 @@ void Dialog::SetIcon(const Bitmap& icon) {
   impl_->window->setWindowIcon(icon.IsNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.Internals()->image)));
 }
 
-StaticText& Dialog::AddStaticText(int id, DialogRect place, std::string_view text) {
+StaticText& Dialog::AddStaticText(int id, DialogRect place, std::string_view text, StaticEdge edge) {
   auto* label = new QLabel(impl_->window);
   label->setTextFormat(Qt::PlainText);  // texts from records and files are never markup
   label->setText(ToQString(text));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAutoFillBackground(true);  // a static is drawn on the dialog's colour, also over a picture
   auto control = std::make_unique<StaticText>(id, MakeImpl(label, place));
   StaticText& result = *control;
   controls_.push_back(std::move(control));
+  result.SetEdge(edge);
   return result;
 }
 
@@ -170,6 +176,46 @@ Button& Dialog::AddButton(int id, DialogRect place, std::string_view text) {
   Button& result = *control;
   controls_.push_back(std::move(control));
   return result;
+}
+
+Button& Dialog::AddPictureButton(int id, DialogRect place) { return AddButton(id, place, ""); }
+
+template <class T>
+T& Dialog::Adopt(std::unique_ptr<T> control) {
+  T& result = *control;
+  controls_.push_back(std::move(control));
+  return result;
+}
+
+Spinner& Dialog::AddSpinner(int id, DialogRect place) {
+  return Adopt(std::make_unique<Spinner>(id, MakeImpl(new SpinnerWidget(impl_->window), place)));
+}
+
+Trackbar& Dialog::AddTrackbar(int id, DialogRect place) {
+  auto* slider = new TrackbarWidget(impl_->window);
+  slider->setRange(0, 100);
+  slider->setPageStep(20);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setTickInterval(10);
+  return Adopt(std::make_unique<Trackbar>(id, MakeImpl(slider, place)));
+}
+
+CheckBox& Dialog::AddCheckBox(int id, DialogRect place, std::string_view text) {
+  auto* box = new QCheckBox(ToQString(text), impl_->window);
+  return Adopt(std::make_unique<CheckBox>(id, MakeImpl(box, place)));
+}
+
+EditBox& Dialog::AddEditBox(int id, DialogRect place) {
+  auto* edit = new QLineEdit(impl_->window);
+  return Adopt(std::make_unique<EditBox>(id, MakeImpl(edit, place)));
+}
+
+ScrollBar& Dialog::AddScrollBar(int id, DialogRect place) {
+  auto* bar = new QScrollBar(Qt::Horizontal, impl_->window);
+  bar->setRange(0, 100);
+  bar->setSingleStep(1);
+  bar->setPageStep(10);
+  return Adopt(std::make_unique<ScrollBar>(id, MakeImpl(bar, place)));
 }
 
 ProgressBar& Dialog::AddProgressBar(int id, DialogRect place) {
@@ -285,6 +331,16 @@ bool Dialog::ChooseWindowMenuItem(std::string_view text) {
   return false;
 }
 
+void Dialog::SetOnPaint(std::function<void(DeviceContext&)> onPaint) { onPaint_ = std::move(onPaint); }
+
+void Dialog::Invalidate(PixelRect rect) {
+  impl_->window->update(QRect(rect.x, rect.y, rect.width, rect.height));
+}
+
+void Dialog::InvalidateAll() { impl_->window->update(); }
+
+void Dialog::SetOnMouse(std::function<void(const MouseEvent&)> onMouse) { onMouse_ = std::move(onMouse); }
+
 void Dialog::SetOnCancel(std::function<void()> onCancel) { onCancel_ = std::move(onCancel); }
 
 void Dialog::SetOnEnd(std::function<void(int)> onEnd) { onEnd_ = std::move(onEnd); }
@@ -374,6 +430,14 @@ std::string Dialog::StateText() const {
       std::snprintf(colours, sizeof colours, " selection=0x%06X base=0x%06X", ColourAsRgb(list->SelectionColour()),
                     ColourAsRgb(list->BaseColour()));
       out << " columns=" << list->ColumnCount() << " allcolumns=" << (list->ShowsAllColumns() ? 1 : 0) << colours;
+    }
+    if (const auto* box = dynamic_cast<const CheckBox*>(control.get())) {
+      out << " checked=" << (box->IsChecked() ? 1 : 0);
+    }
+    if (const auto* bar = dynamic_cast<const Trackbar*>(control.get())) out << " position=" << bar->Position();
+    if (const auto* bar = dynamic_cast<const ScrollBar*>(control.get())) out << " position=" << bar->Position();
+    if (const auto* button = dynamic_cast<const Button*>(control.get())) {
+      out << " picture=" << (button->HasBitmap() ? 1 : 0);
     }
     if (const auto* combo = dynamic_cast<const ComboBox*>(control.get())) {
       out << " entries=" << combo->Count() << " current=" << combo->CurrentSelection()

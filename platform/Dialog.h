@@ -11,6 +11,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
+#include "platform/InputControls.h"
 
 namespace platform {
 
@@ -29,6 +30,19 @@ struct DialogRect {
   int y = 0;
   int width = 0;
   int height = 0;
+};
+
+class DeviceContext;
+
+// A mouse button or wheel event on the dialog's client area (not on one of
+// its controls), at client pixels. The wheel's delta is positive when turned
+// away from the user (120 a notch).
+enum class MouseAction { LeftDown, LeftUp, RightDown, RightUp, Wheel };
+struct MouseEvent {
+  MouseAction action = MouseAction::LeftDown;
+  int x = 0;
+  int y = 0;
+  int wheelDelta = 0;
 };
 
 // Results of a modal run, as the dialog templates' command ids.
@@ -53,8 +67,16 @@ class Dialog {
   void SetIcon(const Bitmap& icon);
   const Bitmap& Icon() const { return icon_; }
 
-  StaticText& AddStaticText(int id, DialogRect place, std::string_view text);
+  StaticText& AddStaticText(int id, DialogRect place, std::string_view text,
+                            StaticEdge edge = StaticEdge::None);
   Button& AddButton(int id, DialogRect place, std::string_view text);
+  // A button that shows a bitmap in place of a text (Button::SetBitmap).
+  Button& AddPictureButton(int id, DialogRect place);
+  Spinner& AddSpinner(int id, DialogRect place);
+  Trackbar& AddTrackbar(int id, DialogRect place);
+  CheckBox& AddCheckBox(int id, DialogRect place, std::string_view text);
+  EditBox& AddEditBox(int id, DialogRect place);
+  ScrollBar& AddScrollBar(int id, DialogRect place);
   ProgressBar& AddProgressBar(int id, DialogRect place);
   PictureControl& AddPicture(int id, DialogRect place);
   ListView& AddListView(int id, DialogRect place);
@@ -76,6 +98,24 @@ class Dialog {
     return dynamic_cast<T*>(Item(id));
   }
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // The client area's own drawing: the handler paints into the context
+  // (client pixels) whenever the window system asks, under the controls.
+  // Invalidate asks for a repaint of a rectangle; what is not repainted keeps
+  // what it shows, so a picture copied whole each time never flickers.
+  void SetOnPaint(std::function<void(DeviceContext& dc)> onPaint);
+  void Invalidate(PixelRect rect);
+  void InvalidateAll();
+  // How many times the client area was painted through the handler.
+  int PaintCount() const { return paintCount_; }
+
+  // Mouse presses, releases and wheel turns on the client area. No capture
+  // is taken: a button let go outside the client area reports nothing.
+  void SetOnMouse(std::function<void(const MouseEvent&)> onMouse);
+  // Delivers an event through the window's own path, as the window system's
+  // events go (tests); a release outside the client area is dropped as a
+  // real one is.
+  void SendMouse(const MouseEvent& event);
 
   // Window menu entries (the window's context menu here): a separator when
   // the text is empty.
@@ -121,13 +161,19 @@ class Dialog {
 
  private:
   void End(int result);
+  template <class T>
+  T& Adopt(std::unique_ptr<T> control);
   friend struct Impl;
+  friend class DialogWindow;
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Control>> controls_;
   Bitmap icon_;
   std::function<void()> onCancel_;
   std::function<void(int)> onEnd_;
+  std::function<void(DeviceContext&)> onPaint_;
+  std::function<void(const MouseEvent&)> onMouse_;
+  int paintCount_ = 0;
   bool ended_ = false;
   int result_ = 0;
 };

@@ -404,4 +404,13 @@ void PainterDeviceContext::StretchBitmap(const Bitmap& bitmap, const Rect& dest,
                             QRect(source.left, source.top, source.Width(), source.Height()));
 }
 
+void PainterDeviceContext::StretchImage(const Image& image, const Rect& dest, const Rect& source) {
+  if (image.IsNull() || dest.Width() == 0 || dest.Height() == 0 || source.Width() <= 0 || source.Height() <= 0)
+    return;
+  // Straight from the image's pixels: the picture is copied once, not first
+  // into a bitmap.
+  impl_->painter->drawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), image.Internals()->image,
+                            QRect(source.left, source.top, source.Width(), source.Height()));
+}
+
 }  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/DeviceContext.h"
+
+#include "platform/Image.h"
+
+namespace platform {
+
+void DeviceContext::StretchImage(const Image& image, const Rect& dest, const Rect& source) {
+  StretchBitmap(Bitmap::FromImage(image), dest, source);
+}
+
+}  // namespace platform
