@@ -140,6 +140,11 @@ void CMcduPanel::SetScratchpadText(std::string_view text) {
 
 void CMcduPanel::AddCharacter(char c) {
   if (!typingAllowed_) return;
+  if (messageShown_) {
+    // The first character typed replaces the message shown.
+    messageShown_ = false;
+    SetScratchpadText({});
+  }
   if (scratchpadLength_ < kScratchpadSize - 1) {
     scratchpad_[static_cast<size_t>(scratchpadLength_++)] = c;
     scratchpad_[static_cast<size_t>(scratchpadLength_)] = '\0';

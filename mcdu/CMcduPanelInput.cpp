@@ -78,10 +78,12 @@ bool CMcduPanel::PollLineSelectKeys(const MouseRecord* mouse, int* pressedId) {
 void CMcduPanel::PressLineSelectKey(int itemId) {
   pressedKey_ = itemId;
   pressedKeyId_.SetInt(itemId);
-  generic_sim::CopyToField(keys_->Scratchpad, GetScratchpadText());
+  const bool lineSelect = itemId >= 0 && itemId < mcdu_panel::kLineSelectKeys;
+  // A message is no entry: the page sees an empty line, as for a field copy,
+  // while the panel goes on showing the message.
+  generic_sim::CopyToField(keys_->Scratchpad, lineSelect && messageShown_ ? std::string_view() : GetScratchpadText());
 
   int32_t code = 0;
-  const bool lineSelect = itemId >= 0 && itemId < mcdu_panel::kLineSelectKeys;
   if (lineSelect) {
     code = mcdu_panel::kLineSelectKeyTable[static_cast<size_t>(itemId)].code;
   } else {
@@ -92,11 +94,11 @@ void CMcduPanel::PressLineSelectKey(int itemId) {
   keys_->LskCode = code;
   LogKeyCode(code);
 
-  if (lineSelect && !messageShown_) {
-    // The typed text went with the key; the record keeps it until release.
-    lineKeyHeld_ = true;
-    ClearScratchpad();
-  }
+  if (!lineSelect) return;
+  // The record keeps what went with the key until release; then it follows
+  // the line again (the message, when one is still shown).
+  lineKeyHeld_ = true;
+  if (!messageShown_) ClearScratchpad();
 }
 
 bool CMcduPanel::PollPageKeys(const MouseRecord* mouse) {

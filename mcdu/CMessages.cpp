@@ -281,9 +281,19 @@ const char* CMessages::MirroredLine() const {
   return data_->TypedScratchpad;
 }
 
+bool CMessages::LineKeyHeld() const {
+  const int32_t fit = shared_->Aircraft;
+  if (fit >= 7 && fit <= 9) return shared_->McduKeys[side_].LskCode != 0;
+  if (fit >= 10 && fit <= 13) return shared_->McduKeysNarrowBody[side_].LskCode != 0;
+  return false;
+}
+
 void CMessages::EndTypeIWhenLineEmpty() {
   if (!gTypeIShowing[static_cast<size_t>(side_)]) return;
   if (MirroredLine()[0] != '\0') return;
+  // A held line-select key hands the page an empty line while the message
+  // stays shown: the line is not empty.
+  if (LineKeyHeld()) return;
   // The type I text may not have reached the panel yet: wait until nothing
   // is pending for it.
   if (data_->ScratchpadMessage[side_].Pending != 0) return;
@@ -294,9 +304,20 @@ void CMessages::EndTypeIWhenLineEmpty() {
   shownId_ = -1;
 }
 
+void CMessages::RecallHeadWhenLineEmpty() {
+  if (gTypeIShowing[static_cast<size_t>(side_)] || shownId_ == -1) return;
+  if (MirroredLine()[0] != '\0' || LineKeyHeld()) return;
+  if (data_->ScratchpadMessage[side_].Pending != 0) return;
+  if (shared_->McduScreen[side_].Message[0] != '\0') return;
+  // Typed text replaced the head, and the line is empty again: the head has
+  // not been cleared, so it is shown again.
+  shownId_ = -1;
+}
+
 void CMessages::DoMessages() {
   if (data_ == nullptr || shared_ == nullptr) return;
   EndTypeIWhenLineEmpty();
+  RecallHeadWhenLineEmpty();
   checkStep_ = (checkStep_ + 1) % kCheckSteps;
   RunCheck(checkStep_);
   CheckRequestFlags();

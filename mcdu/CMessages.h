@@ -109,7 +109,11 @@ class CMessages : public OV_ErrorReport {
   void ClearQueue();
   void ShowHead();
   void EndTypeIWhenLineEmpty();
+  // A queued head that typing replaced comes back once the line is empty.
+  void RecallHeadWhenLineEmpty();
   const char* MirroredLine() const;
+  // A line-select key is down on the side's key record.
+  bool LineKeyHeld() const;
   void RunCheck(int32_t step);
   void CheckRequestFlags();
   void CheckDestinationData(int32_t phase);

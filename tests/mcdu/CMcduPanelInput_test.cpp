@@ -173,17 +173,40 @@ TEST_F(PanelTest, LineSelectKeyHandsTheTextOverWhileHeld) {
   EXPECT_EQ(KeyScratchpad(), "");
 }
 
-TEST_F(PanelTest, LineSelectKeyLeavesAShownMessage) {
+// A message is never an entry: the key hands the page an empty line while
+// the message stays on the panel, and the record shows it again on release.
+TEST_F(PanelTest, LineSelectKeyHandsOverNoShownMessage) {
   ASSERT_TRUE(InitialisePanel());
   Release();
   HandOver("NOT IN DATA BASE", 1);
-  Hold(kKey2R);
-  EXPECT_EQ(Keys().LskCode, 8);
-  EXPECT_EQ(KeyScratchpad(), "NOT IN DATA BASE");
+  for (int frame = 0; frame < 3; ++frame) {
+    Hold(kKey2R);
+    EXPECT_EQ(Keys().LskCode, 8);
+    EXPECT_EQ(KeyScratchpad(), "");
+    EXPECT_EQ(PanelText(), "NOT IN DATA BASE");
+  }
   Release();
   EXPECT_EQ(PanelText(), "NOT IN DATA BASE");
   EXPECT_TRUE(panel_.IsMessageShown());
   EXPECT_EQ(KeyScratchpad(), "NOT IN DATA BASE");
+}
+
+TEST_F(PanelTest, TheFirstTypedCharacterReplacesAShownMessage) {
+  ASSERT_TRUE(InitialisePanel());
+  Release();
+  HandOver("NEW CRZ ALT FL350", 1);
+  Type("35000");
+  EXPECT_FALSE(panel_.IsMessageShown());
+  EXPECT_EQ(PanelText(), "35000");
+  EXPECT_EQ(KeyScratchpad(), "35000");
+  Hold(kKey1L);
+  EXPECT_EQ(KeyScratchpad(), "35000") << "typed text is an entry";
+  Release();
+  // Text that was a message and became ordinary under CLR is typed onto.
+  HandOver("NOT ALLOWED", 1);
+  Tap(kKeyClr);
+  Type("X");
+  EXPECT_EQ(PanelText(), "NOT ALLOWEX");
 }
 
 TEST_F(PanelTest, SlewKeyKeepsTheTypedText) {

@@ -144,12 +144,11 @@ void CRouteSelectionPage::ShowRouteSummary() {
     SetProcessingFlag(side_, 1);
     const char* summary = directory_.GetRouteSummary(selectedIndex_);
     SetProcessingFlag(side_, 0);
-    // A file that cannot be read, or has no summary line, keeps the lines of
-    // the route shown before.
-    if (summary != nullptr && std::strstr(summary, "Summary=") != nullptr) {
-      summary_ = summary;
-      BuildListLines(summary);
-    }
+    // A file that cannot be read, or has no summary line, shows no summary:
+    // the lines of the route shown before are not this route's.
+    const bool found = summary != nullptr && std::strstr(summary, "Summary=") != nullptr;
+    summary_ = found ? summary : nullptr;
+    BuildListLines(found ? summary : "");
   }
   ShowListLines(1, 5, 0);
 }

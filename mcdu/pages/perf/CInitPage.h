@@ -75,6 +75,11 @@ class CInitPage : public CMcduBasePage {
   void ShowAlignPrompt();
   bool AlignPromptOffered() const;
   void AdvanceCompanyRoute();
+  // The identifier ROUTE SELECTION recorded with INSERT*, taken as a CO RTE
+  // entry once.
+  void TakeChosenRoute();
+  // CO RTE, its names and its load step back to none.
+  void ClearCompanyRoute();
   void WithdrawFromTo(const char* ident);
   int32_t HandleKeys(int32_t key, int32_t result);
   int32_t Target(int32_t primary, int32_t secondary) const { return secondary_ ? secondary : primary; }

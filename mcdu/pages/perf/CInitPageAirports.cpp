@@ -35,6 +35,10 @@ void CInitPage::HandleNewFromTo(const char* text) {
   const bool destinationChanged = IdentChanged(SlashPiece(text, 1), stored);
   if (!originChanged && !destinationChanged) return;
   if (routeManager_ != nullptr) routeManager_->ClearFlightPlan();
+  data_->OriginEntered = false;
+  // The company route belonged to the old pair: the new one gets its
+  // origin/destination plan on the F-PLN page.
+  ClearCompanyRoute();
   Reset();
   if (routeManager_ != nullptr) routeManager_->ClearFlightPlanInitialised();
   for (int32_t side = 0; side < kFmsSides; ++side) {
@@ -97,9 +101,12 @@ void CInitPage::CheckAirports() {
   if (data_->FROM.Entered && !airports_.GetAirportByIcao(destination, &record)) WithdrawFromTo(destination);
   if (!data_->FROM.Entered) {
     data_->OriginDestValid = false;
+    data_->OriginEntered = false;
     return;
   }
   data_->OriginDestValid = true;
+  // The performance manager starts its predictions once an origin stands.
+  data_->OriginEntered = true;
   data_->OriginIndex = airports_.SearchAirport(origin);
   data_->DestinationIndex = airports_.SearchAirport(destination);
   const double lat0 = data_->AlignLatitude.Decimal;

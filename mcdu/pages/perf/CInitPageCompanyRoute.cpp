@@ -19,8 +19,29 @@ McduTextLine RouteLine(uint8_t colour) { return McduDataAt(0, 0, "", colour); }
 
 }  // namespace
 
+void CInitPage::ClearCompanyRoute() {
+  std::memset(data_->CoRoute.Text, 0, sizeof(data_->CoRoute.Text));
+  data_->CoRoute.Entered = false;
+  std::memset(data_->CoRouteName, 0, sizeof(data_->CoRouteName));
+  std::memset(data_->LastCoRouteName, 0, sizeof(data_->LastCoRouteName));
+  data_->CoRouteState = 1;
+}
+
+void CInitPage::TakeChosenRoute() {
+  if (!data_->CoRouteChosen) return;
+  data_->CoRouteChosen = false;
+  // The route ROUTE SELECTION inserted is loaded as if typed at 1L.
+  std::memset(data_->CoRoute.Text, 0, sizeof(data_->CoRoute.Text));
+  generic_sim::CopyToField(data_->CoRoute.Text, generic_sim::RecordText(data_->CoRouteId, kRouteNameChars));
+  data_->CoRoute.Entered = data_->CoRoute.Text[0] != '\0';
+  data_->CoRoute.Changed = true;
+  // Chosen again, the same route is loaded again.
+  std::memset(data_->LastCoRouteName, 0, sizeof(data_->LastCoRouteName));
+}
+
 void CInitPage::DoCompanyRoute() {
   if (data_ == nullptr) return;
+  TakeChosenRoute();
   McduEntryField& route = data_->CoRoute;
   if (route.Entered) ShowTextEntryField(&route, RouteLine(MCDU_CYAN), 12);
   if (!route.Entered) {

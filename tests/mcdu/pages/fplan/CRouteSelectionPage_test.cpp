@@ -55,22 +55,24 @@ TEST_F(RouteSelectionPageTest, ThreeRoutesSlewAndInsert) {
   driver_.Press("RIGHT");
   driver_.Press("6R");
   EXPECT_STREQ(Data().CoRouteId, "R2");
-  EXPECT_TRUE(Data().CoRouteChosen);
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_INIT_PAGE);
+  // INIT takes the chosen route as its CO RTE entry.
+  EXPECT_FALSE(Data().CoRouteChosen);
+  EXPECT_STREQ(Data().CoRoute.Text, "R2");
   EXPECT_EQ(Data(kSec).CoRouteId[0], '\0');
 }
 
-TEST_F(RouteSelectionPageTest, SixRoutesCountFiveAndKeepSummaryOfFileWithout) {
+TEST_F(RouteSelectionPageTest, SixRoutesCountFiveAndAFileWithoutSummaryShowsNone) {
   SetFromTo("KIAD/EDDM");
   Open(FMC_RTE_SEL_PAGE);
   EXPECT_EQ(Line(0), Pad("      KIAD/EDDM    1/5"));
   for (int i = 0; i < 2; ++i) driver_.Press("RIGHT");
   EXPECT_EQ(Line(2), Pad("K3"));
   EXPECT_EQ(Line(4), Pad("  KIAD   K3A   K3B  EDDM"));
-  // K4 has no summary line: the lines of K3 stay.
+  // K4 has no summary line: none is shown, and not the lines of K3.
   driver_.Press("RIGHT");
   EXPECT_EQ(Line(2), Pad("K4"));
-  EXPECT_EQ(Line(4), Pad("  KIAD   K3A   K3B  EDDM"));
+  for (int row = 3; row <= 11; ++row) EXPECT_EQ(Line(row), Pad("")) << row;
   for (int i = 0; i < 3; ++i) driver_.Press("RIGHT");
   EXPECT_EQ(Line(0), Pad("      KIAD/EDDM    5/5"));
   EXPECT_EQ(Line(2), Pad("K5"));
@@ -114,7 +116,7 @@ TEST_F(RouteSelectionPageTest, NoDirectoryOrNoRouteShowsNone) {
   }
 }
 
-TEST_F(RouteSelectionPageTest, UnreadableFileKeepsPreviousSummary) {
+TEST_F(RouteSelectionPageTest, UnreadableFileShowsNoSummary) {
   ScratchDirectory routes("unreadable_routes");
   routes.CopyFrom(TestRoutesDirectory());
   // A listed name whose file cannot be opened: a link to nothing.
@@ -127,8 +129,8 @@ TEST_F(RouteSelectionPageTest, UnreadableFileKeepsPreviousSummary) {
   EXPECT_EQ(Line(2), Pad("R2"));
   driver_.Press("RIGHT");
   EXPECT_EQ(Line(2), Pad("R25"));
-  EXPECT_EQ(Line(4), Pad("  EDDM   ABB   BNE   DVR"));
-  EXPECT_EQ(Line(5), Pad(" LAMSO KOPUL BIBAX  LFPG"));
+  EXPECT_EQ(Line(4), Pad(""));
+  EXPECT_EQ(Line(5), Pad(""));
 }
 
 TEST_F(RouteSelectionPageTest, ChangedCityPairOnReentryRebuilds) {

@@ -3,9 +3,12 @@
 // the plan and INIT values the file brings, an unknown name, and names of
 // 12 characters and more.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/mcdu/pages/perf/CInitPageTestSupport.h"
 #include "tests/support/McduTestFixture.h"
+#include "tests/support/mcdu_driver/McduScreenText.h"
 
 namespace {
 
@@ -145,6 +148,100 @@ TEST_F(InitCompanyRouteTest, EmptyScratchpadAtOneLeftCopiesTheName) {
   ASSERT_TRUE(driver_.Press("1L"));
   EXPECT_EQ(Line(13).substr(0, 5), "INITA");
   EXPECT_STREQ(Act().CoRoute.Text, "INITA");
+}
+
+// ---- Route selection, new pairs and the scratchpad message ----
+
+// INSERT* on ROUTE SELECTION loads the chosen route as a CO RTE entry would.
+TEST_F(InitCompanyRouteTest, RouteSelectionInsertLoadsTheChosenRoute) {
+  ShowInit();
+  Enter("EDDM/LFPG", "1R");
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_RTE_SEL_PAGE);
+  ASSERT_TRUE(driver_.Press("RIGHT"));
+  ASSERT_EQ(Line(2).substr(0, 2), "R2");
+  ASSERT_TRUE(driver_.Press("6R"));
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_INIT_PAGE);
+  driver_.Wait(10);
+  EXPECT_TRUE(Act().CoRoute.Entered);
+  EXPECT_FALSE(Act().CoRouteChosen) << "taken once";
+  EXPECT_EQ(Act().CoRouteState, 6);
+  EXPECT_EQ(Line(2), "R2             EDDM/LFPG");
+  EXPECT_EQ(Attr(2).substr(0, 2), "CC");
+  EXPECT_EQ(PlanNames(), (std::vector<std::string>{"EDDM", "---", "LAMSO", "LFPG", "---"}));
+  EXPECT_TRUE(Act().OriginEntered);
+}
+
+// A route file that cannot be read is refused as an unknown name is, and
+// the plan the trainee had stays.
+TEST_F(InitCompanyRouteTest, UnreadableRouteFileIsNotFoundAndKeepsThePlan) {
+  const std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / "init_unreadable_routes";
+  std::filesystem::create_directories(directory);
+  std::ofstream(directory / "EGLL_LFPG_BAD.Flp") << "[Company Route]\nVersion=1\nOrigin=EG";
+  std::ofstream(directory / "EGLL_LFPG_GARB.Flp") << "\x01\x02 not a route\n\xff\xfe";
+  generic_sim::CopyToField(driver_.Shared().CompanyRoutes, directory.string());
+  const std::vector<std::string> plan = PlanNames();
+  for (const char* name : {"BAD", "GARB"}) {
+    SCOPED_TRACE(name);
+    ShowInit();
+    Enter(name, "1L");
+    driver_.Wait(4);
+    EXPECT_EQ(Line(13), mcdu_screen::Pad(std::string(name) + " NOT FOUND"));
+    EXPECT_FALSE(Act().CoRoute.Entered);
+    EXPECT_EQ(Line(2).substr(0, 12), "@@@@@@@@@@@@");
+    EXPECT_EQ(PlanNames(), plan);
+    ASSERT_TRUE(driver_.Press("CLR", 40));
+    driver_.Wait(2 * CMessages::kCheckSteps);
+  }
+}
+
+// A new pair after a company route clears the route and gets the plan of
+// its own origin and destination.
+TEST_F(InitCompanyRouteTest, NewFromToAfterACompanyRouteBuildsItsOwnPlan) {
+  ShowInit();
+  Enter("INITA", "1L");
+  driver_.Wait(10);
+  ASSERT_EQ(PlanNames(), (std::vector<std::string>{"EGLL", "---", "KOPUL", "BIBAX", "LFPG", "---"}));
+  ASSERT_TRUE(driver_.Press("CLR", 40));
+  driver_.Wait(2 * CMessages::kCheckSteps);
+  Enter("EGLL/EDDM", "1R");
+  EXPECT_FALSE(Act().CoRoute.Entered);
+  EXPECT_EQ(Act().CoRouteName[0], '\0');
+  ShowInit();
+  EXPECT_EQ(Line(2).substr(0, 12), "@@@@@@@@@@@@");
+  ASSERT_TRUE(driver_.Press("FPLN"));
+  driver_.Wait(4);
+  EXPECT_EQ(PlanNames(), (std::vector<std::string>{"EGLL", "---", "EDDM", "---"}));
+  EXPECT_TRUE(Act().OriginEntered);
+}
+
+// The performance manager waits for an origin: INIT gives it with an
+// accepted pair and takes it back when the pair is withdrawn.
+TEST_F(InitCompanyRouteTest, AnAcceptedPairIsTheOriginThePredictionsWaitFor) {
+  Act().OriginEntered = false;
+  ShowInit();
+  Enter("EGLL/LFPG", "1R");
+  ShowInit();
+  EXPECT_TRUE(Act().OriginEntered);
+  Enter("EGLL/XXXX", "1R");
+  driver_.Wait(2);
+  EXPECT_FALSE(Act().FROM.Entered);
+  EXPECT_FALSE(Act().OriginEntered);
+}
+
+// While the scratchpad shows a message, a line-select key hands the page no
+// entry and the first typed character replaces the message.
+TEST_F(InitCompanyRouteTest, AShownMessageIsNeverAnEntry) {
+  ShowInit();
+  Enter("INITA", "1L");
+  driver_.Wait(10);
+  ASSERT_EQ(Line(13), "NEW CRZ ALT FL350       ");
+  ASSERT_TRUE(driver_.Press("3L"));
+  driver_.Wait(2);
+  EXPECT_STREQ(Act().FLNBR.Text, "PEL12") << "the message is not the flight number";
+  ASSERT_TRUE(driver_.Type("PEL34"));
+  EXPECT_EQ(Line(13), "PEL34                   ");
+  ASSERT_TRUE(driver_.Press("3L"));
+  EXPECT_STREQ(Act().FLNBR.Text, "PEL34");
 }
 
 }  // namespace
