@@ -193,7 +193,8 @@ void RouteTestHost::BuildPlan(int plan, const char* origin, const std::vector<st
   for (const std::string& name : fixes) {
     waypoint record{};
     NavAidRecord item{};
-    const int32_t index = FixIndex(name.c_str());
+    int32_t index = FixIndex(name.c_str());
+    if (index < 0) index = StationIndex(name.c_str());  // a VOR or NDB by its ident
     if (index < 0 || !route.GetDataBaseItem(index, &item)) continue;
     route.MakeWayPointRecord(&record, item, index, slot);
     record.Slot = static_cast<uint16_t>(slot);

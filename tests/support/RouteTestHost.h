@@ -100,7 +100,8 @@ class RouteTestHost {
   // Origin and destination in INIT form: ORIG/DEST texts and the plan built
   // origin, discontinuity, destination, end of route as the F-PLN page does.
   void BuildOriginDestination(int plan, const char* origin, const char* destination);
-  // A plan without discontinuities: origin airport, the named fixes,
+  // A plan without discontinuities: origin airport, the named fixes (or
+  // stations by ident),
   // destination airport, end of route; every leg then computed once.
   void BuildPlan(int plan, const char* origin, const std::vector<std::string>& fixes, const char* destination);
   // The plan's origin and destination airports as the INIT page records

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fms/perf/CPerformanceManager.h"
-#include "fms/route/CFltPlanAccess.h"
 #include "lib/NavGeo.h"
 #include "navdb/CWayPoint.h"
 #include "tests/support/RouteTestHost.h"
@@ -56,24 +55,10 @@ class ClimbPredictionsTest : public testing::Test {
     route().UpdateWholeRoute();
     route().SetDistanceToNextWaypoint(route().GetWayPoint(1)->GetDistFromPrev());
   }
-  // The bundled company route EGLL BIG BANVA DPE BVS LFPG (FL310, CI 35)
-  // loaded as the INIT page does into the plan EGLL DISC LFPG; the pilot
-  // then clears the discontinuities around the route.
+  // EGLL BIG BANVA DPE BVS LFPG as the pilot types it, FL310 and CI 35 on INIT.
   void LoadCompanyRoute() {
-    host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
-    CFltPlanAccess access;
-    ASSERT_TRUE(access.ReadRouteFile(std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp",
-                                     route()));
-    access.LoadIntoRoute(route(), &data());
-    EXPECT_STREQ(data().FLVL.Text, "FL310");
-    EXPECT_EQ(data().COST_IDX.Integer, 35);
-    int discontinuities = 0;
-    for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
-      if (route().GetWayPoint(slot)->GetType() != DISC_WAYPOINT) continue;
-      route().DeleteWayPoint(slot);
-      ++discontinuities;
-    }
-    ASSERT_GT(discontinuities, 0);
+    host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"BIG", "BANVA", "DPE", "BVS"}, "LFPG");
+    data().COST_IDX.Integer = 35;
     ASSERT_FALSE(route().IsDiscontinuityInPlan());
     for (const char* name : {"BIG", "BANVA", "DPE", "BVS"}) ASSERT_GT(route().GetWayPointSlotByName(name), 0) << name;
     route().UpdateWholeRoute();

@@ -30,18 +30,10 @@ class DescentPredictionsTest : public testing::Test {
   CPerformanceManager& perf() { return host_.PerformanceManager(RouteTestHost::kAct); }
   CWayPoint* At(int slot) { return route().GetWayPoint(slot); }
 
-  // The bundled company route EGLL BIG BANVA DPE BVS LFPG loaded into the
-  // plan EGLL DISC LFPG, its discontinuities cleared as a pilot would; the
-  // aircraft cruising over the origin.
+  // EGLL BIG BANVA DPE BVS LFPG as the pilot types it; the aircraft cruising
+  // over the origin.
   void BuildCruise() {
-    host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
-    CFltPlanAccess access;
-    ASSERT_TRUE(access.ReadRouteFile(std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp",
-                                     route()));
-    access.LoadIntoRoute(route(), &data());
-    for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
-      if (At(slot)->GetType() == DISC_WAYPOINT) route().DeleteWayPoint(slot);
-    }
+    host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"BIG", "BANVA", "DPE", "BVS"}, "LFPG");
     ASSERT_FALSE(route().IsDiscontinuityInPlan());
     RouteTestAircraft aircraft;
     aircraft.latitude = At(0)->GetLatitude();

@@ -70,18 +70,19 @@ class WholeFlightTest : public testing::Test {
       if (At(slot)->GetType() == DISC_WAYPOINT) route().DeleteWayPoint(slot);
     }
     ASSERT_FALSE(route().IsDiscontinuityInPlan());
-    // The SID ends at DVR past the route's BIG, and the STAR starts at BNE
-    // north of DPE and BVS: the pilot removes the points that would turn the
-    // aircraft back, leaving DVR BANVA BNE.
-    for (const char* name : {"DPE", "BVS"}) {
-      const int slot = route().GetWayPointSlotByName(name);
-      ASSERT_GT(slot, 0) << name;
+    // The route starts where the SID ends (DVR) and ends where the STAR
+    // starts (BNE): the pilot clears each join's second copy of the fix,
+    // and nothing else turns the aircraft back.
+    int joins = 0;
+    for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
+      if (std::strcmp(At(slot)->GetName(), At(slot - 1)->GetName()) != 0) continue;
       route().DeleteWayPoint(slot);
+      ++joins;
     }
+    EXPECT_EQ(joins, 2);
     const int dvr = route().GetWayPointSlotByName("DVR");
     ASSERT_GT(dvr, 0);
-    ASSERT_STREQ(At(dvr + 1)->GetName(), "BIG");
-    route().DeleteWayPoint(dvr + 1);
+    ASSERT_GT(route().GetWayPointSlotByName("BNE"), dvr);
     // Cleared to the cruise level on departure: the SID's stop altitude at DVR goes.
     At(dvr)->ClearConstraint();
     route().UpdateWholeRoute();
