@@ -379,12 +379,15 @@ static_assert(offsetof(StartUpMessageRecord, WarningDetail) == 3648);
 // One engine's block of the record (engines 1 and 2 follow each other).
 struct EngineBlock {
   double N1;  // the speed value the phase of flight compares with 18.0
-  uint8_t Unused8[90];
+  uint8_t Unused8[88];
+  uint8_t InitialConditionFlag;  // set by the aircraft model's initial conditions
+  uint8_t Unused97[1];
   uint8_t Running;
   uint8_t Starting;
   uint8_t Unused100[124];
 };
 static_assert(sizeof(EngineBlock) == 224);
+static_assert(offsetof(EngineBlock, InitialConditionFlag) == 96);
 static_assert(offsetof(EngineBlock, Running) == 98);
 static_assert(offsetof(EngineBlock, Starting) == 99);
 
@@ -420,7 +423,9 @@ struct OV_P_0001_02_genericSim {
   double RepositionGroundAltitude;  // m
   uint8_t Unused2416[32];
   uint8_t DiscreteHold;
-  uint8_t Unused2449[1191];
+  uint8_t Unused2449[3];
+  uint8_t GroundFlag;  // set with the gear flags on the ground, cleared in the air
+  uint8_t Unused2453[1187];
   int32_t LargeFont;
   int32_t SmallFont;
   int32_t EcamFont;
@@ -529,7 +534,7 @@ struct OV_P_0001_02_genericSim {
   uint8_t IrsSelfTestCondition;
   uint8_t Unused29147[13];
   ElectricalConsumerRow ElectricalConsumers[79];
-  uint8_t Unused31688[8];
+  double InitialConditionValue;  // written by the aircraft model's initial conditions
   EngineBlock EngineBlocks[2];  // engines 1 and 2
   uint8_t Unused32144[56];
   EngineLeverRow AlternateThrustLevers[2];  // read while AlternateThrustLeverSelect is set
@@ -630,11 +635,14 @@ struct OV_P_0001_02_genericSim {
   uint8_t FmsPowered;
   uint8_t Unused64578[6];
   float FuelOnBoard;  // kg
-  uint8_t Unused64588[12];
+  float FuelFlow;  // kg/h
+  uint8_t Unused64592[8];
   double FmsPosition[2];
   uint8_t Unused64616[16];
   uint32_t DisplayPhaseOfFlight;
-  uint8_t Unused64636[84];
+  uint8_t Unused64636[32];
+  float VerticalLawRate;  // m/s, the aircraft model's vertical law
+  uint8_t Unused64672[48];
   uint8_t IrsBlocks[3][40];  // byte 3 set while aligning
   uint8_t Unused64840[20];
   uint8_t SteeringValid;
@@ -648,7 +656,9 @@ struct OV_P_0001_02_genericSim {
   uint16_t CandidateAltitude1;  // hundreds of feet
   uint8_t Unused64874[1];
   uint8_t AltitudeCaseEnable;
-  uint8_t Unused64876[12];
+  uint8_t Unused64876[4];
+  int16_t VerticalSpeedTarget;  // hundreds of feet per minute, negative down
+  uint8_t Unused64882[6];
   uint8_t IrsAlignmentRequest;
   uint8_t Unused64889[7];
   double AlignmentLatitude;
@@ -665,7 +675,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t ActivateApproach;
   uint8_t Unused64943[3];
   uint16_t CandidateAltitude2;  // hundreds of feet
-  uint8_t Unused64948[12];
+  uint8_t Unused64948[8];
+  float V2Speed;  // m/s, -1 when not set
   float FieldElevation;
   uint8_t Unused64964[12];
   uint8_t EarlyDescent;
@@ -905,6 +916,12 @@ GENERIC_SIM_OFFSET(SectionTable, 2008);
 GENERIC_SIM_OFFSET(IterationRate, 2064);
 GENERIC_SIM_OFFSET(DisplayCounter, 2068);
 GENERIC_SIM_OFFSET(FastAlignRequest, 2073);
+GENERIC_SIM_OFFSET(GroundFlag, 2452);
+GENERIC_SIM_OFFSET(InitialConditionValue, 31688);
+GENERIC_SIM_OFFSET(FuelFlow, 64588);
+GENERIC_SIM_OFFSET(VerticalLawRate, 64668);
+GENERIC_SIM_OFFSET(VerticalSpeedTarget, 64880);
+GENERIC_SIM_OFFSET(V2Speed, 64956);
 GENERIC_SIM_OFFSET(ReinitialiseRequest, 2081);
 GENERIC_SIM_OFFSET(InitialConditionKind, 2088);
 GENERIC_SIM_OFFSET(ModelHold, 2129);

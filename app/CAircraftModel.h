@@ -1,0 +1,123 @@
+#pragma once
+// The aircraft model: not a flight-dynamics model but a state machine that
+// walks the aircraft from the gate through boarding, line-up, take-off,
+// climb-out, the flight plan, the approach, the ILS and the roll-out to
+// disembarking. In each phase a point mass follows the FMS targets of the
+// shared record with simple laws (heading from the lateral target, speed
+// from the speed target, altitude from the target altitude with the A330
+// climb and descent rates) and is dead-reckoned on the WGS-84 ellipsoid. The
+// results go into the shared record for every other model and display.
+//
+// The cockpit switches and thrust levers it sets drive the engine models; it
+// reads engine 1's N1 back for the take-off roll.
+#include "app/AircraftModelState.h"
+#include "fms/perf/A330_PerformanceTables.h"
+#include "lib/EngineeringFilter.h"
+#include "lib/LogFileClass.h"
+
+struct OV_P_0001_02_genericSim;
+class AircraftFmsSource;
+class CAtmosphere;
+class CGeogPos;
+class CPhaseOfFlight;
+
+// What the model works with; none of it is owned.
+struct AircraftModelLinks {
+  OV_P_0001_02_genericSim* record = nullptr;
+  AircraftFmsSource* fms = nullptr;
+  CGeogPos* position = nullptr;
+  const CAtmosphere* atmosphere = nullptr;
+  CPhaseOfFlight* phaseOfFlight = nullptr;
+};
+
+class CAircraftModel {
+ public:
+  // Thrust-lever positions, percent.
+  static constexpr double kTakeOffLever = 82.0;
+  static constexpr double kClimbLever = 78.0;
+  static constexpr double kIdleLever = 0.0;
+  // The step whose fixed amounts the landing laws are given for, s.
+  static constexpr double kReferenceStep = 0.03;
+  static constexpr double kGateFuel = 45000.0;  // kg
+
+  // The record must exist; the other links may follow through SetLinks.
+  explicit CAircraftModel(const AircraftModelLinks& links);
+  ~CAircraftModel() = default;
+  CAircraftModel(const CAircraftModel&) = delete;
+  CAircraftModel& operator=(const CAircraftModel&) = delete;
+
+  // The objects made after the model (the record stays the one it was made on).
+  void SetLinks(const AircraftModelLinks& links);
+
+  // The tick calls one of the two: the first while the model is not flying.
+  void UpdateStopped(double dt);
+  void UpdateFlying(double dt);
+
+  void SetInitialConditions();
+  void ResetToGate();
+  void SetPosition(double latitude, double longitude);
+  void SetAltitude(double altitude);
+  void Reposition(const AircraftRepositionRecord& where);
+
+  // The dialog's "Start Engines" / "Fly Route" control.
+  void PressStartOrFly();
+
+  AircraftModelState& State() { return s_; }
+  const AircraftModelState& State() const { return s_; }
+  double SpeedUpCap() const { return s_.speedUpCap; }
+  // The simulated time the initial conditions set, seconds since 1970.
+  double InitialTime() const { return initialTime_; }
+
+  // The laws, one step each (public for the tests of each law).
+  double ComputeBankCommand();
+  void ComputeTurnRate();
+  double TakeOffAcceleration();
+  double ManagedSpeed(double minimumCasKnots, double minimumMach);
+  double RouteVerticalLaw();
+  double ClimbOutVerticalLaw();
+  bool IsApproachReached();
+  double GetDistanceToDestination();
+  double GetFuelFlow() const;  // kg/s
+  void BurnFuel();
+  void UpdateWeights();
+  void IntegrateMotion();
+  void RunStateMachine();
+
+ private:
+  // Steps of the states.
+  void DoWaitingAtGate();
+  void DoBoarding();
+  void DoAligningOnRunway();
+  void DoTakeOffRoll();
+  void DoClimbOut();
+  void DoFlyingRoute();
+  void DoLanding();
+  void DoIlsTracking();
+  void DoRollOut();
+  void DoDisembarking();
+  void WriteParkedState();
+  void UpdateAirborneOutputs();
+
+  void Transition(aircraft_model_state next);
+  void LogBox(const char* text);
+  void SetEnginesRunning(bool running);
+  void SetThrustLevers(double lever);
+  void SetGear(bool onGround);
+  void WriteGrossWeight();
+  void WriteVerticalSpeed(double oldAltitude);
+  void WritePositionBlock(double north, double east);
+  void SetNavEngagedAndLateralMode();
+  // The pace of a fixed per-step amount at this step.
+  double Pace() const { return dt_ / kReferenceStep; }
+
+  AircraftModelLinks links_;
+  OV_P_0001_02_genericSim& r_;
+  AircraftModelState s_;
+  EngineeringFilter speedFilter_;
+  EngineeringFilter verticalSpeedFilter_;
+  A330_PerformanceTables performance_;
+  LogFileClass log_;
+  double dt_ = 0.0;
+  bool lawDescending_ = false;  // the route law's last step descended
+  double initialTime_ = 0.0;
+};
