@@ -10,6 +10,7 @@
 
 #include "platform/DrawingTypes.h"
 #include "platform/Image.h"
+#include "tests/support/ScreenPixels.h"
 #include "ui/BaseDisplay.h"
 
 class CMcduPanel;
@@ -36,21 +37,22 @@ class McduScreenPixels {
   platform::Rect DataCell(int row, int column) const;
   platform::Rect LabelCell(int row, int column) const;
 
-  // Pixels of exactly the colour in the area.
-  int Count(const platform::Rect& area, platform::ColourRef colour) const;
-  // Pixels within 60 of the colour in every channel (the font's edges).
-  int CountNear(const platform::Rect& area, platform::ColourRef colour) const;
-  // The pixels of the colour in the cell are exactly the one-pixel border
-  // of the outline (a box, or a ring at the screen's size), with black
-  // inside it; the failure message pictures the cell.
+  // The shared pixel reader's answers for this image (ScreenPixels.h).
+  int Count(const platform::Rect& area, platform::ColourRef colour) const { return pixels_.Count(area, colour); }
+  int CountNear(const platform::Rect& area, platform::ColourRef colour) const {
+    return pixels_.CountNear(area, colour);
+  }
   testing::AssertionResult InksOutline(const platform::Rect& cell, const platform::Rect& outline,
-                                       platform::ColourRef colour) const;
-  // The area as text rows, '#' for a pixel of exactly the colour, '.' for
-  // any other: for failure messages.
-  std::string Picture(const platform::Rect& area, platform::ColourRef colour) const;
+                                       platform::ColourRef colour) const {
+    return pixels_.InksOutline(cell, outline, colour);
+  }
+  std::string Picture(const platform::Rect& area, platform::ColourRef colour) const {
+    return pixels_.Picture(area, colour);
+  }
 
  private:
   CMcduPanel& panel_;
   platform::Image image_{700, 420};
   CBaseDisplay display_;
+  ScreenPixels pixels_{image_};
 };

@@ -1,0 +1,204 @@
+// The moving map rendered into an image over the bundled navigation
+// database: an ARC frame at 40 NM near EGLL, heading 270, every layer on.
+// Positions are checked against the test's own projection (haversine
+// distance and arrival course), texts against their measured widths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "displays/nd/MapDisplay.h"
+#include "tests/displays/nd/NdTestRecord.h"
+#include "tests/support/Haversine.h"
+#include "tests/support/NdScreenPixels.h"
+#include "ui/CockpitColours.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kMetresPerNm = 1851.60413505;
+constexpr double kCentreLat = 51.4706, kCentreLon = -0.461941;  // EGLL
+constexpr int kCx = 180, kCy = 270, kRadius = 229;               // the ARC page's map at 0.45
+
+// The test's projection: the course where the great circle arrives at the
+// point (the reverse path's initial bearing + 180) and the haversine distance.
+platform::Point Reference(double lat, double lon, double heading, int range) {
+  const double p1 = lat * kRad, p2 = kCentreLat * kRad, dl = (kCentreLon - lon) * kRad;
+  const double reverse =
+      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+  const double course = reverse + kPi;
+  const double d = HaversineMetres(kCentreLat, kCentreLon, lat, lon) / (range * kMetresPerNm / kRadius);
+  const double a = heading * kRad + kPi / 2 - course;
+  return {kCx + static_cast<int>(std::cos(a) * d), kCy - static_cast<int>(std::sin(a) * d)};
+}
+
+class MapPixelsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string dir = std::string(PELMORA_SOURCE_DIR) + "/data/navdb";
+    ASSERT_TRUE(CFixManager().ReadFixDataBase((dir + "/pssfix.dat").c_str()));
+    ASSERT_TRUE(CNavAidManager().ReadDataBase(dir.c_str()));
+    ASSERT_TRUE(CAirportManager().ReadDataBase((dir + "/PSSAPT.dat").c_str()));
+  }
+
+  void SetUp() override {
+    for (NdNavaidBlock& b : fixture.Hsi().Map.Navaids) {
+      b.Kind = 4;  // no receiver tuned
+      b.StationIndex = -1;
+    }
+    map = std::make_unique<MapDisplay>();
+    map->SetArcMode();
+    DisplayBaseHsi::SetSharedRecord(&fixture.Record());
+    map->Initialise(screen.Init(fixture.Record()));
+  }
+
+  MapDrawRequest Request(int range = 40, double heading = 270.0, bool valid = true) const {
+    MapDrawRequest r;
+    r.showAirports = r.showWaypoints = r.showVors = r.showNdbs = r.showConstraints = true;
+    r.centreX = kCx;
+    r.centreY = kCy;
+    r.radius = kRadius;
+    r.latitude = kCentreLat;
+    r.longitude = kCentreLon;
+    r.heading = heading;
+    r.mapValid = valid;
+    r.range = static_cast<uint16_t>(range);
+    return r;
+  }
+
+  const ScreenPixels& Pixels() const { return screen.Pixels(); }
+  int Count(platform::ColourRef colour) const { return Pixels().Count(NdScreenPixels::Whole(), colour); }
+
+  // Pixels near the colour at distance r +- 1.5 from the map centre on the
+  // upper side (within 100 degrees of straight up).
+  int OnArc(int r, platform::ColourRef colour) const {
+    int n = 0;
+    for (int y = 0; y < kCy; ++y) {
+      for (int x = 0; x < NdScreenPixels::kSize; ++x) {
+        const double d = std::hypot(x - kCx, y - kCy);
+        const double up = std::atan2(std::abs(x - kCx), kCy - y) / kRad;
+        if (std::abs(d - r) <= 1.5 && up <= 100.0 && ScreenPixels::Near(screen.PixelAt(x, y), colour)) ++n;
+      }
+    }
+    return n;
+  }
+
+  // The ink of a text lies within its measured width from its left x (or
+  // about its centre), one pixel either way.
+  testing::AssertionResult InkWithinWidth(const platform::Rect& row, platform::ColourRef colour, int left, int width) {
+    const platform::Rect ink = Pixels().InkBox(row, colour);
+    if (ink.right <= ink.left) return testing::AssertionFailure() << "no ink\n" << Pixels().Picture(row, colour);
+    if (ink.left < left - 1 || ink.right > left + width + 1) {
+      return testing::AssertionFailure() << "ink " << ink.left << ".." << ink.right << ", text " << left << ".."
+                                         << left + width << "\n"
+                                         << Pixels().Picture(row, colour);
+    }
+    return testing::AssertionSuccess();
+  }
+
+  NdTestRecord fixture;
+  NdScreenPixels screen;
+  std::unique_ptr<MapDisplay> map;
+};
+
+TEST_F(MapPixelsTest, AKnownVorAndAKnownFixLieAtTheTestsProjection) {
+  screen.Draw(*map, Request());
+  // Compton VOR: its symbol's left and upper arms (3 pixels at 0.45) end
+  // 3 pixels left of and above the point; its label lies below right.
+  const platform::Point cpt = Reference(51.491667, -1.219722, 270.0, 40);
+  const platform::Rect vor = Pixels().InkBox({cpt.x - 6, cpt.y - 6, cpt.x + 1, cpt.y + 1}, kColourMagenta);
+  EXPECT_NEAR(vor.left, cpt.x - 3, 1) << Pixels().Picture({cpt.x - 10, cpt.y - 10, cpt.x + 10, cpt.y + 10}, kColourMagenta);
+  EXPECT_NEAR(vor.top, cpt.y - 3, 1);
+  // BENSU: the triangle's apex 2 pixels above the point, its base corners 2
+  // either side.
+  const platform::Point bensu = Reference(51.578889, -0.918889, 270.0, 40);
+  const platform::Rect fix = Pixels().InkBox({bensu.x - 5, bensu.y - 5, bensu.x + 2, bensu.y + 3}, kColourMagenta);
+  EXPECT_NEAR(fix.left, bensu.x - 2, 1)
+      << Pixels().Picture({bensu.x - 10, bensu.y - 10, bensu.x + 10, bensu.y + 10}, kColourMagenta);
+  EXPECT_NEAR(fix.top, bensu.y - 2, 1);
+  // Its label, left-aligned at the symbol point + (2, 3), within its width.
+  CBaseDisplay& d = screen.Display();
+  const int width = d.GetTextWidth(kFontSmall, "BENSU");
+  const int height = d.GetTextHeight(kFontSmall, "BENSU");
+  EXPECT_TRUE(InkWithinWidth({bensu.x + 1, bensu.y + 3, bensu.x + 2 + width + 4, bensu.y + 3 + height}, kColourMagenta,
+                             bensu.x + 2, width));
+}
+
+TEST_F(MapPixelsTest, ArcsAtTheRadiiOfTheRangeWhiteOrRedWithoutHeading) {
+  // The layers' labels and "RANGE CHANGE", on black, cover parts of the
+  // arcs: drawn without the layers, once the range text has gone.
+  MapDrawRequest plain = Request();
+  plain.showAirports = plain.showWaypoints = plain.showVors = plain.showNdbs = false;
+  for (int frame = 0; frame < MapDisplay::kRangeChangeFrames; ++frame) screen.Draw(*map, plain);
+  for (const int k : {1, 2, 3}) {
+    const int r = k * (kRadius / 4);
+    EXPECT_GT(OnArc(r, kColourWhite), r) << "arc " << k;
+    EXPECT_EQ(OnArc(r + 6, kColourWhite), 0) << "beside arc " << k;
+  }
+  EXPECT_EQ(Count(kColourRed), 0);
+  plain.heading = -401.0;
+  screen.Draw(*map, plain);
+  EXPECT_EQ(OnArc(3 * (kRadius / 4), kColourWhite), 0);
+  EXPECT_GT(OnArc(3 * (kRadius / 4), kColourRed), 3 * (kRadius / 4));
+}
+
+TEST_F(MapPixelsTest, MapNotAvailableDrawsNoLayerAndItsTextCentred) {
+  screen.Draw(*map, Request());
+  EXPECT_GT(Count(kColourMagenta), 200) << "every layer on";
+  screen.Draw(*map, Request(40, 270.0, false));
+  EXPECT_EQ(Count(kColourMagenta), 0);
+  CBaseDisplay& d = screen.Display();
+  const int width = d.GetTextWidth(kFontEcam, "MAP NOT AVAIL");
+  const int height = d.GetTextHeight(kFontEcam, "MAP NOT AVAIL");
+  EXPECT_TRUE(InkWithinWidth({0, kCy, NdScreenPixels::kSize, kCy + height}, kColourRed, kCx - width / 2, width));
+}
+
+TEST_F(MapPixelsTest, RangeChangeShowsOnFourteenFramesCentredAboveTheCentre) {
+  CBaseDisplay& d = screen.Display();
+  const int width = d.GetTextWidth(kFontTitle, "RANGE CHANGE");
+  const int height = d.GetTextHeight(kFontTitle, "RANGE CHANGE");
+  const int top = kCy - 45;  // scaled 100
+  const platform::Rect row{0, top, NdScreenPixels::kSize, top + height};
+  for (int i = 0; i < 20; ++i) screen.Draw(*map, Request(40));
+  EXPECT_EQ(Pixels().Count(row, kColourGreen), 0);
+  int frames = 0, runs = 0;
+  bool previous = false;
+  for (int i = 0; i < 30; ++i) {
+    screen.Draw(*map, Request(80));
+    const bool shown = Pixels().CountNear(row, kColourGreen) > 20;
+    if (shown && !previous) ++runs;
+    frames += shown ? 1 : 0;
+    if (i == 0) {
+      EXPECT_TRUE(InkWithinWidth(row, kColourGreen, kCx - width / 2, width));
+    }
+    previous = shown;
+  }
+  EXPECT_EQ(frames, 14);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MapPixelsTest, TunedStationsBlueWithCyanIdentifiers) {
+  NavAidRecord station{};
+  int index = -1;
+  for (int i = 0; index < 0 && CNavAidManager().CopyNavAidRecord(i, &station); ++i) {
+    if (std::string(station.ident) == "OCK") index = i;
+  }
+  ASSERT_GE(index, 0);
+  NdNavaidBlock& block = fixture.Hsi().Map.Navaids[0];
+  block.StationIndex = index;
+  block.Kind = 1;
+  block.Valid = 0;
+  screen.Draw(*map, Request());
+  const platform::Point ock = Reference(51.305, -0.447222, 270.0, 40);
+  // The drawing base draws its blue lines with the cyan pen.
+  const platform::Rect symbol = Pixels().InkBox({ock.x - 6, ock.y - 6, ock.x + 1, ock.y + 1}, kColourCyan);
+  EXPECT_NEAR(symbol.left, ock.x - 3, 1) << Pixels().Picture({ock.x - 10, ock.y - 10, ock.x + 20, ock.y + 14}, kColourCyan);
+  EXPECT_NEAR(symbol.top, ock.y - 3, 1);
+  CBaseDisplay& d = screen.Display();
+  const int width = d.GetTextWidth(kFontSmall, "OCK");
+  const int height = d.GetTextHeight(kFontSmall, "OCK");
+  EXPECT_TRUE(InkWithinWidth({ock.x + 1, ock.y + 3, ock.x + 2 + width + 4, ock.y + 3 + height}, kColourCyan, ock.x + 2,
+                             width));
+}
+}  // namespace
