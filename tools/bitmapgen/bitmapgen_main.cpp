@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "tools/bitmapgen/Controls.h"
+#include "tools/bitmapgen/Resources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,21 @@ void WriteDigitalDisplay(Writer& out) {
   }
 }
 
+// The pictures Pelmora loads by resource id (the program maps each id to
+// its file): the ND glass, the message indicator and the region maps of the
+// origin-airport dialog, one for each region's ICAO first letters.
+void WriteResources(Writer& out) {
+  out.Save("Resources\\NdSurface.bmp", DrawNdSurface(583, 576));
+  out.Save("Resources\\IndicatorRed.bmp", DrawIndicator(12, 11, true));
+  out.Save("Resources\\IndicatorGrey.bmp", DrawIndicator(12, 11, false));
+  const std::vector<std::pair<const char*, const char*>> regions = {
+      {"RegionAfrica", "GDHF"},       {"RegionAsia", "VZRWAYN"},       {"RegionEurope", "ELB"},
+      {"RegionSouthAmerica", "SMT"},  {"RegionMiddleEast", "OU"},      {"RegionNorthAmerica", "CKPM"}};
+  for (const auto& [name, letters] : regions) {
+    out.Save(std::string("Resources\\") + name + ".bmp", DrawRegionMap(112, 60, letters));
+  }
+}
+
 // Contact sheets of the written images at three times their size, as many
 // PNG files (path with -1, -2, ... before the extension) as they need.
 bool WriteSheets(const Writer& out, const std::string& path) {
@@ -231,6 +247,8 @@ int main(int argc, char** argv) {
   WriteDigitalDisplay(out);
   const Raster picture = DrawMainPicture(700, 660);
   out.Save("MainPicture.bmp", picture);
+  out.Save("FoMainPicture.bmp", picture);  // the first officer's side: named by the ini, loaded by nothing yet
+  WriteResources(out);
   if (argc >= 4 && std::string(argv[2]) == "--sheet" && !WriteSheets(out, argv[3])) return 1;
   std::printf("bitmapgen: %zu bitmaps written below %s\n", out.Files().size(), argv[1]);
   return out.Ok() ? 0 : 1;
