@@ -11,6 +11,7 @@
 // record come from another process: read them bounded (see RecordText).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "lib/DisplayRecords.h"
@@ -376,6 +377,13 @@ static_assert(offsetof(StartUpMessageRecord, WarningProblem) == 2624);
 static_assert(offsetof(StartUpMessageRecord, WarningConsequence) == 3136);
 static_assert(offsetof(StartUpMessageRecord, WarningDetail) == 3648);
 
+// One failure-injection byte of the display units, 50 bytes apart.
+struct FailureSlot {
+  uint8_t Failed;
+  uint8_t Unused[49];
+};
+static_assert(sizeof(FailureSlot) == 50);
+
 // One engine's block of the record (engines 1 and 2 follow each other).
 struct EngineBlock {
   double N1;  // the speed value the phase of flight compares with 18.0
@@ -458,7 +466,9 @@ struct OV_P_0001_02_genericSim {
   char NdbDataFile[1000];
   char NavDataPath[1000];
   char AirportsFile[1000];
-  uint8_t Unused22866[9];
+  uint8_t Unused22866[2];
+  int32_t WindFilterMode;  // 4 or 9 shows the ND wind unfiltered for a while; no writer yet
+  uint8_t Unused22872[3];
   RevisionRow RevisionTable[39];  // row = reporter slot 1..38
   uint8_t Unused25839[9];
   double AircraftAirData[15];  // AtmosphereData of the aircraft, written by the real-time atmosphere
@@ -512,13 +522,17 @@ struct OV_P_0001_02_genericSim {
   double SlatRight;  // degrees
   double FlapLeft;  // degrees
   double FlapRight;  // degrees
-  uint8_t Unused27824[51];
+  uint8_t Unused27824[48];
+  uint8_t RollStatusBytes[3];  // any set lets a valid roll show normal
   uint8_t FlightControlFaults;  // bit 3 forces the alternate law
   float FlapTarget;  // degrees
   float SlatTarget;  // degrees
   uint8_t Unused27884[5];
   uint8_t TrimFlags[2];
-  uint8_t Unused27891[149];
+  uint8_t TrimClearBytes[2];
+  uint8_t Unused27893[4];
+  uint8_t RollStatusInhibit[2];
+  uint8_t Unused27899[141];
   int32_t ComputerStatus1;  // 4 = available; computers 2..5 follow every 24 bytes
   uint8_t Unused28044[20];
   int32_t ComputerStatus2;
@@ -528,7 +542,10 @@ struct OV_P_0001_02_genericSim {
   int32_t ComputerStatus4;
   uint8_t Unused28116[20];
   int32_t ComputerStatus5;
-  uint8_t Unused28140[44];
+  uint8_t Unused28140[36];
+  uint8_t SideslipOverride[2];  // both set: the PFD shows SideslipOverrideAngle
+  uint8_t Unused28178[2];
+  float SideslipOverrideAngle;
   ElectricalBusRow ElectricalBuses[10];  // rows 2 and 3 are the lights power buses
   uint8_t Unused28744[402];
   uint8_t IrsSelfTestCondition;
@@ -602,9 +619,21 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused34579[4];
   uint8_t AtCruiseLevel2;
   uint8_t GuidanceLightRequest;
-  uint8_t Unused34585[63];
+  uint8_t Unused34585[15];
+  double FgpSpeedValues[5];  // m/s: 34600 .. 34632
+  uint8_t FgpSpeedSelected;
+  uint8_t FgpSpeedByte;
+  uint8_t Unused34642[6];
   uint8_t AutopilotArea[48];  // written by the FMS output model
-  uint8_t ReceiverTuning[168];  // 64-byte receiver tuning blocks
+  uint8_t ReceiverTuning[128];  // 64-byte receiver tuning blocks
+  double ThrustLimitValue;
+  double ThrustLimitMaximum;
+  char ThrustLimitText[10];
+  uint8_t N1LimitValid;
+  uint8_t Unused34851[2];
+  uint8_t FlexTemperatureShown;
+  uint8_t Unused34854[2];
+  double FlexTemperature;  // degrees Celsius
   double LateralTargetTrack;  // degrees, written by the FMS output model
   double LateralCorrection;  // its sign gives the side
   uint8_t Unused34880[8];
@@ -678,11 +707,20 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused64948[8];
   float V2Speed;  // m/s, -1 when not set
   float FieldElevation;
-  uint8_t Unused64964[12];
+  uint8_t Unused64964[4];
+  float TransitionAltitude;  // m
+  uint8_t Unused64972[4];
   uint8_t EarlyDescent;
   uint8_t Unused64977[19];
   int32_t IlsSelectedCourse;  // degrees
-  uint8_t Unused65000[64];
+  uint8_t Unused65000[8];
+  float VdevValue;
+  uint8_t VdevValid;
+  uint8_t Unused65013[3];
+  float ApproachDeviation;
+  uint8_t Unused65020[8];
+  uint16_t DescentSpeedBand[2];  // knots, upper and lower
+  uint8_t Unused65032[32];
   double IlsRawFrequency;  // MHz
   uint8_t IlsRawFrequencyValid;
   uint8_t Unused65073[39];
@@ -859,7 +897,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t Adr1Failure;
   uint8_t Unused99311[49];
   uint8_t Adr2Failure;
-  uint8_t Unused99361[2951];
+  uint8_t Unused99361[299];
+  FailureSlot DisplayFailures[9];  // PFD 1, PFD 2, ND 1, ND 2, EWD, SD, DMC 1, DMC 2, DMC 3
+  uint8_t Unused100110[2202];
   InopSystemArea InoperativeSystems;
   InopListEntry InoperativeList[kInopListEntries];
   int32_t AttachCount;
@@ -925,6 +965,7 @@ GENERIC_SIM_OFFSET(V2Speed, 64956);
 GENERIC_SIM_OFFSET(ReinitialiseRequest, 2081);
 GENERIC_SIM_OFFSET(InitialConditionKind, 2088);
 GENERIC_SIM_OFFSET(ModelHold, 2129);
+GENERIC_SIM_OFFSET(WindFilterMode, 22868);
 GENERIC_SIM_OFFSET(AlternatePositionSource1, 2273);
 GENERIC_SIM_OFFSET(AlternateLongitude, 2280);
 GENERIC_SIM_OFFSET(AlternatePositionSource2, 2289);
@@ -986,10 +1027,15 @@ GENERIC_SIM_OFFSET(SlatLeft, 27792);
 GENERIC_SIM_OFFSET(SlatRight, 27800);
 GENERIC_SIM_OFFSET(FlapLeft, 27808);
 GENERIC_SIM_OFFSET(FlapRight, 27816);
+GENERIC_SIM_OFFSET(RollStatusBytes, 27872);
 GENERIC_SIM_OFFSET(FlightControlFaults, 27875);
 GENERIC_SIM_OFFSET(FlapTarget, 27876);
 GENERIC_SIM_OFFSET(SlatTarget, 27880);
 GENERIC_SIM_OFFSET(TrimFlags, 27889);
+GENERIC_SIM_OFFSET(TrimClearBytes, 27891);
+GENERIC_SIM_OFFSET(RollStatusInhibit, 27897);
+GENERIC_SIM_OFFSET(SideslipOverride, 28176);
+GENERIC_SIM_OFFSET(SideslipOverrideAngle, 28180);
 GENERIC_SIM_OFFSET(ComputerStatus1, 28040);
 GENERIC_SIM_OFFSET(ComputerStatus2, 28064);
 GENERIC_SIM_OFFSET(ComputerStatus3, 28088);
@@ -1040,7 +1086,16 @@ GENERIC_SIM_OFFSET(PitchMode, 34560);
 GENERIC_SIM_OFFSET(GuidanceMode, 34568);
 GENERIC_SIM_OFFSET(GuidanceTestEnable, 34578);
 GENERIC_SIM_OFFSET(AtCruiseLevel2, 34583);
+GENERIC_SIM_OFFSET(FgpSpeedValues, 34600);
+GENERIC_SIM_OFFSET(FgpSpeedSelected, 34640);
+GENERIC_SIM_OFFSET(FgpSpeedByte, 34641);
 GENERIC_SIM_OFFSET(AutopilotArea, 34648);
+GENERIC_SIM_OFFSET(ThrustLimitValue, 34824);
+GENERIC_SIM_OFFSET(ThrustLimitMaximum, 34832);
+GENERIC_SIM_OFFSET(ThrustLimitText, 34840);
+GENERIC_SIM_OFFSET(N1LimitValid, 34850);
+GENERIC_SIM_OFFSET(FlexTemperatureShown, 34853);
+GENERIC_SIM_OFFSET(FlexTemperature, 34856);
 GENERIC_SIM_OFFSET(ReceiverTuning, 34696);
 GENERIC_SIM_OFFSET(LateralTargetTrack, 34864);
 GENERIC_SIM_OFFSET(LateralCorrection, 34872);
@@ -1078,7 +1133,12 @@ GENERIC_SIM_OFFSET(DoneExit, 64940);
 GENERIC_SIM_OFFSET(IlsDecelSequenced, 64941);
 GENERIC_SIM_OFFSET(ActivateApproach, 64942);
 GENERIC_SIM_OFFSET(FieldElevation, 64960);
+GENERIC_SIM_OFFSET(TransitionAltitude, 64968);
 GENERIC_SIM_OFFSET(EarlyDescent, 64976);
+GENERIC_SIM_OFFSET(VdevValue, 65008);
+GENERIC_SIM_OFFSET(VdevValid, 65012);
+GENERIC_SIM_OFFSET(ApproachDeviation, 65016);
+GENERIC_SIM_OFFSET(DescentSpeedBand, 65028);
 GENERIC_SIM_OFFSET(IlsRawFrequency, 65064);
 GENERIC_SIM_OFFSET(IlsRawFrequencyValid, 65072);
 GENERIC_SIM_OFFSET(NdFlightPlan0, 65112);
@@ -1249,6 +1309,7 @@ GENERIC_SIM_OFFSET(IrsAlignSpare, 67481);
 GENERIC_SIM_OFFSET(IrsAlignTimeRemaining, 67488);
 GENERIC_SIM_OFFSET(Adr1Failure, 99310);
 GENERIC_SIM_OFFSET(Adr2Failure, 99360);
+GENERIC_SIM_OFFSET(DisplayFailures, 99660);
 GENERIC_SIM_OFFSET(InoperativeSystems, 102312);
 GENERIC_SIM_OFFSET(InoperativeList, 102724);
 GENERIC_SIM_OFFSET(AdrPanelBytes, 111734);
@@ -1283,6 +1344,11 @@ inline constexpr size_t kVorReceiver = 35036;          // + 24 x side
 inline constexpr size_t kIlsReceiver = 35084;
 inline constexpr size_t kInoperativeSystems = 102312;
 inline constexpr size_t kFailureBytes = 98256;
+// Inside AutopilotArea (the FMS output model's guidance for the displays).
+inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
+inline constexpr size_t kTakeOffV1 = 34656;         // double, m/s
+inline constexpr size_t kTakeOffVr = 34664;         // double, m/s
+inline constexpr size_t kGreenDotSpeed = 34680;     // float, m/s
 
 // The start of bus area n (1..4); -1 for any other bus number.
 constexpr long ArincBusOffset(int bus) {
@@ -1344,5 +1410,21 @@ inline PfdData& Pfd(OV_P_0001_02_genericSim& record, int side) {
 }
 inline const PfdData& Pfd(const OV_P_0001_02_genericSim& record, int side) {
   return side == 1 ? record.PfdData1 : record.PfdData0;
+}
+}  // namespace generic_sim
+static_assert(generic_sim::kApproachBytes >= offsetof(OV_P_0001_02_genericSim, AutopilotArea) &&
+              generic_sim::kGreenDotSpeed + sizeof(float) <=
+                  offsetof(OV_P_0001_02_genericSim, AutopilotArea) + sizeof(OV_P_0001_02_genericSim::AutopilotArea));
+static_assert(offsetof(OV_P_0001_02_genericSim, DisplayFailures) + 9 * sizeof(FailureSlot) == 100110);
+
+namespace generic_sim {
+// The value of type T at a named offset inside one of the record's byte areas.
+template <class T>
+T ValueAt(const OV_P_0001_02_genericSim& record, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= sizeof record) {
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
+  }
+  return value;
 }
 }  // namespace generic_sim

@@ -39,7 +39,7 @@ struct FgpOutputBlock {
   uint8_t ModeLights[3];         // +43, +44, +45
   uint8_t Unused46;
   uint8_t ManagedSpeedLight;     // +47
-  uint8_t Unused48;
+  uint8_t HeadingInhibit;        // +48: no writer yet
   uint8_t ModeLight49;           // +49
   uint8_t Unused50[2];
   float GuidanceAltitude;        // +52, m

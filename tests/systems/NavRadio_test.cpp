@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "SystemsRecordFixture.h"
+#include "tests/support/SystemsRecordFixture.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "SystemsRecordFixture.h"
+#include "tests/support/SystemsRecordFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "SystemsRecordFixture.h"
+#include "tests/support/SystemsRecordFixture.h"
 
 namespace {
 

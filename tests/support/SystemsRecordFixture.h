@@ -50,6 +50,20 @@ class SystemsRecordTest : public testing::Test {
   const ArincSourceSlot& Bus1(int signal, int slot) const { return record_->ArincBus[0].Signals[signal][slot]; }
   bool Lri1Active(int lri) const { return record_->ArincBus[0].LriActive[lri] != 0; }
 
+  // Puts a signal on bus 1..4 as source unit lri would: the unit active, its
+  // copy in the slot with the value (double, int or discretes) and validity.
+  ArincSourceSlot& SetBusSlot(int bus, int signal, int slot, int lri, bool valid = true) {
+    ArincBusArea& area = record_->ArincBus[bus - 1];
+    area.LriActive[lri] = 1;
+    ArincSourceSlot& entry = area.Signals[signal][slot];
+    entry.Valid = valid ? 1 : 0;
+    entry.SourceLri = lri;
+    return entry;
+  }
+  void SetBusDouble(int bus, int signal, double value, int lri, int slot = 0, bool valid = true) {
+    SetBusSlot(bus, signal, slot, lri, valid).Value.Double = value;
+  }
+
   // Counts the messages of one initialisation-message row that match a text.
   class MessageCounter {
    public:
