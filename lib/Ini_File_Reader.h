@@ -1,12 +1,16 @@
 #pragma once
 // Reads values from ini-style text files: a section starts at the line that
 // holds its key in square brackets, and holds "item = value" lines up to the
-// next line with an opening bracket. Every lookup rewinds and scans from the
-// start, as ini files are small and read once.
+// next line with an opening bracket. The text is read once into its lines;
+// every lookup scans them from the start.
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "lib/OV_ErrorReport.h"
 
@@ -49,13 +53,28 @@ class Ini_File_Reader : public OV_ErrorReport {
  private:
   bool ReadLine();
   bool Rewind();
+  void LoadLines();
+  void ForgetLines();
+  struct SectionItems {
+    std::unordered_map<std::string_view, size_t> first;  // item -> its first line
+    size_t stop = 0;                                 // the line after the scan's end
+  };
+  const SectionItems& SectionAt(size_t start);
+  bool ItemOfLine(std::string_view line, std::string_view& item);
   bool TestLine(const char* item, bool removeBlanks);
   // Finds key and item and leaves the value text in value_.
   bool FindValue(const char* key, const char* item, bool removeBlanks);
 
   std::string fileName_;
   std::string valueLine_;
-  std::string currentLine_;
+  std::string text_;                     // the whole text, read once
+  std::vector<std::string_view> lines_;  // its lines as the line reads cut them
+  std::deque<std::string> ownedItems_;   // item names that had blanks taken out
+  bool linesLoaded_ = false;
+  size_t nextLine_ = 0;
+  std::string_view currentLine_;  // one of lines_
+  std::unordered_map<std::string, size_t> keyLines_;  // "[key]" -> its line, or the line count
+  std::unordered_map<size_t, SectionItems> sections_;
   std::string currentKey_;
   std::string value_;
   std::unique_ptr<std::istream> stream_;

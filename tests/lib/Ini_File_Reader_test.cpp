@@ -139,3 +139,28 @@ TEST(IniFileReader, ReadsAFile) {
   // Each lookup rewinds: the same item again, then an earlier one.
   EXPECT_TRUE(reader.LookForValue("S", "A", a));
 }
+
+// Lookups in any order and again give what a scan from the key would find:
+// an item's first line under its key, nothing past the section's end, and a
+// reopened reader the new text's values.
+TEST(IniFileReader, RepeatedLookupsInAnyOrderFindTheFirstLineOfTheirSection) {
+  auto reader = ReaderOver("[A]\nX = 1\nY = 2\nX = 3\n[B]\nX = 4\nZ = 5\n[A] again\nZ = 6\n");
+  const struct {
+    const char* key;
+    const char* item;
+    int value;  // -1: not found
+  } lookups[] = {{"A", "X", 1}, {"B", "X", 4}, {"A", "Y", 2}, {"A", "Z", -1}, {"B", "Z", 5},
+                 {"A", "X", 1}, {"B", "Y", -1}, {"C", "X", -1}, {"B", "X", 4}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& l : lookups) {
+      int32_t value = -1;
+      EXPECT_EQ(reader->LookForValue(l.key, l.item, value), l.value >= 0) << l.key << " " << l.item;
+      EXPECT_EQ(value, l.value) << l.key << " " << l.item;
+    }
+  }
+  reader->OpenStream(std::make_unique<std::istringstream>("[A]\nX = 7\n"), "second.ini");
+  int32_t value = 0;
+  ASSERT_TRUE(reader->LookForValue("A", "X", value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(reader->LookForValue("B", "X", value));
+}
