@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,8 +202,11 @@ bool CSidStarReader::MakeBearingDistanceFix(const GeoPosition& previous, char** 
   if (!ProjectPosition(previous, course, metres, fix)) return false;
   leg->Latitude = fix.latitude;
   leg->Longitude = fix.longitude;
+  // The name gives the miles entered; a distance past any int (or none) is
+  // named by the limited distance it is flown at.
+  const double named = std::fabs(miles) < 1.0e6 ? miles : metres / units::kMetresPerNauticalMile;
   char name[32];
-  std::snprintf(name, sizeof name, "%sD%d", fields[9], static_cast<int>(miles));
+  std::snprintf(name, sizeof name, "%sD%d", fields[9], std::isfinite(named) ? static_cast<int>(named) : 0);
   RemoveBlanks(name);
   CopyField(leg->FixId, name, 9);
   char course3[4] = {};

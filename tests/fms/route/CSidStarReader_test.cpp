@@ -181,6 +181,17 @@ TEST_F(SidStarTest, BearingDistanceFixFromTheRunwayEnd) {
   EXPECT_STREQ(reader_.GetLeg(0, 0)->FixId, "K");
 }
 
+// A distance no int holds is flown limited and named by that distance.
+TEST_F(SidStarTest, AHugeBearingDistanceIsNamedByTheLimitedDistance) {
+  const std::string text = "x\n[EGLL/BD1/RW27L]\n" + Leg("X", 91, 181, "270", 1.0e49) + "\n" +
+                           Leg("Y", 91, 181, "090", -3.0e12) + "\n";
+  Listing l("EGLL", "27L");
+  ASSERT_TRUE(Read(reader_, text, l));
+  ASSERT_EQ(reader_.GetLegCount(0), 2);
+  EXPECT_STREQ(reader_.GetLeg(0, 0)->FixId, "270D54");  // 100 km in the units header's miles (1851.6 m)
+  EXPECT_STREQ(reader_.GetLeg(0, 1)->FixId, "090D0");   // 1 km
+}
+
 TEST_F(SidStarTest, LimitsOfTwentySectionsAndTenLegs) {
   std::string text = "x\n";
   for (int p = 0; p < 21; ++p) {
