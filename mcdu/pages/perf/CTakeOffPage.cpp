@@ -141,6 +141,8 @@ void CTakeOffPage::EnterThrRedAcc(const char* text) {
     if (GetAltitude(slash + 1, &second)) {
       SetAltitude(kAcc, std::max(ToLimits(second), altitudes_[kThrRed]));
       if (performanceManager_ != nullptr) performanceManager_->SetRouteChanged();
+    } else if (altitudes_[kAcc] < altitudes_[kThrRed]) {
+      SetAltitude(kAcc, altitudes_[kThrRed]);  // ACC is never below THR RED, as without a slash
     }
     RaiseEngOutAcc();
     return;

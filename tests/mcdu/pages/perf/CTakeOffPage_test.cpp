@@ -145,6 +145,8 @@ TEST_F(TakeOffPageTest, ThrustReductionAndAccelerationEntries) {
       {"200", 400, 1500, 1500, false},        // THR RED at least 400 ft
       {"/12000", 1500, 9990, 1500, true},     // at most 9990 ft
       {"ABC/2000", 1500, 2000, 1500, true},   // only the part that parses
+      {"3000/", 3000, 3000, 3000, false},     // no ACC typed: raised to THR RED as without a slash
+      {"3000/ABC", 3000, 3000, 3000, false},
   };
   for (const Case& c : cases) {
     SetUp();
