@@ -27,12 +27,17 @@
 
 namespace fuzz {
 
-// A directory of this process under $TMPDIR (else /tmp), removed at exit.
+// A directory of this process under $TMPDIR (else the memory file system
+// /dev/shm where there is one, else /tmp), removed at exit. Targets write and
+// read their files thousands of times a second: on a disk, truncating them
+// costs more than the parsing.
 class ScratchDirectory {
  public:
   ScratchDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    path_ = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("pelmora-fuzz-" + std::to_string(getpid()));
+    std::error_code error;
+    const char* base = tmp && *tmp ? tmp : std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+    path_ = std::filesystem::path(base) / ("pelmora-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path_);
   }
   ~ScratchDirectory() {

@@ -1,8 +1,10 @@
 // The flight-state file read into a plan through the restore the executive
 // uses. A restore leaves a plan of at most 249 waypoints with no empty slot
-// among them, terminated texts and positions in range; what it restored,
-// saved, restored into a fresh plan and saved again gives the same text.
+// among them, terminated texts and positions in range; once a restore into
+// a fresh plan and a save have taken the text to its saved form, a further
+// restore and save give the same text.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "fms/exec/FmcStructures.h"
@@ -21,25 +23,28 @@ class Counters : public CPilotWaypointCounters {
 struct Plan {
   FmcSharedData record;
   RoutePerfInterface perf;
-  CRouteManager route;
+  std::unique_ptr<CRouteManager> route;
   Counters counters;
-  // Built once (a route manager is costly to build) and bound afresh for
-  // every input, which releases the plan it held.
+  // A route manager of its own for every input: one that restored a file
+  // before keeps some of it (the END waypoint, the next unique id), and a
+  // restore is compared with a restore into a plan that never held one.
   void Bind() {
     ResetFmcSharedData(&record);
     ResetRoutePerfInterface(&perf);
-    FUZZ_REQUIRE(route.InitialiseRouteManagement(RouteManagementInterface{&record, &perf}), "route set-up");
-    route.SetPilotWaypointCounters(&counters);
+    route = std::make_unique<CRouteManager>();
+    FUZZ_REQUIRE(route->InitialiseRouteManagement(RouteManagementInterface{&record, &perf}), "route set-up");
+    counters.values = {};
+    route->SetPilotWaypointCounters(&counters);
   }
 };
 
 void Restore(Plan& plan, const std::string& path) {
   SettingsFileClass file(path, SettingsFileClass::kModeRead);
-  plan.route.RestoreFlightState(&file, "FMGS_ACT");
-  const int count = plan.route.GetNumberOfWayPoints();
+  plan.route->RestoreFlightState(&file, "FMGS_ACT");
+  const int count = plan.route->GetNumberOfWayPoints();
   FUZZ_REQUIRE(count >= 0 && count <= CRouteManager::kMaxWayPoints, "%d waypoints", count);
   for (int i = 0; i < count; ++i) {
-    CWayPoint* w = plan.route.GetWayPoint(i);
+    CWayPoint* w = plan.route->GetWayPoint(i);
     FUZZ_REQUIRE(w != nullptr, "slot %d of %d empty", i, count);
     FUZZ_REQUIRE(fuzz::InRange(w->GetLatitude(), w->GetLongitude()), "%s at %f %f", w->GetName(), w->GetLatitude(),
                  w->GetLongitude());
@@ -56,7 +61,7 @@ std::string Save(Plan& plan, const std::string& name) {
     SettingsFileClass file(path, SettingsFileClass::kModeWrite);
     FUZZ_REQUIRE(file.IsOpen(), "the state file opens");
     file.WriteLine("[FMGS_ACT]");
-    plan.route.SaveFlightState(&file, {300.0, 450.0, 600.0});
+    plan.route->SaveFlightState(&file, {300.0, 450.0, 600.0});
   }
   return path;
 }
@@ -73,15 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Plan first, second, third;
   first.Bind();
   second.Bind();
-  third.Bind();
   const std::string input = fuzz::WriteScratchFile("state_in.txt", data, size);
   Restore(first, input);
   const std::string once = Save(first, "state_once.txt");
   Restore(second, once);
   const std::string twice = Save(second, "state_twice.txt");
+  // Restore and save on a fresh plan is a function of the text: a text that
+  // came back unchanged stays so, and only a changed one needs a third round.
+  const std::string onceText = Text(once), twiceText = Text(twice);
+  if (onceText == twiceText) return 0;
+  third.Bind();
   Restore(third, twice);
-  const std::string thrice = Save(third, "state_thrice.txt");
-  FUZZ_REQUIRE(Text(twice) == Text(thrice), "saved again differs:\n%s\nthen\n%s", Text(twice).c_str(),
-               Text(thrice).c_str());
+  const std::string thriceText = Text(Save(third, "state_thrice.txt"));
+  FUZZ_REQUIRE(twiceText == thriceText, "saved again differs:\n%s\nthen\n%s", twiceText.c_str(), thriceText.c_str());
   return 0;
 }

@@ -35,6 +35,9 @@ build_targets() {
 # still checks every input for leaks of its own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Leaks of libraries that are not ours, as in the test runs (Qt's font set-up
+# in the Tarnwick target).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp}"
 
 replay() {
   local failed=0
