@@ -30,6 +30,15 @@ void OV_LoadBitMap::SetResourceFile(int resourceId, const std::string& path) {
 
 void OV_LoadBitMap::ResetResources() { Resources().clear(); }
 
+platform::Bitmap OV_LoadBitMap::LoadResource(int resourceId, std::string* error) {
+  const auto resource = Resources().find(resourceId);
+  if (resource == Resources().end()) {
+    if (error) *error = "no such bitmap resource";
+    return {};
+  }
+  return platform::Bitmap::LoadBmp(FileSystemPath(resource->second), error);
+}
+
 OV_LoadBitMap::OV_LoadBitMap(platform::Dialog* dialog, int controlId, int resourceId)
     : dialog_(dialog), controlId_(controlId) {
   ReportRevision();
@@ -88,12 +97,8 @@ void OV_LoadBitMap::SetPicture(int resourceId) {
     return;
   }
   control->ClearBitmap();
-  bitmap_ = platform::Bitmap();
-  const auto resource = Resources().find(resourceId);
-  std::string reason = "no such bitmap resource";
-  if (resource != Resources().end()) {
-    bitmap_ = platform::Bitmap::LoadBmp(FileSystemPath(resource->second), &reason);
-  }
+  std::string reason;
+  bitmap_ = LoadResource(resourceId, &reason);
   if (bitmap_.IsNull()) {
     SetErrorWithDetail(kSetPicture, reason.c_str(), std::to_string(resourceId).c_str());
     return;

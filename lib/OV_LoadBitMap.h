@@ -44,6 +44,9 @@ class OV_LoadBitMap : public OV_ErrorReport {
   // configured: backslashes and "..\" allowed). Process-wide.
   static void SetResourceFile(int resourceId, const std::string& path);
   static void ResetResources();
+  // The bitmap of a registered resource id; empty (error set when given) when
+  // the id is not registered or its file is no readable bitmap.
+  static platform::Bitmap LoadResource(int resourceId, std::string* error = nullptr);
 
   static void ReportRevision();
 
