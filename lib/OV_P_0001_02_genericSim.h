@@ -942,7 +942,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t NarrowBodyNorthReference;
   uint8_t Unused112837[3];
   int32_t NarrowBodyStandbyBaroReference;  // hPa
-  uint8_t Unused112844[136];
+  uint8_t Unused112844[29];
+  uint8_t NarrowBodyConfigurationBytes[5];
+  uint8_t Unused112878[102];
   McduData McduKeysNarrowBody[2];  // aircraft fits 10 to 13
   uint8_t Unused113156[20];
 };
@@ -1325,6 +1327,7 @@ GENERIC_SIM_OFFSET(NarrowBodyChronoButton1, 112827);
 GENERIC_SIM_OFFSET(NarrowBodyChronoButton2, 112832);
 GENERIC_SIM_OFFSET(NarrowBodyNorthReference, 112836);
 GENERIC_SIM_OFFSET(NarrowBodyStandbyBaroReference, 112840);
+GENERIC_SIM_OFFSET(NarrowBodyConfigurationBytes, 112873);
 #undef GENERIC_SIM_OFFSET
 
 namespace generic_sim {
