@@ -54,7 +54,11 @@ void CBkgRadial::OnStart() {
 
 void CBkgRadial::LoadLeg() {
   CWayPoint* w = manager_->GetWayPoint(stepIndex_);
-  if (w == nullptr) {
+  // A discontinuity has no leg: the search goes on from the waypoint after it.
+  while (CRouteManager::IsMarker(w) && stepIndex_ < manager_->GetWayPointIndex()) {
+    w = manager_->GetWayPoint(++stepIndex_);
+  }
+  if (w == nullptr || CRouteManager::IsMarker(w)) {
     Status() = BKG_TASK_NOT_FOUND;
     return;
   }

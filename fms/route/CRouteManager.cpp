@@ -2,6 +2,7 @@
 // protocol and the messages to the MCDU.
 #include "fms/route/CRouteManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lib/ConfigControl.h"
@@ -130,13 +131,22 @@ bool CRouteManager::ReadNavDataBase(const char* path) {
 void CRouteManager::SetSlot(int slot, CWayPoint* wayPoint) {
   if (slot < 0 || slot >= kSlots) return;
   slots_[static_cast<size_t>(slot)] = wayPoint;
+  MarkCumulativeDistancesFrom(slot);
   RefreshFromTo();
+}
+
+// An edit from a slot on: the cumulative distances from there are made anew
+// over the next two passes of the route update (one may be under way).
+void CRouteManager::MarkCumulativeDistancesFrom(int slot) {
+  cumulativeFrom_ = std::min(cumulativeFrom_, std::max(slot, 1));
+  cumulativePasses_ = 2;
 }
 
 void CRouteManager::ShiftSlotsUp(int slot) {
   if (slot < 0 || slot >= kSlots) return;
   // From the top down, so slot 248's pointer is overwritten and 249 stays.
   for (int i = kSlots - 2; i > slot; --i) slots_[static_cast<size_t>(i)] = slots_[static_cast<size_t>(i - 1)];
+  MarkCumulativeDistancesFrom(slot);
   RefreshFromTo();
 }
 
@@ -152,6 +162,7 @@ void CRouteManager::ShiftSlotsDown(int first, int count) {
   }
   wayPointIndex_ -= count;
   if (wayPointIndex_ < 0) wayPointIndex_ = 0;
+  MarkCumulativeDistancesFrom(first - count);
   RefreshFromTo();
 }
 

@@ -83,6 +83,9 @@ class CRouteManager : public OV_ErrorReport {
   void SetSlot(int slot, CWayPoint* wayPoint);
   void ShiftSlotsUp(int slot);
   void ShiftSlotsDown(int first, int count);
+  void MarkCumulativeDistancesFrom(int slot);
+  // Passes of the route update that end a marked recomputation.
+  void EndCumulativePass();
   void DeleteSlotWayPoint(int slot);
   void ClearSlots();
   void IncrementWayPointIndex();
@@ -282,6 +285,8 @@ class CRouteManager : public OV_ErrorReport {
   // except that a leg leaving the runway is flown at the speed of the
   // waypoint it climbs to (the runway's own speed is the take-off speed).
   static double LegGroundSpeed(CWayPoint* start, CWayPoint* end);
+  // A discontinuity or the end-of-route marker: a plan entry with no place.
+  static bool IsMarker(const CWayPoint* w);
   void InitialiseBackgroundTasks();
   void RunBackgroundTasks();
   int32_t GetBackgroundStep() const { return backgroundStep_; }
@@ -503,6 +508,10 @@ class CRouteManager : public OV_ErrorReport {
   std::array<CWayPoint*, kSlots> slots_{};
   int32_t slotCounter_ = 0;
   double runningCumDistance_ = 0.0;
+  // First slot whose cumulative distance an edit left to recompute, and the
+  // update passes left to do it (kSlots: none).
+  int cumulativeFrom_ = kSlots;
+  int cumulativePasses_ = 0;
   double routeLength_ = 0.0;
   double distanceToTo_ = 0.0;
   bool planInitialised_ = false;

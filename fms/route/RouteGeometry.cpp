@@ -98,7 +98,10 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
     log_.Printf("CRouteManager::ComputeGeogPosition->No Waypoint Data last slot = %d", slot - 1);
     return false;
   }
-  return ProjectPositionFrom(w, previous->GetCourse(), -distanceBack, distanceBack);
+  // Back from the leg's end along the course the leg arrives on (the leg
+  // course is the one it starts on).
+  const double arrival = WrapAngle360(CourseBetween(PositionOf(previous), PositionOf(w)) * units::kDegreesPerRadian);
+  return ProjectPositionFrom(w, arrival, -distanceBack, distanceBack);
 }
 
 bool CRouteManager::ComputeGeogPositionOld(int slot, double distanceBack) {

@@ -101,6 +101,7 @@ bool CRouteManager::UpdateRouteManagement() {
     if (w != nullptr && !w->IsAlternate()) UpdateRoute(slotCounter_);
   } else {
     routeLength_ = runningCumDistance_;
+    EndCumulativePass();
     if (routePerf_ != nullptr && data_->V2.Entered)
       routePerf_->V2 = data_->V2.Integer * units::kMetresPerSecondPerKnot;
     slotCounter_ = -8;

@@ -20,9 +20,26 @@ constexpr int32_t kBackgroundSteps = 17;
 
 GeoPosition PositionOf(const CWayPoint* w) { return GeoPosition{w->GetLongitude(), w->GetLatitude(), 0.0}; }
 
+// The great-circle course a leg starts on (radians). CourseBetween gives the
+// course a leg arrives on; the start course of a leg is the reverse of the
+// arrival course of the leg flown back.
+double StartCourse(const GeoPosition& from, const GeoPosition& to) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const double course = CourseBetween(to, from) + kTwoPi / 2.0;
+  return course >= kTwoPi ? course - kTwoPi : course;
+}
+
 }  // namespace
 
 double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { return GreatCircleDistance(a, b); }
+
+void CRouteManager::EndCumulativePass() {
+  if (cumulativePasses_ > 0 && --cumulativePasses_ == 0) cumulativeFrom_ = kSlots;
+}
+
+bool CRouteManager::IsMarker(const CWayPoint* w) {
+  return w != nullptr && (w->GetType() == DISC_WAYPOINT || w->GetType() == END_OF_ROUTE_WAYPOINT);
+}
 
 double CRouteManager::LegGroundSpeed(CWayPoint* start, CWayPoint* end) {
   if (start == nullptr) return 0.0;
@@ -45,14 +62,23 @@ void CRouteManager::UpdateRoute(int32_t slot) {
 
   const GeoPosition endPosition = PositionOf(end);
   const GeoPosition startPosition = PositionOf(start);
-  // The TO leg is measured from the aircraft, the others between waypoints.
-  const double distance = slot == 1 ? GetDistanceFromAircraft(endPosition) : GetDistance(endPosition, startPosition);
-  const double course = CourseBetween(startPosition, endPosition);
+  // A discontinuity or the end-of-route marker stands at no place: a leg to
+  // or from one has no length and no course of its own. The TO leg is
+  // measured from the aircraft, the others between waypoints.
+  const bool marker = IsMarker(start) || IsMarker(end);
+  const double distance = marker      ? 0.0
+                          : slot == 1 ? GetDistanceFromAircraft(endPosition)
+                                      : GetDistance(endPosition, startPosition);
 
   runningCumDistance_ += distance;
   end->SetDistToGo(runningCumDistance_);
 
-  start->SetCourse(course);
+  if (!marker) {
+    start->SetCourse(StartCourse(startPosition, endPosition));
+  } else if (!IsMarker(start) && IsValidPlanSlot(slot - 2) && slots_[static_cast<size_t>(slot - 2)] != nullptr) {
+    // Into a gap the aircraft holds the track it arrived on.
+    start->SetCourse(slots_[static_cast<size_t>(slot - 2)]->GetCourse() * units::kRadiansPerDegree);
+  }
   const int32_t startEta = start->GetEta();
   start->SetDistToNext(distance);
   start->UpdateLegLength();
@@ -64,9 +90,10 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   end->SetDistFromPrev(distance);
   if (FmgsPhase() == FMS_POF_PREFLIGHT) {
     end->SetCumDistance(runningCumDistance_);
-  } else if (end->GetCumDistance() <= 1.0) {
-    // Frozen once airborne; a newly inserted waypoint still gets its value.
-    end->SetCumDistance(start->GetCumDistance() + distance);
+  } else if (end->GetCumDistance() <= 1.0 || slot >= cumulativeFrom_ || IsMarker(end)) {
+    // Frozen once airborne, but made anew from an edit on (and for a newly
+    // inserted waypoint), between the waypoints whatever the aircraft does.
+    end->SetCumDistance(start->GetCumDistance() + (marker ? 0.0 : GetDistance(endPosition, startPosition)));
   }
   end->SetEtaFromLeg(distance, startEta, groundSpeed);
   if (routePerf_ != nullptr && routePerf_->PredictionsState < 0) end->ClearTgtEntered();
@@ -162,7 +189,7 @@ void CRouteManager::ComputeTurnData(CWayPoint* wayPoint, CWayPoint* previous, bo
     GeoPosition beyond;
     if (ProjectPosition(centre, backBearing, -d, beyond)) centre = beyond;
     const CWayPoint* next = GetWayPoint(wayPoint->GetSlot() + 1);
-    if (next != nullptr) courseOut = CourseBetween(centre, PositionOf(next)) * units::kDegreesPerRadian;
+    if (next != nullptr) courseOut = StartCourse(centre, PositionOf(next)) * units::kDegreesPerRadian;
   }
   GeoPosition turnStart = centre;
   GeoPosition turnEnd = centre;
@@ -257,5 +284,8 @@ void CRouteManager::UpdateWholeRoute() {
   const int count = GetWayPointIndex();
   if (count <= 1) return;
   for (int slot = 0; slot < count; ++slot) UpdateRoute(slot);
+  // Every slot done at once: the marked recomputation is complete.
+  cumulativeFrom_ = kSlots;
+  cumulativePasses_ = 0;
   log_.Printf("WaypointIndex now at %d", wayPointIndex_);
 }

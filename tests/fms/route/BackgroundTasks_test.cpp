@@ -105,6 +105,21 @@ TEST_F(BackgroundTasksTest, DistantLegsArePassedOverAndLongLegsEndTheSearch) {
   EXPECT_EQ(info().RadialStatus[0], BKG_TASK_NOT_FOUND);
 }
 
+TEST_F(BackgroundTasksTest, RadialSearchGoesOnPastADiscontinuity) {
+  // The radial crosses only the leg after the gap, W2 to W3 along 51N.
+  Plan({{50.0, 1.0}, {50.3, 1.5}});
+  Append(route(), "DISC", DISC_WAYPOINT, 0.0, 0.0);
+  Append(route(), "W2", STANDARD_WAYPOINT, 51.0, 2.5);
+  Append(route(), "W3", STANDARD_WAYPOINT, 51.0, 3.5);
+  route().UpdateWholeRoute();
+  Fix(51.3, 3.0, {180.0});
+  EXPECT_GT(CyclesUntilFinal(info().RadialStatus[0], 400), 0);
+  ASSERT_EQ(info().RadialStatus[0], BKG_TASK_FOUND);
+  EXPECT_EQ(info().RadialRecord[0].LegStartId, route().GetWayPointUniqueId(3));
+  EXPECT_NEAR(info().RadialPoint[0].Latitude, 51.0, 0.01);
+  EXPECT_NEAR(info().RadialPoint[0].Longitude, 3.0, 0.02);
+}
+
 TEST_F(BackgroundTasksTest, AbeamSearchFindsTheFirstQualifyingLeg) {
   Plan({{50.0, 0.5}, {51.0, 2.5}, {51.5, 3.0}});
   Fix(50.8, 1.2, {}, 1);

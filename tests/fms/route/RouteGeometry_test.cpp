@@ -2,6 +2,7 @@
 // positions on a leg, crossing points and lateral offsets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +41,40 @@ class RouteGeometryTest : public ::testing::Test {
   int CountOfType(int32_t type) { return CountWayPointsOfType(route(), type); }
   RouteTestHost host_;
 };
+
+// The point a fraction of the way along the great circle from a to b, by
+// interpolating the unit vectors (degrees in, degrees out).
+std::pair<double, double> AlongGreatCircle(double lat1, double lon1, double lat2, double lon2, double f) {
+  auto v = [](double la, double lo) {
+    return std::array<double, 3>{std::cos(la * kRad) * std::cos(lo * kRad), std::cos(la * kRad) * std::sin(lo * kRad),
+                                 std::sin(la * kRad)};
+  };
+  const auto a = v(lat1, lon1);
+  const auto b = v(lat2, lon2);
+  const double omega = std::acos(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+  std::array<double, 3> p{};
+  for (int i = 0; i < 3; ++i) {
+    p[i] = (std::sin((1 - f) * omega) * a[i] + std::sin(f * omega) * b[i]) / std::sin(omega);
+  }
+  return {std::atan2(p[2], std::hypot(p[0], p[1])) / kRad, std::atan2(p[1], p[0]) / kRad};
+}
+
+TEST_F(RouteGeometryTest, TheLegCourseIsTheCourseTheLegStartsOn) {
+  // 50N 5W to 50N 15E: the great circle leaves on 082.3 and arrives on 097.7.
+  Plan({{50.0, -5.0}, {50.0, 15.0}, {50.0, 16.0}});
+  route().UpdateWholeRoute();
+  const CWayPoint* start = route().GetWayPoint(0);
+  EXPECT_NEAR(start->GetCourse(), 82.307, 0.01);
+  // A point placed 700 km along the leg lies on the great circle, within the
+  // few km the position projection's approximation leaves (the arrival
+  // course put it 186 km off).
+  const double length = HaversineMetres(50.0, -5.0, 50.0, 15.0);
+  ASSERT_TRUE(route().ComputeGeogPositionFwd(0, 700000.0));
+  GeoPoint point{};
+  route().GetComputedPosition(&point);
+  const auto [latitude, longitude] = AlongGreatCircle(50.0, -5.0, 50.0, 15.0, 700000.0 / length);
+  EXPECT_LT(HaversineMetres(point.latitude, point.longitude, latitude, longitude), 10000.0);
+}
 
 TEST_F(RouteGeometryTest, LegLengthsMatchTheGreatCircleBetweenTheBundledAirports) {
   AircraftAt(51.4706, -0.461941);  // at Heathrow's reference point

@@ -59,7 +59,10 @@ TEST_F(RouteHoldsTest, InsertionPlacesDecelerationPointAndHoldInFrontOfTheFix) {
   ASSERT_STREQ(fix->GetName(), "ABNUR");
   const CWayPoint* banva = route().GetWayPoint(2);
   const double banvaLat = banva->GetLatitude(), banvaLon = banva->GetLongitude();
-  const double banvaCourse = banva->GetCourse();
+  // Back from the fix along the course the leg from BANVA arrives on.
+  const double arrivalCourse =
+      WrapAngle360(CourseBetween(GeoPosition{banvaLon, banvaLat, 0.0},
+                                 GeoPosition{fix->GetLongitude(), fix->GetLatitude(), 0.0}) * 180.0 / M_PI);
   fix->SetTgtVtas(300.0 * kKnot);
   fix->SetTgtAlt(4267.2);
   const int32_t fixId = fix->GetUniqueId();
@@ -83,7 +86,7 @@ TEST_F(RouteHoldsTest, InsertionPlacesDecelerationPointAndHoldInFrontOfTheFix) {
       180.0 / M_PI * 60.0;
   EXPECT_NEAR(arcMinutes * 1851.60413505, 10031.69, 10.0);
   GeoPosition expected;
-  ASSERT_TRUE(ProjectPosition(GeoPosition{fix->GetLongitude(), fix->GetLatitude(), 0.0}, banvaCourse, -10031.69,
+  ASSERT_TRUE(ProjectPosition(GeoPosition{fix->GetLongitude(), fix->GetLatitude(), 0.0}, arrivalCourse, -10031.69,
                               expected));
   EXPECT_NEAR(decel->GetLatitude(), expected.latitude, 1e-7);
   EXPECT_NEAR(decel->GetLongitude(), expected.longitude, 1e-7);

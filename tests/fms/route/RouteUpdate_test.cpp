@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fms/route/CRouteManager.h"
@@ -46,6 +47,54 @@ class RouteUpdateTest : public ::testing::Test {
   }
   RouteTestHost host_;
 };
+
+TEST_F(RouteUpdateTest, DiscontinuityAndEndMarkerHaveNoLegAndCumulativeDistancesRise) {
+  // W0 W1 DISC W3 W4 END: the markers stand at 0N 0E and carry no leg.
+  Plan({{50.0, 1.0}, {50.5, 1.5}}, 200.0);
+  Append(route(), "DISC", DISC_WAYPOINT, 0.0, 0.0);
+  for (auto [name, latitude, longitude] : {std::tuple{"W3", 51.0, 2.5}, std::tuple{"W4", 51.2, 3.0}}) {
+    Append(route(), name, STANDARD_WAYPOINT, latitude, longitude);
+    route().GetWayPoint(route().GetNumberOfWayPoints() - 1)->SetTgtVtas(200.0);
+  }
+  Append(route(), "END", END_OF_ROUTE_WAYPOINT, 0.0, 0.0);
+  route().UpdateWholeRoute();
+  const CWayPoint* w1 = route().GetWayPoint(1);
+  const CWayPoint* disc = route().GetWayPoint(2);
+  const CWayPoint* w3 = route().GetWayPoint(3);
+  const CWayPoint* w4 = route().GetWayPoint(4);
+  const CWayPoint* end = route().GetWayPoint(5);
+  ASSERT_EQ(disc->GetType(), DISC_WAYPOINT);
+  ASSERT_EQ(end->GetType(), END_OF_ROUTE_WAYPOINT);
+  EXPECT_EQ(disc->GetDistFromPrev(), 0.0);
+  EXPECT_EQ(disc->GetDistToNext(), 0.0);
+  EXPECT_EQ(w3->GetDistFromPrev(), 0.0);
+  EXPECT_EQ(end->GetDistFromPrev(), 0.0);
+  const double first = HaversineMetres(50.0, 1.0, 50.5, 1.5);
+  const double second = HaversineMetres(51.0, 2.5, 51.2, 3.0);
+  EXPECT_NEAR(w4->GetDistFromPrev(), second, 0.005 * second);
+  EXPECT_NEAR(w4->GetCumDistance(), first + second, 0.005 * (first + second));
+  EXPECT_NEAR(end->GetCumDistance(), w4->GetCumDistance(), 1e-6);
+  EXPECT_EQ(w3->GetEta(), w1->GetEta());  // no time across the gap
+  EXPECT_EQ(end->GetEta(), w4->GetEta());
+  // The course of the leg before the gap is the leg's own, not one toward 0N 0E.
+  EXPECT_NEAR(w1->GetCourse(), route().GetWayPoint(0)->GetCourse(), 10.0);
+  // The route's length is the two legs flown, as the route update pass leaves it.
+  host_.StepRouteFrames(40);
+  EXPECT_NEAR(data().RouteLength, first + second, 0.005 * (first + second));
+
+  // Airborne, a waypoint inserted in front of W4 lengthens the plan: every
+  // cumulative distance from it on is made anew and they rise along the plan.
+  data().Input.FmgsPhase = FMS_POF_CRUISE;
+  waypoint record = MakeRecord("DOG", STANDARD_WAYPOINT, 52.0, 2.8);
+  record.TgtVtas = 200.0;
+  ASSERT_GE(route().InsertWayPoint(&record, 4), 0);
+  route().UpdateWholeRoute();
+  const double dog = HaversineMetres(51.0, 2.5, 52.0, 2.8) + HaversineMetres(52.0, 2.8, 51.2, 3.0);
+  EXPECT_NEAR(route().GetWayPoint(5)->GetCumDistance(), first + dog, 0.005 * (first + dog));
+  for (int slot = 1; slot < route().GetNumberOfWayPoints(); ++slot) {
+    EXPECT_GE(route().GetWayPoint(slot)->GetCumDistance(), route().GetWayPoint(slot - 1)->GetCumDistance()) << slot;
+  }
+}
 
 TEST_F(RouteUpdateTest, NinetyDegreeTurnAt250Knots) {
   // North along 10E to the equator, then east along it: a right turn of exactly 90 degrees at W2.
