@@ -624,7 +624,7 @@ struct OV_P_0001_02_genericSim {
   uint8_t FgpSpeedSelected;
   uint8_t FgpSpeedByte;
   uint8_t Unused34642[6];
-  uint8_t AutopilotArea[48];  // written by the FMS output model
+  FmsAutopilotBlock AutopilotArea;  // written by the FMS output model
   uint8_t ReceiverTuning[128];  // 64-byte receiver tuning blocks
   double ThrustLimitValue;
   double ThrustLimitMaximum;
@@ -673,9 +673,12 @@ struct OV_P_0001_02_genericSim {
   float VerticalLawRate;  // m/s, the aircraft model's vertical law
   uint8_t Unused64672[48];
   uint8_t IrsBlocks[3][40];  // byte 3 set while aligning
-  uint8_t Unused64840[20];
+  double FmsReferenceLatitude;  // TO waypoint or hold point, degrees
+  double FmsReferenceLongitude;
+  float FmsCourse;  // degrees
   uint8_t SteeringValid;
-  uint8_t Unused64861[3];
+  uint8_t DeviationValid;
+  uint8_t Unused64862[2];
   uint16_t ManagedMach;  // Mach x 1000
   uint8_t Unused64866[1];
   uint8_t ManagedSpeedCancel1;  // managed speed is cancelled when both fall
@@ -692,9 +695,11 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused64889[7];
   double AlignmentLatitude;
   double AlignmentLongitude;
-  uint8_t Unused64912[12];
+  uint8_t ManualTune[2];  // left and right receivers tuned by the pilot
+  uint8_t Unused64914[2];
+  int32_t RadioSelected[2];
   int16_t VorSelectedCourse[2];  // degrees, sides 1 and 2
-  uint8_t Unused64928[8];
+  int16_t RadNavStation[4];  // VOR 1, VOR 2, ADF 1, ADF 2 station numbers
   uint8_t AtCruiseLevel;
   uint8_t NewCruiseAltitude;
   uint8_t TopOfDescentSequenced;
@@ -704,23 +709,38 @@ struct OV_P_0001_02_genericSim {
   uint8_t ActivateApproach;
   uint8_t Unused64943[3];
   uint16_t CandidateAltitude2;  // hundreds of feet
-  uint8_t Unused64948[8];
+  float V1Speed;  // m/s, -1 when not set
+  float VrSpeed;  // m/s, -1 when not set
   float V2Speed;  // m/s, -1 when not set
   float FieldElevation;
   uint8_t Unused64964[4];
   float TransitionAltitude;  // m
   uint8_t Unused64972[4];
   uint8_t EarlyDescent;
-  uint8_t Unused64977[19];
+  uint8_t InHold;
+  uint8_t InterceptWindow;  // also the forward fuel-transfer request
+  uint8_t IlsInterceptAhead;
+  uint8_t ApproachArmed;
+  uint8_t FinalApproach;
+  uint8_t DirectToUpdateOutput;
+  uint8_t ClimbDerate[2];
+  uint8_t Unused64985[3];
+  int32_t IlsSelection;
+  int32_t IlsManual;
   int32_t IlsSelectedCourse;  // degrees
-  uint8_t Unused65000[8];
-  float VdevValue;
+  float Mda;
+  float Dh;
+  float VdevValue;  // m
   uint8_t VdevValid;
   uint8_t Unused65013[3];
   float ApproachDeviation;
-  uint8_t Unused65020[8];
+  uint8_t ApproachDeviationValid;
+  uint8_t Unused65021[7];
   uint16_t DescentSpeedBand[2];  // knots, upper and lower
-  uint8_t Unused65032[32];
+  uint8_t Unused65032[8];
+  float GreenDotSpeeds[3];  // VCAS, VTAS (m/s), Mach
+  int32_t TakeOffFlapsOutput;  // the TAKE OFF page's flap code, 1 when none entered
+  uint8_t Unused65056[8];
   double IlsRawFrequency;  // MHz
   uint8_t IlsRawFrequencyValid;
   uint8_t Unused65073[39];
@@ -1141,6 +1161,25 @@ GENERIC_SIM_OFFSET(VdevValue, 65008);
 GENERIC_SIM_OFFSET(VdevValid, 65012);
 GENERIC_SIM_OFFSET(ApproachDeviation, 65016);
 GENERIC_SIM_OFFSET(DescentSpeedBand, 65028);
+GENERIC_SIM_OFFSET(FmsReferenceLatitude, 64840);
+GENERIC_SIM_OFFSET(FmsReferenceLongitude, 64848);
+GENERIC_SIM_OFFSET(FmsCourse, 64856);
+GENERIC_SIM_OFFSET(DeviationValid, 64861);
+GENERIC_SIM_OFFSET(ManualTune, 64912);
+GENERIC_SIM_OFFSET(RadioSelected, 64916);
+GENERIC_SIM_OFFSET(RadNavStation, 64928);
+GENERIC_SIM_OFFSET(V1Speed, 64948);
+GENERIC_SIM_OFFSET(VrSpeed, 64952);
+GENERIC_SIM_OFFSET(InHold, 64977);
+GENERIC_SIM_OFFSET(InterceptWindow, 64978);
+GENERIC_SIM_OFFSET(DirectToUpdateOutput, 64982);
+GENERIC_SIM_OFFSET(ClimbDerate, 64983);
+GENERIC_SIM_OFFSET(IlsSelection, 64988);
+GENERIC_SIM_OFFSET(IlsManual, 64992);
+GENERIC_SIM_OFFSET(Mda, 65000);
+GENERIC_SIM_OFFSET(ApproachDeviationValid, 65020);
+GENERIC_SIM_OFFSET(GreenDotSpeeds, 65040);
+GENERIC_SIM_OFFSET(TakeOffFlapsOutput, 65052);
 GENERIC_SIM_OFFSET(IlsRawFrequency, 65064);
 GENERIC_SIM_OFFSET(IlsRawFrequencyValid, 65072);
 GENERIC_SIM_OFFSET(NdFlightPlan0, 65112);

@@ -237,3 +237,21 @@ inline constexpr int kEfisButtons = 7;
 inline constexpr int EfisButtonLight(int button) { return 1 + 2 * button; }
 inline constexpr int kEfisLightsTest = 14;
 inline constexpr int kEfisPanelUnpowered = 15;
+
+// The FMS output model's copies for the autopilot (record 34648..34695).
+struct FmsAutopilotBlock {
+  uint8_t DirectToUpdate;
+  uint8_t Above22500Feet;
+  uint8_t AftTransfer;      // trim-tank transfer aft
+  uint8_t ForwardTransfer;  // trim-tank transfer forward
+  uint8_t DragRequest;      // descent: more drag wanted
+  uint8_t IlsInterceptAhead;
+  uint8_t ApproachArmed;    // in the approach phase
+  uint8_t FinalApproach;
+  double VSpeeds[3];        // V1, VR, V2, m/s
+  int32_t GreenDotWords[3];  // VCAS, VTAS, Mach as the FMS left them
+  uint8_t Unused44[4];
+};
+static_assert(sizeof(FmsAutopilotBlock) == 48);
+static_assert(offsetof(FmsAutopilotBlock, VSpeeds) == 8);
+static_assert(offsetof(FmsAutopilotBlock, GreenDotWords) == 32);

@@ -524,8 +524,9 @@ struct FmcSharedData {
   int32_t ThirdClimbLineWord;
   PredictionRecord ClbPredictionLines[3];  // ClbPredictions: managed, selected, expedite
 
-  // 3. Take-off data. The entered flags of 10.102's pairs (V1F, VRF, V2F,
-  // FLEXF) are the entries' Entered flags; the values are knots and degrees C.
+  // 3. Take-off data. The entered flags of the speeds and FLEX (V1F, VRF,
+  // V2F, FLEXF) are the entries' Entered flags; the values are knots and
+  // degrees C.
   McduEntryField V1;
   McduEntryField VR;
   McduEntryField V2;

@@ -33,13 +33,23 @@ void RouteTestHost::UnloadDatabase() {
 }
 
 RouteTestHost::RouteTestHost() {
+  plans_.userMessage = &userMessage_;
   if (!LoadBundledDatabase()) error_ = "bundled navigation database not loaded";
   SetUp(kAct);
   SetUp(kSec);
   // End of the executive's start-up: only the ACT plan is activated and asks
   // for a performance update after each sequencing.
-  route_[0]->Activate();
-  performanceManager_[0]->RequestSequencedUpdate();
+  plans_.route[0]->Activate();
+  plans_.performance[0]->RequestSequencedUpdate();
+}
+
+RouteTestHost::RouteTestHost(const RouteTestPlans& plans) : plans_(plans) {
+  for (size_t i = 0; i < 2; ++i) {
+    if (plans_.data[i] == nullptr || plans_.perf[i] == nullptr || plans_.route[i] == nullptr ||
+        plans_.performance[i] == nullptr)
+      error_ = "route test host bound to an incomplete plan";
+  }
+  if (plans_.userMessage == nullptr) plans_.userMessage = &userMessage_;
 }
 
 void RouteTestHost::SetUp(int plan) {
@@ -61,31 +71,35 @@ void RouteTestHost::SetUp(int plan) {
   performanceManager_[i] = std::make_unique<CPerformanceManager>();
   const PerformanceManagerLink link{&route, perf_[i].get(), data_[i].get()};
   if (!performanceManager_[i]->Initialise(&link)) error_ += performanceManager_[i]->GetErrorText();
+  plans_.data[i] = data_[i].get();
+  plans_.perf[i] = perf_[i].get();
+  plans_.route[i] = route_[i].get();
+  plans_.performance[i] = performanceManager_[i].get();
 }
 
 void RouteTestHost::LinkPerformanceManagers() {
-  for (size_t i = 0; i < 2; ++i) route_[i]->SetPerformanceManagerPtr(performanceManager_[i].get());
+  for (size_t i = 0; i < 2; ++i) plans_.route[i]->SetPerformanceManagerPtr(plans_.performance[i]);
 }
 
 void RouteTestHost::StepFrame() {
   const int frame = static_cast<int>(frames_ % 6);
   if (frame % 2 == 0) {
     for (size_t i = 0; i < 2; ++i) {
-      const FmsInputBlock& in = data_[i]->Input;
-      performanceManager_[i]->Update(PerfAircraftState{in.FmgsPhase, in.GroundSpeed, in.Altitude,
-                                                       data_[i]->ConstraintAltitude});
+      const FmsInputBlock& in = plans_.data[i]->Input;
+      plans_.performance[i]->Update(PerfAircraftState{in.FmgsPhase, in.GroundSpeed, in.Altitude,
+                                                       plans_.data[i]->ConstraintAltitude});
     }
   } else {
     StepRouteFrame();
   }
   if (frames_ % 20 == 19) {
-    performanceManager_[0]->BurnFuel(20.0 * tickStep_);
-    performanceManager_[0]->UpdateGrossWeight(20.0 * tickStep_);
+    plans_.performance[0]->BurnFuel(20.0 * tickStep_);
+    plans_.performance[0]->UpdateGrossWeight(20.0 * tickStep_);
   }
   std::array<char, 23> text{};
   int32_t priority = 0;
-  if (route_[0]->TakeRouteMessage(text.data(), static_cast<int>(text.size())) ||
-      performanceManager_[0]->GetMcduMessage(text.data(), static_cast<int>(text.size()), &priority)) {
+  if (plans_.route[0]->TakeRouteMessage(text.data(), static_cast<int>(text.size())) ||
+      plans_.performance[0]->GetMcduMessage(text.data(), static_cast<int>(text.size()), &priority)) {
     mcduMessages_.emplace_back(text.data());
   }
   ++frames_;

@@ -44,6 +44,16 @@ struct RouteTestAircraft {
   bool iruValid = false;  // the first IRU record carries a valid track
 };
 
+// Both plans of an executive that owns them (the headless MCDU driver's
+// FMC): records, route and performance managers, and the status-line buffer.
+struct RouteTestPlans {
+  std::array<FmcSharedData*, 2> data{};
+  std::array<RoutePerfInterface*, 2> perf{};
+  std::array<CRouteManager*, 2> route{};
+  std::array<CPerformanceManager*, 2> performance{};
+  UserMessageArea* userMessage = nullptr;
+};
+
 class RouteTestHost {
  public:
   static constexpr int kAct = 0;
@@ -57,18 +67,21 @@ class RouteTestHost {
   // Builds both plans (and loads the database first); ok() tells whether
   // every set-up step succeeded, error() what failed.
   RouteTestHost();
+  // Bound to plans another object owns and has set up; nothing is loaded or
+  // built. Performance() still answers the fakes, which these plans never call.
+  explicit RouteTestHost(const RouteTestPlans& plans);
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
-  FmcSharedData& Data(int plan) { return *data_[Index(plan)]; }
-  RoutePerfInterface& Perf(int plan) { return *perf_[Index(plan)]; }
-  CRouteManager& Route(int plan) { return *route_[Index(plan)]; }
+  FmcSharedData& Data(int plan) { return *plans_.data[Index(plan)]; }
+  RoutePerfInterface& Perf(int plan) { return *plans_.perf[Index(plan)]; }
+  CRouteManager& Route(int plan) { return *plans_.route[Index(plan)]; }
   FakeRoutePerformance& Performance(int plan) { return performance_[Index(plan)]; }
-  CPerformanceManager& PerformanceManager(int plan) { return *performanceManager_[Index(plan)]; }
+  CPerformanceManager& PerformanceManager(int plan) { return *plans_.performance[Index(plan)]; }
   // The route managers call the fakes until this hands them their plan's
   // performance manager, as the executive does.
   void LinkPerformanceManagers();
-  UserMessageArea& UserMessage() { return userMessage_; }
+  UserMessageArea& UserMessage() { return *plans_.userMessage; }
 
   // Writes the state into the input block of one plan, or of both (-1).
   void SetAircraft(const RouteTestAircraft& state, int plan = -1);
@@ -112,6 +125,7 @@ class RouteTestHost {
   static size_t Index(int plan) { return plan == kSec ? 1 : 0; }
   void SetUp(int plan);
 
+  RouteTestPlans plans_;
   std::array<std::unique_ptr<FmcSharedData>, 2> data_;
   std::array<std::unique_ptr<RoutePerfInterface>, 2> perf_;
   std::array<std::unique_ptr<CRouteManager>, 2> route_;

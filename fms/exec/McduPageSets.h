@@ -1,0 +1,173 @@
+#pragma once
+// The page objects of one MCDU side, in the order the page manager builds
+// them: the primary set works on the active plan, the secondary set on the
+// secondary plan. Private to the page manager.
+#include "mcdu/pages/fplan/CAirportKeyPage.h"
+#include "mcdu/pages/fplan/CAirwaysPage.h"
+#include "mcdu/pages/fplan/CAlternatePage.h"
+#include "mcdu/pages/fplan/CAltnRteSelPage.h"
+#include "mcdu/pages/fplan/CArivalPage.h"
+#include "mcdu/pages/fplan/CArivalStarPage.h"
+#include "mcdu/pages/fplan/CArivalViaPage.h"
+#include "mcdu/pages/fplan/CArrivalTopPage.h"
+#include "mcdu/pages/fplan/CDeparturePage.h"
+#include "mcdu/pages/fplan/CDestinationLatRevPage.h"
+#include "mcdu/pages/fplan/CDirPage.h"
+#include "mcdu/pages/fplan/CFixInfoPage.h"
+#include "mcdu/pages/fplan/CFlightPlanPage.h"
+#include "mcdu/pages/fplan/CFltPlanSavePage.h"
+#include "mcdu/pages/fplan/CFromLatRevPage.h"
+#include "mcdu/pages/fplan/CHoldPage.h"
+#include "mcdu/pages/fplan/CLatRevPage.h"
+#include "mcdu/pages/fplan/CRouteSelectionPage.h"
+#include "mcdu/pages/fplan/CRtaPage.h"
+#include "mcdu/pages/fplan/CSecondaryTopPage.h"
+#include "mcdu/pages/fplan/CStandardLatRevPage.h"
+#include "mcdu/pages/perf/CAcarsPage.h"
+#include "mcdu/pages/perf/CApproachPage.h"
+#include "mcdu/pages/perf/CAtsuPage.h"
+#include "mcdu/pages/perf/CClimbPage.h"
+#include "mcdu/pages/perf/CCmsFltPage.h"
+#include "mcdu/pages/perf/CCmsFmgsPage.h"
+#include "mcdu/pages/perf/CCmsMassPage.h"
+#include "mcdu/pages/perf/CCmsPage.h"
+#include "mcdu/pages/perf/CCmsWaypointPage.h"
+#include "mcdu/pages/perf/CCommPage.h"
+#include "mcdu/pages/perf/CCrzPage.h"
+#include "mcdu/pages/perf/CData2Page.h"
+#include "mcdu/pages/perf/CDataPage.h"
+#include "mcdu/pages/perf/CDesPage.h"
+#include "mcdu/pages/perf/CEquiTimePointPage.h"
+#include "mcdu/pages/perf/CFuelPredPage.h"
+#include "mcdu/pages/perf/CGpsPage.h"
+#include "mcdu/pages/perf/CInit2Page.h"
+#include "mcdu/pages/perf/CInitPage.h"
+#include "mcdu/pages/perf/CIrsMonPage.h"
+#include "mcdu/pages/perf/CIrsPage.h"
+#include "mcdu/pages/perf/CMcduMenuPage.h"
+#include "mcdu/pages/perf/CMcduPage.h"
+#include "mcdu/pages/perf/CNavAidDataPage.h"
+#include "mcdu/pages/perf/CNearestAirportPage.h"
+#include "mcdu/pages/perf/CNoFunctionPage.h"
+#include "mcdu/pages/perf/CNotYetDonePage.h"
+#include "mcdu/pages/perf/CPerfGaPage.h"
+#include "mcdu/pages/perf/CPerformancePage.h"
+#include "mcdu/pages/perf/CPositionMonPage.h"
+#include "mcdu/pages/perf/CPrintPage.h"
+#include "mcdu/pages/perf/CProgressPage.h"
+#include "mcdu/pages/perf/CRadNavPage.h"
+#include "mcdu/pages/perf/CReportPage.h"
+#include "mcdu/pages/perf/CRouteDataPage.h"
+#include "mcdu/pages/perf/CRunwayDataPage.h"
+#include "mcdu/pages/perf/CStatusPage.h"
+#include "mcdu/pages/perf/CStepAltsPage.h"
+#include "mcdu/pages/perf/CTakeOffPage.h"
+#include "mcdu/pages/perf/CTopPage.h"
+#include "mcdu/pages/perf/CVerticalRevisionPage.h"
+#include "mcdu/pages/perf/CWayPointDataPage.h"
+#include "mcdu/pages/perf/CWindClimbPage.h"
+#include "mcdu/pages/perf/CWindCruisePage.h"
+#include "mcdu/pages/perf/CWindDescentPage.h"
+#include "mcdu/pages/perf/CWindHistoryPage.h"
+#include "mcdu/pages/perf/CWindPage.h"
+
+struct McduPrimaryPages {
+  CMcduPage test;
+  CInitPage init;
+  CTopPage top;
+  CDirPage dir;
+  CMcduMenuPage menu;
+  CAtsuPage atsu;
+  CDataPage data;
+  CCommPage comm;
+  CNearestAirportPage nearestAirport;
+  CInit2Page init2;
+  CTakeOffPage takeOff;
+  CClimbPage climb;
+  CCrzPage cruise;
+  CDesPage descent;
+  CApproachPage approach;
+  CRadNavPage radNav;
+  CNotYetDonePage notYetDone;
+  CWindPage wind;
+  CFlightPlanPage flightPlan;
+  CLatRevPage latRev;
+  CDeparturePage departure;
+  CData2Page data2;
+  CIrsMonPage irsMon;
+  CIrsPage irs;
+  CPositionMonPage positionMon;
+  CFltPlanSavePage fltPlanSave;
+  CArivalPage arrivalRunway;
+  CStandardLatRevPage standardLatRev;
+  CDestinationLatRevPage destinationLatRev;
+  CSecondaryTopPage secIndex;
+  CNavAidDataPage navAidData;
+  CWayPointDataPage wayPointData;
+  CRunwayDataPage runwayData;
+  CRouteDataPage routeData;
+  CNoFunctionPage noFunction;
+  CFuelPredPage fuelPred;
+  CAirwaysPage airways;
+  CFromLatRevPage fromLatRev;
+  CFixInfoPage fixInfo;
+  CRouteSelectionPage routeSelection;
+  CProgressPage progress;
+  CReportPage report;
+  CCmsPage cms;
+  CCmsFltPage cmsFlt;
+  CCmsFmgsPage cmsFmgs;
+  CCmsMassPage cmsMass;
+  CCmsWaypointPage cmsWaypoint;
+  CVerticalRevisionPage verticalRevision;
+  CStepAltsPage stepAlts;
+  CPerformancePage performance;
+  CArrivalTopPage arrival;
+  CArivalStarPage arrivalStar;
+  CArivalViaPage arrivalVia;
+  CEquiTimePointPage equiTimePoint;
+  CPrintPage print;
+  CWindClimbPage windClimb;
+  CWindHistoryPage windHistory;
+  CWindCruisePage windCruise;
+  CWindDescentPage windDescent;
+  CGpsPage gps;
+  CAirportKeyPage airportKey;
+  CHoldPage hold;
+  CAlternatePage alternate;
+  CAltnRteSelPage altnRteSel;
+  CAcarsPage acars;
+  CPerfGaPage goAround;
+  CRtaPage rta;
+  CStatusPage status;
+};
+
+struct McduSecondaryPages {
+  CInitPage init;
+  CRouteSelectionPage routeSelection;
+  CFlightPlanPage flightPlan;
+  CInit2Page init2;
+  CDeparturePage departure;
+  CLatRevPage latRev;
+  CStandardLatRevPage standardLatRev;
+  CTakeOffPage takeOff;
+  CClimbPage climb;
+  CCrzPage cruise;
+  CDesPage descent;
+  CApproachPage approach;
+  CPerfGaPage goAround;
+  CArivalPage arrivalRunway;
+  CArrivalTopPage arrival;
+  CArivalStarPage arrivalStar;
+  CArivalViaPage arrivalVia;
+  CWindClimbPage windClimb;
+  CWindCruisePage windCruise;
+  CWindDescentPage windDescent;
+  CHoldPage hold;
+  CDestinationLatRevPage destinationLatRev;
+  CAlternatePage alternate;
+  CPerformancePage performance;
+  CStepAltsPage stepAlts;
+  CVerticalRevisionPage verticalRevision;
+  CFromLatRevPage fromLatRev;
+};
