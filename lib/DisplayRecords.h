@@ -176,7 +176,9 @@ struct PfdData {
   uint16_t HeadingWindow;       // +174
   uint8_t SelectedHeadingShown; // +176
   uint8_t FgpByte177;           // +177
-  uint8_t Unused178[310];
+  uint8_t Unused178[66];
+  char FmaVerticalText[10];     // +244: the vertical mode the FMA shows
+  uint8_t Unused254[234];
   float GlideSlopeDeviation;    // +488
   int32_t GlideSlopeStatus;     // +492
   float V1OrGreenDot;           // +496: -1.0 when not shown
@@ -186,6 +188,7 @@ struct PfdData {
 };
 static_assert(sizeof(PfdData) == 512);
 static_assert(offsetof(PfdData, Pitch) == 4);
+static_assert(offsetof(PfdData, FmaVerticalText) == 244);
 static_assert(offsetof(PfdData, PitchStatus) == 8);
 static_assert(offsetof(PfdData, Roll) == 12);
 static_assert(offsetof(PfdData, RollStatus) == 16);

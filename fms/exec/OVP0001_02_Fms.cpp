@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "lib/NavGeo.h"
 #include "lib/OVP0001_02_ArincBus.h"
@@ -50,12 +51,6 @@ constexpr int32_t kCentreOfGravity = 120;
 
 constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
 constexpr int32_t kManagedProfilePitchMode = 12;
-// The PFD record of each side (524 bytes from PfdArea0) carries its FMA text
-// at this place; the engine/warning record its copies of both engines' values.
-constexpr size_t kPfdSideSize = 524;
-constexpr size_t kPfdFmaText = 244;
-constexpr size_t kPfdFmaTextSize = 10;
-constexpr size_t kEwdEngineValues = 216;
 
 // Trim-tank transfer thresholds.
 constexpr double k22500Feet = 6858.000000027432;
@@ -342,18 +337,15 @@ void OVP0001_02_Fms::CopyFcuAndModes(FmsInputBlock& block) {
   block.SpeedManaged = shared_->FcuManagedSpeed;
   bool climb = false;
   bool descent = false;
-  for (size_t side = 0; side < 2; ++side) {
-    const char* fma = reinterpret_cast<const char*>(shared_->PfdArea0) + side * kPfdSideSize + kPfdFmaText;
-    char text[kPfdFmaTextSize + 1] = {};
-    std::memcpy(text, fma, kPfdFmaTextSize);
-    climb = climb || EqualIgnoringBlanks(text, "CLB");
-    descent = descent || EqualIgnoringBlanks(text, "DES");
+  for (const PfdData* pfd : {&shared_->PfdData0, &shared_->PfdData1}) {
+    const std::string text(generic_sim::RecordText(pfd->FmaVerticalText));
+    climb = climb || EqualIgnoringBlanks(text.c_str(), "CLB");
+    descent = descent || EqualIgnoringBlanks(text.c_str(), "DES");
   }
   block.ClimbMode = climb || block.InManagedProfile != 0 ? 1 : 0;
   block.DescentMode = descent || block.InManagedProfile != 0 ? 1 : 0;
-  float engines[2] = {};
-  std::memcpy(engines, shared_->EwdData + kEwdEngineValues, sizeof(engines));
-  block.ThrustAtIdle = engines[0] >= 1.0f && engines[1] >= 1.0f ? 0 : 1;
+  const float* levers = shared_->EwdData.AlternateLever;
+  block.ThrustAtIdle = levers[0] >= 1.0f && levers[1] >= 1.0f ? 0 : 1;
 }
 
 // ---- Trim-tank transfer ----
