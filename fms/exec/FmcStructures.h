@@ -927,19 +927,40 @@ static_assert(offsetof(RoutePerfInterface, V2) == 8);
 static_assert(offsetof(RoutePerfInterface, IlsWaypointSpeed) == 32);
 
 // The record as the executive leaves it after a full reset: all zero, the
-// three take-off altitudes at their 1500 ft default, and -1 ("none") in the
-// airport indices and ETP references that are tested for "not set", so that
-// airport 0 of the table is never taken by default.
+// three take-off altitudes at their 1500 ft default, and every field that
+// has a "none" value at it, so that a page shows its empty form and slot or
+// airport 0 is never taken by default.
 inline void ResetFmcSharedData(FmcSharedData* data) {
   if (data == nullptr) return;
   std::memset(static_cast<void*>(data), 0, sizeof(*data));
   data->ThrRedAltitude = kDefaultTakeOffAltitude;
   data->AccAltitude = kDefaultTakeOffAltitude;
   data->EngOutAccAltitude = kDefaultTakeOffAltitude;
+  data->Input.Heading = 999.9f;
+  for (RouteDisplayEntry& entry : data->RouteDisplay) entry.WaypointId = -1;
   data->OriginIndex = -1;
   data->DestinationIndex = -1;
+  data->StarPosition = -1;
+  data->ViaPosition = -1;
+  data->ILS_M_IND = -1;
+  data->MDA = -1.0;
+  data->DH = -1.0;
+  data->NewDestination.AirportIndex = -1;
+  data->NewDestination.NewDestSlot = -1;
+  data->NewDestination.NewDestDistance = -1;
+  data->AlternateIndex = -1;
+  data->AlternatePreviousIndex = -1;
+  data->AlternateState = 1;
   data->Alternate.AirportIndex = -1;
-  for (EtpReference& reference : data->EtpReferences) reference.UniqueId = -1;
+  for (EtpReference& reference : data->EtpReferences) {
+    reference.Distance = -1.0;
+    reference.Bearing = -1.0;
+    reference.UniqueId = -1;
+  }
+  data->Etp.BearingFromAircraft = -1.0;
+  data->Rta.WaypointId = -1;
+  data->DescentInterceptLatitude = -91.0f;
+  data->DescentInterceptLongitude = -181.0f;
 }
 
 inline void ResetRoutePerfInterface(RoutePerfInterface* record) {

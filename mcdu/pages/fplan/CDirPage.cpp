@@ -46,9 +46,11 @@ void CDirPage::Restart() {
   enteredTarget_ = false;
 }
 
+// The position-valid byte, as the message list and the IRS pages read it: a
+// valid track alone does not make the position valid.
 bool CDirPage::PositionValid() const {
   for (const FmsIruRecord& iru : data_->Input.Iru) {
-    if (iru.TrackValid != 0) return true;
+    if (iru.NavDiscrete != 0) return true;
   }
   return false;
 }

@@ -42,7 +42,7 @@ void CFromLatRevPage::Draw() {
   } else {
     lat_rev::ShowTitle(*this, "PPOS", MCDU_GREEN);
   }
-  SendPageText(McduPageTextLines({"", "                FIX INFO>", "OFFSET   LL XING/INCR/NO",
+  SendPageText(McduPageTextLines({"", "               FIX INFO>", "OFFSET   LL XING/INCR/NO",
                                   " [  ]    [     ] /[]/[] ", "", "<HOLD", "", "", "", "", "", ""}),
                MCDU_WHITE);
   if (record_.UniqueId != 0) lat_rev::ShowPosition(*this, record_.Latitude, record_.Longitude, 4);

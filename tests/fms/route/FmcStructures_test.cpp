@@ -49,12 +49,29 @@ TEST(FmcStructures, ResetLeavesZeroesTakeOffDefaultsAndNoAirports) {
   EXPECT_FALSE(data->OriginEntered);
   EXPECT_EQ(data->Input.FmgsPhase, FMS_POF_UNDETERMINED);
   EXPECT_EQ(data->UserMessage, nullptr);
+  EXPECT_EQ(data->AlternateState, 1);
+  EXPECT_EQ(data->AlternateIndex, -1);
+  EXPECT_EQ(data->DH, -1.0);
   // Every other byte is zero: compare with a record zeroed and given the same values.
   auto expected = std::make_unique<FmcSharedData>();
   std::memset(static_cast<void*>(expected.get()), 0, sizeof(FmcSharedData));
   expected->ThrRedAltitude = expected->AccAltitude = expected->EngOutAccAltitude = 457.2;
   expected->OriginIndex = expected->DestinationIndex = expected->Alternate.AirportIndex = -1;
   for (EtpReference& r : expected->EtpReferences) r.UniqueId = -1;
+  // The "none" markers the pages test for an empty form.
+  expected->Input.Heading = 999.9f;
+  for (RouteDisplayEntry& e : expected->RouteDisplay) e.WaypointId = -1;
+  expected->StarPosition = expected->ViaPosition = expected->ILS_M_IND = -1;
+  expected->MDA = expected->DH = -1.0;
+  expected->NewDestination.AirportIndex = expected->NewDestination.NewDestSlot = -1;
+  expected->NewDestination.NewDestDistance = -1;
+  expected->AlternateIndex = expected->AlternatePreviousIndex = -1;
+  expected->AlternateState = 1;
+  for (EtpReference& r : expected->EtpReferences) r.Distance = r.Bearing = -1.0;
+  expected->Etp.BearingFromAircraft = -1.0;
+  expected->Rta.WaypointId = -1;
+  expected->DescentInterceptLatitude = -91.0f;
+  expected->DescentInterceptLongitude = -181.0f;
   EXPECT_EQ(std::memcmp(data.get(), expected.get(), sizeof(FmcSharedData)), 0);
 
   RoutePerfInterface perf;

@@ -266,7 +266,7 @@ TEST_F(AlternatePageTest, SecondaryInstanceWritesSecondaryRecordAndStays) {
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_SEC_INIT_PAGE);
   EXPECT_GE(SlotOfType(kSec, ALTERNATE_WAYPOINT), 0);
   EXPECT_EQ(SlotOfType(kAct, ALTERNATE_WAYPOINT), -1);
-  EXPECT_EQ(Data(kAct).AlternateState, 0);
+  EXPECT_EQ(Data(kAct).AlternateState, 1) << "the active record keeps its none value";
 }
 
 TEST_F(AlternatePageTest, ReturnsToItsPlansInitUntilEnteredFromInitOrDestLatRev) {

@@ -39,6 +39,7 @@ class DirPageTest : public RevisionDriverTest {
     driver.SetPosition(latitude, longitude);
     for (int plan : {kAct, kSec}) {
       for (FmsIruRecord& iru : Data(plan).Input.Iru) {
+        iru.NavDiscrete = 1;
         iru.TrackValid = 1;
         iru.Active = 1;
         iru.Track = track;
@@ -224,11 +225,28 @@ TEST_F(DirPageTest, DirectToIntoAnEmptyPlanHasNoTurnPointToMake) {
   EXPECT_TRUE(Data(kAct).DirToDone);
 }
 
+// DIR TO takes the position-valid byte the message list takes: a valid
+// track alone is no valid position, and a valid position needs no track.
 TEST_F(DirPageTest, InvalidPositionSendsBackToTheFlightPlan) {
-  for (FmsIruRecord& iru : Data(kAct).Input.Iru) iru.TrackValid = 0;
-  OpenDir();
-  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
-  EXPECT_NE(Scratchpad().find("A/C POSITION INVALID"), std::string::npos) << Scratchpad();
+  struct Row {
+    uint8_t positionValid;
+    uint8_t trackValid;
+    bool opens;
+  } rows[] = {{0, 1, false}, {0, 0, false}, {1, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "position " << int(row.positionValid) << " track " << int(row.trackValid));
+    for (FmsIruRecord& iru : Data(kAct).Input.Iru) {
+      iru.NavDiscrete = row.positionValid;
+      iru.TrackValid = row.trackValid;
+    }
+    Open(FMC_FPLAN_PAGE);
+    OpenDir();
+    EXPECT_EQ(driver.GetCurrentPage(), row.opens ? FMC_DIR_PAGE : FMC_FPLAN_PAGE);
+    if (!row.opens) {
+      EXPECT_NE(Scratchpad().find("A/C POSITION INVALID"), std::string::npos) << Scratchpad();
+    }
+    ClearScratchpad();
+  }
 }
 
 TEST_F(DirPageTest, EntryBracketsAreDrawnInLightBlue) {

@@ -252,6 +252,7 @@ TEST_F(FromPageTest, TitleOnTheGroundAndInFlight) {
   driver.SetPhase(FMS_POF_PREFLIGHT);
   Open(FMC_FROMLATREV_PAGE);
   EXPECT_EQ(Line(0), "     LAT REV FROM EGLL  ");
+  EXPECT_EQ(Line(2), "               FIX INFO>") << "the prompt fits its row";
   EXPECT_EQ(Line(3), "OFFSET   LL XING/INCR/NO");
   EXPECT_EQ(Line(4), " [  ]    [     ] /[]/[] ");
   EXPECT_EQ(Line(6), "<HOLD                   ");

@@ -27,8 +27,6 @@ class ApproachPageTest : public perf_test::PhasePageTest<CApproachPage> {
     SetOwnIds(FMC_APP_PAGE, FMC_SEC_APP_PAGE);
     PhasePageTest::SetUp();
     for (int plan : {RouteTestHost::kAct, RouteTestHost::kSec}) {
-      Data(plan).MDA = -1.0;
-      Data(plan).DH = -1.0;
       Data(plan).LandingWeight = 180000.0;
     }
   }

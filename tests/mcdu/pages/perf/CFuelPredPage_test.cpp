@@ -18,7 +18,6 @@ class FuelPredTest : public InFlightDriverTest {
     InFlightDriverTest::SetUp();
     page = DriverPage<CFuelPredPage>(driver, FMC_FUEL_PRED_PAGE);
     ASSERT_NE(page, nullptr);
-    Data().AlternateState = 1;
     // The flight form on the ground with the engines running, where the
     // message list does not compare the gross weights.
     driver.SetPhase(FMS_POF_PREFLIGHT);
@@ -140,6 +139,28 @@ TEST_F(FuelPredTest, AlternateRow) {
   Data().AlternateState = 1;
   driver.Wait(2);
   EXPECT_EQ(Line(4), std::string(24, ' '));
+}
+
+// A record just reset holds no alternate, no decision height and no
+// alternate fuel: each page shows its empty form, not a value of zero.
+TEST(FreshRecordPagesTest, EachPageShowsItsEmptyForm) {
+  McduDriver driver;
+  ASSERT_TRUE(driver.ok()) << driver.error();
+  driver.SetPhase(FMS_POF_PREFLIGHT);
+  driver.Host().BuildPlan(RouteTestHost::kAct, "EGLL", {"KOPUL", "BIBAX"}, "LFPG");
+  driver.Host().RecordPlanEnds(RouteTestHost::kAct);
+  driver.Host().Data(RouteTestHost::kAct).Input.FuelFlow = 250.0f;
+  driver.Host().Data(RouteTestHost::kAct).DestinationEfob = 10000.0;
+  const auto show = [&](int32_t page) {
+    driver.SetCurrentPage(page);
+    driver.Wait(2);
+    return driver.Lines();
+  };
+  EXPECT_EQ(show(FMC_FUEL_PRED_PAGE)[4], std::string(24, ' ')) << "no unnamed alternate";
+  EXPECT_EQ(show(FMC_APP_PAGE)[6].substr(19, 4), "[  ]") << "DH before any entry";
+  driver.Host().Data(RouteTestHost::kAct).Input.FuelFlow = 0.0f;  // INIT B is shown before engine start
+  const std::vector<std::string> init = show(FMC_INIT2_PAGE);
+  EXPECT_EQ(init[8].substr(0, 11), "---.-/-----") << "ALTN fuel and time\n" << McduDriver::Join(init);
 }
 
 struct WeightCase {

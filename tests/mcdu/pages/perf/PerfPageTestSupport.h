@@ -42,7 +42,6 @@ class PerfDriverTest : public ::testing::Test {
     CMcduBasePage::SetA330EntryLimits();
     driver_ = std::make_unique<McduDriver>();
     ASSERT_TRUE(driver_->ok()) << driver_->error();
-    for (int plan : {RouteTestHost::kAct, RouteTestHost::kSec}) Data(plan).AlternateIndex = -1;
     // On the ground before the flight: no gross-weight check message.
     driver_->SetPhase(FMS_POF_PREFLIGHT);
   }
