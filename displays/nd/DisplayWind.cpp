@@ -56,7 +56,7 @@ void DisplayWind::DrawWindText(const WindRecord& wind) {
     std::snprintf(text, sizeof text, " - - -       - - - ");
   } else {
     const int from = static_cast<int>(ReciprocalBearing(wind.windDirection));
-    std::snprintf(text, sizeof text, "%03d    % 3d", from, static_cast<int>(wind.windSpeed % 100000));
+    std::snprintf(text, sizeof text, "%03d    % 3d", from, static_cast<int>(wind.windSpeed));
   }
   display->DrawStringAt(&windText_, text, kColourBlack, kColourGreen, kFontLarge);
   display->DrawStringAt(&separator_, "/", kColourBlack, kColourWhite, kFontLarge);

@@ -13,6 +13,7 @@ class InterceptSymbol : public CBaseDisplayItem {
   void Layout() override;
   // Moves the item so that the arrow tip lies at x and the line at y + h.
   void Draw(int x, int y, platform::ColourRef colour);
+  using CBaseDisplayItem::Draw;
 
   const std::array<LineCoords, 7>& GetLines() const { return lines_; }
 

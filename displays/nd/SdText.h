@@ -23,8 +23,6 @@ class SdText : public CBaseDisplayItem {
 
  private:
   std::array<char, 24> text_{};
-  std::uint16_t flags_ = 0;
-  bool underlined_ = false;
   LineCoords underline_{};
   platform::Point position_{};
 };
