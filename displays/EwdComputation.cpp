@@ -1,0 +1,175 @@
+#include "displays/EwdComputation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/EngineeringFunctions.h"
+#include "lib/OVP0001_02_ArincBus.h"
+
+namespace {
+constexpr int32_t kFirstEngineLri = 54;  // engines 1 and 2 are sources 54, 55 in slots 0, 1
+constexpr int32_t kN1Signal = 60;
+constexpr int32_t kN2Signal = 61;
+constexpr int32_t kEgtSignal = 62;
+constexpr int32_t kFuelFlowSignal = 63;
+constexpr int32_t kN1LeverSignal = 70;
+constexpr int32_t kEprLeverSignal = 71;
+constexpr int32_t kEprSignal = 72;
+constexpr int32_t kN3Signal = 73;
+constexpr int32_t kFuelQuantitySignal = 91;
+constexpr int32_t kFuelSources[2] = {41, 42};
+constexpr int32_t kFlapSettingSignal = 55;
+constexpr int32_t kFlapSources[2] = {34, 35};
+constexpr int32_t kNoFlapSetting = -3;
+constexpr int32_t kAvailTicks = 500;
+constexpr int32_t kEngineTypeCf6 = 1;
+constexpr int32_t kEngineTypeGeneric = 3;
+constexpr float kEgtRedLimit = 900.0f;
+}  // namespace
+
+EwdComputation::EwdComputation(OV_P_0001_02_genericSim* record)
+    : record_(record), bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)) {}
+
+EwdComputation::~EwdComputation() = default;
+
+EwdComputation::Reading EwdComputation::EngineSignal(int engine, int32_t signal) const {
+  const ArincSourceSlot* slot = bus3_->GetSourceRecord(kFirstEngineLri + engine, signal, engine);
+  return {slot->Valid != 0, slot->Value.Double};
+}
+
+// The unit's copy of the signal in whichever slot it writes.
+EwdComputation::Reading EwdComputation::SourceSignal(int32_t lri, int32_t signal) const {
+  for (int32_t slot = 0; slot < generic_sim::kArincSlots; ++slot) {
+    const ArincSourceSlot* copy = bus3_->GetSourceRecord(lri, signal, slot);
+    if (copy->Valid != 0) return {true, copy->Value.Double};
+  }
+  return {false, 0.0};
+}
+
+// Red at or above its limit first, then amber; an invalid signal shows 0.0
+// with state 1.
+DisplayValue EwdComputation::Graded(Reading reading, double red, double amber) const {
+  if (!reading.valid) return {0.0f, 1};
+  const int32_t state = reading.value >= red ? 3 : (reading.value >= amber ? 2 : 0);
+  return {static_cast<float>(reading.value), state};
+}
+
+void EwdComputation::Update() {
+  if (record_ == nullptr) return;
+  EwdData& data = Data();
+  data.EngineType = record_->Engine;
+  const bool typeInN1 = data.EngineType == kEngineTypeCf6 || data.EngineType == kEngineTypeGeneric;
+  n1Mode_ = {typeInN1 || record_->N1ModeSelect != 0, typeInN1 || record_->N1ModeSelect2 != 0};
+  for (int engine = 0; engine < 2; ++engine) UpdateEngineSpeedsFlowAndEgt(engine);
+  UpdateFuelOnBoard();
+  UpdateLimits();
+  for (int engine = 0; engine < 2; ++engine) UpdateThrustLever(engine);
+  UpdateFlaps();
+  for (int engine = 0; engine < 2; ++engine) UpdateAvail(engine);
+  data.FlightControlFaults = record_->FlightControlFaults;
+  data.TrimsClear = record_->TrimClearBytes[0] == 0 && record_->TrimClearBytes[1] == 0 ? 1 : 0;
+  data.AlphaFloor = record_->TrimFlags[0];
+  for (int engine = 0; engine < 2; ++engine) {
+    data.Epr[engine] = Graded(EngineSignal(engine, kEprSignal), 1.95, 1.85);
+    data.N3[engine] = Graded(EngineSignal(engine, kN3Signal), 120.0, 113.0);
+    UpdateCommandDifferences(engine);
+    data.AlternateLever[engine] = static_cast<float>(record_->AlternateThrustLevers[engine].Lever);
+  }
+  data.Pounds = record_->UnitsKilograms == 0 ? 1 : 0;
+}
+
+void EwdComputation::UpdateEngineSpeedsFlowAndEgt(int engine) {
+  EwdData& data = Data();
+  DisplayValue n1 = Graded(EngineSignal(engine, kN1Signal), 106.0, 103.0);
+  if (n1.State != 1 && n1.Value < 5.0f) n1.Value = 0.0f;  // a windmilling engine shows 0
+  data.N1[engine] = n1;
+
+  DisplayValue n2 = Graded(EngineSignal(engine, kN2Signal), 115.0, 108.0);
+  if (n2.State != 1 && n2.Value < 2.0f) n2.State = 4;
+  data.N2[engine] = n2;
+
+  data.FuelFlow[engine] = Graded(EngineSignal(engine, kFuelFlowSignal), 22000.0, 20000.0);
+
+  const EngineBlock& block = record_->EngineBlocks[engine];
+  data.EgtAmberLimit[engine] = block.Running != 0 ? 850.0f : static_cast<float>(650.0 + 4.0 * block.N1);
+  data.EgtRedLimit[engine] = kEgtRedLimit;
+  Reading egt = EngineSignal(engine, kEgtSignal);
+  egt.value = Limit(0.0, egt.value, 1000.0);
+  DisplayValue shown = Graded(egt, data.EgtRedLimit[engine], data.EgtAmberLimit[engine]);
+  if (shown.State != 1 && shown.Value < 0.001f) shown.State = 1;
+  data.Egt[engine] = shown;
+}
+
+void EwdComputation::UpdateFuelOnBoard() {
+  Reading quantity{false, 0.0};
+  for (int32_t lri : kFuelSources) {
+    if (!bus3_->IsLriActive(lri)) continue;
+    quantity = SourceSignal(lri, kFuelQuantitySignal);
+    if (quantity.valid) break;
+  }
+  if (quantity.valid) {
+    fuelState_ = quantity.value < 1000.0 ? 3 : (quantity.value < 2000.0 ? 2 : 0);
+    fuelOnBoard_ = static_cast<float>(static_cast<int>(quantity.value / 10.0) * 10);
+  } else {
+    fuelOnBoard_ = 0.0f;
+    fuelState_ = 1;
+  }
+  Data().FuelOnBoard = {fuelOnBoard_, fuelState_};
+}
+
+void EwdComputation::UpdateLimits() {
+  EwdData& data = Data();
+  generic_sim::CopyToField(data.LimitModeText, generic_sim::RecordText(record_->ThrustLimitText));
+  data.LimitDisplayState = record_->N1LimitValid != 0 ? 0 : 1;
+  data.LimitValue = static_cast<float>(record_->ThrustLimitValue);
+  data.LimitMaximum = static_cast<float>(record_->ThrustLimitMaximum);
+  data.FlexTemperature = static_cast<float>(record_->FlexTemperature);
+  data.FlexShown = record_->FlexTemperatureShown;
+  if (record_->N1Mode != 0) {
+    data.N1ModeShown = record_->N1ModeSelect != 0 && record_->N1ModeSelect2 != 0 ? 1 : 0;
+  }
+}
+
+void EwdComputation::UpdateThrustLever(int engine) {
+  const bool n1 = n1Mode_[engine];
+  const Reading lever = EngineSignal(engine, n1 ? kN1LeverSignal : kEprLeverSignal);
+  const double floor = n1 ? 20.0 : 1.0;
+  const int32_t state = !lever.valid || lever.value < floor ? 1 : 0;
+  Data().ThrustLever[engine] = {lever.valid ? static_cast<float>(lever.value) : 0.0f, state};
+}
+
+void EwdComputation::UpdateFlaps() {
+  EwdData& data = Data();
+  data.FlapTargetAngle = record_->FlapTarget;
+  data.SlatTargetAngle = record_->SlatTarget;
+  data.FlapAngle = static_cast<float>((record_->FlapLeft + record_->FlapRight) / 2.0);
+  data.SlatAngle = static_cast<float>((record_->SlatLeft + record_->SlatRight) / 2.0);
+  int32_t setting = kNoFlapSetting;
+  for (int slot = 0; slot < 2; ++slot) {
+    const ArincSourceSlot* copy = bus3_->GetSourceRecord(kFlapSources[slot], kFlapSettingSignal, slot);
+    if (copy->Valid != 0) {
+      setting = copy->Value.Int;
+      break;
+    }
+  }
+  uint8_t code = static_cast<uint8_t>(setting);
+  if (setting == 2 && data.FlapAngle > 1.0f) code = 16;
+  if (setting == 3 && data.FlapAngle < 21.0f) code = 17;
+  data.FlapCode = code;
+}
+
+// AVAIL shows for 499 ticks after the last tick on which the engine was
+// starting, while it runs.
+void EwdComputation::UpdateAvail(int engine) {
+  const EngineBlock& block = record_->EngineBlocks[engine];
+  if (availCountdown_[engine] > 0) --availCountdown_[engine];
+  if (block.Starting != 0) availCountdown_[engine] = kAvailTicks;
+  Data().Avail[engine] = availCountdown_[engine] >= 1 && availCountdown_[engine] < kAvailTicks && block.Running != 0;
+}
+
+void EwdComputation::UpdateCommandDifferences(int engine) {
+  EwdData& data = Data();
+  const bool n1 = n1Mode_[engine];
+  data.N1CommandDifference[engine] = n1 ? static_cast<float>(record_->CommandDifference[engine]) : 0.0f;
+  data.EprCommandDifference[engine] = n1 ? 0.0f : static_cast<float>(record_->CommandDifference[2 + engine]);
+}
