@@ -4,6 +4,7 @@
 
 #include "app/AircraftFmsSource.h"
 #include "app/CAircraftModel.h"
+#include "fms/perf/CPerformanceManager.h"
 #include "lib/CAtmosphere.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/NavGeo.h"
@@ -152,7 +153,7 @@ double CAircraftModel::GetFuelFlow() const {
   const double g = Limit(0.2, r_.GrossWeight / 250000.0, 1.0);
   const double w = s * g;
   const double k = s_.altitudeError < 10.0 ? 0.75 : 1.0;
-  const double a = Limit(0.4, 50.0 - s_.lawAltitude / 1000.0, 1.0);
+  const double a = CPerformanceManager::FuelFlowAltitudeFactor(s_.lawAltitude);
   double phase = 40.0;
   switch (r_.DisplayPhaseOfFlight) {
     case 1: phase = 0.1; break;

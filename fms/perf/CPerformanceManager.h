@@ -299,6 +299,9 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   // plan, or without them (the monitor then goes inactive).
   bool DescentMonitorLeg(CWayPoint*& from, CWayPoint*& to);
   double ComputeFuelFlow(const FuelFlowRequest& request);
+  // The share of the sea-level fuel flow burnt at that altitude (m); the
+  // aircraft model's fuel law uses it too.
+  static double FuelFlowAltitudeFactor(double altitude);
   double CruiseMach(const FuelFlowRequest& request) const;
   void PlanFuel();
   void UpdateEfob();

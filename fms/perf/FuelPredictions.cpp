@@ -100,10 +100,13 @@ double CPerformanceManager::ComputeFuelFlow(const FuelFlowRequest& request) {
   }
   const double s = std::clamp(request.Tas / 200.0, 0.4, 1.0);
   const double w = std::clamp(request.Weight / 250000.0, 0.2, 1.0);
-  // The engines burn less as the air thins: full flow at sea level, falling
-  // to 40 % from 30000 ft.
-  const double a = std::clamp(1.0 - request.Altitude * units::kFeetPerMetre / kFlowFadeFeet, 0.4, 1.0);
-  return WidePhasePercent(request.Phase, s * w) / 100.0 * 7.0 * a;
+  return WidePhasePercent(request.Phase, s * w) / 100.0 * 7.0 * FuelFlowAltitudeFactor(request.Altitude);
+}
+
+// The engines burn less as the air thins: full flow at sea level, falling
+// to 40 % from 30000 ft.
+double CPerformanceManager::FuelFlowAltitudeFactor(double altitude) {
+  return std::clamp(1.0 - altitude * units::kFeetPerMetre / kFlowFadeFeet, 0.4, 1.0);
 }
 
 // The fuel table is read by Mach: a cruise below the Mach/CAS crossover has a

@@ -105,7 +105,7 @@ TEST_F(AircraftModelTest, TwoHoursOfRandomTargetsStayFinite) {
   std::mt19937 random(40);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   fms_.zeroFuelWeight = 170000.0;
-  fms_.blockFuel = 15000.0;
+  fms_.blockFuel = 8000.0;
   model_.UpdateStopped(0.48);
   model_.UpdateWeights();
   S().state = FLYING_ROUTE;
@@ -130,7 +130,7 @@ TEST_F(AircraftModelTest, TwoHoursOfRandomTargetsStayFinite) {
     ASSERT_GE(R().GrossWeight, 170000.0);
     ASSERT_EQ(S().state, FLYING_ROUTE);
   }
-  // Two hours at these flows empty 15 t of block fuel.
+  // Two hours at these flows empty 8 t of block fuel.
   EXPECT_EQ(R().FuelOnBoard, 0.0F);
 }
 

@@ -235,6 +235,16 @@ TEST_F(AircraftModelTest, CruiseFuelFlowAtSeaLevel) {
   EXPECT_NEAR(model_.GetFuelFlow(), 4.2, 1e-12);
   R().GrossWeight = 125000.0;  // half the weight, half the flow
   EXPECT_NEAR(model_.GetFuelFlow(), 2.1, 1e-12);
+  // Thinner air burns less: 80 % at 10000 ft, 40 % from 30000 ft. At FL370,
+  // 200 t and 250 m/s that is 1.34 kg/s (4.8 t/h), near the 5.5 to 6 t/h an
+  // A330-200 burns in cruise.
+  R().GrossWeight = 250000.0;
+  S().lawAltitude = 3048.0;
+  EXPECT_NEAR(model_.GetFuelFlow(), 4.2 * 0.8, 1e-9);
+  R().GrossWeight = 200000.0;
+  S().airspeed = 250.0;
+  S().lawAltitude = 37000.0 * 0.3048;
+  EXPECT_NEAR(model_.GetFuelFlow(), 0.6 * 0.8 * 7.0 * 0.4, 1e-9);
 }
 
 TEST_F(AircraftModelTest, BurningNeverEmptiesTheTanksBelowZero) {
