@@ -1,0 +1,235 @@
+#pragma once
+// The executive of Pelmora, its main dialog without the window: it owns the
+// shared record, every simulated system, the cockpit panels, the engines,
+// the aircraft model, the log and the simulation timer. Start-up runs from
+// OnInitDialog, the 30 ms simulation step from OnTimer, shut-down from
+// OnDestroy. What it asks of its window goes through PelmoraWindowInterface;
+// the window hands it the timer, the mouse, the controls and the paint.
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AircraftModelState.h"
+#include "app/PelmoraBanner.h"
+#include "app/PelmoraWindowInterface.h"
+#include "fms/exec/FmcStructures.h"
+#include "lib/OV_Remember.h"
+#include "navdb/AirportManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/RunwayManager.h"
+#include "platform/DrawingTypes.h"
+#include "platform/Image.h"
+#include "ui/BaseDisplay.h"
+#include "ui/CScreenPosition.h"
+#include "ui/MouseRecord.h"
+#include "mcdu/CMcduPanel.h"
+
+struct OV_P_0001_02_genericSim;
+class OV_P_0001_02_Shm;
+class LogFileClass;
+class CDualFmc;
+class OVP0001_02_Fms;
+class OVP0001_02_Irs;
+class OVP0001_02_Clock;
+class CGeogPos;
+class CAirDataSystem;
+class RealTimeAtmosphere;
+class OVP0001_02_AfcsFgpInterface;
+class CNavRadioSystem;
+class CPhaseOfFlight;
+class CEngineSystem;
+class CAircraftModel;
+class AircraftFmsSource;
+// Joined by the display-system, EFIS-panel and ND issues; null until then.
+class DisplaySystem;
+class CNavPanel;
+class NavDisplay;
+
+class CPelmoraDlg {
+ public:
+  static constexpr const char* kIniFileName = "Pelmora.ini";
+  static constexpr int32_t kIniRequiredMask = 687;
+  static constexpr double kFrameTime = 0.03;  // s, the step at speed 1
+
+  explicit CPelmoraDlg(PelmoraWindowInterface* window);
+  ~CPelmoraDlg();
+  CPelmoraDlg(const CPelmoraDlg&) = delete;
+  CPelmoraDlg& operator=(const CPelmoraDlg&) = delete;
+
+  // ---- Start-up and shut-down ----
+  // Start-up; true (the framework's TRUE) whatever its outcome.
+  bool OnInitDialog();
+  bool InitialiseDialog();
+  bool InitialiseSimulation(PelmoraBanner* banner);
+  void ResetState();
+  bool SetUpSharedMemory();
+  void ReleaseSharedMemory();
+  bool ReadIniFile();
+  bool GetLogFilePath();
+  bool OpenLogFile();
+  void CloseLogFile();
+  void CreateSystems();
+  void DeleteSystems();
+  bool InitialiseFixDataBase();
+  bool InitialiseAirportAndRunwayDataBases();
+  void CreateFmc();
+  void DeleteFmc();
+  bool SetUpPanels(const char* bitmapDirectory);
+  void OnDestroy();
+  void ShutDown();
+
+  // ---- Picture, screen areas and displays ----
+  bool LoadBackground();
+  bool SetUpPictureDC(const char* path);
+  bool LoadPicture(const char* path);
+  void SetScreenAreas();
+  bool SetUpDisplays();
+  void InvalidateScreenAreas();
+
+  // ---- The simulation step ----
+  void OnTimer(int timerId);
+  void UpdatePanels();
+
+  // ---- Mouse ----
+  void OnLButtonDown(int x, int y);
+  void OnRButtonDown(int x, int y);
+  void OnLButtonUp();
+  void OnRButtonUp();
+  bool OnMouseWheel(int delta);
+
+  // ---- Controls ----
+  void OnInitialPosition();
+  void ApplyInitialPosition(const OriginAirportResult& result);
+  void OnAlign();
+  void OnFly();
+  void OnReposToc();
+  void OnReposTod();
+  void OnDeleteFlightPlan();
+  void OnVerticalProfile();
+  void OnHelp();
+  void OnCoRoutes();
+  void OnSpeedSpin(int delta);
+  void OnClrSpeedReleased();
+  void OnFcuAltitudeSpin(int delta);
+  void OnIncorrect();
+  void SetFcuAltitude(int feet);
+  void WriteFcuAltitude();
+  void SetDirectToUpdateFlag(bool on);
+  void UpdateControlStates();
+  void ClearFlightPlanStatus();
+  void DisableFlightPlanStatus();
+
+  // ---- State, for the window and tests ----
+  bool IsRunning() const { return running_; }
+  double Dt() const { return dt_; }
+  double SpeedFactor() const { return speedFactor_; }
+  double SimulatedTime() const { return simulatedTime_; }
+  int FcuAltitude() const { return fcuAltitude_; }
+  const char* ErrorText() const { return errorText_.data(); }
+  const std::string& Title() const { return title_; }
+  const std::string& LogPath() const { return logPath_; }
+  const MouseRecord& Mouse() const { return mouse_; }
+  OV_P_0001_02_genericSim* Record() const { return record_; }
+  CDualFmc* DualFmc() const { return dualFmc_; }
+  CEngineSystem* Engines() const { return engines_.get(); }
+  CAircraftModel* AircraftModel() const { return aircraftModel_.get(); }
+  CPhaseOfFlight* PhaseOfFlight() const { return phaseOfFlight_; }
+  CMcduPanel& McduPanel() { return mcduPanel_; }
+  platform::Image* Picture() const { return picture_.get(); }
+  const std::array<platform::Rect, 4>& ScreenAreas() const { return screenAreas_; }
+  // The next text of the message line and its new-message flag; the FMC writes it.
+  UserMessageArea& UserMessage() { return userMessage_; }
+  int StatusCountdown() const { return statusCountdown_; }
+  int FastAlignCountdown() const { return fastAlignCountdown_; }
+  bool StatusLinesShown() const { return statusLinesShown_; }
+  double StatusLineTimer() const { return statusLineTimer_; }
+  bool ModelsCreated() const { return modelsCreated_; }
+  void SetRunFlag(bool on) { running_ = on; }
+
+  // Reads the ini text given instead of the ini file (tests).
+  void UseIniText(const std::string& text) { iniText_ = text; }
+  // Makes the start banner start-up reports to; the Halcrest banner unless set.
+  using BannerFactory = std::function<std::unique_ptr<PelmoraBanner>(OV_P_0001_02_genericSim*)>;
+  void SetBannerFactory(BannerFactory factory) { bannerFactory_ = std::move(factory); }
+
+ private:
+  void ConfigureReader(class CIniRead& reader) const;
+  void CheckAircraftFit();
+  void WriteLogHeader();
+  void LogControl(const char* text);
+  void LogBox(const char* dashes, const char* text);
+  void RefreshTexts();
+  void SetSpeedText();
+  void ShowUserMessage();
+  void UpdateButton(OV_Remember& detector, int controlId);
+  void Reposition(bool topOfClimb);
+  void EnableRunControls(bool enable);
+
+  PelmoraWindowInterface* window_;
+
+  // Bound texts.
+  std::string mouseText_;
+  std::string statusMessage_;
+  std::string speedText_;
+  std::string ownerNotice_;
+  std::string fcuAltitudeText_;
+
+  int fcuAltitude_ = 0;
+  std::string title_;
+  CDualFmc* dualFmc_ = nullptr;
+  double simulatedTime_ = 0.0;
+  double dt_ = 0.0;
+  double speedFactor_ = 1.0;
+  double baseFrameTime_ = 1.0 / 60.0;
+  double statusLineTimer_ = 0.0;
+  bool running_ = false;
+  MouseRecord mouse_{};
+  OV_P_0001_02_genericSim* record_ = nullptr;
+  OV_P_0001_02_Shm* sharedMemory_ = nullptr;
+  std::array<char, 1024> picturePath_{};
+  CBaseDisplay drawingBase_;
+  std::array<char, 250> errorText_{};
+  CScreenPosition screenPosition_;
+  CFixManager fixDatabase_;
+  bool modelsCreated_ = false;
+  int pulseCounter_ = 0;
+  int pulseLimit_ = 0;
+  bool statusLinesShown_ = false;
+  std::unique_ptr<platform::Image> picture_;
+  std::array<platform::Rect, 4> screenAreas_{};
+
+  DisplaySystem* displaySystem_ = nullptr;
+  OVP0001_02_Irs* irs_ = nullptr;
+  OVP0001_02_Fms* fms_ = nullptr;
+  OVP0001_02_Clock* clock_ = nullptr;
+  CGeogPos* geogPos_ = nullptr;
+  CAirDataSystem* airData_ = nullptr;
+  RealTimeAtmosphere* atmosphere_ = nullptr;
+  OVP0001_02_AfcsFgpInterface* fgpInterface_ = nullptr;
+  CNavRadioSystem* radios_ = nullptr;
+  CPhaseOfFlight* phaseOfFlight_ = nullptr;
+  std::unique_ptr<CEngineSystem> engines_;
+
+  CRunwayManager runwayDatabase_;
+  CAirportManager airportDatabase_;
+  CNavPanel* navPanel_ = nullptr;
+  NavDisplay* navDisplay_ = nullptr;
+  CMcduPanel mcduPanel_;
+
+  std::unique_ptr<AircraftFmsSource> fmsSource_;
+  std::unique_ptr<CAircraftModel> aircraftModel_;
+  int fastAlignCountdown_ = 10;
+  OV_Remember startEnginesEnable_;
+  OV_Remember fastAlignEnable_;
+  OV_Remember reposTocEnable_;
+  OV_Remember reposTodEnable_;
+  std::string logPath_;
+  std::unique_ptr<LogFileClass> log_;
+  UserMessageArea userMessage_{};
+  int statusCountdown_ = 0;
+  int lastLoggedPhase_ = 0;
+  std::string iniText_;
+  BannerFactory bannerFactory_;
+};

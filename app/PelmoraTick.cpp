@@ -1,0 +1,128 @@
+// The simulation step of the main dialog and the mouse that feeds the
+// cockpit panels.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/CAircraftModel.h"
+#include "app/CEngineSystem.h"
+#include "app/CPelmoraDlg.h"
+#include "fms/exec/CDualFmc.h"
+#include "fms/exec/OVP0001_02_Fms.h"
+#include "fms/perf/CPhaseOfFlight.h"
+#include "lib/EngineeringFunctions.h"
+#include "lib/LogFileClass.h"
+#include "lib/OV_P_0001_02_genericSim.h"
+#include "lib/RealTimeAtmosphere.h"
+#include "systems/CAirDataSystem.h"
+#include "systems/CNavRadioSystem.h"
+#include "systems/OVP0001_02_AfcsFgpInterface.h"
+#include "systems/OVP0001_02_Clock.h"
+#include "systems/OVP0001_02_Irs.h"
+
+void CPelmoraDlg::OnTimer(int /*timerId*/) {
+  const double cap = aircraftModel_ ? aircraftModel_->SpeedUpCap() : 100.0;
+  dt_ = Limit(1.0, speedFactor_, cap) * baseFrameTime_;
+  if (record_ == nullptr || record_->McduScreen[0].Processing != 0) return;  // frozen
+  if (statusLinesShown_) statusLineTimer_ += dt_;
+
+  screenPosition_.SetRect(0, 0, 1000, 1000);
+  CScreenPosition::SetMouse(0, 0, mouse_.x, mouse_.y);
+  if (!running_) return;
+
+  UpdatePanels();
+  dualFmc_->Update(dt_);
+
+  if (--fastAlignCountdown_ == 0) record_->FastAlignRequest = 0;
+  if (++pulseCounter_ > pulseLimit_) {
+    pulseCounter_ = 0;
+    record_->LampTest = 0;
+  }
+  simulatedTime_ += dt_;
+  record_->SimulatedUtc = static_cast<int32_t>(simulatedTime_);
+
+  irs_->Update(dt_);
+  airData_->Update(dt_);
+  fms_->Update(dt_);
+  clock_->Update(dt_);
+  fgpInterface_->Update(dt_);
+  // The display system joins here.
+  atmosphere_->Update();
+  // The engines run on the air the atmosphere has just written.
+  engines_->Update(dt_);
+  radios_->Update(dt_);
+  phaseOfFlight_->Update(dt_);
+  // The navigation display joins here.
+  InvalidateScreenAreas();
+
+  // The page-change log of side 0's MCDU joins here with its writer.
+
+  ShowUserMessage();
+
+  if (aircraftModel_->State().flying) {
+    aircraftModel_->UpdateFlying(dt_);
+  } else {
+    aircraftModel_->UpdateStopped(dt_);
+  }
+  UpdateControlStates();
+}
+
+void CPelmoraDlg::ShowUserMessage() {
+  --statusCountdown_;
+  if (userMessage_.Pending != 0) {
+    statusCountdown_ = 100;
+    statusMessage_.assign(userMessage_.Text, strnlen(userMessage_.Text, sizeof userMessage_.Text));
+    window_->SetControlText(pelmora_ids::kStatusMessage, statusMessage_);
+    userMessage_.Pending = 0;
+    window_->SetMessageIndicator(true);
+    RefreshTexts();
+  }
+  if (statusCountdown_ == 0) window_->SetMessageIndicator(false);
+}
+
+void CPelmoraDlg::UpdatePanels() {
+  // The EFIS control panel takes the mouse first once it joins.
+  mcduPanel_.ProcessInput(&mouse_);
+}
+
+// ---- Mouse ----
+
+namespace {
+void PressText(std::string& text, const CMcduPanel& panel, int x, int y) {
+  platform::Point origin;
+  panel.GetOrigin(&origin);
+  std::array<char, 128> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "Mouse at (MCDU panel) %d x and %d y and abs x%d y%d", x - origin.x,
+                y - origin.y, x, y);
+  text = buffer.data();
+}
+}  // namespace
+
+void CPelmoraDlg::OnLButtonDown(int x, int y) {
+  mouse_ = MouseRecord{MOUSE_LEFT, x, y};
+  PressText(mouseText_, mcduPanel_, x, y);
+  RefreshTexts();
+}
+
+void CPelmoraDlg::OnRButtonDown(int x, int y) {
+  mouse_ = MouseRecord{MOUSE_RIGHT, x, y};
+  PressText(mouseText_, mcduPanel_, x, y);
+  RefreshTexts();
+}
+
+void CPelmoraDlg::OnLButtonUp() { mouse_.state = MOUSE_NONE; }
+
+void CPelmoraDlg::OnRButtonUp() { mouse_.state = MOUSE_NONE; }
+
+bool CPelmoraDlg::OnMouseWheel(int delta) {
+  mouse_.state = delta >= 0 ? MOUSE_WHEEL_AWAY : MOUSE_WHEEL_TOWARDS;
+  return true;
+}
+
+void CPelmoraDlg::RefreshTexts() {
+  window_->SetControlText(pelmora_ids::kMouseText, mouseText_);
+  window_->SetControlText(pelmora_ids::kStatusMessage, statusMessage_);
+  window_->SetControlText(pelmora_ids::kSpeedText, speedText_);
+  window_->SetControlText(pelmora_ids::kOwnerNotice, ownerNotice_);
+  window_->SetControlText(pelmora_ids::kFcuAltitudeText, fcuAltitudeText_);
+}

@@ -1,0 +1,86 @@
+// One simulation step of the main dialog: the panels, the FMC, the systems,
+// the engines, the atmosphere and the aircraft model, with a 40-waypoint
+// plan of bundled fixes in the active plan, parked and flying, at speed 1
+// and 16.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/CAircraftModel.h"
+#include "bench/app/PelmoraBenchHost.h"
+#include "fms/exec/CDualFmc.h"
+#include "fms/route/CRouteManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/WayPointManager.h"
+
+namespace {
+
+// EGLL to LFPG through forty fixes of the bundled file that lie between
+// them, north to south, as the route's own database look-ups make them.
+void BuildFortyFixPlan(CDualFmc& fmc) {
+  FmcSharedData& data = fmc.ActData();
+  std::snprintf(data.ORIG, sizeof data.ORIG, "%s", "EGLL");
+  std::snprintf(data.DEST, sizeof data.DEST, "%s", "LFPG");
+  CRouteManager& route = fmc.ActRoute();
+  route.AddOriginWayPoint(data.ORIG);
+  CFixManager fixes;
+  int slot = 1;
+  for (int i = 0; i < CFixManager::GetNumFixes() && slot <= 40; ++i) {
+    FixRecord fix{};
+    if (!fixes.GetFix(i, &fix)) continue;
+    if (fix.latitude > 51.3 || fix.latitude < 49.2 || fix.longitude < 0.3 || fix.longitude > 1.8) continue;
+    const int32_t index = WayPointManager::FixId(i);
+    NavAidRecord item{};
+    waypoint record{};
+    if (!route.GetDataBaseItem(index, &item)) continue;
+    route.MakeWayPointRecord(&record, item, index, slot);
+    record.Slot = static_cast<uint16_t>(slot);
+    if (route.InsertWayPoint(&record, slot) >= 0) ++slot;
+  }
+  route.AddDestinationWayPoint(&data, slot);
+  route.InsertEndOfRoute(slot + 1);
+  route.UpdateWholeRoute();
+}
+
+void BM_Tick(benchmark::State& state) {
+  const bool flying = state.range(0) != 0;
+  const int speed = static_cast<int>(state.range(1));
+  PelmoraBenchHost host;
+  if (!host.Start()) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  host.PlaceAtEgll();
+  for (int i = 0; i < 40; ++i) host.Tick();  // the MCDU powers up
+  BuildFortyFixPlan(*host.Dialog().DualFmc());
+  for (int i = 0; i < speed / 2; ++i) host.Dialog().OnSpeedSpin(-1);
+  CAircraftModel& model = *host.Dialog().AircraftModel();
+  if (flying) {
+    OV_P_0001_02_genericSim& r = host.Record();
+    model.SetAltitude(3000.0);
+    model.State().state = FLYING_ROUTE;
+    model.State().previousState = FLYING_ROUTE;
+    model.State().airspeed = 140.0;
+    model.State().flying = true;
+    r.SteeringValid = 1;
+    r.LateralTargetTrack = 150.0;
+    r.ManagedSpeed = 140;
+    r.CandidateAltitude1 = 200;
+  }
+  for (auto _ : state) host.Tick();
+  state.counters["waypoints"] = host.Dialog().DualFmc()->GetNumberOfWayPoints();
+}
+BENCHMARK(BM_Tick)
+    ->ArgNames({"flying", "speed"})
+    ->Args({0, 1})
+    ->Args({0, 16})
+    ->Args({1, 1})
+    ->Args({1, 16})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
