@@ -2,6 +2,7 @@
 // length, distance to go, cumulative distance, leg time and ETA, FROM/TO
 // marks, the turn anticipation at the waypoint); along-track distances to a
 // slot; the DIR TO ABEAM move; the 17-step background-task cycle.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kMinTurnCourseChange = 1.1;  // degrees
 constexpr double kMinTurnDistance = 800.0;    // m
+constexpr double kFlyOverCourseChange = 135.0;  // degrees beyond which a turn starts over the waypoint
 constexpr double kMinTurnSpeed = 60.0;        // m/s of a navigation source
 constexpr double kNoTurnCentre = -99.0;
 constexpr int32_t kBackgroundSteps = 17;
@@ -177,13 +179,22 @@ void CRouteManager::ComputeTurnData(CWayPoint* wayPoint, CWayPoint* previous, bo
   if (FmgsPhase() == FMS_POF_DESCENT) speed += kDescentTurnSpeedIncrement;
   const double radius = ComputeTurnRadius(interior, speed);
   if (radius == 0.0) return ClearTurnData(wayPoint, previous);
-  const double d = std::tan((90.0 - interior / 2.0) * units::kRadiansPerDegree) * radius;
+  double d = std::tan((90.0 - interior / 2.0) * units::kRadiansPerDegree) * radius;
   if (d < kMinTurnDistance) return ClearTurnData(wayPoint, previous);
+  // The turn cannot start before the inbound leg does nor end after the
+  // outbound leg: the anticipation, which is also where the waypoint is
+  // sequenced, stays within the shorter of the two.
+  const double inbound = GetDistance(PositionOf(previous), PositionOf(wayPoint));
+  const double outbound = wayPoint->GetDistToNext();
+  d = std::min(d, inbound);
+  if (outbound > 0.0) d = std::min(d, outbound);
 
   double backBearing = courseIn - 180.0;
   if (backBearing < 0.0) backBearing += 360.0;
   GeoPosition centre = PositionOf(wayPoint);
-  const bool flyOver = wayPoint->IsFlyOver();
+  // Near a reversal the anticipation would reach far back along the
+  // inbound leg: such a waypoint is flown over.
+  const bool flyOver = wayPoint->IsFlyOver() || 180.0 - interior > kFlyOverCourseChange;
   if (flyOver) {
     // The turn starts over the waypoint: the geometry is moved d beyond it.
     GeoPosition beyond;

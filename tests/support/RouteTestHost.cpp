@@ -1,6 +1,9 @@
 #include "tests/support/RouteTestHost.h"
 
 #include <cstring>
+#include <vector>
+
+#include "fms/route/CFltPlanAccess.h"
 
 #include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
@@ -231,4 +234,27 @@ void RouteTestHost::RecordPlanEnds(int plan) {
     end.Type = END_WAYPOINT;
     route.SetEndWayPoint(&end);
   }
+}
+
+std::string RouteTestHost::InsertBundledProcedure(int plan, bool sid, const char* airport, const char* runway,
+                                           const char* name) {
+  std::vector<ProcedureListEntry> entries(20);
+  ProcedureListRequest request{};
+  const std::string file = std::string(PELMORA_SOURCE_DIR) + (sid ? "/data/navdb/pssSID.dat" : "/data/navdb/pssSTAR.dat");
+  std::strncpy(request.FileName, file.c_str(), sizeof request.FileName - 1);
+  std::strncpy(request.Airport, airport, sizeof request.Airport - 1);
+  std::strncpy(request.Runway, runway, sizeof request.Runway - 1);
+  request.Count = -1;
+  request.Maximum = 20;
+  request.Entries = entries.data();
+  CFltPlanAccess access;
+  if (!(sid ? access.GetSidList(request) : access.GetStarList(request))) {
+    return std::string("no procedure list for ") + airport + " " + runway;
+  }
+  for (int i = 0; i < request.Count; ++i) {
+    if (std::strstr(entries[static_cast<size_t>(i)].Name, name) == nullptr) continue;
+    if (sid ? access.InsertSid(i, Route(plan)) : access.InsertStar(i, Route(plan))) return "";
+    return std::string("cannot insert ") + name;
+  }
+  return std::string(name) + " is not listed for " + airport + " " + runway;
 }

@@ -117,6 +117,10 @@ class RouteTestHost {
   // stations by ident),
   // destination airport, end of route; every leg then computed once.
   void BuildPlan(int plan, const char* origin, const std::vector<std::string>& fixes, const char* destination);
+  // Inserts a SID (sid true) or STAR of the bundled procedure files, by
+  // airport, runway ("RW27R") and a name the procedure's contains, as the
+  // DEPARTURE and ARRIVAL pages do: empty when inserted, else the reason.
+  std::string InsertBundledProcedure(int plan, bool sid, const char* airport, const char* runway, const char* name);
   // The plan's origin and destination airports as the INIT page records
   // them: the route's start and end waypoints.
   void RecordPlanEnds(int plan);

@@ -31,14 +31,6 @@ constexpr double kCruiseLevel = 24000 * 0.3048;  // FL240 for a flight of 400 km
 constexpr double kMaxClimbRate = 20.0;  // m/s the script flies at most
 constexpr double kMaxSinkRate = 25.0;
 
-// Index of a procedure by name in the list the reader made.
-int FindProcedure(const std::vector<ProcedureListEntry>& entries, int count, const char* name) {
-  for (int i = 0; i < count; ++i) {
-    if (std::strstr(entries[static_cast<size_t>(i)].Name, name) != nullptr) return i;
-  }
-  return -1;
-}
-
 class WholeFlightTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -63,8 +55,8 @@ class WholeFlightTest : public testing::Test {
     ASSERT_TRUE(access.ReadRouteFile(std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp",
                                      route()));
     access.LoadIntoRoute(route(), &data());
-    InsertProcedure(access, true, "EGLL", "RW09L", "DVR1F");
-    InsertProcedure(access, false, "LFPG", "RW26B", "KOPOR1W");
+    ASSERT_EQ(host_.InsertBundledProcedure(RouteTestHost::kAct, true, "EGLL", "RW09L", "DVR1F"), "");
+    ASSERT_EQ(host_.InsertBundledProcedure(RouteTestHost::kAct, false, "LFPG", "RW26B", "KOPOR1W"), "");
     route().InsertTemporaryFlightPlan();  // the F-PLN INSERT
     for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
       if (At(slot)->GetType() == DISC_WAYPOINT) route().DeleteWayPoint(slot);
@@ -86,21 +78,6 @@ class WholeFlightTest : public testing::Test {
     // Cleared to the cruise level on departure: the SID's stop altitude at DVR goes.
     At(dvr)->ClearConstraint();
     route().UpdateWholeRoute();
-  }
-  void InsertProcedure(CFltPlanAccess& access, bool sid, const char* airport, const char* runway, const char* name) {
-    std::vector<ProcedureListEntry> entries(20);
-    ProcedureListRequest request{};
-    const std::string file = std::string(PELMORA_SOURCE_DIR) + (sid ? "/data/navdb/pssSID.dat" : "/data/navdb/pssSTAR.dat");
-    std::strncpy(request.FileName, file.c_str(), sizeof request.FileName - 1);
-    std::strncpy(request.Airport, airport, sizeof request.Airport - 1);
-    std::strncpy(request.Runway, runway, sizeof request.Runway - 1);
-    request.Count = -1;
-    request.Maximum = 20;
-    request.Entries = entries.data();
-    ASSERT_TRUE(sid ? access.GetSidList(request) : access.GetStarList(request)) << name;
-    const int procedure = FindProcedure(entries, request.Count, name);
-    ASSERT_GE(procedure, 0) << name;
-    ASSERT_TRUE(sid ? access.InsertSid(procedure, route()) : access.InsertStar(procedure, route())) << name;
   }
   // INIT A and B: cost index, ZFW, block fuel and cruise level.
   void EnterInit() {

@@ -302,3 +302,82 @@ TEST_F(RouteSequencingTest, LeavingAHoldAndTheWaypointDumpWriteTheirLogLines) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BundledSid {
+  std::string airport;
+  std::string name;
+  std::string runway;
+};
+
+std::vector<BundledSid> ReadBundledSids() {
+  std::vector<BundledSid> sids;
+  std::FILE* file = std::fopen((std::string(PELMORA_SOURCE_DIR) + "/data/navdb/pssSID.dat").c_str(), "r");
+  if (file == nullptr) return sids;
+  char line[256];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    if (line[0] != '[') continue;
+    char airport[8] = {}, name[16] = {}, runway[16] = {};
+    if (std::sscanf(line, "[%7[^/]/%15[^/]/%15[^]/]", airport, name, runway) == 3) sids.push_back({airport, name, runway});
+  }
+  std::fclose(file);
+  return sids;
+}
+
+// Every bundled SID flown from its runway: no waypoint is sequenced before
+// the aircraft is within the shorter of its two legs (or the least capture
+// distance) of it, and none of a near-reversal before it is reached.
+TEST(BundledSidFlights, NoWaypointIsSequencedBeforeItsTurnCanStart) {
+  const std::vector<BundledSid> sids = ReadBundledSids();
+  ASSERT_GT(sids.size(), 100u);
+  constexpr double kStep = 1.0;        // s
+  constexpr double kSpeed = 130.0;     // m/s, some 250 kt
+  constexpr double kMinCapture = 1100.0;
+  int flown = 0;
+  for (const BundledSid& sid : sids) {
+    SCOPED_TRACE(sid.airport + " " + sid.name + " " + sid.runway);
+    RouteTestHost host;
+    ASSERT_TRUE(host.ok()) << host.error();
+    CRouteManager& route = host.Route(RouteTestHost::kAct);
+    host.BuildOriginDestination(RouteTestHost::kAct, sid.airport.c_str(), sid.airport == "LFPG" ? "EGLL" : "LFPG");
+    const std::string inserted = host.InsertBundledProcedure(RouteTestHost::kAct, true, sid.airport.c_str(),
+                                                             sid.runway.c_str(), sid.name.c_str());
+    ASSERT_EQ(inserted, "");
+    route.InsertTemporaryFlightPlan();
+    RouteTestAircraft start;
+    start.latitude = route.GetWayPoint(0)->GetLatitude();
+    start.longitude = route.GetWayPoint(0)->GetLongitude();
+    start.groundSpeed = static_cast<float>(kSpeed);
+    start.phase = FMS_POF_CLIMB;
+    start.clock = 36000;
+    host.StartScriptedFlight(start, kStep);
+    route.UpdateWholeRoute();
+    route.UpdateWholeRoute();
+    for (int frame = 0; frame < 4000; ++frame) {
+      const CWayPoint* from = route.GetWayPoint(0);
+      const CWayPoint* to = route.GetWayPoint(1);
+      const CWayPoint* after = route.GetWayPoint(2);
+      if (from == nullptr || to == nullptr || after == nullptr || CRouteManager::IsMarker(to) ||
+          CRouteManager::IsMarker(after) || to->GetType() == END_WAYPOINT) {
+        break;
+      }
+      const int32_t toId = to->GetUniqueId();
+      const double toLatitude = to->GetLatitude();
+      const double toLongitude = to->GetLongitude();
+      const double inbound =
+          HaversineMetres(from->GetLatitude(), from->GetLongitude(), toLatitude, toLongitude);
+      const double outbound = HaversineMetres(toLatitude, toLongitude, after->GetLatitude(), after->GetLongitude());
+      host.FlyScriptedFrames(1);
+      if (route.GetWayPoint(0) == nullptr || route.GetWayPoint(0)->GetUniqueId() != toId) continue;
+      const RouteTestAircraft& aircraft = host.ScriptedAircraft();
+      const double away = HaversineMetres(aircraft.latitude, aircraft.longitude, toLatitude, toLongitude);
+      EXPECT_LE(away, std::max(std::min(inbound, outbound), kMinCapture) * 1.005 + kSpeed * kStep)
+          << route.GetWayPoint(0)->GetName();
+    }
+    ++flown;
+  }
+  EXPECT_EQ(flown, static_cast<int>(sids.size()));
+}
+
+}  // namespace
