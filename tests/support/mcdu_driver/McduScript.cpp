@@ -1,6 +1,7 @@
 #include "tests/support/mcdu_driver/McduScript.h"
 
 #include <charconv>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -53,6 +54,20 @@ bool ExpectedLine(std::string line, std::string* out) {
 }
 
 }  // namespace
+
+void McduScript::UseDataDirectory(McduDriver& driver, const std::string& databaseDirectory) {
+  const std::filesystem::path directory(databaseDirectory);
+  OV_P_0001_02_genericSim& shared = driver.Shared();
+  generic_sim::CopyToField(shared.SidFile, (directory / "pssSID.dat").string());
+  generic_sim::CopyToField(shared.StarFile, (directory / "pssSTAR.dat").string());
+  generic_sim::CopyToField(shared.AirwaysFile, (directory / "pssawy.dat").string());
+  generic_sim::CopyToField(shared.AirwaysInterceptFile, (directory / "pssawyint.dat").string());
+  std::error_code error;
+  const std::filesystem::path inside = directory / "CompanyRoutes";
+  const std::filesystem::path routes =
+      std::filesystem::is_directory(inside, error) ? inside : directory.parent_path() / "CompanyRoutes";
+  generic_sim::CopyToField(shared.CompanyRoutes, routes.string());
+}
 
 std::string McduScript::Framed(const std::vector<std::string>& lines) {
   std::string text;
@@ -126,6 +141,16 @@ bool McduScript::RunSet(const std::vector<std::string>& words, std::ostream& out
   } else if (what == "POSITION" && words.size() == 4 && ToDouble(words[2], &a) && ToDouble(words[3], &b) &&
              a >= -90.0 && a <= 90.0 && b >= -180.0 && b <= 180.0) {
     driver_.SetPosition(a, b);
+    // Scripted flights have navigating IRUs: DIR TO and the monitor pages
+    // see a valid, aligned position.
+    for (int plan : {RouteTestHost::kAct, RouteTestHost::kSec}) {
+      for (FmsIruRecord& iru : driver_.Host().Data(plan).Input.Iru) {
+        iru.NavDiscrete = 1;
+        iru.Active = 1;
+        iru.TrackValid = 1;
+        iru.SecondDiscrete = 0;
+      }
+    }
   } else if (what == "SPEED" && words.size() == 3 && ToDouble(words[2], &a) && a >= 0.0 && a < 2000.0) {
     driver_.SetGroundSpeed(static_cast<float>(a * kMetresPerSecondPerKnot));
   } else if (what == "UNITS" && words.size() == 3 && (words[2] == "KG" || words[2] == "LB")) {

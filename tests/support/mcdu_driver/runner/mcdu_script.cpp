@@ -1,6 +1,8 @@
 // mcdu_script SCRIPT [DATABASE_DIR]: runs an MCDU key script on the headless
 // driver and prints the screen after each key. The navigation database is
-// read from DATABASE_DIR, else from the bundled data/navdb files. Exits 0
+// read from DATABASE_DIR, else from the bundled data/navdb files, and the
+// SID, STAR, airway, airway-intercept and company-route files are taken from
+// the same place (McduScript::UseDataDirectory). Exits 0
 // when every EXPECT holds, 1 on a mismatch, 2 on a script or set-up error.
 #include <fstream>
 #include <iostream>
@@ -20,11 +22,13 @@ int main(int argc, char** argv) {
     std::cerr << "mcdu_script: cannot read " << argv[1] << "\n";
     return McduScript::SCRIPT_ERROR;
   }
-  McduDriver driver(argc == 3 ? std::string(argv[2]) : RouteTestHost::NavDataDirectory());
+  const std::string database = argc == 3 ? std::string(argv[2]) : RouteTestHost::NavDataDirectory();
+  McduDriver driver(database);
   if (!driver.ok()) {
     std::cerr << "mcdu_script: " << driver.error() << "\n";
     return McduScript::SCRIPT_ERROR;
   }
+  McduScript::UseDataDirectory(driver, database);
   const int result = McduScript(driver).Run(script, std::cout);
   std::cout.flush();
   return result;

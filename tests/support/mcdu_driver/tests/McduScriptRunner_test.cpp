@@ -87,4 +87,26 @@ TEST(McduScriptRunner, ExitCodes) {
   EXPECT_EQ(RunProgram({WriteFile("db.mcdu", "WAIT 1\n"), testing::TempDir() + "/no_database"}, &output), 2);
 }
 
+// The runner takes the SID, STAR, airway and company-route files beside its
+// database, and SET POSITION leaves navigating IRUs: on the bundled data a
+// trainee's first steps find their routes, SIDs and airway, and DIR TO opens.
+TEST(McduScriptRunner, BundledPathsAndANavigatingPositionServeAFlightSetUp) {
+  const std::string script =
+      "WAIT 1\nSET PHASE PREFLIGHT\nSET POSITION 51.4706 -0.461941\nINIT\nTYPE EGLL/LFPG\n1R\nWAIT 2\nSCREEN\n"
+      "FPLN\nWAIT 2\n1L\n1L\nWAIT 2\nSCREEN\nDIR\nWAIT 2\nSCREEN\n";
+  std::string output;
+  ASSERT_EQ(RunProgram({WriteFile("bundled.mcdu", script)}, &output), 0) << output;
+  // ROUTE SELECTION lists the bundled EGLL-LFPG routes: a count, no NONE.
+  const size_t selection = output.find("|      EGLL/LFPG    1/");
+  ASSERT_NE(selection, std::string::npos) << output;
+  EXPECT_EQ(output.substr(selection, 400).find("|NONE"), std::string::npos) << output.substr(selection, 400);
+  // DEPARTURES lists the runways of the SID file's airport.
+  EXPECT_NE(output.find("|    AVAILABLE RNWYS     |"), std::string::npos) << output;
+  EXPECT_EQ(output.find("NO SID AVAILABLE"), std::string::npos) << output;
+  // DIR TO opens instead of sending back with an invalid position.
+  EXPECT_EQ(output.find("A/C POSITION INVALID"), std::string::npos) << output;
+  EXPECT_NE(output.find("|        DIRECT TO       |"), std::string::npos) << output;
+}
+
 }  // namespace
+
