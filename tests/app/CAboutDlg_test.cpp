@@ -1,0 +1,81 @@
+// The about box: its texts, OK, and the update page behind "Update", Escape
+// and the close box.
+#include "app/CAboutDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+
+namespace {
+
+using namespace about_ids;
+
+class AboutDlgTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::EnsureApplication();
+    platform::SetShellOpenHandler([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+    platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
+      messages_.push_back(request);
+      return platform::kMessageBoxOk;
+    });
+  }
+  void TearDown() override {
+    platform::SetShellOpenHandler({});
+    platform::SetMessageBoxHandler({});
+  }
+  std::vector<std::string> opened_;
+  std::vector<platform::MessageBoxRequest> messages_;
+};
+
+TEST_F(AboutDlgTest, ShowsTheVersionAndNoticeAndOkCloses) {
+  CAboutDlg about("updates.example.org");
+  EXPECT_TRUE(about.OnInitDialog());
+  platform::Dialog& dialog = about.GetDialog();
+  EXPECT_EQ(dialog.Caption(), "About Pelmora");
+  EXPECT_EQ(dialog.Item(kVersion)->Text(), " Pelmora version 2.0");
+  EXPECT_EQ(dialog.Item(kNotice)->Text(), "Pelmora flight management trainer\nFor training use only");
+  EXPECT_TRUE(dialog.ItemAs<platform::PictureControl>(kIcon)->HasBitmap());
+  for (int id : {kVersion, kNotice, kOk, kUpdate}) EXPECT_TRUE(dialog.Item(id)->ShowsWholeText()) << id;
+  dialog.ItemAs<platform::Button>(kOk)->Click();
+  EXPECT_TRUE(dialog.HasEnded());
+  EXPECT_EQ(dialog.Result(), platform::kDialogResultOk);
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(AboutDlgTest, UpdateEscapeAndTheCloseBoxOpenTheUpdatePageAndLeaveTheBoxOpen) {
+  CAboutDlg about("updates.example.org");
+  about.OnInitDialog();
+  platform::Dialog& dialog = about.GetDialog();
+  dialog.ItemAs<platform::Button>(kUpdate)->Click();
+  dialog.RequestClose();  // Escape and the close box come here
+  ASSERT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(opened_[0], "https://updates.example.org/pelmoraupadte.html");
+  EXPECT_EQ(opened_[1], opened_[0]);
+  EXPECT_FALSE(dialog.HasEnded());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(AboutDlgTest, WithoutAUsableHostTheShellOpenErrorShows) {
+  for (const char* host : {"", "evil.example/x?y=1", "host name", "-x.org", "a:b"}) {
+    messages_.clear();
+    CAboutDlg about(host);
+    about.OnInitDialog();
+    about.OnUpdate();
+    ASSERT_EQ(messages_.size(), 1u) << host;
+    EXPECT_FALSE(messages_[0].text.empty()) << host;
+    EXPECT_EQ(messages_[0].caption, "");
+  }
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_EQ(CAboutDlg::UpdateAddress("example.org:8443"), "https://example.org:8443/pelmoraupadte.html");
+}
+
+}  // namespace
