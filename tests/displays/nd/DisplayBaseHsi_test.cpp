@@ -239,3 +239,79 @@ TEST_F(PageBaseTest, WindRecordComesFromTheSidesRecordAndNorthUpFromTheCaller) {
   EXPECT_EQ(page.GetWindRecord().headingInvalid, 0);
 }
 }  // namespace
+
+namespace {
+
+// The radio data and pointer operations of the map base, each from the
+// blocks of the layout its page draws.
+class MapBaseDrawTest : public NdRecordedDisplay {
+ protected:
+  void SetUp() override {
+    NdRecordedDisplay::SetUp();
+    DisplayBaseHsi::SetSharedRecord(&fixture.Record());
+    map.SetScale(kScale);
+    map.LayoutRadioData(0, 0);
+  }
+  static void Tune(NdNavaidBlock& block, const char* ident, float bearing) {
+    block = {};
+    block.Valid = 1;
+    block.Kind = 1;
+    std::snprintf(block.Ident, sizeof block.Ident, "%s", ident);
+    block.Bearing = bearing;
+  }
+  NdTestRecord fixture;
+  DisplayBaseHsi map;
+};
+
+TEST_F(MapBaseDrawTest, EachPageDrawsTheBlocksOfItsLayout) {
+  // One union, three layouts: each fill is read back before the next.
+  HsiData& hsi = fixture.Hsi(1);
+  Tune(hsi.Map.Navaids[0], "MAP", 0.0f);
+  Tune(hsi.Map.Navaids[1], "MAP2", 0.0f);
+  map.SetSide(1);
+  map.DrawRadioDataOwn(&display);
+  const auto title1 = FindText("VOR1");
+  const auto title2 = FindText("VOR2");
+  ASSERT_TRUE(title1 && title2) << TextList();
+  EXPECT_EQ(title1->x, 33) << "scaled 75 across";
+  EXPECT_EQ(title1->y, 299) << "scaled 666 down";
+  EXPECT_EQ(title2->x, 303);
+  EXPECT_TRUE(FindText("MAP") && FindText("MAP2"));
+
+  Tune(hsi.RoseVor.Navaids[0], "VORP", 0.0f);
+  hsi.RoseVor.Navaids[1].Kind = 4;
+  dc.Clear();
+  map.DrawRadioData(&display, 1);
+  EXPECT_EQ(FindText("VORP").value_or(RecordedText{}).colour, kColourWhite) << TextList();
+  EXPECT_FALSE(FindText("VOR2")) << "kind 4";
+
+  Tune(hsi.RoseIls.Navaids[1], "ILSP", 0.0f);
+  hsi.RoseIls.Navaids[0].Kind = 4;
+  dc.Clear();
+  map.DrawRadioDataIls(&display, 1);
+  EXPECT_TRUE(FindText("ILSP")) << TextList();
+  EXPECT_FALSE(FindText("VOR1"));
+}
+
+TEST_F(MapBaseDrawTest, OwnPointersTakeTheOwnSidesBlocksAndTrueReference) {
+  HsiData& hsi = fixture.Hsi(0);
+  Tune(hsi.Map.Navaids[0], "LON", 90.0f);
+  hsi.Map.Navaids[1].Kind = 4;
+  PointerRequest request;
+  request.display = &display;
+  request.radius = 137;
+  request.halfRadius = 68;
+  request.heading = 90.0;
+  request.arcMode = true;
+  request.centreX = 180;
+  request.centreY = 270;
+  map.DrawPointersOwn(request);
+  const std::vector<RecordedLine> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], (RecordedLine{180, 270 - 137, 180, 270 - 134, kColourWhite, 1})) << "the station dead ahead";
+  hsi.TrueReference = 1;
+  dc.Clear();
+  map.DrawPointersOwn(request);
+  for (const RecordedLine& l : Lines()) EXPECT_EQ(l.colour, kColourMagenta);
+}
+}  // namespace
