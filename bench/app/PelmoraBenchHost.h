@@ -80,6 +80,7 @@ class PelmoraBenchHost {
 
   // The aircraft at the gate of EGLL, as the origin dialog places it.
   void PlaceAtEgll() {
+    for (int i = 0; i < 10; ++i) Tick();  // the steps before the trainee places the aircraft
     OriginAirportResult egll;
     egll.chosen = true;
     egll.latitude = 51.4775;

@@ -69,6 +69,7 @@ void BM_Tick(benchmark::State& state) {
   }
   for (auto _ : state) host.Tick();
   state.counters["waypoints"] = host.Dialog().DualFmc()->GetNumberOfWayPoints();
+  state.counters["fmgsPhase"] = host.Record().FmgsPhase;
 }
 BENCHMARK(BM_Tick)
     ->ArgNames({"flying", "speed"})

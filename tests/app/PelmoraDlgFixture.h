@@ -20,6 +20,10 @@
 #include "app/PelmoraBanner.h"
 #include "app/PelmoraWindowInterface.h"
 #include "lib/LogFileClass.h"
+#include "mcdu/CMcduBasePage.h"
+#include "mcdu/CMessages.h"
+#include "mcdu/CMcduBasePage.h"
+#include "mcdu/CMessages.h"
 #include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
@@ -119,6 +123,8 @@ class PelmoraDlgTest : public testing::Test {
     LogFileClass::ResetProcessLog();
     LogFileClass::SetLoggingEnabled(true);
     UnloadDatabases();
+    CMcduBasePage::ResetProcessWideValues();
+    CMessages::ResetProcessWideValues();
     logDirectory_ = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
     iniText = BundledIni();
     dialog = std::make_unique<CPelmoraDlg>(&window);

@@ -16,6 +16,7 @@ class EnginesTest : public PelmoraDlgTest, public testing::WithParamInterface<in
  protected:
   void SetUp() override {
     ASSERT_TRUE(StartUp());
+    Tick(10);  // the steps before the trainee places the aircraft
     OriginAirportResult egll;
     egll.chosen = true;
     egll.latitude = 51.4775;

@@ -26,6 +26,7 @@ class TickTest : public PelmoraDlgTest {
     egll.longitude = -0.461389;
     egll.elevation = 25.3;
     window.origin = egll;
+    Tick(10);  // the steps before the trainee places the aircraft
     dialog->OnInitialPosition();
   }
 
