@@ -293,4 +293,29 @@ TEST_F(MapTest, LevelOffLevelArcAndInterceptAtTheirPoints) {
   EXPECT_EQ(has(Lines(), [&](const RecordedLine& l) { return l == levelOff; }), 0) << "kind 2: no level-off";
   EXPECT_EQ(has(Lines(), interceptTip), 0) << "plan mode: no intercept";
 }
+TEST_F(MapTest, TheToWaypointBlockAndApproachTextFollowTheBlock) {
+  Initialise();
+  OV_P_0001_02_genericSim& r = fixture.Record();
+  std::snprintf(r.NdToWaypoint.Name, sizeof r.NdToWaypoint.Name, "CPT");
+  r.NdToWaypoint.Course = 271;
+  r.NdToWaypoint.Distance = 95;
+  Draw(Request(40));
+  EXPECT_FALSE(FindText("CPT")) << "no route entries: the block is not drawn";
+  EXPECT_TRUE(FindText(" ")) << "no approach: a single space";
+  r.NdRouteCount = 1;
+  r.NdIlsIntercept = 1;
+  Draw(Request(40));
+  const auto name = FindText("CPT");
+  ASSERT_TRUE(name) << TextList();
+  EXPECT_EQ(name->x, 255) << "71 % across";
+  EXPECT_EQ(name->colour, kColourWhite);
+  EXPECT_TRUE(FindText("271"));
+  const auto approach = FindText("ILS APP");
+  ASSERT_TRUE(approach);
+  EXPECT_EQ(approach->colour, kColourGreen);
+  EXPECT_EQ(approach->x, 180 - display.GetTextWidth(kFontLarge, "ILS APP") / 2) << "centred at 50 %";
+  r.NdIlsIntercept = 2;
+  Draw(Request(40));
+  EXPECT_TRUE(FindText("NON P"));
+}
 }  // namespace
