@@ -42,9 +42,9 @@ class CPhaseOfFlight;
 class CEngineSystem;
 class CAircraftModel;
 class AircraftFmsSource;
-// Joined by the display-system, EFIS-panel and ND issues; null until then.
 class DisplaySystem;
 class CNavPanel;
+// Joined by the ND issue; null until then.
 class NavDisplay;
 
 class CPelmoraDlg {
@@ -137,6 +137,8 @@ class CPelmoraDlg {
   CAircraftModel* AircraftModel() const { return aircraftModel_.get(); }
   CPhaseOfFlight* PhaseOfFlight() const { return phaseOfFlight_; }
   CMcduPanel& McduPanel() { return mcduPanel_; }
+  CNavPanel* NavPanel() const { return navPanel_.get(); }
+  DisplaySystem* Displays() const { return displaySystem_; }
   platform::Image* Picture() const { return picture_.get(); }
   const std::array<platform::Rect, 4>& ScreenAreas() const { return screenAreas_; }
   // The next text of the message line and its new-message flag; the FMC writes it.
@@ -214,7 +216,7 @@ class CPelmoraDlg {
 
   CRunwayManager runwayDatabase_;
   CAirportManager airportDatabase_;
-  CNavPanel* navPanel_ = nullptr;
+  std::unique_ptr<CNavPanel> navPanel_;
   NavDisplay* navDisplay_ = nullptr;
   CMcduPanel mcduPanel_;
 

@@ -7,8 +7,10 @@
 
 #include "app/CAircraftModel.h"
 #include "app/CEngineSystem.h"
+#include "app/CNavPanel.h"
 #include "app/CPelmoraDlg.h"
 #include "app/DualFmcAircraftSource.h"
+#include "displays/DisplaySystem.h"
 #include "fms/exec/CDualFmc.h"
 #include "fms/exec/OVP0001_02_Fms.h"
 #include "fms/perf/CPhaseOfFlight.h"
@@ -51,7 +53,8 @@ std::string RecordText(const char* field, size_t size) { return std::string(fiel
 
 }  // namespace
 
-CPelmoraDlg::CPelmoraDlg(PelmoraWindowInterface* window) : window_(window) {
+CPelmoraDlg::CPelmoraDlg(PelmoraWindowInterface* window)
+    : window_(window), navPanel_(std::make_unique<CNavPanel>()) {
   mouseText_.clear();
   statusMessage_.clear();
   speedText_.clear();
@@ -304,7 +307,7 @@ bool CPelmoraDlg::InitialiseSimulation(PelmoraBanner* banner) {
   pulseLimit_ = 33;
   baseFrameTime_ = kFrameTime;
   banner->AddProgress(2);
-  // The EFIS control panel's defaults join with the panel.
+  navPanel_->SetDefaults(NavPanelDefaults{7, 2, 2, 2, -1, false, false, 1018});
   banner->AddProgress(2);
   ownerNotice_ = "Pelmora A330 FMS trainer\nFor training use only, not for navigation";
   window_->SetControlText(pelmora_ids::kOwnerNotice, ownerNotice_);
@@ -316,6 +319,7 @@ bool CPelmoraDlg::InitialiseSimulation(PelmoraBanner* banner) {
 }
 
 void CPelmoraDlg::CreateSystems() {
+  displaySystem_ = new DisplaySystem(record_);
   irs_ = new OVP0001_02_Irs(record_);
   fms_ = new OVP0001_02_Fms(record_);
   clock_ = new OVP0001_02_Clock(record_);
@@ -337,6 +341,8 @@ void CPelmoraDlg::DeleteSystems() {
   aircraftModel_.reset();
   fmsSource_.reset();
   if (!modelsCreated_) return;
+  delete displaySystem_;
+  displaySystem_ = nullptr;
   engines_.reset();
   delete irs_;
   delete fms_;
@@ -405,7 +411,12 @@ void CPelmoraDlg::DeleteFmc() {
 }
 
 bool CPelmoraDlg::SetUpPanels(const char* bitmapDirectory) {
-  // The EFIS control panel is set up first once it joins.
+  navPanel_->EnableBaroOffset();
+  if (!navPanel_->Initialise(bitmapDirectory, 0, 0, 0, 1.0)) {
+    platform::ShowMessageBox(navPanel_->GetErrorText(), "", platform::MessageBoxIcon::None,
+                             platform::MessageBoxButtons::Ok, window_->OwnerDialog());
+    return false;
+  }
   mcduPanel_.SetFixedRowPositions(McduFixedRowRecord{40, 77, 98, 120, 142, 164, 187, 0, 203, 0});
   if (!mcduPanel_.Initialise(bitmapDirectory, 166, 387, 0, 1.0)) {
     platform::ShowMessageBox(mcduPanel_.GetErrorText(), "", platform::MessageBoxIcon::None,

@@ -6,7 +6,9 @@
 
 #include "app/CAircraftModel.h"
 #include "app/CEngineSystem.h"
+#include "app/CNavPanel.h"
 #include "app/CPelmoraDlg.h"
+#include "displays/DisplaySystem.h"
 #include "fms/exec/CDualFmc.h"
 #include "fms/exec/OVP0001_02_Fms.h"
 #include "fms/perf/CPhaseOfFlight.h"
@@ -46,7 +48,7 @@ void CPelmoraDlg::OnTimer(int /*timerId*/) {
   fms_->Update(dt_);
   clock_->Update(dt_);
   fgpInterface_->Update(dt_);
-  // The display system joins here.
+  displaySystem_->Update(dt_);
   atmosphere_->Update();
   // The engines run on the air the atmosphere has just written.
   engines_->Update(dt_);
@@ -81,7 +83,7 @@ void CPelmoraDlg::ShowUserMessage() {
 }
 
 void CPelmoraDlg::UpdatePanels() {
-  // The EFIS control panel takes the mouse first once it joins.
+  navPanel_->Update(&mouse_);
   mcduPanel_.ProcessInput(&mouse_);
 }
 
