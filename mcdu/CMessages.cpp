@@ -128,6 +128,7 @@ bool CMessages::InitialiseMcduManager(OV_P_0001_02_genericSim* shared, FmcShared
 }
 
 void CMessages::Reset() {
+  checkStep_ = 0;  // the check cycle starts again, as on a new list
   climbCounter_ = 0;
   menuDetector_.SetBool(false);
   menuDetector_.Acknowledge();

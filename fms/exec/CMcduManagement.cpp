@@ -212,8 +212,8 @@ bool CMcduManagement::InitialiseMcduManager(OV_P_0001_02_genericSim* shared, CRo
   return true;
 }
 
-bool CMcduManagement::InitialisePage(CMcduBasePage& page, const McduPageInitData& init, bool shortForm) {
-  const bool ok = shortForm ? page.Initialise(shared_, init.Side, init.Data) : page.Initialise(shared_, init);
+bool CMcduManagement::InitialisePage(CMcduBasePage& page, const McduPageInitData& init) {
+  const bool ok = page.Initialise(shared_, init);
   if (!ok) SetErrorText(page.GetErrorText());
   return ok;
 }
@@ -222,10 +222,6 @@ bool CMcduManagement::InitialisePages() {
   ViewInitialise().ShowMessage("A330 MCDU Pages", "OV-P-0001-02-7040 CMcduManagement");
   const McduPageInitData init{side_, 0, data_, &wayPoints_, &airports_, &runways_, route_, performance_};
   McduPrimaryPages& p = *primary_;
-  // The pages that need no lookups take the short form.
-  CMcduBasePage* const shortForm[] = {&p.test, &p.top,  &p.menu,       &p.atsu,   &p.data, &p.comm,
-                                      &p.nearestAirport, &p.notYetDone, &p.wind, &p.irsMon, &p.irs,
-                                      &p.positionMon};
   CMcduBasePage* const inOrder[] = {
       &p.test,           &p.init,           &p.top,         &p.dir,          &p.menu,
       &p.atsu,           &p.data,           &p.comm,        &p.nearestAirport, &p.init2,
@@ -241,11 +237,11 @@ bool CMcduManagement::InitialisePages() {
       &p.windHistory,    &p.windCruise,     &p.windDescent, &p.gps,          &p.airportKey,
       &p.hold,           &p.alternate,      &p.altnRteSel,  &p.acars,        &p.goAround,
       &p.rta,            &p.status};
+  // Every page gets the full set-up, lookups included: a page set up
+  // without them (the NEAREST AIRPORTS page among them) could not find what
+  // it shows.
   bool ok = true;
-  for (CMcduBasePage* page : inOrder) {
-    const bool isShort = std::find(std::begin(shortForm), std::end(shortForm), page) != std::end(shortForm);
-    ok = InitialisePage(*page, init, isShort) && ok;
-  }
+  for (CMcduBasePage* page : inOrder) ok = InitialisePage(*page, init) && ok;
   ok = InitialiseSecondaryPages(init) && ok;
   ConnectSecondaryIndex();
   if (!ok) basePage_.WriteLog(GetErrorText());
@@ -267,7 +263,7 @@ bool CMcduManagement::InitialiseSecondaryPages(const McduPageInitData& primary) 
       &s.windClimb,        &s.windCruise,  &s.windDescent,    &s.hold,       &s.destinationLatRev,
       &s.alternate,        &s.performance, &s.stepAlts,       &s.verticalRevision, &s.fromLatRev};
   bool ok = true;
-  for (CMcduBasePage* page : inOrder) ok = InitialisePage(*page, init, false) && ok;
+  for (CMcduBasePage* page : inOrder) ok = InitialisePage(*page, init) && ok;
   return ok;
 }
 

@@ -112,7 +112,7 @@ class CMcduManagement : public OV_ErrorReport {
   bool InitialisePages();
   bool InitialiseSecondaryPages(const McduPageInitData& primary);
   void ConnectSecondaryIndex();
-  bool InitialisePage(CMcduBasePage& page, const McduPageInitData& init, bool shortForm);
+  bool InitialisePage(CMcduBasePage& page, const McduPageInitData& init);
   void DispatchPage(int32_t key, const char* scratchpad);
   int32_t FunctionKeyToPage(int32_t page);
   const McduData* Keys() const;

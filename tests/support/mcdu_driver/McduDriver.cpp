@@ -1,7 +1,5 @@
 #include "tests/support/mcdu_driver/McduDriver.h"
 
-#include "tests/support/mcdu_driver/McduDriverPageSet.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -46,12 +44,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"OVFY", kCharacterKey, ';'},
 };
 
-// The page set of the function keys.
-int32_t FunctionKeyPage(int32_t code) {
-  static constexpr std::array<int32_t, 12> kPages = {-1, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
-  return code >= 1 && code <= 11 ? kPages[static_cast<size_t>(code)] : -1;
-}
-
 bool IsCharacterKey(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/' || c == '-' || c == '+';
 }
@@ -67,6 +59,29 @@ bool LoadDirectory(const std::string& dir) {
 
 }  // namespace
 
+// The executive's page of one id, as GetPage hands it out.
+class McduDriver::ExecutivePage : public McduDriverPage {
+ public:
+  ExecutivePage(CMcduManagement& manager, int32_t id) : manager_(manager), id_(id) {}
+  int32_t Update(int32_t key, const char* scratchpad, int32_t currentPage) override {
+    return manager_.UpdatePage(id_, key, scratchpad, currentPage);
+  }
+
+ private:
+  CMcduManagement& manager_;
+  int32_t id_;
+};
+
+namespace {
+
+// A page that draws nothing and stays.
+class HeldPage : public McduDriverPage {
+ public:
+  int32_t Update(int32_t, const char*, int32_t currentPage) override { return currentPage; }
+};
+
+}  // namespace
+
 McduDriver::McduDriver(const std::string& databaseDirectory) : shared_(std::make_unique<OV_P_0001_02_genericSim>()) {
   platform::EnsureApplication();
   platform::SetClock(&clock_);
@@ -74,32 +89,60 @@ McduDriver::McduDriver(const std::string& databaseDirectory) : shared_(std::make
   shared_->Aircraft = kAircraftFit;
   shared_->UnitsKilograms = 1;
   shared_->FmsPowered = 1;
-  // The same order as the MCDU fixture: the tables first, then the plans.
+  // The same order as the MCDU fixture: the tables first, then the plans,
+  // which read the bundled fix and navaid files as start-up reads them.
   const bool inline_ = databaseDirectory.empty();
   if (inline_ && !McduFixture::LoadInlineDatabase()) error_ = "inline navigation database not loaded; ";
   if (inline_) generic_sim::CopyToField(shared_->CompanyRoutes, McduFixture::CompanyRoutesDirectory());
-  host_ = std::make_unique<RouteTestHost>();
-  if (!host_->ok()) error_ += host_->error() + "; ";
-  if (!inline_ && !LoadDirectory(databaseDirectory)) error_ += "navigation database not read from " + databaseDirectory + "; ";
-  host_->LinkPerformanceManagers();
-  host_->SetTickStep(kTickSeconds);
+  if (!RouteTestHost::LoadBundledDatabase()) error_ += "bundled navigation database not loaded; ";
+  const std::string bundled = RouteTestHost::NavDataDirectory();
+  generic_sim::CopyToField(shared_->FixDataFile, bundled + "/pssfix.dat");
+  generic_sim::CopyToField(shared_->NavDataPath, bundled);
 
   CMcduBasePage::ResetProcessWideValues();
   CMessages::ResetProcessWideValues();
-  CMcduBasePage::SetAircraftFit(kAircraftFit);
-  CMcduBasePage::SetA330EntryLimits();
   CMcduBasePage::UpdateWeightUnitFactor(shared_.get());
-  if (!basePage_.Initialise(shared_.get(), kSide, &host_->Data(RouteTestHost::kAct)))
-    error_ += std::string(basePage_.GetErrorText()) + "; ";
-  if (!messages_.InitialiseMcduManager(shared_.get(), &host_->Data(RouteTestHost::kAct), kSide))
-    error_ += std::string(messages_.GetErrorText()) + "; ";
+  // Set up as start-up sets it up; side 1's cruise-level follow-up is off too
+  // (no test drives side 1), and the end-of-flight reset is off (scenarios
+  // set DONE and keep their page).
+  fmc_ = std::make_unique<CDualFmc>(shared_.get(), 0);
+  if (!fmc_->IsInitialised()) error_ += std::string(fmc_->GetErrorText()) + "; ";
+  fmc_->SetStatusTextBuffer(&userMessage_);
+  fmc_->SetInputCopy(false);
+  fmc_->SetEndOfFlightReset(false);
+  fmc_->ActivateInterface();
+  fmc_->Side(1).DisableCruiseLevelCheck();
+  RouteTestPlans plans;
+  plans.data = {&fmc_->ActData(), &fmc_->SecData()};
+  plans.perf = {&fmc_->ActRoutePerf(), &fmc_->SecRoutePerf()};
+  plans.route = {&fmc_->ActRoute(), &fmc_->SecRoute()};
+  plans.performance = {&fmc_->ActPerformance(), &fmc_->SecPerformance()};
+  plans.userMessage = &userMessage_;
+  host_ = std::make_unique<RouteTestHost>(plans);
+  if (!host_->ok()) error_ += host_->error() + "; ";
+  if (!inline_ && !LoadDirectory(databaseDirectory)) error_ += "navigation database not read from " + databaseDirectory + "; ";
+  for (int32_t id = 0; id < kPageIds; ++id) {
+    if (Manager().GetPageObject(id) != nullptr)
+      executivePages_[static_cast<size_t>(id)] = std::make_unique<ExecutivePage>(Manager(), id);
+  }
 
   CScreenPosition::ResetClassWide();
   CBasePanel::SetSharedRecord(shared_.get());
   panel_.SetAircraftFit(kAircraftFit);
   if (!panel_.Initialise(kBitmapFolder.c_str(), kPanelY, kPanelX, kSide, 1.0))
     error_ += std::string(panel_.GetErrorText()) + "; ";
-  AddLandedPages(*this);
+
+  // Powered up with the clock held: the tests' first tick is frame 0 of the
+  // six-frame cycle at clock 0. The TOP pages are held still meanwhile, so
+  // that side 0's first shows the state a test sets up. No test drives side 1:
+  // it stays held on its TOP page, which would otherwise write the shared
+  // database-cycle text from the date it first saw.
+  heldPage_ = std::make_unique<HeldPage>();
+  for (int side = 0; side < CDualFmc::kSides; ++side) fmc_->Side(side).SetPageOverride(FMC_TOP_PAGE, heldPage_.get());
+  for (int n = 0; n < 1000 && !(fmc_->IsPowered() && fmc_->GetFrameIndex() == CDualFmc::kFrames - 1); ++n) RunTick();
+  Manager().SetPageOverride(FMC_TOP_PAGE, nullptr);
+  // The message lists start their check cycle with the test's first tick.
+  for (int side = 0; side < CDualFmc::kSides; ++side) fmc_->Messages(side).Reset();
 }
 
 McduDriver::~McduDriver() {
@@ -113,9 +156,9 @@ McduPageInitData McduDriver::InitData(int plan) {
   init.Side = kSide;
   init.Secondary = plan == RouteTestHost::kSec ? 1 : 0;
   init.Data = &host_->Data(plan);
-  init.WayPoints = &wayPoints_;
-  init.Airports = &airports_;
-  init.Runways = &runways_;
+  init.WayPoints = &Manager().GetWayPointManager();
+  init.Airports = &Manager().GetAirportManager();
+  init.Runways = &Manager().GetRunwayManager();
   init.Route = &host_->Route(plan);
   init.Performance = &host_->PerformanceManager(plan);
   return init;
@@ -123,150 +166,63 @@ McduPageInitData McduDriver::InitData(int plan) {
 
 void McduDriver::SetPage(int32_t id, std::unique_ptr<McduDriverPage> page) {
   if (id < 0 || id >= kPageIds) return;
-  pages_[static_cast<size_t>(id)] = page.get();
+  shownPages_[static_cast<size_t>(id)] = page.get();
+  Manager().SetPageOverride(id, page.get());
   ownedPages_.push_back(std::move(page));
 }
 
 void McduDriver::ServeId(int32_t id, int32_t servedBy) {
-  if (id >= 0 && id < kPageIds) pages_[static_cast<size_t>(id)] = GetPage(servedBy);
+  if (id < 0 || id >= kPageIds) return;
+  McduDriverPage* page = GetPage(servedBy);
+  shownPages_[static_cast<size_t>(id)] = page;
+  Manager().SetPageOverride(id, page);
+}
+
+void McduDriver::SetDefaultPage(std::unique_ptr<McduDriverPage> page) {
+  defaultPage_ = std::move(page);
+  Manager().SetDefaultPageOverride(defaultPage_.get());
 }
 
 McduDriverPage* McduDriver::GetPage(int32_t id) const {
-  return id >= 0 && id < kPageIds ? pages_[static_cast<size_t>(id)] : nullptr;
+  if (id < 0 || id >= kPageIds) return nullptr;
+  McduDriverPage* shown = shownPages_[static_cast<size_t>(id)];
+  return shown != nullptr ? shown : executivePages_[static_cast<size_t>(id)].get();
 }
 
-// ---- One tick, in the executive's order ----
+// ---- One tick ----
 
 void McduDriver::Tick() {
   clock_.Advance(kTickSeconds);
-  SetScreenPowered();
-  CScreenPosition::SetMouse(0, 0, mouse_.x, mouse_.y);
-  panel_.ProcessInput(&mouse_);
-  SetClearFlag();
-  UpdatePageManager();
-  StepManagers();
-  messages_.DoMessages();
-  std::memcpy(static_cast<void*>(shared_->McduScreenMirror), shared_->McduScreen, sizeof(shared_->McduScreen));
-  // The repaint: an unpowered screen stops before the message take-over.
-  if (shared_->McduScreen[kSide].ScreenPowered != 0) panel_.TakeMessage();
+  RunTick();
 }
 
 void McduDriver::Wait(int ticks) {
   for (int i = 0; i < ticks; ++i) Tick();
 }
 
-void McduDriver::SetScreenPowered() {
-  powerOnTime_ = shared_->FmsPowered != 0 ? powerOnTime_ + kTickSeconds : 0.0;
-  const uint8_t on = powerOnTime_ > 0.5 ? 1 : 0;
-  for (McduScreenData& screen : shared_->McduScreen) screen.ScreenPowered = on;
+void McduDriver::RunTick() {
+  CopyInputs();
+  CScreenPosition::SetMouse(0, 0, mouse_.x, mouse_.y);
+  panel_.ProcessInput(&mouse_);
+  fmc_->Update(kTickSeconds);
+  // The repaint: an unpowered screen stops before the message take-over.
+  if (shared_->McduScreen[kSide].ScreenPowered != 0) panel_.TakeMessage();
 }
 
-// The CLR edges of the key record: a cancel ends the CLR shown, a press sets
-// the side's CLR flag and, on a page that takes CLR, hands it "CLR".
-void McduDriver::SetClearFlag() {
-  const McduData& keys = shared_->McduKeys[kSide];
-  const bool cancel = keys.ClrCancel != 0;
-  const bool pressed = keys.ClrRequest != 0;
-  const bool cancelEdge = cancel && !clrCancel_;
-  const bool pressedEdge = pressed && !clrPressed_;
-  clrCancel_ = cancel;
-  FmcSharedData& act = host_->Data(RouteTestHost::kAct);
-  if (cancelEdge) {
-    messages_.SendClrPressedNow();
-    act.ClearSet[kSide] = false;
-    return;
+// The input copy as the FMS output model and the executive make it, with the
+// plans' own changes kept: only the record's input-block bytes that changed
+// since the last copy go into both plans; the FMS stays powered.
+void McduDriver::CopyInputs() {
+  std::array<uint8_t, sizeof(FmsInputBlock)> now{};
+  std::memcpy(now.data(), &shared_->FmsInput0, now.size());
+  for (int plan : {RouteTestHost::kAct, RouteTestHost::kSec}) {
+    auto* block = reinterpret_cast<uint8_t*>(&host_->Data(plan).Input);
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (now[i] != lastInput_[i]) block[i] = now[i];
+    }
+    host_->Data(plan).Input.FmcPower = 1;
   }
-  clrPressed_ = pressed;
-  if (!pressedEdge) return;
-  act.ClearSet[kSide] = true;
-  host_->Data(RouteTestHost::kSec).ClearSet[kSide] = true;
-  if (act.ClrAccepted[kSide]) basePage_.SetMessage("CLR");
-}
-
-void McduDriver::UpdatePageManager() {
-  McduData& keys = shared_->McduKeys[kSide];
-  McduScreenData& screen = shared_->McduScreen[kSide];
-  FmcSharedData& data = host_->Data(RouteTestHost::kAct);
-  std::array<char, 25> scratchpad{};
-  std::memcpy(scratchpad.data(), keys.Scratchpad, 24);
-  std::memcpy(data.TypedScratchpad, scratchpad.data(), sizeof(data.TypedScratchpad));
-  int32_t key = 0;
-  if (lineKeyArmed_) {
-    key = keys.LskCode;
-    lineKeyArmed_ = false;
-  }
-  if (keys.LskCode == 0) lineKeyArmed_ = true;
-
-  const int32_t shown = currentPage_;
-  data.MoreLines[kSide] = false;
-  DispatchPage(key, scratchpad.data());
-  currentPage_ = FunctionKeyToPage(currentPage_);
-  // The panel answers a taken message with a pulse of several frames; the
-  // line is emptied once, on its first frame, and before the hand-over, so a
-  // message passed while the pulse is still up is not wiped before the panel
-  // takes it.
-  const bool taken = keys.MessageTaken != 0;
-  if (taken && !messageTakenSeen_) screen.Message[0] = '\0';
-  messageTakenSeen_ = taken;
-  ScratchpadMessageSlot& slot = data.ScratchpadMessage[kSide];
-  if (slot.Pending != 0) {
-    generic_sim::CopyToField(screen.Message, generic_sim::RecordText(slot.Text));
-    screen.MessageColour = slot.Colour;
-    slot.Pending = 0;
-  }
-  if (currentPage_ != shown) previousPage_ = shown;
-  screen.SlewArrows = data.MoreLines[kSide] ? 1 : 0;
-}
-
-void McduDriver::DispatchPage(int32_t key, const char* scratchpad) {
-  FmcSharedData& data = host_->Data(RouteTestHost::kAct);
-  for (const std::function<void()>& hook : dispatchHooks_) hook();
-  // The pages read the id dispatched at the previous tick to see that they
-  // have just been entered.
-  CMcduBasePage::SetPreviousPage(data.SidePageId[kSide]);
-  data.SidePageId[kSide] = currentPage_;
-  const int32_t dispatched = currentPage_;
-  McduDriverPage* page = GetPage(currentPage_);
-  if (page != nullptr) {
-    currentPage_ = page->Update(key, scratchpad, currentPage_);
-  } else if (defaultPage_ != nullptr) {
-    currentPage_ = defaultPage_->Update(key, scratchpad, currentPage_);
-  } else {
-    BlankScreen();
-  }
-  data.ClrAccepted[kSide] = page != nullptr && TakesClr(dispatched);
-  if (currentPage_ == FMC_PREVIOUS_PAGE) currentPage_ = previousPage_;
-  CMcduBasePage::UpdateWeightUnitFactor(shared_.get());
-}
-
-int32_t McduDriver::FunctionKeyToPage(int32_t page) {
-  const int32_t code = shared_->McduKeys[kSide].FunctionKey;
-  const bool isNew = code != lastFunctionKey_;
-  lastFunctionKey_ = code;
-  const int32_t target = isNew ? FunctionKeyPage(code) : -1;
-  return target >= 0 ? target : page;
-}
-
-// The managers' frame of the six-frame cycle; a route or performance notice
-// goes to the message list.
-void McduDriver::StepManagers() {
-  host_->StepFrame();
-  const std::vector<std::string>& notices = host_->McduMessages();
-  if (messagesHandedOver_ < notices.size()) messages_.SetMessage(notices.back().c_str(), 0);
-  messagesHandedOver_ = notices.size();
-}
-
-void McduDriver::BlankScreen() {
-  McduScreenData& screen = shared_->McduScreen[kSide];
-  std::memset(static_cast<void*>(screen.Title), 0, sizeof(screen.Title));
-  std::memset(static_cast<void*>(screen.DataRows), 0, sizeof(screen.DataRows));
-  std::memset(static_cast<void*>(screen.LabelRows), 0, sizeof(screen.LabelRows));
-}
-
-bool McduDriver::TakesClr(int32_t id) {
-  static constexpr int32_t kIds[] = {4,  19, 21, 22, 23, 25, 26, 44, 50, 51, 61, 62,
-                                     63, 64, 78, 86, 87, 88, 91, 93, 94, 101, 102, 103};
-  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+  lastInput_ = now;
 }
 
 // ---- Keys ----

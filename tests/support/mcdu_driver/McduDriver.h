@@ -1,14 +1,15 @@
 #pragma once
 // Runs one MCDU side (side 0) headless as the system runs it: clicks on the
-// real panel, the page shown, the message list and both plans' managers, one
-// executive tick at a time, and reads the 14 screen lines back. Page tests
-// write key sequences and compare the screens.
+// real panel, the real executive (both MCDU sides, both plans' managers, the
+// message lists, the six-frame cycle) one tick at a time, and reads the 14
+// screen lines back. Page tests write key sequences and compare the screens.
 //
 // The driver owns a zeroed shared record (fit 8, kilograms, FMS power on),
-// the route test host (both plans' records and managers), a manual clock, the
-// side's CMessages and the CMcduPanel on the bundled bitmaps. Pages are added
-// by id; an id without a page shows the test page (an empty screen
-// while there is none).
+// the FMC on it (activated as start-up activates it), a manual clock and the
+// CMcduPanel on the bundled bitmaps. It stands in for the FMS output model:
+// what a test writes into the record's input block, or into a plan's input
+// block, holds. A test can show its own page for an id (SetPage); every other
+// id shows the executive's page.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,24 +18,17 @@
 #include <string_view>
 #include <vector>
 
+#include "fms/exec/CDualFmc.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduBasePage.h"
 #include "mcdu/CMcduPanel.h"
 #include "mcdu/CMessages.h"
-#include "navdb/AirportManager.h"
-#include "navdb/RunwayManager.h"
-#include "navdb/WayPointManager.h"
 #include "platform/Clock.h"
 #include "tests/support/RouteTestHost.h"
 
-// One page as the page manager dispatches it.
-class McduDriverPage {
- public:
-  virtual ~McduDriverPage() = default;
-  // The page's Update: the key (0 when none), the scratchpad text and the
-  // current page id; returns the page to show next (1 goes back).
-  virtual int32_t Update(int32_t key, const char* scratchpad, int32_t currentPage) = 0;
-};
+// One page as the page manager dispatches it: the key (0 when none), the
+// scratchpad text and the current page id; returns the page to show next.
+using McduDriverPage = CMcduPageOverride;
 
 class McduDriver {
  public:
@@ -61,31 +55,28 @@ class McduDriver {
   McduPageInitData InitData(int plan);
   OV_P_0001_02_genericSim& Shared() { return *shared_; }
   RouteTestHost& Host() { return *host_; }
-  CMessages& Messages() { return messages_; }
+  CDualFmc& Fmc() { return *fmc_; }
+  CMcduManagement& Manager() { return fmc_->Side(kSide); }
+  const CMcduManagement& Manager() const { return fmc_->Side(kSide); }
+  CMessages& Messages() { return fmc_->Messages(kSide); }
   CMcduPanel& Panel() { return panel_; }
-  // Takes the page shown for the id; replaces an earlier one.
+  // Shows the page for the id in place of the executive's; replaces an
+  // earlier one.
   void SetPage(int32_t id, std::unique_ptr<McduDriverPage> page);
-  // The page already shown for one id is also shown for another (a class
-  // that serves several ids).
+  // The page shown for one id is also shown for another.
   void ServeId(int32_t id, int32_t servedBy);
-  // The test page shown for every id without a page of its own.
-  void SetDefaultPage(std::unique_ptr<McduDriverPage> page) { defaultPage_ = std::move(page); }
-  // The page shown for the id, or null.
+  // The page shown for every id without a page of its own.
+  void SetDefaultPage(std::unique_ptr<McduDriverPage> page);
+  // The page shown for the id (a test's own or the executive's), or null.
   McduDriverPage* GetPage(int32_t id) const;
-  // Runs on every tick before the page dispatch, whatever page is shown (the
-  // page manager's periodic page calls).
-  void AddDispatchHook(std::function<void()> hook) { dispatchHooks_.push_back(std::move(hook)); }
   // A page that failed to initialise: the driver is no longer ok().
   void AddError(const std::string& text) { error_ += text + "; "; }
-  void SetCurrentPage(int32_t id) { currentPage_ = id; }
+  void SetCurrentPage(int32_t id) { fmc_->Side(kSide).SetCurrentPage(id); }
   // The page changes as a prompt would change it: the page shown becomes the
   // previous page.
-  void GoToPage(int32_t id) {
-    if (id != currentPage_) previousPage_ = currentPage_;
-    currentPage_ = id;
-  }
-  int32_t GetCurrentPage() const { return currentPage_; }
-  int32_t GetPreviousPage() const { return previousPage_; }
+  void GoToPage(int32_t id) { fmc_->Side(kSide).GoToPage(id); }
+  int32_t GetCurrentPage() const { return Manager().GetCurrentPage(); }
+  int32_t GetPreviousPage() const { return Manager().GetPreviousPage(); }
 
   // ---- Ticks and keys ----
   void Tick();
@@ -115,39 +106,23 @@ class McduDriver {
   static std::string Join(const std::vector<std::string>& lines);
 
  private:
+  class ExecutivePage;
   bool KeyPoint(std::string_view name, platform::Point* point) const;
-  void SetScreenPowered();
-  void SetClearFlag();
-  void UpdatePageManager();
-  void DispatchPage(int32_t key, const char* scratchpad);
-  int32_t FunctionKeyToPage(int32_t page);
-  void StepManagers();
-  void BlankScreen();
-  static bool TakesClr(int32_t id);
+  void CopyInputs();
+  void RunTick();
 
   std::unique_ptr<OV_P_0001_02_genericSim> shared_;
-  std::unique_ptr<RouteTestHost> host_;
   platform::ManualClock clock_;
-  WayPointManager wayPoints_;
-  CAirportManager airports_;
-  CRunwayManager runways_;
-  CMcduBasePage basePage_;
-  CMessages messages_;
+  UserMessageArea userMessage_{};
+  std::unique_ptr<CDualFmc> fmc_;
+  std::unique_ptr<RouteTestHost> host_;
   CMcduPanel panel_;
   std::vector<std::unique_ptr<McduDriverPage>> ownedPages_;
-  std::vector<std::function<void()>> dispatchHooks_;
-  std::array<McduDriverPage*, kPageIds> pages_{};
+  std::array<std::unique_ptr<McduDriverPage>, kPageIds> executivePages_;
+  std::array<McduDriverPage*, kPageIds> shownPages_{};
   std::unique_ptr<McduDriverPage> defaultPage_;
+  std::unique_ptr<McduDriverPage> heldPage_;
   std::string error_;
-
+  std::array<uint8_t, sizeof(FmsInputBlock)> lastInput_{};
   MouseRecord mouse_{};
-  double powerOnTime_ = 1.0;  // s; the FMS has been powered long enough for the screen
-  int32_t currentPage_ = FMC_TOP_PAGE;
-  int32_t previousPage_ = FMC_TOP_PAGE;
-  bool lineKeyArmed_ = true;
-  int32_t lastFunctionKey_ = 0;
-  bool clrCancel_ = false;
-  bool clrPressed_ = false;
-  size_t messagesHandedOver_ = 0;
-  bool messageTakenSeen_ = false;
 };

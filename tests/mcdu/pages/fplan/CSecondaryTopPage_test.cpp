@@ -18,6 +18,9 @@ class SecondaryTopPageTest : public RouteFilesPageTest {
     Data(kAct).UserMessage = &actMessage_;
     Data(kSec).UserMessage = &secMessage_;
     MarkComplete(kAct);
+    // Managed lateral guidance (NAV) with no TO waypoint on the ND: the
+    // executive finds no TO match, so ACTIVATE SEC is not offered.
+    driver_.Shared().GuidanceMode = 5;
   }
   void MarkComplete(int plan) {
     SetFromTo("EGLL/LFPG", plan);
@@ -63,7 +66,7 @@ TEST_F(SecondaryTopPageTest, CopyActiveCopiesSlotsRecordAndIds) {
   ASSERT_EQ(actIds.size(), 7u);
   Data(kAct).Rta.WaypointId = actIds[2];
   Data(kAct).StepAltTable[0].StepWaypointId = actIds[3];
-  Data(kAct).StepAltTable[1].StepWaypointId = 54321;  // no waypoint of the plan
+  Data(kAct).StepAltTable[1].ReferenceWaypointId = 54321;  // no waypoint of the plan
   Data(kAct).FixInfo[0].RadialRecord[1].LegStartId = actIds[1];
   Data(kAct).FixInfo[1].AbeamLegStartId = actIds[2];
   Data(kAct).NewDestination.DiscontinuityId = actIds[4];
@@ -80,7 +83,7 @@ TEST_F(SecondaryTopPageTest, CopyActiveCopiesSlotsRecordAndIds) {
   const FmcSharedData& sec = Data(kSec);
   EXPECT_EQ(sec.Rta.WaypointId, secIds[2]);
   EXPECT_EQ(sec.StepAltTable[0].StepWaypointId, secIds[3]);
-  EXPECT_EQ(sec.StepAltTable[1].StepWaypointId, -1);
+  EXPECT_EQ(sec.StepAltTable[1].ReferenceWaypointId, -1);
   EXPECT_EQ(sec.FixInfo[0].RadialRecord[1].LegStartId, secIds[1]);
   EXPECT_EQ(sec.FixInfo[1].AbeamLegStartId, secIds[2]);
   EXPECT_EQ(sec.NewDestination.DiscontinuityId, secIds[4]);
@@ -92,7 +95,8 @@ TEST_F(SecondaryTopPageTest, CopyActiveCopiesSlotsRecordAndIds) {
 
   driver_.Tick();
   ExpectScreen({"        SEC INDEX", "", "<-COPY ACTIVE", "", "<SEC F-PLN         PERF>", "", "<-DELETE SEC", "", "", "", "", "", "", ""});
-  Data(kSec).ToWaypointMatch = true;
+  driver_.Shared().GuidanceMode = 0;  // outside NAV the executive reports a match
+  driver_.Tick();                      // at the end of the tick, for the next one
   driver_.Tick();
   EXPECT_EQ(Line(8), Pad("*ACTIVATE SEC"));
   EXPECT_EQ(Attributes(8), "AAAAAAAAAAAAAWWWWWWWWWWW");
@@ -144,7 +148,8 @@ TEST_F(SecondaryTopPageTest, ActivateSecondaryOnlyWithTheMatchFlag) {
   driver_.Press("4L");
   EXPECT_EQ(Data(kAct).COST_IDX.Integer, 45);
 
-  Data(kSec).ToWaypointMatch = true;
+  driver_.Shared().GuidanceMode = 0;  // outside NAV the executive reports a match
+  driver_.Tick();                      // at the end of the tick, for the next one
   driver_.Tick();
   driver_.Press("4L");
   EXPECT_EQ(Data(kAct).COST_IDX.Integer, 80);

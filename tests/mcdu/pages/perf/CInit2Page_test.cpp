@@ -23,13 +23,15 @@ class Init2PageTest : public perf_test::PerfDriverTest {
   CInit2Page& Page(int32_t id = FMC_INIT2_PAGE) { return *DriverPage<CInit2Page>(driver(), id); }
 };
 
+// The FMC's power-up reset leaves the default taxi (0.2 t) and final
+// reserve (1.0 t) fuel in both plans.
 TEST_F(Init2PageTest, EmptyPageInKilogramsAndOnTheSecondaryPlan) {
   Show(FMC_INIT2_PAGE);
   ExpectLines(driver().Lines(),
-              {"           INIT        {", "TAXI           ZFWCG/ZFW", "0.0           @@.@/@@@.@",
+              {"           INIT        {", "TAXI           ZFWCG/ZFW", "0.2           @@.@/@@@.@",
                "TRIP/TIME               ", "---.-/-----             ", "RTE RSV/%               ",
                "---.-/-.-               ", "ALTN TIME            TOW", "---.-/-----             ",
-               "FINAL TIME            LW", "---.-/----              ", "EXTRA TIME     TRIP WIND",
+               "FINAL TIME            LW", " 1.0/0000               ", "EXTRA TIME     TRIP WIND",
                "---.-/----              "},
               "primary");
   // TAXI cyan small, the boxes amber large; TRIP green small.
@@ -40,7 +42,7 @@ TEST_F(Init2PageTest, EmptyPageInKilogramsAndOnTheSecondaryPlan) {
 
   Show(FMC_SEC_INIT2_PAGE);
   EXPECT_EQ(Line(0), "        SEC INIT       {");
-  EXPECT_EQ(Line(2), "0.0           [  ]/[   ]");
+  EXPECT_EQ(Line(2), "0.2           [  ]/[   ]");
   EXPECT_EQ(Attribute(driver(), 2, 14), 'C');
   EXPECT_EQ(Attribute(driver(), 2, 19), 'C');
   // The left arrow leads to the plan's INIT page.

@@ -104,7 +104,9 @@ TEST_F(InitPageTest, NewOriginClearsThePlanAndRaisesTheSideFlagsButKeepsThePosit
   EXPECT_LT(ActRoute().GetNumberOfWayPoints(), built);
   EXPECT_TRUE(PlanNames().empty() || PlanNames().front() != "KOPUL");
   for (int side = 0; side < kFmsSides; ++side) {
-    EXPECT_EQ(Act().ResetPages[side], 1);
+    // The page-reset request is raised for both sides and taken by each
+    // side's page manager at its next dispatch.
+    EXPECT_EQ(Act().ResetPages[side], 0);
     EXPECT_EQ(Act().BuildOriginDest[side], 1);
   }
   ShowInit();
@@ -303,10 +305,12 @@ TEST_F(InitPageTest, HeldKeysActOnce) {
 
 TEST_F(InitPageTest, SecondaryWorksOnTheSecondaryRecordWithoutAlignOrAlternate) {
   ShowSecInit();
-  SetIrsAligning(true);
   generic_sim::CopyToField(Sec().AlternateIdent, "LFPO");
   generic_sim::CopyToField(Act().AlternateIdent, "LFPO");
   Enter("EGLL/LFPG", "1R");
+  // Aligning from here on (before, the executive's ALIGN IRS message would
+  // stand in the scratchpad of SEC INIT and take the entry's place).
+  SetIrsAligning(true);
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_SEC_RTE_SEL_PAGE);
   EXPECT_TRUE(Sec().FROM.Entered);
   EXPECT_FALSE(Act().FROM.Entered);
@@ -324,8 +328,10 @@ TEST_F(InitPageTest, SecondaryWorksOnTheSecondaryRecordWithoutAlignOrAlternate) 
   ShowSecInit();
   ASSERT_TRUE(driver_.Press("2R"));
   EXPECT_EQ(driver_.GetCurrentPage(), FMC_SEC_ALTERNATE_PAGE);
-  // The primary page shows the alternate ident and offers the alignment.
+  // The primary page shows the alternate ident and offers the alignment. On
+  // INIT the message list takes back its ALIGN IRS message within a cycle.
   ShowInit();
+  driver_.Wait(CMessages::kCheckSteps);
   Enter("EGLL/LFPG", "1R");
   ShowInit();
   EXPECT_EQ(Line(4), "------             LFPO ");
