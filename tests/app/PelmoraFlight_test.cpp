@@ -99,3 +99,60 @@ TEST_F(FlightTest, LinesUpAtThePlansOriginAndApproachesItsDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+class RepositionTest : public FlightTest {
+ protected:
+  // The plan's top of climb after BPK and top of descent after DEVAL, as
+  // the predictions place them, below a cruise level of 10000 m.
+  void InsertPseudoWaypoints() {
+    CDualFmc& fmc = *dialog->DualFmc();
+    fmc.ActData().CrzAltitudeCopy = 10000.0;
+    fmc.ActRoute().InsertTopOfClimb({2, 51.5, 0.3, 9000.0, 0.0, 200.0});
+    fmc.ActRoute().InsertTopOfDescent({6, 50.7, 1.7, 9000.0, 0.0, 200.0});
+    fmc.ActRoute().UpdateWholeRoute();
+  }
+
+  void Navigating() {
+    R().IrsBlocks[0][0] = 1;  // IRU 1 in NAV
+    for (auto& iru : R().IrsBlocks) iru[3] = 0;
+    R().SteeringValid = 1;
+  }
+};
+
+TEST_F(RepositionTest, TopOfClimbAndDescentButtonsFollowTheAircraftState) {
+  InsertPseudoWaypoints();
+  CDualFmc& fmc = *dialog->DualFmc();
+  ASSERT_TRUE(fmc.HasTopOfClimb());
+  ASSERT_TRUE(fmc.HasTopOfDescent());
+  CAircraftModel& model = *dialog->AircraftModel();
+  const struct {
+    aircraft_model_state state;
+    bool enabled;
+  } rows[] = {{WAITING_AT_GATE, false}, {CLIMB_OUT, true}, {FLYING_ROUTE, true}, {LANDING, false}};
+  for (const auto& row : rows) {
+    model.State().state = row.state;
+    Navigating();
+    dialog->UpdateControlStates();
+    EXPECT_EQ(window.Enabled(pelmora_ids::kRepositionToc), row.enabled) << row.state;
+    EXPECT_EQ(window.Enabled(pelmora_ids::kRepositionTod), row.enabled) << row.state;
+  }
+}
+
+TEST_F(RepositionTest, TopOfClimbPutsTheAircraftBelowItOnItsCourse) {
+  InsertPseudoWaypoints();
+  FmcRepositionRecord expected{};
+  ASSERT_TRUE(dialog->DualFmc()->GetTopOfClimbReposition(&expected));
+  const size_t boxes = messages.size();
+  dialog->OnReposToc();
+  EXPECT_EQ(messages.size(), boxes);  // no failure box
+  EXPECT_EQ(dialog->AircraftModel()->State().state, FLYING_ROUTE);
+  EXPECT_DOUBLE_EQ(R().AircraftAltitude, 8500.0);  // 500 m below the T/C
+  EXPECT_NEAR(R().AircraftTrack, expected.Course, 1e-9);
+  EXPECT_NEAR(R().AircraftPosition.Latitude, expected.Latitude, 1e-9);
+  EXPECT_NEAR(R().AircraftPosition.Longitude, expected.Longitude, 1e-9);
+  EXPECT_DOUBLE_EQ(R().AircraftSpeed, expected.Speed);
+}
+
+}  // namespace
