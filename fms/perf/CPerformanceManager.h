@@ -323,6 +323,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   bool ComputeLegFuel(int slot, bool recomputeOnly);
   void ComputeTripFuel();
   double GetWaypointFuelFlow(CWayPoint* wayPoint);
+  double GetLegFuelFlow(int slot);
   double ComputeDescentStepFuel(double altitude, double weight, double tas, double dt);
   // Fuel as a time, hours x 100 + minutes: trip fuel (reserve false) or a
   // reserve quantity (reserve true).

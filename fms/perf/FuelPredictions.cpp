@@ -135,6 +135,20 @@ double CPerformanceManager::GetWaypointFuelFlow(CWayPoint* wayPoint) {
                                          wayPoint->GetEstAlt(), wayPoint->GetTgtIASSpd()});
 }
 
+// The flow of the leg that leaves a slot: the waypoint's, at the mean of the
+// altitudes the leg starts and ends at, as a climb or descent leg burns
+// through the altitudes between.
+double CPerformanceManager::GetLegFuelFlow(int slot) {
+  CWayPoint* wayPoint = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
+  if (wayPoint == nullptr || data_ == nullptr) return 0.0;
+  const CWayPoint* next = route_->GetWayPoint(slot + 1);
+  double altitude = wayPoint->GetEstAlt();
+  if (next != nullptr && !CRouteManager::IsMarker(next)) altitude = 0.5 * (altitude + next->GetEstAlt());
+  const double tas = wayPoint->GetTgtVtas() < 0.1 ? 50.0 : wayPoint->GetTgtVtas();
+  return ComputeFuelFlow(FuelFlowRequest{wayPoint->GetPhase(), wayPoint->GetFob() + data_->ZeroFuelWeight, tas,
+                                         altitude, wayPoint->GetTgtIASSpd()});
+}
+
 double CPerformanceManager::ComputeDescentStepFuel(double altitude, double weight, double tas, double dt) {
   return ComputeFuelFlow(FuelFlowRequest{POF_DESCENT, weight, tas, altitude, 0.0}) * dt;
 }
@@ -160,7 +174,7 @@ bool CPerformanceManager::ComputeLegFuel(int slot, bool recomputeOnly) {
   CWayPoint* wayPoint = route_->GetWayPoint(slot);
   if (wayPoint == nullptr || StopsPlanning(wayPoint->GetType())) return false;
   if (EndsRoute(wayPoint->GetType())) return true;
-  const double flow = GetWaypointFuelFlow(wayPoint);
+  const double flow = GetLegFuelFlow(slot);
   const double legTime = std::clamp(LegTimeOverGround(slot), 0.0, kMaxLegTime);
   wayPoint->SetLegFuel(flow * legTime);
   if (recomputeOnly) return true;

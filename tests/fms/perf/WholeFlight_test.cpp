@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fms/perf/A330_PerformanceTables.h"
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/perf/CPhaseOfFlight.h"
 #include "fms/route/CFltPlanAccess.h"
@@ -30,6 +32,101 @@ constexpr double kDt = 0.25;           // s per executive frame
 constexpr double kCruiseLevel = 24000 * 0.3048;  // FL240 for a flight of 400 km
 constexpr double kMaxClimbRate = 20.0;  // m/s the script flies at most
 constexpr double kMaxSinkRate = 25.0;
+
+
+// ---- An independent reference of the flight the plan predicts ----
+// A small integration of the same performance tables over the standard
+// atmosphere, with the documented fuel-flow law written out here: climb at
+// 250 kt below FL100, then the managed CAS and Mach; cruise at the managed
+// Mach on the fuel table; descent at the managed Mach and CAS, 250 kt below
+// FL100, integrated back from the destination.
+namespace reference {
+
+constexpr double kFeet = 0.3048;
+constexpr double kKnot = 0.5144456333854638;
+
+double Temperature(double h) { return h < 11000.0 ? 288.15 - 0.0065 * h : 216.65; }
+double Pressure(double h) {
+  const double tropopause = 101325.0 * std::pow(216.65 / 288.15, 5.25588);
+  return h < 11000.0 ? 101325.0 * std::pow(Temperature(h) / 288.15, 5.25588)
+                     : tropopause * std::exp(-9.80665 * (h - 11000.0) / (287.053 * 216.65));
+}
+double SpeedOfSound(double h) { return std::sqrt(1.4 * 287.053 * Temperature(h)); }
+double MachOfCas(double cas, double h) {
+  const double impact = 101325.0 * (std::pow(1.0 + 0.2 * std::pow(cas / 340.294, 2.0), 3.5) - 1.0);
+  return std::sqrt(5.0 * (std::pow(impact / Pressure(h) + 1.0, 2.0 / 7.0) - 1.0));
+}
+// TAS of a schedule: the CAS up to where it meets the Mach, the Mach above.
+double ScheduleTas(double h, double cas, double mach) {
+  const double useCas = h < 10000.0 * kFeet ? std::min(cas, 250.0 * kKnot) : cas;
+  return std::min(MachOfCas(useCas, h), mach) * SpeedOfSound(h);
+}
+// Both engines, kg/s, outside the cruise: a share of 7 kg/s that falls to
+// 40 % by 30000 ft.
+double Flow(double share, double h) { return share * 7.0 * std::clamp(1.0 - h / kFeet / 50000.0, 0.4, 1.0); }
+
+struct Figures {
+  double climbDistance = 0.0;    // m from the origin to the T/C
+  double descentDistance = 0.0;  // m from the T/D to the destination
+  double tripFuel = 0.0;         // kg
+  double flightTime = 0.0;       // s
+};
+
+struct Inputs {
+  double distance;  // m of the plan, origin to destination
+  double originElevation, destinationElevation, cruiseAltitude;
+  double weight;  // kg at take-off
+  double climbCas, climbMach, cruiseMach, descentCas, descentMach;
+};
+
+Figures Fly(const Inputs& in) {
+  A330_PerformanceTables tables;
+  constexpr double dt = 1.0;
+  Figures f;
+  double w = in.weight;
+  double fuel = 0.0;
+  for (double h = in.originElevation; h < in.cruiseAltitude;) {
+    const double tas = ScheduleTas(h, in.climbCas, in.climbMach);
+    h += tables.GetClimbRate(PerfTableRequest{h, tas, w, 1.0}) * dt;
+    fuel += Flow(0.85, h) * dt;
+    w -= Flow(0.85, h) * dt;
+    f.climbDistance += tas * dt;
+    f.flightTime += dt;
+  }
+  const double climbFuel = fuel;
+  // The descent's weight: the landing weight, from a first guess of the cruise.
+  double descentFuel = 0.0;
+  double landing = w - 0.5 * climbFuel;
+  for (int pass = 0; pass < 3; ++pass) {
+    double wd = landing;
+    double time = 0.0;
+    descentFuel = 0.0;
+    f.descentDistance = 0.0;
+    for (double h = in.destinationElevation; h < in.cruiseAltitude;) {
+      const double tas = ScheduleTas(h, in.descentCas, in.descentMach);
+      h += std::fabs(tables.GetDescentRate(PerfTableRequest{h, tas, wd, 1.0})) * dt;
+      descentFuel += Flow(0.21, h) * dt;
+      wd += Flow(0.21, h) * dt;
+      f.descentDistance += tas * dt;
+      time += dt;
+    }
+    double wc = w;
+    double cruiseFuel = 0.0;
+    const double tas = in.cruiseMach * SpeedOfSound(in.cruiseAltitude);
+    const double cruiseTime = std::max(in.distance - f.climbDistance - f.descentDistance, 0.0) / tas;
+    for (double t = 0.0; t < cruiseTime; t += dt) {
+      const double flow = tables.GetFuelBurn(wc, in.cruiseAltitude, in.cruiseMach);
+      cruiseFuel += flow * dt;
+      wc -= flow * dt;
+    }
+    landing = wc - descentFuel;
+    f.tripFuel = climbFuel + cruiseFuel + descentFuel;
+    if (pass == 2) f.flightTime += cruiseTime + time;
+  }
+  return f;
+}
+
+}  // namespace reference
 
 class WholeFlightTest : public testing::Test {
  protected:
@@ -255,6 +352,40 @@ TEST_F(WholeFlightTest, EgllToLfpgFromGateToDone) {
   ASSERT_GT(fuelAtGate, 20000.0);
   EXPECT_EQ(record_->FmgsPhase, FMS_POF_PREFLIGHT);
 
+  // The predictions at the gate against the independent reference.
+  const int destinationSlot = route().GetDestinationSlot();
+  ASSERT_GT(destinationSlot, route().GetTopOfDescentSlot());
+  double planDistance = 0.0;
+  for (int slot = 1; slot <= destinationSlot; ++slot) {
+    const CWayPoint* a = At(slot - 1);
+    const CWayPoint* b = At(slot);
+    planDistance += HaversineMetres(a->GetLatitude(), a->GetLongitude(), b->GetLatitude(), b->GetLongitude());
+  }
+  const reference::Figures ref = reference::Fly(
+      {planDistance, elevation_, At(destinationSlot)->GetTgtAlt(), kCruiseLevel, 160000.0 + fuelAtGate,
+       data().ManagedClimbCas, data().ManagedClimbMach, data().ManagedCruiseMach, data().ManagedDescentCas,
+       data().ManagedDescentMach});
+  const double topOfClimb = At(route().GetTopOfClimbSlot())->GetCumDistance();
+  const double topOfDescentToGo = At(destinationSlot)->GetCumDistance() - At(route().GetTopOfDescentSlot())->GetCumDistance();
+  const double tripFuel = data().FUEL_T;
+  const double predictedFlight = At(destinationSlot)->GetEta() - At(0)->GetEta();
+  constexpr double kNm = 1851.60413505;
+  // The reference burns the climb and idle flows all the way; the FMS also
+  // counts take-off thrust on the runway leg and the first SID fix and the
+  // approach flow on the STAR, some 30 % more on so short a flight.
+  EXPECT_NEAR(tripFuel, ref.tripFuel, 0.35 * ref.tripFuel);
+  EXPECT_NEAR(topOfClimb, ref.climbDistance, std::max(0.15 * ref.climbDistance, 8.0 * kNm));
+  EXPECT_NEAR(topOfDescentToGo, ref.descentDistance, std::max(0.15 * ref.descentDistance, 8.0 * kNm));
+  EXPECT_NEAR(data().DestinationEfob, fuelAtGate - ref.tripFuel, 0.35 * ref.tripFuel);
+  EXPECT_NEAR(predictedFlight, ref.flightTime, 0.12 * ref.flightTime);
+  // An A330 burns some 3.5 to 8 t from London to Paris.
+  EXPECT_GT(tripFuel, 3500.0);
+  EXPECT_LT(tripFuel, 8000.0);
+  std::printf("gate: trip %.0f kg (reference %.0f), T/C %.1f NM (%.1f), T/D %.1f NM to go (%.1f), EFOB %.0f kg, "
+              "flight %.0f s (%.0f)\n",
+              tripFuel, ref.tripFuel, topOfClimb / kNm, ref.climbDistance / kNm, topOfDescentToGo / kNm,
+              ref.descentDistance / kNm, data().DestinationEfob, predictedFlight, ref.flightTime);
+
   // Take-off roll and lift-off.
   parked_ = false;
   thrust_ = 90.0;
@@ -266,6 +397,7 @@ TEST_F(WholeFlightTest, EgllToLfpgFromGateToDone) {
     Run(1);
   }
   onGround_ = false;
+  const double liftOff = clock_;
   pitchMode_ = 1;
   Run(200);
   slats_ = flaps_ = 0.0;
@@ -313,6 +445,10 @@ TEST_F(WholeFlightTest, EgllToLfpgFromGateToDone) {
       break;
     }
   }
+  // The flight took the time the plan predicted at the gate.
+  const double flown = clock_ - liftOff;
+  std::printf("flown %.0f s against %.0f s predicted\n", flown, predictedFlight);
+  EXPECT_NEAR(flown, predictedFlight, 0.12 * predictedFlight);
   EXPECT_GT(sequenced, 6);
   EXPECT_LT(worstDeviation, seamBound + 60.0);
   EXPECT_LT(worstDeviation, 600.0);
