@@ -46,6 +46,9 @@ class DisplaySystem;
 class CNavPanel;
 // Joined by the ND issue; null until then.
 class NavDisplay;
+namespace platform {
+class DeviceContext;
+}
 
 class CPelmoraDlg {
  public:
@@ -87,6 +90,21 @@ class CPelmoraDlg {
   void SetScreenAreas();
   bool SetUpDisplays();
   void InvalidateScreenAreas();
+  // The window's paint: while the run flag is set, the picture composed and
+  // copied to the window in one go (PelmoraPaint.cpp).
+  void OnPaint(platform::DeviceContext& paintDc);
+  void PaintScreen(platform::DeviceContext& paintDc);
+  bool CopyPictureToWindow(platform::DeviceContext& paintDc, const platform::Image& picture, double xScale,
+                           double yScale);
+  // The MCDU's screen fonts sized to its row grid (McduFontFit.h); the
+  // sizes chosen.
+  struct McduFontChoice {
+    int largeTenths;
+    int smallTenths;
+  };
+  McduFontChoice FitMcduFontsToGrid();
+  // The window menu's system commands (the About entry, 16).
+  void OnSysCommand(int command);
 
   // ---- The simulation step ----
   void OnTimer(int timerId);

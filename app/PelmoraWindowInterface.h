@@ -82,6 +82,8 @@ class PelmoraWindowInterface {
   // confirmed choice.
   virtual int RunOriginAirportDialog(OriginAirportResult& result) = 0;
   virtual void RunVerticalProfileDialog(const VerticalProfileLink& link) = 0;
+  // The about box, run modally by the About system command.
+  virtual void RunAboutDialog() {}
 
   // The owner of message boxes and shell launches; null without a window.
   virtual platform::Dialog* OwnerDialog() = 0;

@@ -42,15 +42,7 @@ configure_and_build() {
 }
 
 run_programs() {
-  local bin="$build/bin"
-  if [ -x "$bin/pelmora" ]; then
-    exec "$bin/pelmora"
-  elif [ -x "$bin/halcrest" ]; then
-    echo "Pelmora itself is not built yet; running the start banner Halcrest instead."
-    exec "$bin/halcrest"
-  else
-    echo "Pelmora is not built yet; the libraries and tests are. Run: bash tools/pelmora.sh test"
-  fi
+  exec "$build/bin/pelmora"
 }
 
 # ccache, where it is installed, keeps rebuilds of the second build short.

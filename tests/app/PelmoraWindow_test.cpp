@@ -1,0 +1,283 @@
+// Pelmora's real window over the executive, offscreen: the template's
+// controls and their handlers, the mouse, the paint from the picture and the
+// MCDU fonts fitted to the screen grid.
+#include "app/PelmoraWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/McduFontFit.h"
+#include "app/PelmoraResources.h"
+#include "mcdu/CMcduPanelKeys.h"
+#include "platform/Application.h"
+#include "platform/ShellOpen.h"
+#include "platform/Timer.h"
+#include "tests/app/PelmoraDlgFixture.h"
+
+namespace {
+
+using namespace pelmora_ids;
+
+class PelmoraWindowTest : public PelmoraDlgTest {
+ protected:
+  PelmoraWindowTest() {
+    platform::EnsureApplication();
+    platform::Timer::SetManualDriving(true);
+    pelmora_resources::RegisterBitmapResources(PELMORA_SOURCE_DIR "/data/Bitmaps");
+    platform::SetShellOpenHandler([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    dialog = std::make_unique<CPelmoraDlg>(&real);
+    dialog->SetBannerFactory([this](OV_P_0001_02_genericSim*) { return std::make_unique<RecordingBanner>(&banner); });
+    real.Attach(dialog.get());
+  }
+  ~PelmoraWindowTest() override {
+    dialog.reset();  // the executive goes before its window
+    platform::SetShellOpenHandler({});
+    platform::Timer::SetManualDriving(false);
+  }
+  platform::Dialog& Window() { return real.GetDialog(); }
+  template <class T>
+  T& Control(int id) {
+    T* control = Window().ItemAs<T>(id);
+    EXPECT_NE(control, nullptr) << id;
+    return *control;
+  }
+  void PlaceAtEgll() {
+    Tick(10);
+    OriginAirportResult egll;
+    egll.chosen = true;
+    egll.latitude = 51.4775;
+    egll.longitude = -0.461389;
+    egll.elevation = 25.3;
+    dialog->ApplyInitialPosition(egll);
+    Tick(40);  // the MCDU powers up
+  }
+  // Holds the left button on an MCDU page key for two steps.
+  void PressPageKey(int key) {
+    platform::Rect rect;
+    ASSERT_TRUE(dialog->McduPanel().GetKeyRect(1, key, &rect));
+    Window().SendMouse({platform::MouseAction::LeftDown, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, 0});
+    Tick(2);
+    Window().SendMouse({platform::MouseAction::LeftUp, rect.left + 1, rect.top + 1, 0});
+    Tick(10);
+  }
+
+  PelmoraWindow real;
+  std::vector<std::string> opened;
+};
+
+struct Place {
+  int id;
+  int x, y, width, height;  // dialog units
+};
+
+TEST_F(PelmoraWindowTest, TheTemplatePlacesEveryControlAndStartUpFillsIt) {
+  ASSERT_TRUE(StartUp());
+  EXPECT_EQ(Window().Caption(), dialog->Title());
+  EXPECT_EQ(Window().Render().Width(), 1008);  // 672 x 431 units
+  EXPECT_EQ(Window().Render().Height(), 700);
+  const Place places[] = {{kInitialPosition, 591, 15, 65, 20}, {kFastAlign, 591, 42, 65, 20},
+                          {kStartEngines, 591, 69, 65, 20},    {kRepositionToc, 591, 95, 65, 20},
+                          {kRepositionTod, 591, 122, 65, 20},  {kDeleteFlightPlan, 591, 185, 65, 20},
+                          {kHelpFile, 591, 236, 65, 20},       {kVerticalProfile, 591, 260, 65, 20},
+                          {kCompanyRoutes, 591, 285, 65, 20},  {kSpeedSpin, 630, 155, 10, 20},
+                          {kSpeedText, 590, 160, 30, 10},      {kClrSpeed, 470, 160, 90, 15},
+                          {kFcuAltitudeSpin, 527, 196, 9, 20}, {kFcuAltitudeText, 473, 203, 42, 10},
+                          {kMouseText, 471, 0, 85, 40},        {kOwnerNotice, 500, 380, 165, 25},
+                          {kStatusMessage, 15, 415, 650, 10},  {kMessageIndicator, 0, 415, 8, 7},
+                          {kOriginSet, 471, 55, 90, 10},       {kCrzFltLevelSet, 471, 65, 85, 10},
+                          {kFlightPlanReady, 471, 125, 90, 10}};
+  for (const Place& place : places) {
+    const platform::PixelRect rect = Window().Item(place.id)->Geometry();
+    EXPECT_EQ(rect.x, platform::DialogUnitsToPixelsX(place.x)) << place.id;
+    EXPECT_EQ(rect.y, platform::DialogUnitsToPixelsY(place.y)) << place.id;
+    EXPECT_EQ(rect.width, platform::DialogUnitsToPixelsX(place.width)) << place.id;
+    EXPECT_EQ(rect.height, platform::DialogUnitsToPixelsY(place.height)) << place.id;
+  }
+  for (int id : {kFcuAltitudeSpin, kFcuAltitudeText, PelmoraWindow::kFcuGroup, PelmoraWindow::kFcuHint}) {
+    EXPECT_FALSE(Window().Item(id)->IsVisible()) << id;
+  }
+  // Start-up leaves the run controls disabled until the aircraft has a place.
+  EXPECT_TRUE(Window().Item(kInitialPosition)->IsEnabled());
+  EXPECT_FALSE(Window().Item(kFastAlign)->IsEnabled());
+  EXPECT_FALSE(Window().Item(kVerticalProfile)->IsEnabled());
+  EXPECT_EQ(Control<platform::Trackbar>(kClrSpeed).Position(), 25);
+  EXPECT_EQ(Window().Item(kOriginSet)->Text(), "Origin Set");
+  EXPECT_EQ(Window().WindowMenuItems().back(), "&About Pelmora...");
+  // Texts of statics, check boxes and frames are seen whole. (The buttons
+  // keep their template widths; "Delete Flight Plan" fills its 98 px with
+  // less than the character of padding the measure asks for.)
+  for (const auto& control : Window().Controls()) {
+    const platform::ControlKind kind = control->Kind();
+    const bool measured = kind == platform::ControlKind::StaticText || kind == platform::ControlKind::CheckBox ||
+                          kind == platform::ControlKind::GroupBox;
+    if (measured && control->IsVisible()) {
+      EXPECT_TRUE(control->ShowsWholeText()) << control->Id() << " " << control->Text() << " "
+                                             << control->Geometry().width;
+    }
+  }
+}
+
+TEST_F(PelmoraWindowTest, TheSpinnerTrackbarAndButtonsReachTheirHandlers) {
+  ASSERT_TRUE(StartUp());
+  platform::Spinner& speed = Control<platform::Spinner>(kSpeedSpin);
+  for (int i = 0; i < 3; ++i) speed.PressUp();
+  EXPECT_EQ(dialog->SpeedFactor(), 6.0);
+  EXPECT_EQ(Window().Item(kSpeedText)->Text(), "X 6");
+  speed.PressDown();
+  EXPECT_EQ(Window().Item(kSpeedText)->Text(), "X 4");
+  Control<platform::Trackbar>(kClrSpeed).DragTo(60);
+  EXPECT_EQ(dialog->McduPanel().GetHoldDownCount(), 30);
+  Control<platform::Button>(kHelpFile).Click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
+  EXPECT_NE(opened[0].find("/data/Help/PelmoraHelp.html"), std::string::npos);
+  // Disabled buttons do nothing; once the aircraft is placed they work.
+  Control<platform::Button>(kFastAlign).Click();
+  EXPECT_EQ(R().FastAlignRequest, 0);
+  PlaceAtEgll();
+  EXPECT_TRUE(Window().Item(kFastAlign)->IsEnabled());
+  Control<platform::Button>(kFastAlign).Click();
+  EXPECT_EQ(R().FastAlignRequest, 1);
+  EXPECT_TRUE(Window().Item(kDeleteFlightPlan)->IsEnabled());
+}
+
+TEST_F(PelmoraWindowTest, MousePressesFillTheRecordAndTheMouseText) {
+  ASSERT_TRUE(StartUp());
+  Window().SendMouse({platform::MouseAction::RightDown, 500, 300, 0});
+  EXPECT_EQ(dialog->Mouse().state, 2);
+  EXPECT_EQ(Window().Item(kMouseText)->Text(), "Mouse at (MCDU panel) 113 x and 134 y and abs x500 y300");
+  Window().SendMouse({platform::MouseAction::RightUp, 2000, 300, 0});  // let go outside the window
+  EXPECT_EQ(dialog->Mouse().state, 2);
+  Window().SendMouse({platform::MouseAction::LeftDown, 400, 200, 0});
+  EXPECT_EQ(dialog->Mouse().state, 1);
+  EXPECT_EQ(Window().Item(kMouseText)->Text(), "Mouse at (MCDU panel) 13 x and 34 y and abs x400 y200");
+  Window().SendMouse({platform::MouseAction::Wheel, 10, 10, 120});
+  EXPECT_EQ(dialog->Mouse().state, 4);
+  EXPECT_EQ(dialog->Mouse().x, 400);  // the wheel keeps the press position
+  Tick(3);
+  EXPECT_EQ(dialog->Mouse().state, 4);  // a level until the next button
+  Window().SendMouse({platform::MouseAction::LeftUp, 10, 10, 0});
+  EXPECT_EQ(dialog->Mouse().state, 0);
+}
+
+TEST_F(PelmoraWindowTest, ThePaintCopiesThePictureAndNothingWhileTheRunFlagIsClear) {
+  ASSERT_TRUE(StartUp());
+  platform::Image& picture = *dialog->Picture();
+  const platform::Bitmap shown = Window().Render();
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{450, 400}, std::pair{600, 600}, std::pair{699, 659}}) {
+    EXPECT_EQ(shown.PixelAt(x, y), picture.PixelAt(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(picture.PixelAt(540, 290), 0u);  // the MCDU screen black before the aircraft has a place
+  PlaceAtEgll();
+  dialog->SetRunFlag(false);
+  const int paints = Window().PaintCount();
+  Window().Render();
+  EXPECT_EQ(Window().PaintCount(), paints + 1);
+  int lit = 0;
+  for (int y = 199; y < 381; ++y) {
+    for (int x = 434; x < 650; ++x) lit += picture.PixelAt(x, y) != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(lit, 0);  // not drawn while the simulation stands still
+  dialog->SetRunFlag(true);
+  Window().Render();
+  for (int y = 199; y < 381; ++y) {
+    for (int x = 434; x < 650; ++x) lit += picture.PixelAt(x, y) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 200);
+}
+
+// The ink of the MCDU screen's rows drawn one at a time from the screen image
+// of the record: for each data row and the label row under it (the next
+// row's label), the data's lowest inked pixel row must lie above the label's
+// highest. Pairs where either row is empty are not compared.
+class RowInk {
+ public:
+  RowInk(platform::Dialog& window, CPelmoraDlg& executive)
+      : window_(window), executive_(executive), screen_(executive.Record()->McduScreen[0]) {}
+
+  testing::AssertionResult RowsKeepApart() {
+    int compared = 0;
+    for (int r = 0; r + 1 < 6; ++r) {
+      const auto [dataTop, dataBottom] = InkOf(true, r);
+      const auto [labelTop, labelBottom] = InkOf(false, r + 1);
+      if (dataTop < 0 || labelTop < 0) continue;
+      ++compared;
+      if (dataBottom >= labelTop) {
+        return testing::AssertionFailure() << "data row " << r << " inks down to y " << dataBottom
+                                           << ", the label of row " << r + 1 << " from y " << labelTop;
+      }
+    }
+    if (compared < 3) return testing::AssertionFailure() << "only " << compared << " row pairs hold ink";
+    return testing::AssertionSuccess() << compared << " row pairs apart";
+  }
+
+ private:
+  // The inked pixel rows (top, bottom) of one row alone; -1 when none.
+  std::pair<int, int> InkOf(bool data, int row) {
+    const McduScreenData saved = screen_;
+    std::memset(screen_.Title, 0, sizeof screen_.Title);
+    for (int r = 0; r < 6; ++r) {
+      if (!(data && r == row)) std::memset(screen_.DataRows[r], 0, sizeof screen_.DataRows[r]);
+      if (!(!data && r == row)) std::memset(screen_.LabelRows[r], 0, sizeof screen_.LabelRows[r]);
+    }
+    std::memset(screen_.Message, 0, sizeof screen_.Message);
+    window_.Render();
+    screen_ = saved;
+    const platform::Image& picture = *executive_.Picture();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 199; y < 362; ++y) {  // above the scratchpad line
+      for (int x = 434; x < 650; ++x) {
+        if (picture.PixelAt(x, y) != 0) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+      }
+    }
+    return {top, bottom};
+  }
+
+  platform::Dialog& window_;
+  CPelmoraDlg& executive_;
+  McduScreenData& screen_;
+};
+
+TEST_F(PelmoraWindowTest, TheInitPageRowsKeepApartAtTheFittedFontSizesOnly) {
+  ASSERT_TRUE(StartUp());
+  PlaceAtEgll();
+  PressPageKey(MCDU_FKEY_INIT);
+  RowInk ink(Window(), *dialog);
+  EXPECT_FALSE(ink.RowsKeepApart());  // the ini's 193 and 140 (26 and 19 px)
+  const CPelmoraDlg::McduFontChoice chosen = dialog->FitMcduFontsToGrid();
+  EXPECT_LT(chosen.largeTenths, R().FmcLargeFont);
+  EXPECT_LT(chosen.smallTenths, R().FmcSmallFont);
+  EXPECT_TRUE(mcdu_fonts::Fits({chosen.largeTenths, chosen.smallTenths}, 21, 9));
+  EXPECT_FALSE(mcdu_fonts::Fits({chosen.largeTenths + 8, chosen.smallTenths + 6}, 21, 9));
+  EXPECT_TRUE(ink.RowsKeepApart());
+  std::string title;
+  for (const McduCell& cell : R().McduScreen[0].Title) title += cell.Character != 0 ? cell.Character : ' ';
+  EXPECT_NE(title.find("INIT"), std::string::npos) << title;
+  std::printf("MCDU fonts fitted: large %d, small %d tenths of a point\n", chosen.largeTenths, chosen.smallTenths);
+}
+
+TEST(McduFontFit, KeepsSizesThatFitAndScalesOthersTogether) {
+  platform::EnsureApplication();
+  const mcdu_fonts::Sizes small{60, 50};
+  EXPECT_TRUE(mcdu_fonts::Fits(small, 21, 9));
+  EXPECT_EQ(mcdu_fonts::FitToGrid(small, 21, 9).largeTenths, 60);
+  const mcdu_fonts::Sizes fitted = mcdu_fonts::FitToGrid({193, 140}, 21, 9);
+  EXPECT_TRUE(mcdu_fonts::Fits(fitted, 21, 9));
+  EXPECT_NEAR(fitted.largeTenths * 140.0 / 193.0, fitted.smallTenths, 1.0);  // the ini's proportion
+  EXPECT_FALSE(mcdu_fonts::Fits({193, 140}, 21, 9));
+  EXPECT_FALSE(mcdu_fonts::Fits({0, 50}, 21, 9));
+}
+
+}  // namespace
