@@ -348,3 +348,23 @@ TEST_F(HsiTest, SideOneReadsItsOwnBlocksAndOffsideCode) {
   EXPECT_EQ(record_->HsiData[0].OffsideFmControl, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(HsiTest, TheNarrowBodyLayoutReadsItsOwnPanelBlocks) {
+  hsi_.SetA320Fit();
+  EfisControlBlock block{};
+  block.Mode = 1;
+  block.Range = 3;
+  std::memcpy(record_->NarrowBodyEfisControl[0], &block, sizeof block);
+  SetMode(7);  // the wide-body block is not read
+  record_->NarrowBodyElectricalBuses[3].Powered = 1;
+  record_->NarrowBodyTrueReference = 1;
+  SetBusDouble(1, 20, 45.0, kInertial1);
+  record_->MagneticVariation = 10.0;
+  hsi_.Update();
+  EXPECT_EQ(Data().nd_page, ND_ARC);
+  EXPECT_EQ(Data().Map.Range, 320);
+  EXPECT_FLOAT_EQ(Data().DisplayHeading, 45.0f);  // true reference
+  EXPECT_EQ(record_->NarrowBodyEfisLights[0][kEfisPanelUnpowered], 0);
+}
+}  // namespace

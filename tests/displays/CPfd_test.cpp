@@ -309,3 +309,29 @@ TEST_F(PfdTest, IlsStatusesFollowTheLsButtonAndReception) {
   EXPECT_FLOAT_EQ(Data().GlideSlopeDeviation, 1.25f);
 }
 }  // namespace
+
+namespace {
+TEST_F(PfdTest, TheNarrowBodyLayoutHasItsOwnLimitsAndFlapTable) {
+  pfd_.SetA320Fit();
+  EXPECT_NEAR(pfd_.Vmo() / kKt, 350.0, 1e-9);
+  SetAirData(kAirData1, 40, 3000.0);
+  Tick();
+  EXPECT_NEAR(Data().MaximumSpeed / kKt, 350.0, 1e-3);
+  SetAirData(kAirData1, 40, 7620.0);
+  Tick();
+  EXPECT_NEAR(Data().MaximumSpeed, IsaMachToCas(0.82, 7620.0), 0.05);
+  SetBusDouble(3, 53, 18.0, 30);
+  Tick();
+  EXPECT_NEAR(Data().MaximumSpeed / kKt, 231.0, 0.01);
+  SetBusDouble(3, 51, 15.0, 30);
+  Tick();
+  EXPECT_NEAR(Data().MaximumSpeed / kKt, 200.5, 0.01);
+  record_->NarrowBodyConfigurationBytes[1] = 1;  // CONF 1 at 15 degrees
+  record_->GrossWeight = 60000.0;
+  SetAirData(kAirData1, 40, 3000.0);
+  Tick();
+  EXPECT_NEAR(Data().NextFlapLimitSpeed / kKt, 200.5, 0.01);
+  EXPECT_GT(Data().Config1Speed / kKt, 150.0);  // an A320 at 60 t: S speed near 190 kt
+  EXPECT_LT(Data().Config1Speed / kKt, 230.0);
+}
+}  // namespace
