@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "displays/DisplayConversions.h"
 #include "fms/perf/A330_PerformanceTables.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/TextFunctions.h"
 #include "lib/Units.h"
+
+using display_conversions::TruncatedInt;
 
 namespace {
 constexpr const char* kSourceIdent = "%Z% Pfd OV2012:01 Pfd $Revision: 1.4 $ ";
@@ -149,24 +152,24 @@ void CPfd::Update(double dt) {
 
 void CPfd::UpdateGuidancePanelFields() {
   PfdData& data = Data();
-  data.MachTarget = static_cast<uint16_t>(static_cast<int>(record_->FcuMachTarget * 1000.0));
+  data.MachTarget = static_cast<uint16_t>(TruncatedInt(record_->FcuMachTarget * 1000.0));
   data.Byte164 = 0;
   data.ManagedSpeed = record_->FcuManagedSpeed;
-  data.FcuSpeed = static_cast<uint16_t>(static_cast<int>(record_->FcuSpeed));
+  data.FcuSpeed = static_cast<uint16_t>(TruncatedInt(record_->FcuSpeed));
   data.Byte168 = 1;
   data.ManagedSpeedCopy = record_->FcuManagedSpeed;
   switch (record_->FcuAltitudeTargetSource) {
     case 0:
     case 3:
-      data.AltitudeValue = static_cast<uint16_t>(static_cast<int>(record_->FcuSelectedAltitude));
+      data.AltitudeValue = static_cast<uint16_t>(TruncatedInt(record_->FcuSelectedAltitude));
       data.AltitudeSelected = 0;
       break;
     case 1:
-      data.AltitudeValue = static_cast<uint16_t>(static_cast<int>(record_->FcuCandidateAltitude[1]));
+      data.AltitudeValue = static_cast<uint16_t>(TruncatedInt(record_->FcuCandidateAltitude[1]));
       data.AltitudeSelected = 1;
       break;
     case 2:
-      data.AltitudeValue = static_cast<uint16_t>(static_cast<int>(record_->FcuCandidateAltitude[0]));
+      data.AltitudeValue = static_cast<uint16_t>(TruncatedInt(record_->FcuCandidateAltitude[0]));
       data.AltitudeSelected = 1;
       break;
     default:
@@ -338,14 +341,14 @@ void CPfd::UpdateBaroText() {
     generic_sim::CopyToField(data.BaroText, "xxxx");
     return;
   }
-  const bool standard = static_cast<int>(setting.value * 100.0) == static_cast<int>(kStandardSetting);
+  const bool standard = TruncatedInt(setting.value * 100.0) == TruncatedInt(kStandardSetting);
   const float panel = Panel().BaroReference;
   if (standard) {
     generic_sim::CopyToField(data.BaroText, "Std");
   } else if (panel < 1030.0f) {
-    SafeSnprintf(data.BaroText, sizeof data.BaroText, "%4d", static_cast<int>(setting.value));
+    SafeSnprintf(data.BaroText, sizeof data.BaroText, "%4d", TruncatedInt(setting.value));
   } else {
-    SafeSnprintf(data.BaroText, sizeof data.BaroText, "%4d", static_cast<int>(panel));
+    SafeSnprintf(data.BaroText, sizeof data.BaroText, "%4d", TruncatedInt(panel));
   }
   const double transition = record_->TransitionAltitude;
   if (transition < 10.0 || record_->AdvisoryFlag == 0) return;
@@ -434,8 +437,8 @@ void CPfd::UpdateSpeedBand() {
     data.SpeedBandLower = record_->DescentSpeedBand[1];
     data.BandFlag = record_->VdevValid != 0 && data.ManagedSpeedCopy != 0 ? 1 : 0;
   } else {
-    data.SpeedBandUpper = static_cast<uint16_t>(99 - static_cast<int>(1.65 * (record_->EprLimit + 30.0)));
-    data.SpeedBandLower = static_cast<uint16_t>(static_cast<int>(1.1 * (record_->N1Limit + 45.0)));
+    data.SpeedBandUpper = static_cast<uint16_t>(99 - static_cast<int64_t>(TruncatedInt(1.65 * (record_->EprLimit + 30.0))));
+    data.SpeedBandLower = static_cast<uint16_t>(TruncatedInt(1.1 * (record_->N1Limit + 45.0)));
     data.BandFlag = record_->EngineBlocks[0].Running != 0 || record_->EngineBlocks[1].Running != 0 ? 1 : 0;
   }
 }

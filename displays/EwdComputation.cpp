@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "displays/DisplayConversions.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/OVP0001_02_ArincBus.h"
 
@@ -109,7 +110,7 @@ void EwdComputation::UpdateFuelOnBoard() {
   }
   if (quantity.valid) {
     fuelState_ = quantity.value < 1000.0 ? 3 : (quantity.value < 2000.0 ? 2 : 0);
-    fuelOnBoard_ = static_cast<float>(static_cast<int>(quantity.value / 10.0) * 10);
+    fuelOnBoard_ = static_cast<float>(display_conversions::TruncatedInt(quantity.value / 10.0) * 10.0);
   } else {
     fuelOnBoard_ = 0.0f;
     fuelState_ = 1;

@@ -335,3 +335,20 @@ TEST_F(PfdTest, TheNarrowBodyLayoutHasItsOwnLimitsAndFlapTable) {
   EXPECT_LT(Data().Config1Speed / kKt, 230.0);
 }
 }  // namespace
+
+namespace {
+TEST_F(PfdTest, ValuesBeyondTheirRangeFromTheRecordAreHeld) {
+  record_->FcuMachTarget = std::nan("");
+  record_->FcuSpeed = 1e300;
+  record_->FcuSelectedAltitude = -1e300;
+  record_->EprLimit = 1e300;
+  SetOnGround(true);
+  SetAirData(kAirData1, 42, 1e300);
+  SetBaroPanel(3e38f);
+  Tick();
+  EXPECT_EQ(Data().MachTarget, 0);        // NaN
+  EXPECT_EQ(Data().FcuSpeed, 0xFFFF);     // held at the int range, not undefined
+  EXPECT_EQ(Data().AltitudeValue, 0);     // INT_MIN's low half
+  EXPECT_EQ(generic_sim::RecordText(Data().BaroText).size(), 4u);  // the text stays in its field
+}
+}  // namespace
