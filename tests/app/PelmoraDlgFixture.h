@@ -53,7 +53,10 @@ class RecordingWindow : public PelmoraWindowInterface {
     timerPeriod = period;
     return timerGranted;
   }
-  void KillTimer(int id) override { killedTimer = id; }
+  void KillTimer(int id) override {
+    killedTimer = id;
+    if (clock != nullptr) sleptAtKill = clock->SleptMilliseconds();
+  }
   int RunOriginAirportDialog(OriginAirportResult& result) override {
     result = origin;
     return origin.chosen ? 1 : 2;
@@ -76,6 +79,8 @@ class RecordingWindow : public PelmoraWindowInterface {
   std::vector<platform::Rect> invalidated;
   bool timerGranted = true;
   int timerId = 0, timerPeriod = 0, killedTimer = 0;
+  const platform::ManualClock* clock = nullptr;  // notes the pauses slept when the timer is killed
+  int sleptAtKill = -1;
   OriginAirportResult origin;
   int profileWaypoints = -1;
 };
@@ -116,6 +121,7 @@ class PelmoraDlgTest : public testing::Test {
     shmName_ = "/pelmora-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
     platform::SetClock(&clock_);
+    window.clock = &clock_;
     platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
       messages.push_back(request);
       return platform::kMessageBoxOk;

@@ -174,6 +174,9 @@ TEST_F(PelmoraDlgTest, ShutDownStopsTheTimerClosesTheLogAndDetaches) {
   dialog->OnDestroy();
   EXPECT_FALSE(dialog->IsRunning());
   EXPECT_EQ(window.killedTimer, 14234);
+  // A second's pause before the timer is killed, then 1 s, the log's 2 s
+  // and 1 s before the picture goes.
+  EXPECT_EQ(window.sleptAtKill - sleptBefore, 1000);
   EXPECT_GE(clock_.SleptMilliseconds() - sleptBefore, 5000);
   EXPECT_EQ(observer.GetRecord()->AttachCount, attached - 1);
   EXPECT_EQ(dialog->Record(), nullptr);
