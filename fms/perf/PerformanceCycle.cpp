@@ -52,7 +52,12 @@ void CPerformanceManager::Update(const PerfAircraftState& state) {
   UpdateThrRedAccFlags(state.ReferenceAltitude);
 
   const bool ready = data_->OriginEntered && data_->FLVL.Entered && data_->COST_IDX.Entered && data_->ZFW.Entered;
-  const bool busy = data_->FuelPlanningBusy || data_->CloseToWaypoint || !route_->IsRouteUpdateIdle();
+  // Close to a waypoint the plan is about to move on; before take-off (the
+  // aircraft parked next to the first leg of its SID) nothing is sequenced,
+  // so the flag must not hold the predictions back.
+  const bool beforeTakeOff = phase == FMS_POF_PREFLIGHT || phase == FMS_POF_UNDETERMINED;
+  const bool closeToWaypoint = data_->CloseToWaypoint && !beforeTakeOff;
+  const bool busy = data_->FuelPlanningBusy || closeToWaypoint || !route_->IsRouteUpdateIdle();
   if (busy) {
     previousFmgsPhase_ = phase;
     return;
