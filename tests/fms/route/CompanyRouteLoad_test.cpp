@@ -173,6 +173,7 @@ TEST_F(CompanyRouteLoadTest, RefusedNamesEmptyPlansAndUnwritableDirectories) {
 // A file that is not a readable route is no loaded route: the caller's
 // failure path runs and the plan the trainee has stays as it was.
 TEST_F(CompanyRouteLoadTest, UnreadableRouteFilesFailAndKeepThePlan) {
+  static constexpr char kGarbage[] = "\x7f\x01\xff binary \0 junk\n\x02\x03";
   host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA"}, "LFPG");
   const std::vector<std::string> before = Names();
   const std::string directory = Scratch("CompanyRoutesUnreadable");
@@ -181,7 +182,7 @@ TEST_F(CompanyRouteLoadTest, UnreadableRouteFilesFailAndKeepThePlan) {
     std::string text;
   } cases[] = {
       {"Empty", ""},
-      {"Garbage", std::string("\x7f\x01\xff binary \0 junk\n\x02\x03", 24)},
+      {"Garbage", std::string(kGarbage, sizeof kGarbage - 1)},
       {"OneLine", "[Company Route 001 EGLL-LFPG]\n"},
       {"TruncatedInTheHeader", "[Company Route]\nVersion=1\nOrigin=EG"},
       {"HeaderWithoutWaypoints", "[Company Route]\nVersion=1\nOrigin=EGLL\nDestination=LFPG\n"},

@@ -193,8 +193,9 @@ class TraineeSetUpScriptTest : public testing::Test {
 
   void CheckInitFuel() {
     // " 8.2/0052" under TRIP/TIME, the block and the weights beside.
-    double trip = 0.0, block = 0.0, tow = 0.0, lw = 0.0;
+    double taxi = 0.0, trip = 0.0, block = 0.0, tow = 0.0, lw = 0.0;
     int hhmm = 0;
+    ASSERT_EQ(std::sscanf(Line(2).c_str(), "%lf", &taxi), 1) << Screen();
     ASSERT_EQ(std::sscanf(Line(4).c_str(), "%lf/%d", &trip, &hhmm), 2) << Screen();
     ASSERT_EQ(std::sscanf(Line(4).c_str() + 18, "%lf", &block), 1) << Screen();
     ASSERT_EQ(std::sscanf(Line(8).c_str() + 18, "%lf", &tow), 1) << Screen();
@@ -208,8 +209,10 @@ class TraineeSetUpScriptTest : public testing::Test {
     EXPECT_GE(minutes, miles / kFastestKnots * 60.0) << Screen();
     EXPECT_LE(minutes, miles / kSlowestKnots * 60.0) << Screen();
     EXPECT_GE(block, trip) << "the planned block carries the trip";
-    EXPECT_NEAR(tow, 170.0 + block, 0.11) << "take-off weight is zero-fuel weight and block";
-    EXPECT_NEAR(lw, tow - trip, 0.11) << "landing weight is take-off weight less the trip";
+    EXPECT_NEAR(tow, 170.0 + block - taxi, 0.11) << "take-off weight: zero-fuel weight, block less taxi";
+    // The landing weight follows the predicted fuel at the destination,
+    // which the trip of the planning matches to within a few hundred kg.
+    EXPECT_NEAR(lw, tow - trip, 0.5) << "landing weight: take-off weight less the trip";
   }
 
   void CheckHold() {
