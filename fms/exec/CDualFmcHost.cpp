@@ -109,7 +109,8 @@ void CDualFmc::Jump(int slot, bool descent) {
   if (slot < 1) return;
   const CWayPoint* before = GetWayPointCopy(slot - 1);
   if (before == nullptr) return;
-  const uint16_t id = wayPointBuffer_.GetUniqueId();
+  // The copy keeps the buffer's own unique id: the plan's id is the route's.
+  const int32_t id = actRoute_.GetWayPointUniqueId(slot - 1);
   const int count = actRoute_.GetNumberOfWayPoints();
   log_.Printf(descent ? "CDualFmc::JumpToTod->Waypoint Before T/D is %s Id %d"
                       : "CDualFmc::JumpToToc->Waypoint Before T/C is %s Id %d",
@@ -155,7 +156,7 @@ bool CDualFmc::JumpTo(const char* name) {
     log_.Printf("CDualFmc::JumpTo->No Waypoint exists before %s ", name);
     return false;
   }
-  const uint16_t id = wayPointBuffer_.GetUniqueId();
+  const int32_t id = actRoute_.GetWayPointUniqueId(slot - 1);
   const int count = actRoute_.GetNumberOfWayPoints();
   actRoute_.SetSequenceCountdown(kSequenceCountdown);
   for (int n = 0; n < count && actRoute_.GetWayPointUniqueId(0) != id; ++n) {
