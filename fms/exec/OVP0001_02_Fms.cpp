@@ -410,11 +410,12 @@ void OVP0001_02_Fms::BuildSearchBoxes() {
   boxes_[3] = NavBox{southNear, south, west, westNear};
 }
 
-bool OVP0001_02_Fms::Search(const NavBox& box, bool vor, Candidate* found) const {
+bool OVP0001_02_Fms::Search(const NavBox& box, bool vor, int32_t taken, Candidate* found) const {
   const int first = navAids_.GetBandStart(box.latitudeMax);
   const int last = navAids_.GetBandEnd(box.latitudeMin);
   NavAidRecord record{};
-  for (int index = std::max(first, 0); index < last; ++index) {
+  for (int index = std::max(first, 0); index <= last; ++index) {  // the band end is the last index
+    if (index == taken) continue;
     const bool inBox = vor ? navAids_.GetVorInBox(box, index, &record) : navAids_.GetNdbInBox(box, index, &record);
     if (inBox) {
       *found = Candidate{vor, index};
@@ -428,22 +429,32 @@ void OVP0001_02_Fms::ManageRadios(int step) {
   if (step == 0) {
     searchState_ = 0;
     BuildSearchBoxes();
-  } else if (step >= 1 && step <= 8 && searchState_ < 2) {
+  } else if (step >= 1 && step <= 8) {
+    // Steps 1 to 4 look for VORs, 5 to 8 for NDBs, each in a pair of boxes:
+    // the first box while nothing is found yet, then the second box.
     static constexpr int kPairs[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     const bool vor = step <= 4;
     const int pair = (step - 1) % 4;
-    const int box = kPairs[pair][searchState_];
-    Candidate found;
-    Candidate& slot = candidates_[static_cast<size_t>(searchState_)];
-    if (Search(boxes_[static_cast<size_t>(box)], vor, &found)) {
-      slot = found;
-      ++searchState_;
-    } else {
-      slot.index = -1;
-    }
+    if (searchState_ == 0) SearchBox(kPairs[pair][0], vor);
+    if (searchState_ == 1) SearchBox(kPairs[pair][1], vor);
   }
   HoldTuning();
   PublishTuning();
+}
+
+// A find fills the candidate slot of the search state and moves it on; no
+// find clears that slot. The second receiver never takes the station the
+// first one already has (the north-east box belongs to two pairs).
+void OVP0001_02_Fms::SearchBox(int box, bool vor) {
+  const int32_t taken = searchState_ == 1 ? candidates_[0].index : -1;
+  Candidate found;
+  Candidate& slot = candidates_[static_cast<size_t>(searchState_)];
+  if (Search(boxes_[static_cast<size_t>(box)], vor, taken, &found)) {
+    slot = found;
+    ++searchState_;
+  } else {
+    slot.index = -1;
+  }
 }
 
 void OVP0001_02_Fms::HoldTuning() {

@@ -78,7 +78,8 @@ class OVP0001_02_Fms {
   void ComputeWind(FmsInputBlock& block);
   void CopyFcuAndModes(FmsInputBlock& block);
   void BuildSearchBoxes();
-  bool Search(const NavBox& box, bool vor, Candidate* found) const;
+  bool Search(const NavBox& box, bool vor, int32_t taken, Candidate* found) const;
+  void SearchBox(int box, bool vor);
   void HoldTuning();
   void PublishTuning();
   double ReadBus1(int32_t signal, bool* valid);
