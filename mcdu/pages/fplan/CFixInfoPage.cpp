@@ -214,7 +214,7 @@ int32_t CFixInfoPage::InsertPoint(int32_t legStartId, const char* name, const Fm
   CWayPoint* legStart = routeManager_->AcquireWayPoint(legStartId);
   if (legStart == nullptr) return -1;
   RoutePointItem item{};
-  std::snprintf(item.Name, sizeof item.Name, "%s", name);
+  std::snprintf(item.Name, sizeof item.Name, "%.*s", static_cast<int>(sizeof item.Name - 1), name);
   item.Latitude = position.Latitude;
   item.Longitude = position.Longitude;
   item.TgtSpeed = legStart->GetTgtVtasOrDefault();

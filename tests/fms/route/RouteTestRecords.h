@@ -6,7 +6,7 @@
 
 inline waypoint MakeRecord(const char* name, int32_t type, double latitude, double longitude) {
   waypoint r{};
-  std::strncpy(r.Name, name, sizeof(r.Name) - 1);
+  std::memcpy(r.Name, name, strnlen(name, sizeof(r.Name) - 1));  // the rest stays zero
   r.Type = type;
   r.Phase = POF_CRUISE;
   r.AltConstraint = NO_CSTR;
