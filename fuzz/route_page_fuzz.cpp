@@ -1,6 +1,7 @@
 // The route map page of waypoint names from the input (one a line, 19
 // characters each, as a plot point holds them): the page stays one line, each
-// name becomes exactly one marker whose title reads back as the name, and no
+// name becomes exactly one marker whose title reads back as the name (less a
+// UTF-8 character its cut left incomplete at the end), and no
 // name can close the title's string or the page's script.
 #include <cstdio>
 #include <cstring>
@@ -82,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(end != std::string::npos, "a title without its end");
     std::string decoded;
     FUZZ_REQUIRE(Decode(std::string_view(page).substr(at, end - at), &decoded), "a title holds a raw special character");
-    FUZZ_REQUIRE(decoded == std::string(point.name, strnlen(point.name, sizeof point.name)), "title %s", decoded.c_str());
+    // The name, less a UTF-8 character its cut left incomplete at the end.
+    const std::string_view name(point.name, strnlen(point.name, sizeof point.name));
+    FUZZ_REQUIRE(decoded == GoogleMapPlot::WholeUtf8Characters(name), "title %s", decoded.c_str());
     at = end;
   }
   return 0;
