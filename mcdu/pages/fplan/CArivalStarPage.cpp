@@ -74,7 +74,8 @@ void CArivalStarPage::ReadStars() {
   char runway[26] = {};
   std::memcpy(runway, data_->PendingSelections[kAppr].Text, sizeof(runway) - 1);
   RemoveBlanks(runway);
-  std::snprintf(request_.Runway, sizeof(request_.Runway), "%s", runway);
+  std::snprintf(request_.Runway, sizeof(request_.Runway), "%.*s", static_cast<int>(sizeof(request_.Runway) - 1),
+                runway);
   request_.Maximum = kMaxStars;
   request_.Count = -1;
   request_.Entries = stars_.data();

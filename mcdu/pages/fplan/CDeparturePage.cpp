@@ -179,7 +179,8 @@ void CDeparturePage::SelectRunway(int32_t listIndex) {
     record.Block = {};
   }
   routeManager_->UpdateStartWayPoint(&record);
-  std::snprintf(data_->DepartureRunway, sizeof(data_->DepartureRunway), "%3s", ident);
+  std::snprintf(data_->DepartureRunway, sizeof(data_->DepartureRunway), "%3.*s",
+                static_cast<int>(sizeof(data_->DepartureRunway) - 1), ident);
 }
 
 void CDeparturePage::ReadSidList() {
