@@ -180,7 +180,11 @@ class DebugPageWriter {
     if (row_ >= generic_sim::kDebugLines) return;
     // Formatted in full, then cut to the field's 23 characters.
     char text[128];
-    std::snprintf(text, sizeof(text), format, args...);
+    if constexpr (sizeof...(Args) == 0) {
+      std::snprintf(text, sizeof(text), "%s", format);  // a line without values is its own text
+    } else {
+      std::snprintf(text, sizeof(text), format, args...);
+    }
     char* field = shared_.DebugLines[row_++];
     std::memset(field, 0, generic_sim::kDebugLineSize);
     std::memcpy(field, text, std::min(std::strlen(text), static_cast<size_t>(generic_sim::kDebugLineSize - 1)));

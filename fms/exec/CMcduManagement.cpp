@@ -16,7 +16,6 @@ constexpr const char* kInitialisePlace = "CMcduManagement::InitialiseMcduManager
 constexpr double kFeetToMetres = 0.3048000000012192;
 constexpr double kFcuChangeThreshold = 10.0;         // m
 constexpr double kNearDestination = 370320.82701;    // m, 200 NM
-constexpr double kPoundsPerKilogram = 2.204622622;
 constexpr int32_t kScreenFlagShown = 2;
 
 }  // namespace

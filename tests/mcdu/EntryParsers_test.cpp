@@ -588,8 +588,6 @@ TEST_P(WindComponent, Parses) {
   Check(GetParam(),
         [](CMcduBasePage& p, const char* t, double* a, double*) { return p.GetWindComponentEntry(t, a); });
 }
-constexpr const char* kComponentHelp =
-    "Wind Entry expected to be -XXX, HXXX, HDXXX, +XXX, TXXX or TLXXX";
 INSTANTIATE_TEST_SUITE_P(
     Table, WindComponent,
     ::testing::Values(ParseCase{"HeadD", "HD20", true, -20 * kKt, 0, Msg::None, ""},

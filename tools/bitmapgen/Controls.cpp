@@ -259,7 +259,8 @@ Raster DrawSelectorSwitch(int w, int h, int position) {
   // the lever, tapering to a round tip
   const double angle = position == 0 ? -55.0 : (position == 2 ? 55.0 : 0.0);
   const auto [tx, ty] = Along(cx, cy, angle, 17.0);
-  const Mask lever = DrawMask(w, h, [&](Pen& pen) {
+  // The tip by value: clang 14 cannot capture a structured binding.
+  const Mask lever = DrawMask(w, h, [&, tx = tx, ty = ty](Pen& pen) {
     const auto [bx, by] = Along(cx, cy, angle, 1.0);
     const auto [lx, ly] = Along(0, 0, angle + 90.0, 3.2);
     const auto [sx, sy] = Along(0, 0, angle + 90.0, 1.6);
