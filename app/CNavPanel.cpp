@@ -109,7 +109,9 @@ bool CNavPanel::InitialiseButtons(const char* directory, int originX, int origin
     data.x = item.x[layout_];
     data.y = item.y;
     data.momentary = item.id != EFIS_FD && item.id != EFIS_LS;  // FD and LS latch
-    data.oneLight = false;
+    // One light: the per-step light update picks among the On/Off, In/Out
+    // pictures; with the two-light set it would show the wrong ones.
+    data.oneLight = true;
     data.scale = GetScale();
     CButtonClass& button = buttons_[static_cast<size_t>(k)];
     if (!button.Initialise(&data)) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <climits>
 
+#include "app/CNavPanel.h"
 #include "app/McduFontFit.h"
 #include "lib/LogFileClass.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -30,8 +31,8 @@ void CPelmoraDlg::PaintScreen(platform::DeviceContext& paintDc) {
   platform::DeviceContext& pictureDc = picture_->Context();
   drawingBase_.SetDeviceContext(&pictureDc, record_);
   mcduPanel_.Draw(&pictureDc);
-  // The EFIS control panel's baro window and the navigation display join
-  // here with their panels.
+  navPanel_->Draw(&pictureDc);
+  // The navigation display joins here with its panel.
   if (statusLinesShown_) drawingBase_.FillRect(&screenAreas_[3], kColourBlack);
   CopyPictureToWindow(paintDc, *picture_, 1.0, 1.0);
   drawingBase_.EndDrawing();
