@@ -306,6 +306,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void PlanFuel();
   void UpdateEfob();
   void RecomputeLegFuel();
+  void SettleLegFuel();
   void ComputePlannedBlockFuel();
   void ComputeExtraFuel();
   void UpdateTripFuel();

@@ -39,12 +39,15 @@ bool IsCeilingType(int32_t type) {
                         SPEED_LIMIT_WAYPOINT, V2_WAYPOINT, COMPUTED_WAYPOINT});
 }
 
-// Waypoints whose speed the climb schedule never sets.
+// Waypoints whose speed the climb schedule never sets; the (LIM) keeps the
+// speed it was placed with, or each recalculation and each re-placing would
+// give its leg another.
 bool KeepsItsSpeed(const CWayPoint* w) {
   return IsOneOf(w->GetType(), {HOLD_WAYPOINT, STAR_WAYPOINT, FIRST_WAYPOINT, DISC_WAYPOINT, END_WAYPOINT,
                                 END_OF_ROUTE_WAYPOINT, RUNWAY_WAYPOINT, TEMPORAY_WAYPOINT, END_RWY_WAYPOINT,
                                 TEMP_SID_WAYPOINT, TEMP_STAR_WAYPOINT, TOD_WAYPOINT, TOC_WAYPOINT,
-                                ILS_INCPT_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, ILS_DECEL_WAYPOINT}) ||
+                                ILS_INCPT_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, ILS_DECEL_WAYPOINT,
+                                CLB_ACCELL_WAYPOINT}) ||
          IsOneOf(w->GetPhase(), {POF_C_LEVEL, POF_APPROACH});
 }
 

@@ -55,7 +55,8 @@ void CPerformanceManager::DoDescentPredictions2() {
   if (route_ == nullptr || data_ == nullptr) return;
   log_.WriteLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
   route_->DeleteTopOfDescent();
-  route_->DeleteDescentSpdLim();
+  // The descent (LIM) stays, as the climb one does: the pseudo-waypoint
+  // update re-places it from these predictions.
   const int n = std::min(GetLastPredictedSlot(), kFlightPlanSlots);
   if (n < 2) return;
   descentRecords_.fill(DescentRecord{});

@@ -86,7 +86,8 @@ double CPerformanceManager::GetDescentScheduleTas(double altitude) const {
 void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude) {
   CWayPoint* w = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
   if (w == nullptr || data_ == nullptr || w->GetPhase() == POF_D_LEVEL || HasSpeedConstraint(w)) return;
-  if (IsOneOf(w->GetType(), {SID_WAYPOINT, ILS_INCPT_WAYPOINT, V2_WAYPOINT})) return;
+  // The (LIM) keeps the limit speed it was placed with.
+  if (IsOneOf(w->GetType(), {SID_WAYPOINT, ILS_INCPT_WAYPOINT, V2_WAYPOINT, DES_DECCEL_WAYPOINT})) return;
   if (altitude < data_->CRZ_ALT) w->SetTgtVtas(GetDescentScheduleTas(altitude));
 }
 

@@ -200,8 +200,7 @@ void CPerformanceManager::UpdatePseudoWaypoints(bool ready, bool speedLimitChang
   SetHoldingSpeeds();
   // The re-placed (LIM)s split their legs anew: the leg fuel and the fuel on
   // board follow at once, not at the next recalculation.
-  RecomputeLegFuel();
-  UpdateEfob();
+  SettleLegFuel();
   pseudoWaypointDue_ = false;
   pseudoWaypointCount_ = 0;
   calculationsDone_ = false;
@@ -277,10 +276,19 @@ bool CPerformanceManager::DoPerformanceCalculations() {
   UpdateEfob();
   RunPhasePass(phase, previousFmgsPhase_);
   UpdatePseudoWaypointWinds();
-  RecomputeLegFuel();
-  UpdateEfob();
+  SettleLegFuel();
   route_->DumpWayPoints();
   return true;
+}
+
+// Leg fuel weighs each leg by the fuel on board at its start, which the leg
+// fuel before it sets: twice over, the second with the fuel on board the first
+// left, so the figures do not depend on what the plan carried before.
+void CPerformanceManager::SettleLegFuel() {
+  for (int pass = 0; pass < 2; ++pass) {
+    RecomputeLegFuel();
+    UpdateEfob();
+  }
 }
 
 void CPerformanceManager::RunPhasePass(int32_t phase, int32_t previous) {

@@ -124,6 +124,9 @@ void CRouteManager::InsertTopOfDescent(const PseudoPositionRecord& position) {
   if (w == nullptr) return;
   ApplyPositionTargets(*w, position, POF_CRUISE);
   InsertAtSlot(w, position.Slot);
+  // Its legs at once, as every pseudo waypoint's: the leg fuel and ETAs the
+  // recalculation ends with are taken over them.
+  UpdateWholeRoute();
   SetRouteChange("InsertTopOfDescent", false);
 }
 

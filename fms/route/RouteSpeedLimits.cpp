@@ -73,6 +73,7 @@ void CRouteManager::InsertClbSpdLim() {
   point->SetEstAltOfSpeedLimitPoint(limit);
   point->SetTgtVtas(Limit(kMinClimbLimitSpeed, high.targetSpeed, kMaxClimbLimitSpeed));
   point->SetAirway("(SPD)");
+  UpdateWholeRoute();  // the legs after it timed at its own speed at once
 }
 
 void CRouteManager::InsertDescentSpdLim() {
@@ -122,6 +123,7 @@ void CRouteManager::InsertDescentSpdLim() {
   point->SetTgtVtas(atmosphere_.CasToTas(data_->DescentSpeedLimit, limit));
   point->SetAirway("(SPD)");
   point->SetPhase(POF_DESCENT);
+  UpdateWholeRoute();  // the legs after it timed at its own speed at once
 }
 
 // The performance manager deletes and re-places these points on every

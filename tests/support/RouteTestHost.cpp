@@ -258,3 +258,37 @@ std::string RouteTestHost::InsertBundledProcedure(int plan, bool sid, const char
   }
   return std::string(name) + " is not listed for " + airport + " " + runway;
 }
+
+std::string RouteTestHost::BuildCompanyRoutePlan(int plan, const char* file, const char* sidRunway, const char* sid,
+                                                 const char* starRunway, const char* star) {
+  const std::string path = std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/" + file;
+  const std::string name(file);
+  if (name.size() < 9) return "not a company-route file name: " + name;
+  const std::string origin = name.substr(0, 4);
+  const std::string destination = name.substr(5, 4);
+  BuildOriginDestination(plan, origin.c_str(), destination.c_str());
+  CFltPlanAccess access;
+  CRouteManager& route = Route(plan);
+  if (!access.ReadRouteFile(path, route)) return "cannot read " + path;
+  access.LoadIntoRoute(route, &Data(plan));
+  if (sid != nullptr) {
+    const std::string inserted = InsertBundledProcedure(plan, true, origin.c_str(), sidRunway, sid);
+    if (!inserted.empty()) return inserted;
+  }
+  if (star != nullptr) {
+    const std::string inserted = InsertBundledProcedure(plan, false, destination.c_str(), starRunway, star);
+    if (!inserted.empty()) return inserted;
+  }
+  route.InsertTemporaryFlightPlan();
+  for (int slot = route.GetNumberOfWayPoints() - 1; slot > 0; --slot) {
+    if (route.GetWayPoint(slot)->GetType() == DISC_WAYPOINT) route.DeleteWayPoint(slot);
+  }
+  for (int slot = route.GetNumberOfWayPoints() - 1; slot > 0; --slot) {
+    if (std::strcmp(route.GetWayPoint(slot)->GetName(), route.GetWayPoint(slot - 1)->GetName()) == 0) {
+      route.DeleteWayPoint(slot);
+    }
+  }
+  if (route.IsDiscontinuityInPlan()) return "a discontinuity is left";
+  route.UpdateWholeRoute();
+  return "";
+}

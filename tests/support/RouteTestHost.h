@@ -121,6 +121,13 @@ class RouteTestHost {
   // airport, runway ("RW27R") and a name the procedure's contains, as the
   // DEPARTURE and ARRIVAL pages do: empty when inserted, else the reason.
   std::string InsertBundledProcedure(int plan, bool sid, const char* airport, const char* runway, const char* name);
+  // A bundled company route as a pilot sets it up: the file (a name in
+  // data/CompanyRoutes) loaded into ORIG DISC DEST, the SID (when a name is
+  // given) after the origin and the STAR before the destination inserted,
+  // the plan INSERTed, every discontinuity and the second copy of each
+  // procedure join cleared. Empty when done, else the reason.
+  std::string BuildCompanyRoutePlan(int plan, const char* file, const char* sidRunway, const char* sid,
+                                    const char* starRunway, const char* star);
   // The plan's origin and destination airports as the INIT page records
   // them: the route's start and end waypoints.
   void RecordPlanEnds(int plan);

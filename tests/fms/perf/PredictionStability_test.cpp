@@ -1,0 +1,138 @@
+// The predictions of an unchanged plan: recalculated again and again with
+// nothing entered, each bundled company route with its procedures gives the
+// same trip fuel, T/C, T/D and ETAs every time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fms/perf/CPerformanceManager.h"
+#include "fms/route/CRouteManager.h"
+#include "navdb/CWayPoint.h"
+#include "tests/support/RouteTestHost.h"
+
+namespace {
+
+constexpr double kNm = 1851.60413505;
+
+struct BundledRoute {
+  const char* file;
+  const char* sidRunway;
+  const char* sid;
+  const char* starRunway;
+  const char* star;
+  int flightLevel;
+  double zeroFuelWeight;  // t
+  double blockFuel;       // t
+};
+
+const BundledRoute kRoutes[] = {
+    {"EGLL_LFPG_001.Flp", "RW09L", "BPK4F", "RW26B", "KOPOR1W", 240, 160.0, 25.0},
+    {"EGLL_LFPG_002.Flp", "RW09L", "DVR1F", "RW26B", "KOPOR1W", 240, 160.0, 25.0},
+    {"EHAM_LFMN_001.Flp", nullptr, nullptr, nullptr, nullptr, 350, 165.0, 35.0},
+    {"EGPH_EGLL_001.Flp", nullptr, nullptr, "ALL", "LAM1A", 290, 160.0, 25.0},
+    {"EGLL_EDDF_001.Flp", "RW09L", "DVR1F", "ALL", "TAU1B", 330, 160.0, 28.0},
+};
+
+struct Snapshot {
+  double tripFuel = 0.0;
+  double topOfClimb = 0.0;        // m from the origin
+  double topOfDescentToGo = 0.0;  // m to the destination
+  std::map<int32_t, int32_t> etas;  // by unique id, every waypoint up to the destination
+};
+
+class PredictionStabilityTest : public testing::TestWithParam<BundledRoute> {
+ protected:
+  FmcSharedData& data() { return host_.Data(RouteTestHost::kAct); }
+  CRouteManager& route() { return host_.Route(RouteTestHost::kAct); }
+  CPerformanceManager& perf() { return host_.PerformanceManager(RouteTestHost::kAct); }
+
+  void SetUpFlight(const BundledRoute& r) {
+    ASSERT_TRUE(host_.ok()) << host_.error();
+    host_.LinkPerformanceManagers();
+    ASSERT_EQ(host_.BuildCompanyRoutePlan(RouteTestHost::kAct, r.file, r.sidRunway, r.sid, r.starRunway, r.star), "");
+    const CWayPoint* origin = route().GetWayPoint(0);
+    RouteTestAircraft aircraft;
+    aircraft.latitude = origin->GetLatitude();
+    aircraft.longitude = origin->GetLongitude();
+    aircraft.phase = FMS_POF_PREFLIGHT;
+    aircraft.clock = 8 * 3600;
+    host_.SetAircraft(aircraft);
+    data().OriginEntered = data().FLVL.Entered = data().COST_IDX.Entered = data().ZFW.Entered = true;
+    data().COST_IDX.Integer = 30;
+    data().CRZ_ALT = r.flightLevel * 100 * 0.3048;
+    perf().SetZeroFuelWeight(r.zeroFuelWeight);
+    perf().SetBlockFuel(r.blockFuel);
+  }
+  Snapshot Take() {
+    Snapshot s;
+    s.tripFuel = data().FUEL_T;
+    const int destination = route().GetDestinationSlot();
+    const int toc = route().GetTopOfClimbSlot();
+    const int tod = route().GetTopOfDescentSlot();
+    if (toc > 0) s.topOfClimb = route().GetWayPoint(toc)->GetCumDistance();
+    if (tod > 0 && destination > tod) {
+      s.topOfDescentToGo =
+          route().GetWayPoint(destination)->GetCumDistance() - route().GetWayPoint(tod)->GetCumDistance();
+    }
+    for (int slot = 0; slot <= destination; ++slot) {
+      const CWayPoint* w = route().GetWayPoint(slot);
+      if (w->GetIndex() != CRouteManager::kPseudoIndex) s.etas[w->GetUniqueId()] = w->GetEta();
+    }
+    return s;
+  }
+  // Frames until the next recalculation has run and the route has gone over
+  // every slot since.
+  void NextRecalculation() {
+    const int32_t count = perf().GetCalculationCount();
+    perf().SetRouteChanged();
+    for (int i = 0; i < 4000 && perf().GetCalculationCount() == count; ++i) host_.StepFrame();
+    ASSERT_GT(perf().GetCalculationCount(), count);
+    host_.StepFrames(4 * (route().GetNumberOfWayPoints() + 10));
+  }
+  RouteTestHost host_;
+};
+
+TEST_P(PredictionStabilityTest, TenRecalculationsOfAnUnchangedPlanAgree) {
+  const BundledRoute& r = GetParam();
+  SetUpFlight(r);
+  if (HasFatalFailure()) return;
+  // Settled: the first recalculations fill the fuel on board and place the
+  // pseudo waypoints.
+  host_.StepFrames(600);
+  ASSERT_TRUE(perf().ArePredictionsEnabled());
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  std::vector<Snapshot> runs;
+  for (int i = 0; i < 10; ++i) {
+    NextRecalculation();
+    if (HasFatalFailure()) return;
+    runs.push_back(Take());
+  }
+  const Snapshot& first = runs.front();
+  ASSERT_GT(first.tripFuel, 1000.0);
+  ASSERT_GT(first.topOfClimb, 10.0 * kNm);
+  ASSERT_GT(first.topOfDescentToGo, 10.0 * kNm);
+  for (size_t i = 1; i < runs.size(); ++i) {
+    SCOPED_TRACE("recalculation " + std::to_string(i + 1));
+    const Snapshot& run = runs[i];
+    EXPECT_NEAR(run.tripFuel, first.tripFuel, 0.005 * first.tripFuel);
+    EXPECT_NEAR(run.topOfClimb, first.topOfClimb, 1.0 * kNm);
+    EXPECT_NEAR(run.topOfDescentToGo, first.topOfDescentToGo, 1.0 * kNm);
+    ASSERT_EQ(run.etas.size(), first.etas.size());
+    for (const auto& [id, eta] : first.etas) {
+      ASSERT_EQ(run.etas.count(id), 1u) << id;
+      EXPECT_NEAR(run.etas.at(id), eta, 30) << "waypoint id " << id;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledRoutes, PredictionStabilityTest, testing::ValuesIn(kRoutes),
+                         [](const testing::TestParamInfo<BundledRoute>& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
