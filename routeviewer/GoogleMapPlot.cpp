@@ -55,15 +55,22 @@ size_t Utf8Length(unsigned char lead) {
 }
 }  // namespace
 
+// The lead byte of the last character lies at most three continuation bytes
+// back; while what follows it is too short for it, it goes with them (a run
+// of lead bytes is a run of characters that never end).
 std::string_view GoogleMapPlot::WholeUtf8Characters(std::string_view text) {
-  // The lead byte of the last character lies at most three continuation bytes back.
-  for (size_t back = 1; back <= 4 && back <= text.size(); ++back) {
-    const size_t at = text.size() - back;
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if ((byte & 0xC0) == 0x80) continue;
-    return back < Utf8Length(byte) ? text.substr(0, at) : text;
+  for (;;) {
+    size_t kept = text.size();
+    for (size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+      const size_t at = text.size() - back;
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if ((byte & 0xC0) == 0x80) continue;
+      if (back < Utf8Length(byte)) kept = at;
+      break;
+    }
+    if (kept == text.size()) return text;
+    text = text.substr(0, kept);
   }
-  return text;
 }
 
 void GoogleMapPlot::WriteHeader(double latitude, double longitude) {

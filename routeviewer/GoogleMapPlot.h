@@ -38,8 +38,8 @@ class GoogleMapPlot {
   // backslash, both quotation marks, '<', '>', '&' and control characters
   // become \uXXXX, so a name can end neither the string nor the script.
   static std::string EscapeForScript(std::string_view text);
-  // The text without a UTF-8 character that a byte cut left incomplete at
-  // its end (a name cut to its field keeps whole characters only).
+  // The text without the UTF-8 characters a byte cut left incomplete at its
+  // end (a name cut to its field keeps whole characters only).
   static std::string_view WholeUtf8Characters(std::string_view text);
 
  private:

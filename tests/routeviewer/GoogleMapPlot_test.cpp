@@ -94,6 +94,7 @@ TEST(GoogleMapPlotTest, TitlesKeepOnlyWholeUtf8Characters) {
       {"ABCD\xF0\x9F\x98\x80", "ABCD\xF0\x9F\x98\x80"},  // complete four-byte character
       {"\xC3", ""},
       {"AB\x80\x80", "AB\x80\x80"},                      // stray continuations are no cut
+      {"B\xD6\xD6\xD6\xE2\x82", "B"},                    // lead bytes that no character follows
   };
   for (const auto& [name, title] : cases) {
     EXPECT_EQ(GoogleMapPlot::WholeUtf8Characters(name), title) << name;
