@@ -3,6 +3,7 @@
 // selection, ERASE, INSERT with the alternate company route, NO ALTN; the
 // track's degree ring as the screen drawing paints it.
 #include <cmath>
+#include <fstream>
 
 #include "mcdu/pages/fplan/CAlternatePage.h"
 #include "tests/mcdu/pages/fplan/RouteFilesPageTest.h"
@@ -252,6 +253,28 @@ TEST_F(AlternatePageTest, MissingAlternateRouteIsReportedAndTheAlternateStays) {
   driver_.Wait(10);
   EXPECT_EQ(Line(13).substr(0, 16), "NOSUCH NOT FOUND");
   EXPECT_GE(SlotOfType(kAct, ALTERNATE_WAYPOINT), 0);
+}
+
+// An alternate route file that cannot be read as a route is not loaded: its
+// message, and the alternate goes in without the waypoints of another file.
+TEST_F(AlternatePageTest, UnreadableAlternateRouteIsReportedAndNothingOfItLoaded) {
+  ScratchDirectory routes("unreadable_alternate_routes");
+  routes.CopyFrom(TestRoutesDirectory());
+  std::ofstream(routes.path() / "LFPG_EDDM_ALT1.Flp", std::ios::trunc) << "[Company Route ALT1]\nVersion=1\nOrig";
+  SetRoutesDirectory(routes.str());
+  OpenFromInit();
+  EnterOther("EDDM");
+  driver_.Press("6L");
+  std::snprintf(Data().AlternateRouteId, sizeof Data().AlternateRouteId, "%s", "ALT1");
+  Data().AlternateRouteChosen = 1;
+  driver_.Press("3L");
+  driver_.Press("6R");
+  driver_.Wait(10);
+  EXPECT_EQ(Line(13).substr(0, 13), "ALT1 NOT READ");
+  const int origin = SlotOfType(kAct, ALTN_ORIGIN_WAYPOINT);
+  const int alternate = SlotOfType(kAct, ALTERNATE_WAYPOINT);
+  ASSERT_GE(origin, 0);
+  EXPECT_EQ(alternate, origin + 1) << "no route waypoint between them";
 }
 
 TEST_F(AlternatePageTest, SecondaryInstanceWritesSecondaryRecordAndStays) {
