@@ -1,5 +1,6 @@
 #include "app/CPelmoraApp.h"
 
+#include <memory>
 #include <string>
 
 #include "app/CPelmoraDlg.h"
@@ -25,16 +26,21 @@ std::string ReadUpdateHost() {
 
 bool CPelmoraApp::InitInstance(const std::string& stateFile) {
   pelmora_resources::RegisterBitmapResources();
-  // Built on the first call and destroyed at exit, after the window closed
-  // and the executive shut down; there is never a second one.
-  static PelmoraWindow window;
-  static CPelmoraDlg dialog(&window);
-  window.Attach(&dialog);
-  window.SetUpdateHost(ReadUpdateHost());
-  window.SetStateFile(stateFile);
-  dialog.OnInitDialog();
-  if (dialog.IsRunning()) dialog.FitMcduFontsToGrid();
-  window.WriteState();
-  window.RunModal();
+  // Built on the first call; there is never a second one. They are destroyed
+  // when the dialog has closed and the executive has shut down, before the
+  // program's exit: windows destroyed among the exit handlers would outlive
+  // process-wide objects of the window system that they still use.
+  static auto window = std::make_unique<PelmoraWindow>();
+  static auto dialog = std::make_unique<CPelmoraDlg>(window.get());
+  if (!window || !dialog) return false;
+  window->Attach(dialog.get());
+  window->SetUpdateHost(ReadUpdateHost());
+  window->SetStateFile(stateFile);
+  dialog->OnInitDialog();
+  if (dialog->IsRunning()) dialog->FitMcduFontsToGrid();
+  window->WriteState();
+  window->RunModal();
+  dialog.reset();
+  window.reset();
   return false;
 }

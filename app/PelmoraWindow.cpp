@@ -1,5 +1,6 @@
 #include "app/PelmoraWindow.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/CAboutDlg.h"
@@ -10,6 +11,7 @@
 #include "app/PelmoraResources.h"
 #include "fms/exec/CDualFmc.h"
 #include "lib/OV_LoadBitMap.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/DeviceContext.h"
 
 namespace {
@@ -152,17 +154,36 @@ void PelmoraWindow::OnClose() {
 
 void PelmoraWindow::WriteState() {
   if (stateFile_.empty()) return;
-  char extra[160];
-  int mouseState = 0, mouseX = 0, mouseY = 0, running = 0;
+  // The program's own line: the run flag, the paints, the mouse record, the
+  // lamp, and what the shared record holds of the captain's MCDU (its key
+  // record's line-select code and its title, blanks as '_'), the aircraft's
+  // position and the four AC buses' powered bytes.
+  char extra[320];
+  int mouseState = 0, mouseX = 0, mouseY = 0, running = 0, lsk = 0;
+  double latitude = 0.0, longitude = 0.0;
+  std::string title;
+  std::string buses = "0000";
   if (executive_) {
     mouseState = executive_->Mouse().state;
     mouseX = executive_->Mouse().x;
     mouseY = executive_->Mouse().y;
     running = executive_->IsRunning() ? 1 : 0;
+    if (const OV_P_0001_02_genericSim* record = executive_->Record()) {
+      lsk = record->McduKeys[0].LskCode;
+      latitude = record->AircraftPosition.Latitude;
+      longitude = record->AircraftPosition.Longitude;
+      for (int bus = 0; bus < 4; ++bus) buses[static_cast<size_t>(bus)] = record->ElectricalBuses[bus].Powered ? '1' : '0';
+      for (const McduCell& cell : record->McduScreen[0].Title) {
+        title += cell.Character > ' ' && cell.Character < 127 ? cell.Character : '_';
+      }
+    }
   }
-  std::snprintf(extra, sizeof extra, "pelmora running=%d paints=%d mouse=%d,%d,%d lamp=%d\n", running,
-                dialog_.PaintCount(), mouseState, mouseX, mouseY, lampLit_ ? 1 : 0);
+  std::snprintf(extra, sizeof extra,
+                "pelmora running=%d paints=%d mouse=%d,%d,%d lamp=%d lampms=%d lsk=%d position=%.6f,%.6f buses=%s title=%s\n",
+                running, dialog_.PaintCount(), mouseState, mouseX, mouseY, lampLit_ ? 1 : 0, litMilliseconds_, lsk, latitude, longitude,
+                buses.c_str(), title.c_str());
   dialog_.WriteStateFile(stateFile_, extra);
+  if (modal_) modal_->WriteStateFile(stateFile_ + ".modal");
 }
 
 void PelmoraWindow::SetWindowTitle(std::string_view text) { dialog_.SetCaption(text); }
@@ -199,6 +220,13 @@ void PelmoraWindow::SetMessageIndicator(bool lit) {
   if (!lamp || (lit == lampLit_ && lamp->HasBitmap())) return;  // the picture changes only with the light
   lampLit_ = lit;
   lamp->SetBitmap(lit ? redLamp_ : greyLamp_);
+  // How long the lamp was lit, for the state file.
+  const auto now = std::chrono::steady_clock::now();
+  if (lit) {
+    litSince_ = now;
+  } else if (litSince_) {
+    litMilliseconds_ = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - *litSince_).count());
+  }
 }
 
 void PelmoraWindow::InvalidateArea(const platform::Rect& area) {
@@ -223,7 +251,10 @@ void PelmoraWindow::KillTimer(int timerId) {
 int PelmoraWindow::RunOriginAirportDialog(OriginAirportResult& result) {
   CAirportInitDlg origin;
   origin.SetResultRecord(&result);
-  return origin.DoModal();
+  modal_ = &origin.GetDialog();  // its state joins the window's while it runs
+  const int answer = origin.DoModal();
+  modal_ = nullptr;
+  return answer;
 }
 
 void PelmoraWindow::RunVerticalProfileDialog(const VerticalProfileLink& link) {

@@ -6,6 +6,8 @@
 // It is the executive's window: CPelmoraDlg sets texts, checks and enabling
 // through PelmoraWindowInterface, and the window hands CPelmoraDlg the timer
 // ticks, the mouse, the controls and the paint.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/PelmoraWindowInterface.h"
@@ -32,7 +34,8 @@ class PelmoraWindow : public PelmoraWindowInterface {
   // The update page's host (the ini file's optional UpdateHost).
   void SetUpdateHost(std::string host) { updateHost_ = std::move(host); }
   // Writes the window's state there after every action and now and then
-  // between them (tests in another process watch it); empty: none.
+  // between them (tests in another process watch it), and the state of a
+  // modal dialog while it runs to PATH.modal; empty: none.
   void SetStateFile(std::string path) { stateFile_ = std::move(path); }
   void WriteState();
 
@@ -73,7 +76,10 @@ class PelmoraWindow : public PelmoraWindowInterface {
   platform::Bitmap redLamp_;
   platform::Bitmap greyLamp_;
   bool lampLit_ = false;
+  std::optional<std::chrono::steady_clock::time_point> litSince_;
+  int litMilliseconds_ = -1;  // how long the lamp was last lit; -1 before it went out
   std::string updateHost_;
   std::string stateFile_;
   int ticksSinceState_ = 0;
+  platform::Dialog* modal_ = nullptr;  // the modal dialog running, whose state is written beside
 };

@@ -72,6 +72,8 @@ class ChildProcess {
   }
   bool ExitedNormally() const { return exited_ && WIFEXITED(status_); }
   int ExitCode() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+  // The signal that ended the process, 0 when none did.
+  int TermSignal() const { return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
 
   void Terminate() {
     if (!IsRunning()) return;
