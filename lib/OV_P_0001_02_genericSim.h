@@ -118,6 +118,38 @@ static_assert(sizeof(GeoPositionBlock) == 104);
 static_assert(offsetof(GeoPositionBlock, Longitude) == 40);
 static_assert(offsetof(GeoPositionBlock, Latitude) == 88);
 
+// The hold block of a hold entry's type data: two turns, each its first
+// point, centre and second point as latitude then longitude (degrees), the
+// hold's turn radius (metres), the turn side ('L' or 'R') and whether the
+// first turn is left out.
+struct NdHoldTurn {
+  float FirstLatitude;
+  float FirstLongitude;
+  float CentreLatitude;
+  float CentreLongitude;
+  float SecondLatitude;
+  float SecondLongitude;
+};
+struct NdHoldBlock {
+  NdHoldTurn Turns[2];
+  float Unused48;
+  float TurnRadius;
+  char TurnSide;
+  uint8_t SkipFirstTurn;
+  uint8_t Unused58[6];
+};
+static_assert(sizeof(NdHoldBlock) == 64);
+static_assert(offsetof(NdHoldBlock, TurnRadius) == 52);
+static_assert(offsetof(NdHoldBlock, SkipFirstTurn) == 57);
+
+// The hold-entry path of the ND flight-plan block's tail: Q1 to Q4 as
+// longitude then latitude (degrees) and the entry turn's radius (metres).
+struct NdHoldEntryPath {
+  float Points[4][2];
+  float TurnRadius;
+};
+static_assert(sizeof(NdHoldEntryPath) == 36);
+
 // One flight-plan entry as the FMS streams it to the navigation display (the
 // ND flight-plan block holds the current one; the TO-waypoint area has the
 // same layout). Positions are degrees, the turn points longitude first.

@@ -130,6 +130,32 @@ class MapDisplay : public DisplayBaseHsi {
   void DrawIntercept();
   void Line(int x1, int y1, int x2, int y2, int width, platform::ColourRef colour);
 
+  // ---- Flight plan (MapFlightPlan.cpp) ----
+  int EndOfRouteIndex(int count) const;
+  void DrawLineIntoFrom();
+  void DrawLegs(int count);
+  void DrawSymbols(int count);
+  void DrawEntrySymbol(int i, const NdRouteEntry& e);
+  void DrawWaypointSymbol(int i, const NdRouteEntry& e);
+  void DrawPlanTexts(int x, int y, const NdRouteEntry& e);
+  void DrawRunwaySymbol(int i, const NdRouteEntry& e);
+  void DrawDecelSymbol();
+  void DrawFinalApproach();
+  void DrawAlternate(int from, int count);
+  bool HasPrimaryTwin(const NdRouteEntry& e) const;
+  bool ProjectUsable(double latitude, double longitude, platform::Point& out) const;
+  void RouteLine(const platform::Point& a, const platform::Point& b, platform::ColourRef colour);
+  void LegLine(const platform::Point& a, const platform::Point& b, int32_t type);
+  int WriteConstraint(int x, int y, const char* text, platform::ColourRef& colour);
+
+  // ---- Turn arcs and holds (MapHolds.cpp) ----
+  void DrawGroundArc(double latitude, double longitude, double radiusMetres, platform::Point start,
+                     platform::Point end, platform::ColourRef colour);
+  void DrawTurnArc(const NdRouteEntry& e, const NdRouteEntry& next);
+  void DrawTurnArcs(int count);
+  void DrawHold(const NdRouteEntry& h);
+  void DrawHoldEntry(const NdRouteEntry& h);
+
   BaseMap baseMap_;
   CNavAidManager navAids_;
   CAirportManager airports_;
@@ -163,4 +189,23 @@ class MapDisplay : public DisplayBaseHsi {
   int layerItems_ = 0;
   std::array<platform::Point, 4> arcLabelOffsets_{};
   bool arcLabelsBuilt_ = false;
+
+  bool previousLegBreak_ = false;
+  platform::Point lastOffsetPoint_{};
+  double lastTurnStartLatitude_ = 0.0;
+  double lastTurnStartLongitude_ = 0.0;
+
+  // Class-wide: the FROM entries follow entry 0 for every map. Id 9999 and
+  // latitude -99.9 mark an entry not yet seen.
+  static NdRouteEntry UnseenFrom();
+  static inline NdRouteEntry savedFrom_ = UnseenFrom();
+  static inline NdRouteEntry previousFrom_ = UnseenFrom();
+  static inline bool holdEntryShown_ = false;
+  static inline bool holdEntryVariant1_ = false;
+
+ public:
+  // For the tests: the class-wide FROM entries and hold-entry state.
+  static const NdRouteEntry& GetSavedFrom() { return savedFrom_; }
+  static const NdRouteEntry& GetPreviousFrom() { return previousFrom_; }
+  static void ResetFlightPlanState();
 };
