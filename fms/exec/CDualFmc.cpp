@@ -83,6 +83,7 @@ void CDualFmc::InitialiseSecondaryFlightPlan() {
   }
   if (!secRoute_.InitialiseRouteManagement(RouteManagementInterface{&secData_, &secRoutePerf_})) Fail(secRoute_);
   secRoute_.SetPerformanceManagerPtr(&secPerformance_);
+  secRoute_.SetPilotWaypointCounters(&pilotCounters_);
   if (!secRoute_.ReadFixDataBase(FixDataPath().c_str())) Fail(secRoute_);
   if (!secRoute_.ReadNavDataBase(NavDataPath().c_str())) Fail(secRoute_);
   const PerformanceManagerLink link{&secRoute_, &secRoutePerf_, &secData_};
@@ -97,6 +98,7 @@ void CDualFmc::InitialiseActiveFlightPlan() {
   }
   if (!actRoute_.InitialiseRouteManagement(RouteManagementInterface{&actData_, &actRoutePerf_})) Fail(actRoute_);
   actRoute_.SetPerformanceManagerPtr(&actPerformance_);
+  actRoute_.SetPilotWaypointCounters(&pilotCounters_);
   if (!actRoute_.ReadFixDataBase(FixDataPath().c_str())) Fail(actRoute_);
   if (!actRoute_.ReadNavDataBase(NavDataPath().c_str())) Fail(actRoute_);
   const PerformanceManagerLink link{&actRoute_, &actRoutePerf_, &actData_};
@@ -274,6 +276,7 @@ void CDualFmc::DoPoweredModel(double dt) {
     actPerformance_.BurnFuel(kBurnTicks * dt);
     actPerformance_.UpdateGrossWeight(kBurnTicks * dt);
   }
+  CheckSequencing();
   PassScratchpadMessage();
   CheckToWaypointMatch();
 }
@@ -457,10 +460,20 @@ CWayPoint* CDualFmc::GetWayPointCopy(int slot) {
 
 // ---- Aircraft-state values the input block does not carry ----
 
-// Written from the block just copied (and the record), for both plans: the
-// course and track over the ground from the first IRU with a valid track, the
-// speed, the altitudes the constraint checks use, the static air temperature
-// and the time of day.
+namespace {
+
+bool OnTheGround(int32_t phase) {
+  return phase == FMS_POF_UNDETERMINED || phase == FMS_POF_PREFLIGHT || phase == FMS_POF_DONE;
+}
+
+}  // namespace
+
+// Written from the block just copied, for both plans: the course and track
+// over the ground from the first IRU with a valid track, the speed, the
+// altitudes the constraint checks use, the static air temperature and the
+// time of day; the take-off time when the phase becomes TAKE OFF; the
+// distance flown since (what the sequencing records copy); no sequencing
+// on the ground.
 void CDualFmc::WriteDerivedInputs() {
   for (FmcSharedData* data : {&actData_, &secData_}) {
     const FmsInputBlock& in = data->Input;
@@ -476,5 +489,20 @@ void CDualFmc::WriteDerivedInputs() {
     data->ReferenceAltitude = in.PressureAltitude;
     data->StaticAirTemperature = in.OutsideAirTemperature;
     data->CurrentUtc = static_cast<int32_t>(in.TimeWord % 86400u);
+    const int32_t phase = in.FmgsPhase;
+    if (phase == FMS_POF_TAKEOFF && previousInputPhase_ != FMS_POF_TAKEOFF) data->TakeOffTime = data->CurrentUtc;
+    if (!OnTheGround(phase)) data->PerformanceDistance += static_cast<double>(in.GroundSpeed) * dt_;
+    data->SequencingInhibit = OnTheGround(phase) ? 1 : 0;
   }
+  previousInputPhase_ = actData_.Input.FmgsPhase;
+}
+
+// After each sequencing of the active plan: the performance manager
+// recalculates, and the F-PLN page shows when the FROM waypoint was passed.
+void CDualFmc::CheckSequencing() {
+  const int32_t count = actData_.OverheadReport.SequencedCount;
+  if (count == lastSequencedCount_) return;
+  lastSequencedCount_ = count;
+  actPerformance_.RequestSequencedUpdate();
+  generic_sim::CopyToField(actData_.FromSequenceTime, generic_sim::RecordText(actData_.OverheadReport.TimeText));
 }

@@ -20,6 +20,7 @@
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/OV_Remember.h"
 #include "mcdu/CMessages.h"
+#include "mcdu/McduPilotWaypointCounters.h"
 #include "navdb/CWayPoint.h"
 
 class OVP0001_02_ArincBus;
@@ -161,6 +162,7 @@ class CDualFmc : public OV_ErrorReport {
   void SendTakeOffFlaps();
   void DeleteTopOfClimbInCruise();
   void WriteDerivedInputs();
+  void CheckSequencing();
   void DebugPages();
 
   // Host interface.
@@ -234,6 +236,7 @@ class CDualFmc : public OV_ErrorReport {
   bool powered_ = false;
   bool endOfFlightReset_ = true;
   bool inputCopy_ = true;
-  double previousAltitude_ = 0.0;
-  uint32_t previousSequencedCount_ = 0;
+  int32_t previousInputPhase_ = 0;
+  int32_t lastSequencedCount_ = 0;
+  McduPilotWaypointCounters pilotCounters_;
 };

@@ -194,3 +194,15 @@ TEST_F(CruiseLevelTest, LowerLevelNearTheDestinationStaysPending) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageNames, TheLogNamesIdsZeroToSeventy) {
+  EXPECT_STREQ(FmcPageName(FMC_TOP_PAGE), "FMC_TOP_PAGE");
+  EXPECT_STREQ(FmcPageName(FMC_PERF_PAGE), "FMC_PERF_PAGE");
+  EXPECT_STREQ(FmcPageName(FMC_TEST_PAGE), "FMC_TEST_PAGE");
+  EXPECT_STREQ(FmcPageName(FMC_ALTN_RTE_SEL_PAGE), "FMC_ALTN_RTE_SEL_PAGE");
+  for (int32_t id : {-1, 1, 6, 7, 10, 71, 103, 1000}) EXPECT_EQ(FmcPageName(id), nullptr) << id;
+}
+
+}  // namespace
