@@ -219,6 +219,7 @@ void CRouteManager::CountDownRouteChange() {
 bool CRouteManager::TakeRouteChangeIfIdle() {
   if (!routeChange_ || !routeUpdateIdle_) return false;
   routeChange_ = false;
+  etpDue_ = true;
   return true;
 }
 

@@ -287,6 +287,8 @@ class CRouteManager : public OV_ErrorReport {
   static double LegGroundSpeed(CWayPoint* start, CWayPoint* end);
   // A discontinuity or the end-of-route marker: a plan entry with no place.
   static bool IsMarker(const CWayPoint* w);
+  bool PlannedEtpPlace(int* before, double* along);
+  bool EtpStaysInPlace();
   void InitialiseBackgroundTasks();
   void RunBackgroundTasks();
   int32_t GetBackgroundStep() const { return backgroundStep_; }
@@ -512,6 +514,9 @@ class CRouteManager : public OV_ErrorReport {
   // update passes left to do it (kSlots: none).
   int cumulativeFrom_ = kSlots;
   int cumulativePasses_ = 0;
+  // A route change was taken for new predictions: the ETP is placed anew at
+  // the next pass end, over the speeds they gave.
+  bool etpDue_ = false;
   double routeLength_ = 0.0;
   double distanceToTo_ = 0.0;
   bool planInitialised_ = false;

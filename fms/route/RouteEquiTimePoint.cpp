@@ -3,6 +3,7 @@
 // point of the plan from which the predicted times to both are equal, its
 // "(ETP)" pseudo waypoint, and the bearings, distances and times the ETP
 // page shows. Everything lives in the plan's FmcSharedData.
+#include <cmath>
 #include <cstring>
 
 #include "fms/route/CRouteManager.h"
@@ -116,13 +117,40 @@ void CRouteManager::RemoveEtp() {
     log_.WriteLine("CRouteManager::RemoveEtp-> XXXX Cant remove the ETP as it is the FROM waypoint");
     return;
   }
-  // Only a waypoint that is there is deleted, so that a plan without an ETP
-  // does not see a route change at every pass end.
-  bool present = false;
+  // Only an ETP that is there is deleted, so that a plan without one sees no
+  // route change at every pass end and an id that has come to name another
+  // waypoint never takes it away. Taking the ETP out to place it anew is no
+  // pilot's cut: the inhibit stays as it was.
   const int count = GetWayPointIndex();
-  for (int i = 0; i < count && !present; ++i) present = GetWayPointUniqueId(i) == id;
-  if (present) DeleteThisWayPoint(id);
+  for (int i = 0; i < count; ++i) {
+    const CWayPoint* w = GetWayPoint(i);
+    if (w == nullptr || w->GetUniqueId() != id || w->GetType() != ETP_WAYPOINT) continue;
+    const bool cut = data_->Etp.EtpCut;
+    DeleteThisWayPoint(id);
+    data_->Etp.EtpCut = cut;
+    break;
+  }
   data_->Etp.EtpSet = false;
+}
+
+// The ETP where it would be placed now: the slot before it and the distance
+// along that slot's leg; false when none can be placed.
+bool CRouteManager::PlannedEtpPlace(int* before, double* along) {
+  if (data_ == nullptr) return false;
+  const EtpBlock& etp = data_->Etp;
+  if (!etp.EtpSet) return false;
+  const int count = GetWayPointIndex();
+  for (int i = 1; i < count; ++i) {
+    const CWayPoint* w = GetWayPoint(i);
+    if (w == nullptr || w->GetUniqueId() != etp.EtpUniqueId || w->GetType() != ETP_WAYPOINT) continue;
+    const CWayPoint* b = GetWayPoint(i - 1);
+    if (b == nullptr) return false;
+    *before = i - 1;
+    *along = GreatCircleDistance(GeoPosition{b->GetLongitude(), b->GetLatitude(), 0.0},
+                                 GeoPosition{w->GetLongitude(), w->GetLatitude(), 0.0});
+    return true;
+  }
+  return false;
 }
 
 void CRouteManager::UpdateEtp() {
@@ -130,9 +158,28 @@ void CRouteManager::UpdateEtp() {
   // Taking the ETP out and putting it back is no edit of the plan: a change a
   // page raised before stays raised for the performance manager.
   const bool changed = routeChange_;
+  if (EtpStaysInPlace()) return;
   RemoveEtp();
   if (data_->EtpReferences[0].Set && data_->EtpReferences[1].Set) ComputeEpt();
   routeChange_ = changed;
+}
+
+// An ETP in the plan whose mid time still falls where it stands (within a
+// second's flight) is left there: moving it would recompute the whole plan
+// twice for nothing.
+bool CRouteManager::EtpStaysInPlace() {
+  int slot = -1;
+  double along = 0.0;
+  if (!PlannedEtpPlace(&slot, &along)) return false;
+  const EtpReference* refs = data_->EtpReferences;
+  if (!refs[0].Set || !refs[1].Set) return false;
+  const int32_t eta0 = !data_->Etp.ReferenceIsAirport || FmgsPhase() == FMS_POF_PREFLIGHT ? GetReferenceEta(0)
+                                                                                           : refs[0].Eta;
+  const int32_t mid = eta0 + (GetReferenceEta(1) - eta0) / 2;
+  const CWayPoint* b = GetWayPoint(slot);
+  if (b == nullptr || b->GetTgtVtas() < 1.0) return false;
+  const double expected = b->GetTgtVtas() * (mid - b->GetEta());
+  return std::fabs(expected - along) <= b->GetTgtVtas();
 }
 
 bool CRouteManager::ComputeEpt() {

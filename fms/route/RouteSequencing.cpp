@@ -106,7 +106,12 @@ bool CRouteManager::UpdateRouteManagement() {
       routePerf_->V2 = data_->V2.Integer * units::kMetresPerSecondPerKnot;
     slotCounter_ = -8;
     ++passCount_;
-    if (!data_->PredictionsInhibited && (routeChange_ || !data_->Etp.EtpSet)) UpdateEtp();
+    // Once the change has been taken and predicted: the new waypoints then
+    // have the speeds the ETP is found with.
+    if (!data_->PredictionsInhibited && !routeChange_ && (etpDue_ || !data_->Etp.EtpSet)) {
+      UpdateEtp();
+      etpDue_ = false;
+    }
   }
 
   distanceToTo_ = to_ != nullptr ? GetDistanceFromAircraft(GeoPosition{to_->GetLongitude(), to_->GetLatitude(), 0.0})

@@ -174,22 +174,68 @@ TEST_F(RouteEtpTest, ReferencesOfTheEtpPage) {
   EXPECT_EQ(route().ComputeEtaAtEtp(), 0);
 }
 
-TEST_F(RouteEtpTest, ThePassEndPutsTheEtpInAndKeepsAPagesRouteChange) {
+// Route ticks with the performance manager's part: a raised route change is
+// taken once the route update is idle, as its recalculation takes it.
+void TicksTakingChanges(CRouteManager& route, int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    route.UpdateRouteManagement();
+    route.TakeRouteChangeIfIdle();
+  }
+}
+
+TEST_F(RouteEtpTest, ThePassEndPlacesTheEtpOnceAChangeIsPredictedAndKeepsAPagesRouteChange) {
   Plan({{45.0, 10.0}, {45.1, 10.0}, {45.2, 10.0}, {45.3, 10.0}, {45.4, 10.0}});
   References("T0", "T4");
-  for (int i = 0; i < 20 && !data().Etp.EtpSet; ++i) route().UpdateRouteManagement();
+  for (int i = 0; i < 40 && !data().Etp.EtpSet; ++i) TicksTakingChanges(route(), 1);
   ASSERT_TRUE(data().Etp.EtpSet);
   EXPECT_EQ(CountOfType(ETP_WAYPOINT), 1);
+  // A change a page raised stays raised until it is taken; the ETP waits for it.
   route().SetRouteChange("page", true);
-  for (int i = 0; i < 20; ++i) route().UpdateRouteManagement();  // a pass end takes the ETP out and back in
+  for (int i = 0; i < 20; ++i) route().UpdateRouteManagement();
   EXPECT_EQ(CountOfType(ETP_WAYPOINT), 1);
   EXPECT_TRUE(route().HasRouteChange());
   data().Etp.EtpCut = true;  // cut by the pilot: left alone
   route().RemoveEtp();
   EXPECT_EQ(CountOfType(ETP_WAYPOINT), 0);
   route().SetRouteChange("page", true);
-  for (int i = 0; i < 40; ++i) route().UpdateRouteManagement();
+  TicksTakingChanges(route(), 40);
   EXPECT_EQ(CountOfType(ETP_WAYPOINT), 0);
+}
+
+TEST_F(RouteEtpTest, TheEtpFollowsThePlanAfterEveryRecomputation) {
+  Plan({{45.0, 10.0}, {45.1, 10.0}, {45.2, 10.0}, {45.3, 10.0}, {45.4, 10.0}});
+  References("T0", "T4");
+  for (int i = 0; i < 40 && !data().Etp.EtpSet; ++i) TicksTakingChanges(route(), 1);
+  ASSERT_TRUE(data().Etp.EtpSet);
+  const int32_t first = data().Etp.EtpUniqueId;
+  // The last leg made longer: the mid time moves on, and so does the ETP,
+  // again and again; taking it out to move it is no pilot's cut.
+  for (double latitude : {45.6, 45.9}) {
+    CWayPoint* last = route().GetWayPoint(route().GetWayPointSlotByName("T4"));
+    last->SetLatitude(latitude);
+    route().UpdateWholeRoute();
+    route().SetRouteChange("moved", true);
+    const double before = data().Etp.Latitude;
+    TicksTakingChanges(route(), 40);
+    EXPECT_FALSE(data().Etp.EtpCut);
+    ASSERT_TRUE(data().Etp.EtpSet);
+    EXPECT_EQ(CountOfType(ETP_WAYPOINT), 1);
+    // Halfway in time at one speed: halfway between T0 and T4.
+    EXPECT_NEAR(data().Etp.Latitude, (45.0 + latitude) / 2.0, 0.01);
+    EXPECT_GT(data().Etp.Latitude, before + 0.1);
+  }
+  EXPECT_NE(data().Etp.EtpUniqueId, first);
+}
+
+TEST_F(RouteEtpTest, RemovingTheEtpTakesOnlyAnEtp) {
+  Plan({{45.0, 10.0}, {45.1, 10.0}, {45.2, 10.0}});
+  // An ETP id that names an ordinary waypoint (a plan copied without its ids
+  // translated) takes nothing away.
+  data().Etp.EtpUniqueId = route().GetWayPoint(2)->GetUniqueId();
+  data().Etp.EtpSet = true;
+  route().RemoveEtp();
+  EXPECT_EQ(route().GetNumberOfWayPoints(), 3);
+  EXPECT_FALSE(data().Etp.EtpSet);
 }
 
 }  // namespace
