@@ -8,6 +8,7 @@
 
 #include "app/CNavPanel.h"
 #include "app/McduFontFit.h"
+#include "displays/nd/NavDisplay.h"
 #include "lib/LogFileClass.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/DeviceContext.h"
@@ -32,7 +33,7 @@ void CPelmoraDlg::PaintScreen(platform::DeviceContext& paintDc) {
   drawingBase_.SetDeviceContext(&pictureDc, record_);
   mcduPanel_.Draw(&pictureDc);
   navPanel_->Draw(&pictureDc);
-  // The navigation display joins here with its panel.
+  if (navDisplay_ != nullptr && record_ != nullptr) navDisplay_->Draw(&record_->HsiData[0], &pictureDc);
   if (statusLinesShown_) drawingBase_.FillRect(&screenAreas_[3], kColourBlack);
   CopyPictureToWindow(paintDc, *picture_, 1.0, 1.0);
   drawingBase_.EndDrawing();

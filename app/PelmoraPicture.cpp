@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/CPelmoraDlg.h"
+#include "app/PelmoraResources.h"
+#include "displays/nd/NavDisplay.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 
 bool CPelmoraDlg::LoadBackground() { return SetUpPictureDC(picturePath_.data()); }
@@ -34,7 +36,20 @@ void CPelmoraDlg::SetScreenAreas() {
 }
 
 bool CPelmoraDlg::SetUpDisplays() {
-  // The navigation display is set up here once it joins.
+  // The navigation display draws into its own image made from the ND surface
+  // bitmap and is copied into the picture at its place.
+  if (navDisplay_ == nullptr) navDisplay_ = new NavDisplay();
+  NdInit nd;
+  nd.side = 0;
+  nd.scale = 0.45;
+  nd.left = screenAreas_[1].left;
+  nd.top = screenAreas_[1].top;
+  nd.right = screenAreas_[1].right;
+  nd.bottom = screenAreas_[1].bottom;
+  nd.display = nullptr;
+  nd.record = record_;
+  navDisplay_->Initialise(nd);
+  navDisplay_->LoadBackgroundBitmap(pelmora_resources::kNdSurface);
   mcduPanel_.SetDisplayScale(McduDisplayRecord{0.45, 434, 199, 650, 381, &drawingBase_, record_});
   return true;
 }

@@ -11,6 +11,7 @@
 #include "app/CPelmoraDlg.h"
 #include "app/DualFmcAircraftSource.h"
 #include "displays/DisplaySystem.h"
+#include "displays/nd/NavDisplay.h"
 #include "fms/exec/CDualFmc.h"
 #include "fms/exec/OVP0001_02_Fms.h"
 #include "fms/perf/CPhaseOfFlight.h"
@@ -127,6 +128,8 @@ void CPelmoraDlg::ReleaseSharedMemory() {
   if (record_ != nullptr) {
     if (ViewInitialise::GetRecord() == &record_->StartUpMessages) ViewInitialise::SetRecord(nullptr);
     if (CBasePanel::GetSharedRecord() == record_) CBasePanel::SetSharedRecord(nullptr);
+    if (DisplayBaseHsi::GetSharedRecord() == record_) DisplayBaseHsi::SetSharedRecord(nullptr);
+    if (CBaseDisplayHead::GetSharedRecord() == record_) CBaseDisplayHead::SetSharedRecord(nullptr);
   }
   delete sharedMemory_;
   sharedMemory_ = nullptr;
@@ -338,6 +341,8 @@ void CPelmoraDlg::CreateSystems() {
 }
 
 void CPelmoraDlg::DeleteSystems() {
+  delete navDisplay_;
+  navDisplay_ = nullptr;
   aircraftModel_.reset();
   fmsSource_.reset();
   if (!modelsCreated_) return;

@@ -9,6 +9,7 @@
 #include "app/CNavPanel.h"
 #include "app/CPelmoraDlg.h"
 #include "displays/DisplaySystem.h"
+#include "displays/nd/NavDisplay.h"
 #include "fms/exec/CDualFmc.h"
 #include "fms/exec/OVP0001_02_Fms.h"
 #include "fms/perf/CPhaseOfFlight.h"
@@ -54,7 +55,7 @@ void CPelmoraDlg::OnTimer(int /*timerId*/) {
   engines_->Update(dt_);
   radios_->Update(dt_);
   phaseOfFlight_->Update(dt_);
-  // The navigation display joins here.
+  if (navDisplay_ != nullptr) navDisplay_->Update(&record_->HsiData[0]);
   InvalidateScreenAreas();
 
   // The page-change log of side 0's MCDU joins here with its writer.

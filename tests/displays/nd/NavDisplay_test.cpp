@@ -1,0 +1,346 @@
+// The navigation display window: its rules on a recording device context
+// (display off, the unit mask, unknown pages, the mode-change countdown, the
+// clock, the titles, the position handed to the FROM tracking) and its
+// pixels at the dialog's layout, drawn into a picture image from a route
+// streamed into the ND flight-plan block. Positions are checked against the
+// test's own projection (haversine distance and arrival course).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "displays/nd/NavDisplay.h"
+#include "lib/OV_LoadBitMap.h"
+#include "lib/ViewInitialise.h"
+#include "navdb/WayPointEnums.h"
+#include "platform/Application.h"
+#include "tests/displays/nd/NdRecordedDisplay.h"
+#include "tests/displays/nd/NdTestRecord.h"
+#include "tests/support/Haversine.h"
+#include "tests/support/ScreenPixels.h"
+#include "ui/CockpitColours.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kMetresPerNm = 1851.60413505;
+constexpr double kLat = 51.4706, kLon = -0.461941;  // EGLL
+
+// Heading up: the arrival course at the point less the heading, and the
+// haversine distance over the range's pixel radius.
+platform::Point Reference(double lat, double lon, double heading, int range, platform::Point centre, int radius) {
+  const double p1 = lat * kRad, p2 = kLat * kRad, dl = (kLon - lon) * kRad;
+  const double reverse =
+      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+  const double a = reverse + kPi - heading * kRad;
+  const double d = HaversineMetres(kLat, kLon, lat, lon) / (range * kMetresPerNm / radius);
+  return {centre.x + static_cast<int>(std::sin(a) * d), centre.y - static_cast<int>(std::cos(a) * d)};
+}
+
+void SetUpHsi(HsiData& hsi, int page, int range, double heading) {
+  hsi.nd_page = page;
+  hsi.DmcOperative = 1;
+  hsi.UnitMask = 4;  // ND 1
+  hsi.Heading = static_cast<float>(heading);
+  hsi.DisplayHeading = static_cast<float>(heading);
+  hsi.SelectedHeadingInvalid = 1;
+  hsi.TrackInvalid = 1;
+  hsi.IlsCourseInvalid = 1;
+  hsi.Map.Latitude = kLat;
+  hsi.Map.Longitude = kLon;
+  hsi.Map.Range = static_cast<uint16_t>(range);
+  hsi.Map.PositionValid = 1;
+  for (NdNavaidBlock& b : hsi.Map.Navaids) {
+    b.Kind = 4;  // no receiver tuned
+    b.StationIndex = -1;
+  }
+}
+
+// ---- Rules, on a recording device context ----
+
+class NavDisplayRules : public NdRecordedDisplay {
+ protected:
+  void SetUp() override {
+    NdRecordedDisplay::SetUp();
+    MapDisplay::ResetFlightPlanState();
+    SetUpHsi(fixture.Hsi(), 4, 40, 90.0);
+    NdInit init;
+    init.scale = kScale;
+    init.right = 360;
+    init.bottom = 360;
+    init.display = &display;
+    init.record = &fixture.Record();
+    nd.Initialise(init);
+  }
+  void TearDown() override { MapDisplay::ResetFlightPlanState(); }
+  void Frame() {
+    dc.Clear();
+    nd.Draw(&fixture.Hsi(), nullptr);
+  }
+  bool ModeChangeShown() {
+    Frame();
+    return FindText("MODE CHANGE").has_value();
+  }
+
+  NdTestRecord fixture;
+  NavDisplay nd;
+};
+
+TEST_F(NavDisplayRules, ModeChangeShowsOnNineteenFramesAndRestartsOnASwitch) {
+  EXPECT_FALSE(nd.IsLocalClipped());
+  int frames = 0;
+  while (ModeChangeShown()) ++frames;
+  EXPECT_EQ(frames, 19) << "the first rendered frame counts as a change";
+  EXPECT_FALSE(ModeChangeShown());
+
+  fixture.Hsi().nd_page = 3;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ModeChangeShown());
+  fixture.Hsi().nd_page = 4;  // back within the countdown: it starts again
+  frames = 0;
+  while (ModeChangeShown()) ++frames;
+  EXPECT_EQ(frames, 19);
+}
+
+TEST_F(NavDisplayRules, TheDisplayOffLineIsAllThereIsWithoutTheDmc) {
+  std::memcpy(fixture.Hsi().TimeText, "1234", 5);
+  fixture.Hsi().DmcOperative = 0;
+  Frame();
+  EXPECT_TRUE(Texts().empty());
+  const std::vector<RecordedLine> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (RecordedLine{10, 350, 350, 10, kColourGreen, 1}));
+}
+
+TEST_F(NavDisplayRules, TheSecondNdAloneLeavesSideZeroBlank) {
+  std::memcpy(fixture.Hsi().TimeText, "1234", 5);
+  fixture.Hsi().UnitMask = 8;
+  Frame();
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(CountCalls("FillRect("), 1) << "the frame is still cleared";
+}
+
+TEST_F(NavDisplayRules, UnknownPagesDrawNoPageButCountDownAndShowTheClock) {
+  std::memcpy(fixture.Hsi().TimeText, "1234", 5);
+  for (const int page : {0, 6, 33}) {
+    fixture.Hsi().nd_page = page;
+    Frame();
+    EXPECT_EQ(CountCalls("Arc("), 0) << page;
+    EXPECT_EQ(TextList(), "MODE CHANGE|12:34|") << page;
+    EXPECT_EQ(nd.GetModeChangeCountdown(), NavDisplay::kModeChangeFrames - 1);
+  }
+  Frame();
+  EXPECT_EQ(nd.GetModeChangeCountdown(), NavDisplay::kModeChangeFrames - 2);
+}
+
+TEST_F(NavDisplayRules, AClockReadingZeroWritesNothing) {
+  Frame();
+  for (const RecordedText& t : Texts()) EXPECT_EQ(t.text.find(':'), std::string::npos) << t.text;
+}
+
+TEST_F(NavDisplayRules, AnInvalidHeadingLeavesOutTheLubberLineAndAircraftSymbol) {
+  Frame();
+  const auto yellow = [this] {
+    int n = 0;
+    for (const RecordedLine& l : Lines()) n += l.colour == kColourYellow;
+    return n;
+  };
+  EXPECT_EQ(yellow(), 3);
+  fixture.Hsi().HeadingInvalid = 1;
+  Frame();
+  EXPECT_EQ(yellow(), 0);
+  EXPECT_EQ(nd.RoseNav().GetRoseData().heading, -401.0);
+}
+
+TEST_F(NavDisplayRules, TheCrossTrackDisplayTurnsTheTrackLineOff) {
+  fixture.Hsi().TrackInvalid = 0;
+  fixture.Hsi().Track = 95.0f;
+  Frame();
+  EXPECT_TRUE(nd.RoseNav().GetRoseData().trackLine);
+  fixture.Hsi().Map.CrossTrackDisplay = 1;
+  Frame();
+  EXPECT_FALSE(nd.RoseNav().GetRoseData().trackLine);
+}
+
+TEST_F(NavDisplayRules, TitlesOfOneCharacterAreNotDrawn) {
+  dc.Clear();
+  nd.ModeChangeTitle().DrawTitle("X", false);
+  nd.ModeChangeTitle().DrawTitle("", true);
+  EXPECT_TRUE(dc.Calls().empty());
+  nd.ModeChangeTitle().DrawTitle("XY", false);
+  EXPECT_EQ(TextList(), "XY|");
+}
+
+// A DIR TO made on ROSE VOR, whose layout fills the map-position bytes with
+// navaid data, starts the line into the FROM at the aircraft all the same.
+TEST_F(NavDisplayRules, ADirToOnTheRoseVorPageStartsAtTheAircraft) {
+  OV_P_0001_02_genericSim& r = fixture.Record();
+  r.AircraftPosition.Latitude = 51.40;
+  r.AircraftPosition.Longitude = -0.70;
+  const auto stream = [&](const std::vector<NdRouteEntry>& route) {
+    for (size_t i = 0; i < route.size(); ++i) {
+      fixture.Stream(route[i], static_cast<int>(route.size()));
+      nd.Draw(&fixture.Hsi(), nullptr);
+    }
+    fixture.NewRoute();
+    nd.Draw(&fixture.Hsi(), nullptr);
+  };
+  stream({NdTestRecord::Entry(0, 1, "AAA", 6, 51.3f, -0.5f), NdTestRecord::Entry(1, 2, "BBB", 6, 51.6f, -0.4f)});
+  nd.Update(&fixture.Hsi());
+  stream({NdTestRecord::Entry(0, 2, "BBB", 6, 51.6f, -0.4f), NdTestRecord::Entry(1, 3, "CCC", 6, 51.7f, -0.3f)});
+  HsiData& hsi = fixture.Hsi();
+  hsi.nd_page = 1;
+  std::memset(&hsi.RoseVor, 0x7F, 64);  // the rose layout over the map bytes
+  r.DirToUpdate = 1;
+  nd.Update(&hsi);
+  r.DirToUpdate = 0;
+  EXPECT_EQ(MapDisplay::GetPreviousFrom().TurnEndLatitude, 51.40f);
+  EXPECT_EQ(MapDisplay::GetPreviousFrom().TurnEndLongitude, -0.70f);
+
+  SetUpHsi(hsi, 3, 40, 0.0);
+  hsi.Map.Latitude = 51.55;
+  hsi.Map.Longitude = -0.50;
+  r.HsiData[0].Map.Latitude = 51.55;
+  r.DirToUpdate = 1;
+  nd.Update(&hsi);  // on ARC the map bytes are the aircraft position
+  r.DirToUpdate = 0;
+  EXPECT_EQ(MapDisplay::GetPreviousFrom().TurnEndLatitude, 51.55f);
+}
+
+// ---- Pixels at the dialog's layout ----
+
+class NavDisplayPixels : public ::testing::Test {
+ protected:
+  static constexpr int kLeft = 10, kTop = 250;
+  static constexpr double kFrom[2] = {51.43, -0.52};
+  static constexpr double kTo[2] = {51.52, -0.38};
+
+  void SetUp() override {
+    platform::EnsureApplication();
+    MapDisplay::ResetFlightPlanState();
+    picture.Fill(kColourBlack);
+    OV_LoadBitMap::SetResourceFile(NavDisplay::kSurfaceBitmap,
+                                   std::string(PELMORA_SOURCE_DIR) + "/data/Bitmaps/Resources/NdSurface.bmp");
+    NdInit init;
+    init.scale = 0.45;
+    init.left = kLeft;
+    init.top = kTop;
+    init.right = 370;
+    init.bottom = 610;
+    init.record = &fixture.Record();
+    nd.Initialise(init);
+    ASSERT_TRUE(nd.IsLocalClipped());
+    ASSERT_TRUE(nd.LoadBackgroundBitmap(NavDisplay::kSurfaceBitmap));
+  }
+  void TearDown() override {
+    MapDisplay::ResetFlightPlanState();
+    OV_LoadBitMap::ResetResources();
+  }
+  void Frame() { nd.Draw(&fixture.Hsi(), &picture.Context()); }
+  // The route EGLL area: FROM, the TO and the one after, streamed one a frame.
+  void StreamRoute() {
+    const NdRouteEntry route[3] = {To(0, 1, "FROM", kFrom[0], kFrom[1]), To(1, 2, "TOWPT", kTo[0], kTo[1]),
+                                   To(2, 3, "NEXT", 51.80, 0.10)};
+    for (const NdRouteEntry& e : route) {
+      fixture.Stream(e, 3);
+      Frame();
+    }
+    fixture.NewRoute();
+    // Past "MODE CHANGE" and "RANGE CHANGE", which would cover the map.
+    for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
+  }
+  static NdRouteEntry To(int slot, int id, const char* name, double lat, double lon) {
+    NdRouteEntry e = NdTestRecord::Entry(slot, id, name, STANDARD_WAYPOINT, static_cast<float>(lat),
+                                         static_cast<float>(lon));
+    e.TurnStartLatitude = e.TurnEndLatitude = e.Latitude;
+    e.TurnStartLongitude = e.TurnEndLongitude = e.Longitude;
+    return e;
+  }
+  platform::Point Window(platform::Point p) const { return {p.x + kLeft, p.y + kTop}; }
+  int CountAround(platform::Point p, int r, platform::ColourRef colour) const {
+    return pixels.CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
+  }
+
+  platform::Image picture{700, 660};
+  ScreenPixels pixels{picture};
+  NdTestRecord fixture;
+  NavDisplay nd;
+};
+
+TEST_F(NavDisplayPixels, ArcAt160NmDrawsTheAircraftTheRoseTheArcsAndTheRoute) {
+  SetUpHsi(fixture.Hsi(), 3, 160, 60.0);
+  StreamRoute();
+  picture.Fill(kColourBlack);
+  Frame();
+  const platform::Point centre{190, 574};
+  EXPECT_GT(CountAround(centre, 2, kColourYellow), 0) << "the aircraft symbol";
+  EXPECT_GT(CountAround({190, 574 - 270}, 4, kColourWhite), 0) << "the rose straight above, beside the lubber line";
+  EXPECT_EQ(pixels.CountNear({0, 0, 700, 250}, kColourWhite), 0) << "nothing above the window";
+  // Range arcs at the quarters of the compass radius, dashed: some white
+  // along each one, ahead of the aircraft.
+  for (const int k : {1, 2, 3}) {
+    const int r = k * 270 / 4;
+    int white = 0;
+    for (int a = -30; a <= 30; ++a) {
+      const platform::Point p{centre.x + static_cast<int>(r * std::sin(a * kRad)),
+                              centre.y - static_cast<int>(r * std::cos(a * kRad))};
+      white += CountAround(p, 1, kColourWhite) > 0;
+    }
+    EXPECT_GT(white, 10) << "arc " << k;
+  }
+  const platform::Point to = Window(Reference(kTo[0], kTo[1], 60.0, 160, {180, 324}, 270));
+  EXPECT_GT(CountAround(to, 4, kColourWhite), 0) << "the TO waypoint's diamond";
+}
+
+TEST_F(NavDisplayPixels, RoseNavAt10NmDrawsTheFullRoseAndTheActiveLeg) {
+  SetUpHsi(fixture.Hsi(), 4, 10, 0.0);
+  fixture.Hsi().Map.CrossTrackDisplay = 1;  // solid legs
+  StreamRoute();
+  picture.Fill(kColourBlack);
+  Frame();
+  const platform::Point centre{190, 430};
+  const int r = nd.RoseNav().GetCompassRadius();
+  EXPECT_NEAR(r, 137, 1);
+  int around = 0;
+  for (int a = 15; a < 360; a += 15) {  // straight up is under the lubber line
+    const platform::Point p{centre.x + static_cast<int>(r * std::sin(a * kRad)),
+                            centre.y - static_cast<int>(r * std::cos(a * kRad))};
+    around += CountAround(p, 1, kColourWhite) > 0;
+  }
+  EXPECT_EQ(around, 23) << "a full circle";
+  EXPECT_GT(CountAround(centre, 2, kColourYellow), 0);
+  const platform::Point from = Reference(kFrom[0], kFrom[1], 0.0, 10, {180, 180}, r);
+  const platform::Point to = Reference(kTo[0], kTo[1], 0.0, 10, {180, 180}, r);
+  EXPECT_GT(CountAround(Window(to), 4, kColourWhite), 0) << "the TO waypoint's diamond";
+  const platform::Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  EXPECT_GT(CountAround(Window(middle), 1, kColourGreen), 0) << "the active leg";
+  EXPECT_EQ(pixels.CountNear({0, 0, 700, 250}, kColourWhite), 0);
+}
+
+TEST_F(NavDisplayPixels, TheClockShowsGreenOnGreyInItsBox) {
+  SetUpHsi(fixture.Hsi(), 3, 40, 0.0);
+  std::memcpy(fixture.Hsi().TimeText, "1234", 5);
+  Frame();
+  const platform::Rect box = nd.GetClockBox();
+  const platform::Rect area{box.left + kLeft, box.top + kTop, box.right + kLeft + 20, box.bottom + kTop + 6};
+  EXPECT_GT(pixels.Count(area, kColourGrey), 20);
+  const platform::Rect ink = pixels.InkBox(area, kColourGreen);
+  EXPECT_GT(ink.right - ink.left, 10) << pixels.Picture(area, kColourGreen);
+}
+
+TEST_F(NavDisplayPixels, TheModeChangeTitleInkLiesWithinItsMeasuredWidth) {
+  SetUpHsi(fixture.Hsi(), 0, 40, 0.0);  // no page: the title alone
+  Frame();
+  const platform::Point origin = nd.ModeChangeTitle().GetFirstOrigin();
+  const int width = nd.ModeChangeTitle().GetDisplay()->GetTextWidth(kFontTitle, "MODE CHANGE");
+  const int height = nd.ModeChangeTitle().GetDisplay()->GetTextHeight(kFontTitle, "MODE CHANGE");
+  const platform::Rect wide{0, origin.y + kTop - 4, 700, origin.y + kTop + height + 4};
+  const platform::Rect ink = pixels.InkBox(wide, kColourGreen);
+  EXPECT_GE(ink.left, origin.x + kLeft);
+  EXPECT_LE(ink.right, origin.x + kLeft + width + 1);
+  EXPECT_GT(ink.right - ink.left, width / 2);
+}
+
+}  // namespace
