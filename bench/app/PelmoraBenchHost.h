@@ -71,8 +71,9 @@ class PelmoraBenchHost {
     CFixManager::ClearFixTable();
   }
 
-  bool Start() {
-    dialog_ = std::make_unique<CPelmoraDlg>(&window_);
+  // Without a window of the caller's the executive gets a silent one.
+  bool Start(PelmoraWindowInterface* window = nullptr) {
+    dialog_ = std::make_unique<CPelmoraDlg>(window != nullptr ? window : &window_);
     dialog_->SetBannerFactory([](OV_P_0001_02_genericSim*) { return std::make_unique<SilentBanner>(); });
     dialog_->OnInitDialog();
     return dialog_->IsRunning();

@@ -1,0 +1,63 @@
+// The window's paint: PaintScreen of the cockpit picture with a full MCDU
+// page (INIT after Initial Position at EGLL) and the one copy of the picture
+// to a window-sized surface, offscreen.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/PelmoraResources.h"
+#include "app/PelmoraWindow.h"
+#include "bench/app/PelmoraBenchHost.h"
+#include "mcdu/CMcduPanelKeys.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Timer.h"
+
+namespace {
+
+void BM_PaintScreen(benchmark::State& state) {
+  PelmoraBenchHost host;
+  platform::EnsureApplication();
+  platform::Timer::SetManualDriving(true);
+  pelmora_resources::RegisterBitmapResources();
+  PelmoraWindow window;
+  if (!host.Start(&window)) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  window.Attach(&host.Dialog());
+  host.Dialog().FitMcduFontsToGrid();
+  host.PlaceAtEgll();
+  for (int i = 0; i < 60; ++i) host.Tick();
+  platform::Rect init;
+  host.Dialog().McduPanel().GetKeyRect(1, MCDU_FKEY_INIT, &init);
+  host.Dialog().OnLButtonDown((init.left + init.right) / 2, (init.top + init.bottom) / 2);
+  host.Tick();
+  host.Tick();
+  host.Dialog().OnLButtonUp();
+  for (int i = 0; i < 12; ++i) host.Tick();
+  std::string title;
+  for (const McduCell& cell : host.Record().McduScreen[0].Title) title += cell.Character != 0 ? cell.Character : ' ';
+  if (title.find("INIT") == std::string::npos) {
+    state.SkipWithError("the INIT page is not shown");
+    return;
+  }
+  platform::Image surface(1008, 700);
+  host.Dialog().PaintScreen(surface.Context());
+  int lit = 0;
+  for (int y = 199; y < 381; ++y) {
+    for (int x = 434; x < 650; ++x) lit += surface.PixelAt(x, y) != 0 ? 1 : 0;
+  }
+  state.counters["screen_pixels_lit"] = lit;
+  for (auto _ : state) {
+    host.Dialog().PaintScreen(surface.Context());
+    benchmark::DoNotOptimize(surface.PixelAt(540, 240));
+  }
+  host.Stop();
+  platform::Timer::SetManualDriving(false);
+}
+BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
