@@ -2,6 +2,7 @@
 
 #include "displays/CHsi.h"
 #include "displays/CPfd.h"
+#include "displays/CStandbyInstruments.h"
 #include "displays/EwdComputation.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/OVP0001_02_InitMessage.h"
@@ -49,6 +50,7 @@ DisplaySystem::~DisplaySystem() {
   hsi_[1].reset();
   inop_.reset();
   ewd_.reset();
+  standby_.reset();
 }
 
 void DisplaySystem::Initialise() {
@@ -67,10 +69,7 @@ void DisplaySystem::Initialise() {
   }
   ewd_ = std::make_unique<EwdComputation>(record_);
   inop_ = std::make_unique<CInopSystem>(record_);
-  standbyPitch_ = -25.0;  // a toppled horizon until it erects
-  standbyRoll_ = 35.0;
-  standbyErected_ = false;
-  standbyDriftRate_ = 0.0;
+  standby_ = std::make_unique<CStandbyInstruments>(record_);  // toppled until erected
   efisBlock1_ = record_->EfisDmc1;
   efisBlock2_ = record_->EfisDmc2;
   ecamControl_ = record_->EcamControl;
@@ -196,8 +195,8 @@ void DisplaySystem::WriteHeaders(uint8_t mask) {
 void DisplaySystem::UpdateSdPages(double) {}
 
 // The standby instruments' record is read by programs that attach to the
-// record; this program does not compute it yet.
-void DisplaySystem::UpdateStandby() {}
+// shared record; nothing in this program draws it.
+void DisplaySystem::UpdateStandby() { standby_->Update(); }
 
 void DisplaySystem::ReportDmcFailures() {
   for (int dmc = 0; dmc < kDmcCount; ++dmc) {

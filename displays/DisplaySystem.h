@@ -17,6 +17,7 @@
 class CHsi;
 class CInopSystem;
 class CPfd;
+class CStandbyInstruments;
 class EwdComputation;
 class OVP0001_02_ArincBus;
 class OVP0001_02_InitMessage;
@@ -42,6 +43,7 @@ class DisplaySystem {
   int32_t GetFuelState() const;
   const CPfd& Pfd(int side) const { return *pfd_[side == 1 ? 1 : 0]; }
   const CHsi& Hsi(int side) const { return *hsi_[side == 1 ? 1 : 0]; }
+  const CStandbyInstruments& Standby() const { return *standby_; }
 
  private:
   void Initialise();
@@ -61,7 +63,6 @@ class DisplaySystem {
   bool aircraftPowered_ = false;
   int aircraftFit_ = kWideBodyFit;
   double weightFactor_ = 1.0;
-  double standbyDriftRate_ = 0.0;
   const uint8_t* efisBlock1_ = nullptr;
   const uint8_t* efisBlock2_ = nullptr;
   const uint8_t* ecamControl_ = nullptr;
@@ -80,9 +81,7 @@ class DisplaySystem {
   std::array<std::unique_ptr<CHsi>, 2> hsi_;
   std::unique_ptr<CInopSystem> inop_;
   std::unique_ptr<EwdComputation> ewd_;
-  double standbyPitch_ = 0.0;
-  double standbyRoll_ = 0.0;
-  bool standbyErected_ = false;
+  std::unique_ptr<CStandbyInstruments> standby_;
   double selfTestReference_ = 0.0;
   int32_t selfTestEnd_ = 0;
   bool selfTestActive_ = false;

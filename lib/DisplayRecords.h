@@ -452,3 +452,23 @@ static_assert(offsetof(SdData, UtcHours) == 48);
 static_assert(offsetof(SdData, UtcMinutes) == 49);
 static_assert(offsetof(SdData, UtcSeconds) == 50);
 static_assert(offsetof(SdData, Pages) == 56);
+
+// The standby horizon, altimeter and airspeed (65624 .. 65667).
+struct StandbyData {
+  uint8_t HorizonUsable;          // 65624: powered and attitude valid
+  uint8_t HorizonErected;         // 65625
+  uint8_t AltitudeValidPowered;   // 65626
+  uint8_t AttitudeValidPowered;   // 65627
+  uint8_t Unused4[4];
+  double Pitch;                   // 65632, degrees
+  double Roll;                    // 65640, degrees
+  double Altitude;                // 65648: 0.0 when not valid
+  double Airspeed;                // 65656: 0.0 when not valid or not powered
+  int32_t BaroReference;          // 65664: copy of the standby panel's int
+};
+static_assert(offsetof(StandbyData, Pitch) == 8);
+static_assert(offsetof(StandbyData, Roll) == 16);
+static_assert(offsetof(StandbyData, Altitude) == 24);
+static_assert(offsetof(StandbyData, Airspeed) == 32);
+static_assert(offsetof(StandbyData, BaroReference) == 40);
+static_assert(sizeof(StandbyData) == 48);

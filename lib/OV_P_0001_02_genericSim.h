@@ -815,7 +815,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t NdSecondaryShown[2];  // side s shows a secondary-plan page
   int32_t NdHoldState;  // 8 when not in a hold
   uint8_t NdHoldData[36];  // to the end of the block
-  uint8_t StandbyRecord[104];
+  ::StandbyData StandbyData;
+  uint8_t Unused65672[56];
   uint8_t Unused65728[5];
   uint8_t AdirsLights[6][2];  // FAULT, OFF of ADR 1..3, then IR 1..3
   uint8_t IrsSelfTestLight;
@@ -850,7 +851,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t ChronoButton2;
   uint8_t Unused66805[3];
   uint8_t NorthReferenceSwitch;  // non-zero = TRUE
-  uint8_t Unused66809[3];
+  uint8_t StandbyErectButton;    // the standby horizon's erect push button
+  uint8_t Unused66810[2];
   int32_t StandbyBaroReference;  // hPa
   uint8_t EisDmcSelector;
   uint8_t Unused66817[3];
@@ -1253,7 +1255,8 @@ GENERIC_SIM_OFFSET(DirToUpdate, 65580);
 GENERIC_SIM_OFFSET(NdSecondaryShown, 65582);
 GENERIC_SIM_OFFSET(NdHoldState, 65584);
 GENERIC_SIM_OFFSET(NdHoldData, 65588);
-GENERIC_SIM_OFFSET(StandbyRecord, 65624);
+GENERIC_SIM_OFFSET(StandbyData, 65624);
+GENERIC_SIM_OFFSET(Unused65672, 65672);
 GENERIC_SIM_OFFSET(N1Mode, 65928);
 GENERIC_SIM_OFFSET(EfisLights, 66210);
 GENERIC_SIM_OFFSET(TrueReference, 66274);
@@ -1374,6 +1377,7 @@ GENERIC_SIM_OFFSET(FgpInput, 66668);
 GENERIC_SIM_OFFSET(ChronoButton1, 66799);
 GENERIC_SIM_OFFSET(ChronoButton2, 66804);
 GENERIC_SIM_OFFSET(NorthReferenceSwitch, 66808);
+GENERIC_SIM_OFFSET(StandbyErectButton, 66809);
 GENERIC_SIM_OFFSET(StandbyBaroReference, 66812);
 GENERIC_SIM_OFFSET(AirspeedAlive, 67418);
 GENERIC_SIM_OFFSET(AlternatePower, 67419);
