@@ -3,6 +3,7 @@
 #include "displays/CHsi.h"
 #include "displays/CPfd.h"
 #include "displays/CStandbyInstruments.h"
+#include "displays/SdPageSelection.h"
 #include "displays/EwdComputation.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/OVP0001_02_InitMessage.h"
@@ -48,6 +49,7 @@ DisplaySystem::~DisplaySystem() {
   pfd_[1].reset();
   hsi_[0].reset();
   hsi_[1].reset();
+  sdPages_.reset();
   inop_.reset();
   ewd_.reset();
   standby_.reset();
@@ -69,6 +71,7 @@ void DisplaySystem::Initialise() {
   }
   ewd_ = std::make_unique<EwdComputation>(record_);
   inop_ = std::make_unique<CInopSystem>(record_);
+  sdPages_ = std::make_unique<SdPageSelection>(record_, *inop_);
   standby_ = std::make_unique<CStandbyInstruments>(record_);  // toppled until erected
   efisBlock1_ = record_->EfisDmc1;
   efisBlock2_ = record_->EfisDmc2;
@@ -190,9 +193,9 @@ void DisplaySystem::WriteHeaders(uint8_t mask) {
   record_->HsiData[1].DmcOperative = operative1;
 }
 
-// The SD page set fills SdData's page area by the selected page; nothing in
-// this program draws those pages yet.
-void DisplaySystem::UpdateSdPages(double) {}
+// The SD page set fills SdData by the selected page; nothing in this program
+// draws those pages, they are published for programs that attach.
+void DisplaySystem::UpdateSdPages(double dt) { sdPages_->Update(dt, aircraftPowered_); }
 
 // The standby instruments' record is read by programs that attach to the
 // shared record; nothing in this program draws it.

@@ -18,6 +18,7 @@ class CHsi;
 class CInopSystem;
 class CPfd;
 class CStandbyInstruments;
+class SdPageSelection;
 class EwdComputation;
 class OVP0001_02_ArincBus;
 class OVP0001_02_InitMessage;
@@ -44,6 +45,7 @@ class DisplaySystem {
   const CPfd& Pfd(int side) const { return *pfd_[side == 1 ? 1 : 0]; }
   const CHsi& Hsi(int side) const { return *hsi_[side == 1 ? 1 : 0]; }
   const CStandbyInstruments& Standby() const { return *standby_; }
+  const SdPageSelection& SdPages() const { return *sdPages_; }
 
  private:
   void Initialise();
@@ -82,6 +84,7 @@ class DisplaySystem {
   std::unique_ptr<CInopSystem> inop_;
   std::unique_ptr<EwdComputation> ewd_;
   std::unique_ptr<CStandbyInstruments> standby_;
+  std::unique_ptr<SdPageSelection> sdPages_;
   double selfTestReference_ = 0.0;
   int32_t selfTestEnd_ = 0;
   bool selfTestActive_ = false;

@@ -562,7 +562,9 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused27884[5];
   uint8_t TrimFlags[2];
   uint8_t TrimClearBytes[2];
-  uint8_t Unused27893[4];
+  uint8_t FlightControlPageRequest;  // rising: the SD shows F/CTL
+  uint8_t StatusPageInhibit;  // set: a new inoperative system does not call STATUS
+  uint8_t Unused27895[2];
   uint8_t RollStatusInhibit[2];
   uint8_t Unused27899[141];
   int32_t ComputerStatus1;  // 4 = available; computers 2..5 follow every 24 bytes
@@ -627,7 +629,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t FcuInputBytes[2];  // panel input bytes +24 and +25
   uint8_t FcuWarningPulse;
   uint8_t FcuToggle;
-  uint8_t Unused34278[26];
+  uint8_t Unused34278[2];
+  uint8_t DoorFlags[24];  // door i open: byte 2 i
   double GuidanceAltitude;  // m
   uint8_t Unused34312[16];
   uint8_t GuidanceLights[3];
@@ -675,7 +678,10 @@ struct OV_P_0001_02_genericSim {
   int32_t GeneralPhase;
   int32_t FmgsPhase;
   int32_t EcamPhase;
-  uint8_t Unused35144[120];
+  uint8_t Unused35144[12];
+  int32_t SdPageOverrideCode;  // 127: the phase default page
+  uint8_t SdPageOverride;  // set: the SD shows SdPageOverrideCode
+  uint8_t Unused35161[103];
   ArincBusArea ArincBus[4];  // buses 1 to 4
   uint8_t Unused59968[8];
   double EprLimit;
@@ -747,7 +753,9 @@ struct OV_P_0001_02_genericSim {
   float FieldElevation;
   uint8_t Unused64964[4];
   float TransitionAltitude;  // m
-  uint8_t Unused64972[4];
+  uint8_t Unused64972[2];
+  uint8_t AboveThrustReduction;
+  uint8_t Unused64975[1];
   uint8_t EarlyDescent;
   uint8_t InHold;
   uint8_t InterceptWindow;  // also the forward fuel-transfer request
@@ -825,7 +833,12 @@ struct OV_P_0001_02_genericSim {
   uint8_t FastAlignLight;
   uint8_t Unused65749[179];
   uint8_t N1Mode;
-  uint8_t Unused65929[281];
+  uint8_t Unused65929[115];
+  uint16_t SdKeyWord;  // copy of the ECAM panel's key word
+  uint16_t SdKeyLight;  // the lit page key; 99 none, 16 forced
+  uint8_t Unused66048[1];
+  uint8_t SdLightTest;
+  uint8_t Unused66050[160];
   uint8_t EfisLights[2][17];
   uint8_t Unused66244[30];
   uint8_t TrueReference;
@@ -833,7 +846,9 @@ struct OV_P_0001_02_genericSim {
   char ClockText[7];
   uint8_t Unused66289[3];
   FgpOutputBlock FgpOutputs;  // aircraft fits 7 to 9
-  uint8_t Unused66376[68];
+  uint8_t Unused66376[34];
+  uint8_t ApuMaster;
+  uint8_t Unused66411[33];
   uint8_t AdrPushButton[3];  // non-zero = on
   uint8_t Unused66447[5];
   int32_t IrsModeSelector[3];  // 0 NAV, 1 ALIGN, 7 OFF
@@ -975,7 +990,12 @@ struct OV_P_0001_02_genericSim {
   McduScreenData McduScreenMirror[2];
   uint8_t Unused110568[1166];
   uint8_t AdrPanelBytes[6][2];  // light copies of ADR 1..3, then the monitored buttons
-  uint8_t Unused111746[492];
+  uint8_t Unused111746[326];
+  uint16_t NarrowBodySdKeyWord;
+  uint16_t NarrowBodySdKeyLight;  // 99 none, 14 forced
+  uint8_t Unused112076[1];
+  uint8_t NarrowBodySdLightTest;
+  uint8_t Unused112078[160];
   uint8_t NarrowBodyEfisLights[2][17];
   uint8_t Unused112272[30];
   uint8_t NarrowBodyTrueReference;
@@ -998,7 +1018,9 @@ struct OV_P_0001_02_genericSim {
   int32_t NarrowBodyStandbyBaroReference;  // hPa
   uint8_t Unused112844[29];
   uint8_t NarrowBodyConfigurationBytes[5];
-  uint8_t Unused112878[102];
+  uint8_t Unused112878[22];
+  int32_t NarrowBodySdKeys;  // the narrow-body ECAM panel's key word
+  uint8_t Unused112904[76];
   McduData McduKeysNarrowBody[2];  // aircraft fits 10 to 13
   uint8_t Unused113156[20];
 };
@@ -1403,6 +1425,24 @@ GENERIC_SIM_OFFSET(NarrowBodyChronoButton2, 112832);
 GENERIC_SIM_OFFSET(NarrowBodyNorthReference, 112836);
 GENERIC_SIM_OFFSET(NarrowBodyStandbyBaroReference, 112840);
 GENERIC_SIM_OFFSET(NarrowBodyConfigurationBytes, 112873);
+GENERIC_SIM_OFFSET(FlightControlPageRequest, 27893);
+GENERIC_SIM_OFFSET(StatusPageInhibit, 27894);
+GENERIC_SIM_OFFSET(DoorFlags, 34280);
+GENERIC_SIM_OFFSET(SdPageOverrideCode, 35156);
+GENERIC_SIM_OFFSET(SdPageOverride, 35160);
+GENERIC_SIM_OFFSET(AboveThrustReduction, 64974);
+GENERIC_SIM_OFFSET(SdKeyWord, 66044);
+GENERIC_SIM_OFFSET(SdKeyLight, 66046);
+GENERIC_SIM_OFFSET(SdLightTest, 66049);
+GENERIC_SIM_OFFSET(Unused66050, 66050);
+GENERIC_SIM_OFFSET(ApuMaster, 66410);
+GENERIC_SIM_OFFSET(Unused66411, 66411);
+GENERIC_SIM_OFFSET(NarrowBodySdKeys, 112900);
+GENERIC_SIM_OFFSET(Unused112904, 112904);
+GENERIC_SIM_OFFSET(NarrowBodySdKeyWord, 112072);
+GENERIC_SIM_OFFSET(NarrowBodySdKeyLight, 112074);
+GENERIC_SIM_OFFSET(NarrowBodySdLightTest, 112077);
+GENERIC_SIM_OFFSET(Unused112078, 112078);
 #undef GENERIC_SIM_OFFSET
 
 namespace generic_sim {
@@ -1421,6 +1461,9 @@ inline constexpr size_t kPfdRecordStride = 524;
 inline constexpr size_t kVorReceiver = 35036;          // + 24 x side
 inline constexpr size_t kIlsReceiver = 35084;
 inline constexpr size_t kInoperativeSystems = 102312;
+// Inside the consumer table: the byte that runs the APU page's return timer.
+inline constexpr size_t kSdApuTimerByte = 31601;
+inline constexpr size_t kNarrowBodySdPanelPower = 103312;  // NarrowBodyElectricalBuses[3].Powered
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1506,3 +1549,7 @@ T ValueAt(const OV_P_0001_02_genericSim& record, size_t offset) {
   return value;
 }
 }  // namespace generic_sim
+static_assert(offsetof(OV_P_0001_02_genericSim, NarrowBodyElectricalBuses) + 3 * sizeof(ElectricalBusRow) ==
+              generic_sim::kNarrowBodySdPanelPower);
+static_assert(generic_sim::kSdApuTimerByte >= offsetof(OV_P_0001_02_genericSim, ElectricalConsumers) &&
+              generic_sim::kSdApuTimerByte < offsetof(OV_P_0001_02_genericSim, InitialConditionValue));
