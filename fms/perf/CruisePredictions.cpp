@@ -33,7 +33,10 @@ void CPerformanceManager::ComputeCruiseSpeed() {
   const double tableMach = wideTables_.Lookup(PerfTableRole::CruiseMach, grossWeight_, h * units::kFeetPerMetre);
   const double k = Limit(0.0, data_->COST_IDX.Integer / 1000.0, 1.0);
   econMach_ = tableMach - (1.0 - k) * kEconMachSpread;
-  const double mach = Limit(kMinCruiseMach, econMach_ + machAdjustment_, kMaxCruiseMach);
+  // An RTA speeds the cruise up to the ceiling Mach, never past it.
+  const double ceiling =
+      cruiseMachCeiling_ > 0.0 ? std::min(kMaxCruiseMach, std::max(cruiseMachCeiling_, econMach_)) : kMaxCruiseMach;
+  const double mach = Limit(kMinCruiseMach, econMach_ + machAdjustment_, ceiling);
   cruiseTas_ = atmosphere_.MachToTas(mach, h);
   cruiseCas_ = Limit(kMinCruiseCas, atmosphere_.TasToCas(cruiseTas_, h), kMaxCruiseCas);
   cruiseMach_ = mach;

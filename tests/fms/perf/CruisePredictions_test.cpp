@@ -91,9 +91,10 @@ TEST_F(CruisePredictionsTest, RtaSpeedUpStopsAtTheCeilingMach) {
   perf().ComputeCruiseSpeed();
   int steps = 0;
   while (!perf().AdjustCruiseMachForRta(1.0, 1.0) && steps < 100) ++steps;
-  // 0.765 + 8 x 0.01 = 0.845 is the first at or above 0.84.
+  // 0.765 + 8 x 0.01 = 0.845 would pass the ceiling: the Mach stops at 0.84.
   EXPECT_EQ(steps, 8);
-  EXPECT_NEAR(perf().GetCruiseMach(), 0.845, 1e-9);
+  EXPECT_NEAR(perf().GetCruiseMach(), 0.84, 1e-9);
+  EXPECT_NEAR(data().ManagedCruiseMach, 0.84, 1e-9);
   // A direction within 0.01 cancels the adjustment.
   EXPECT_FALSE(perf().AdjustCruiseMachForRta(0.005, 1.0));
   EXPECT_DOUBLE_EQ(perf().GetMachAdjustment(), 0.0);

@@ -71,15 +71,20 @@ TEST_F(RtaTest, LateAircraftSpeedsTheCruiseUpToItsCeilingThenReportsOnce) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "SETTING RTA");
   EXPECT_EQ(messages[1], "TIME ERR AT WPT ABNUR");
-  // Steps of 0.8 x 0.01 until the Mach has reached 0.84; then it holds.
+  // Steps of 0.8 x 0.01 until the Mach meets the 0.84 ceiling, the last one
+  // shortened to end on it (0.79 + 7 x 0.008 would be 0.846); then it holds.
   size_t steps = 0;
   while (steps + 1 < machs.size() && machs[steps + 1] > machs[steps]) {
-    EXPECT_NEAR(machs[steps + 1] - machs[steps], 0.008, 1e-9);
+    const double step = machs[steps + 1] - machs[steps];
+    if (machs[steps + 1] < 0.84 - 1e-9) {
+      EXPECT_NEAR(step, 0.008, 1e-9) << steps;
+    }
+    EXPECT_LE(step, 0.008 + 1e-9) << steps;
     ++steps;
   }
-  EXPECT_EQ(steps, 7u);  // 0.79 + 7 x 0.008 is the first at or above 0.84
+  EXPECT_EQ(steps, 7u);
   EXPECT_LT(machs[steps - 1], 0.84);
-  EXPECT_GE(machs[steps], 0.84);
+  EXPECT_NEAR(machs[steps], 0.84, 1e-9);
   EXPECT_DOUBLE_EQ(machs.back(), machs[steps]);
   // Up to the RTA waypoint the cruise flies the adjusted speed, after it ECON.
   EXPECT_GT(perf().GetCruiseTas(), perf().GetEconTas());
