@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/PelmoraIcon.h"
+#include "lib/Ini_File_Reader.h"
 #include "lib/OV_ShellOpenFile.h"
 #include "platform/MessageBox.h"
 
@@ -53,4 +54,13 @@ void CAboutDlg::OnUpdate() {
     platform::ShowMessageBox(page.GetErrorText(), "", platform::MessageBoxIcon::None, platform::MessageBoxButtons::Ok,
                              &dialog_);
   }
+}
+
+std::string CAboutDlg::ReadUpdateHost(const std::string& iniPath) {
+  Ini_File_Reader ini;
+  std::string host;
+  if (!ini.OpenFile(iniPath) || !ini.LookForValue("MAIN_OPTIONS", "UpdateHost", host)) return {};
+  const size_t first = host.find_first_not_of(" \t\r");
+  const size_t last = host.find_last_not_of(" \t\r");
+  return first == std::string::npos ? std::string() : host.substr(first, last - first + 1);
 }

@@ -35,6 +35,10 @@ class CAboutDlg {
   // host name (letters, digits, '.', '-', an optional ":port").
   static std::string UpdateAddress(std::string_view updateHost);
 
+  // The optional UpdateHost of [MAIN_OPTIONS] in the ini file, without the
+  // blanks around it; "" when the file or the key is missing.
+  static std::string ReadUpdateHost(const std::string& iniPath);
+
   platform::Dialog& GetDialog() { return dialog_; }
 
  private:

@@ -61,6 +61,9 @@ class PelmoraWindow : public PelmoraWindowInterface {
   void RunAboutDialog() override;
   platform::Dialog* OwnerDialog() override { return &dialog_; }
 
+  // The icon the window shows (and shows when minimised, as X11 draws it).
+  const platform::Bitmap& OnQueryDragIcon() const { return dialog_.Icon(); }
+
   platform::Dialog& GetDialog() { return dialog_; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST_F(AboutDlgTest, WithoutAUsableHostTheShellOpenErrorShows) {
   }
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(CAboutDlg::UpdateAddress("example.org:8443"), "https://example.org:8443/pelmoraupadte.html");
+}
+
+TEST_F(AboutDlgTest, TheUpdateHostIsTheIniFilesOptionalKey) {
+  const std::string path = testing::TempDir() + "about_update_host.ini";
+  std::ofstream(path) << "[DIRECTORY_PATHS]\nLogFilePath = x\n[MAIN_OPTIONS]\nUNITS = KG\nUpdateHost =  updates.example.org \n";
+  EXPECT_EQ(CAboutDlg::ReadUpdateHost(path), "updates.example.org");
+  std::ofstream(path) << "[MAIN_OPTIONS]\nUNITS = KG\n";
+  EXPECT_EQ(CAboutDlg::ReadUpdateHost(path), "");
+  EXPECT_EQ(CAboutDlg::ReadUpdateHost(path + ".missing"), "");
+  // The bundled ini names none: its Update button shows the shell-open error.
+  EXPECT_EQ(CAboutDlg::ReadUpdateHost(PELMORA_SOURCE_DIR "/data/Pelmora.ini"), "");
 }
 
 }  // namespace

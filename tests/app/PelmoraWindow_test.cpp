@@ -110,6 +110,7 @@ TEST_F(PelmoraWindowTest, TheTemplatePlacesEveryControlAndStartUpFillsIt) {
   EXPECT_EQ(Control<platform::Trackbar>(kClrSpeed).Position(), 25);
   EXPECT_EQ(Window().Item(kOriginSet)->Text(), "Origin Set");
   EXPECT_EQ(Window().WindowMenuItems().back(), "&About Pelmora...");
+  EXPECT_EQ(real.OnQueryDragIcon().Width(), 32);  // the drawn program icon
   // Texts of statics, check boxes and frames are seen whole. (The buttons
   // keep their template widths; "Delete Flight Plan" fills its 98 px with
   // less than the character of padding the measure asks for.)
