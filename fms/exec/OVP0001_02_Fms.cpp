@@ -10,6 +10,9 @@
 #include "lib/OVP0001_02_InitMessage.h"
 #include "lib/TextFunctions.h"
 #include "lib/ViewInitialise.h"
+#include "systems/CfmEngine.h"
+#include "systems/Pw4000Engine.h"
+#include "systems/Trent700Engine.h"
 
 namespace {
 
@@ -105,6 +108,7 @@ OVP0001_02_Fms::OVP0001_02_Fms(OV_P_0001_02_genericSim* shared) : shared_(shared
   radioStep_ = 0;
   searchState_ = 0;
   candidates_ = {};
+  FillN1LimitTables();
   SetAircraftFit(8);
   initialising_ = false;
 }
@@ -114,6 +118,20 @@ OVP0001_02_Fms::~OVP0001_02_Fms() {
   bus1_.reset();
   bus2_.reset();
   initMessage_.reset();
+}
+
+// Each engine type is built once, asked for its N1-limit parameters and
+// deleted again; the fourth set is the generic one.
+void OVP0001_02_Fms::FillN1LimitTables() {
+  std::unique_ptr<BasicEngine> engines[] = {std::make_unique<CfmEngine>(), std::make_unique<Pw4000Engine>(),
+                                            std::make_unique<Trent700Engine>()};
+  for (size_t i = 0; i < 3; ++i) {
+    engines[i]->GetN1LimitData(&n1Limits_[i]);
+    engines[i].reset();
+  }
+  N1LimitReferenceRecord& generic = n1Limits_[3];
+  generic = N1LimitReferenceRecord{101.0, 85.0, 0.0, 70.0, -40.0};
+  generic.slope = (generic.maximum - generic.reduced) / (generic.upperBreakpoint - generic.lowerBreakpoint);
 }
 
 void OVP0001_02_Fms::SetAircraftFit(int32_t fit) {

@@ -16,6 +16,7 @@
 #include "navdb/NavAidManager.h"
 #include "navdb/NavBox.h"
 #include "navdb/WayPointManager.h"
+#include "systems/BasicEngine.h"
 
 class OVP0001_02_ArincBus;
 class OVP0001_02_InitMessage;
@@ -66,6 +67,10 @@ class OVP0001_02_Fms {
   bool AreOutputsValid() const { return outputsValid_; }
   bool IsAftTransferArmed() const { return aftTransferArmed_; }
   bool IsAbove25000Latched() const { return above25000_; }
+  // The N1-limit parameters of the three engine types (CFM, PW4000, Trent
+  // 700) and the generic set, for a thrust-limit computation.
+  static constexpr int kN1LimitSets = 4;
+  const N1LimitReferenceRecord& GetN1LimitSet(int set) const { return n1Limits_[static_cast<size_t>(set)]; }
 
  private:
   struct Candidate {
@@ -81,6 +86,7 @@ class OVP0001_02_Fms {
   bool Search(const NavBox& box, bool vor, int32_t taken, Candidate* found) const;
   void SearchBox(int box, bool vor);
   void HoldTuning();
+  void FillN1LimitTables();
   void PublishTuning();
   double ReadBus1(int32_t signal, bool* valid);
   double ReadSlot(OVP0001_02_ArincBus& bus, int32_t lri, int32_t signal, int32_t slot, bool* valid) const;
@@ -115,6 +121,7 @@ class OVP0001_02_Fms {
   float windSpeed_ = 0.0f;
   float windDirection_ = 0.0f;
   CNavAidManager navAids_;
+  std::array<N1LimitReferenceRecord, kN1LimitSets> n1Limits_{};
   std::unique_ptr<OVP0001_02_ArincBus> bus3_;
   std::unique_ptr<OVP0001_02_ArincBus> bus1_;
   std::unique_ptr<OVP0001_02_ArincBus> bus2_;
