@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "displays/SdElectricalPages.h"
+#include "displays/SdEnginePages.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "systems/CInopSystem.h"
 
@@ -54,7 +56,9 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
     : record_(record),
       inop_(inop),
       bus1_(std::make_unique<OVP0001_02_ArincBus>(record, 1)),
-      bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)) {
+      bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)),
+      enginePages_(std::make_unique<SdEnginePages>(record)),
+      electricalPages_(std::make_unique<SdElectricalPages>(record)) {
   remembered_.SetInt(0);
   remembered_.Acknowledge();
   lastAutomatic_.SetInt(0);
@@ -335,11 +339,26 @@ int32_t SdPageSelection::WideToNarrow(int32_t code) {
   }
 }
 
-// The page identifier says which layout the page area holds. The page
-// families that compute data fill the area after it.
-void SdPageSelection::RunWideBodyPage(int32_t code) { record_->SdData.PageId = WideBodyPageId(code); }
+// The page identifier says which layout the page area holds; the pages
+// whose data are computed fill the area after it.
+void SdPageSelection::RunWideBodyPage(int32_t code) {
+  switch (code) {
+    case kEngine: enginePages_->WideBodyEngine(); break;
+    case kBleed: enginePages_->WideBodyBleed(); break;
+    case kApu: enginePages_->Apu(); break;
+    case kElecAc: electricalPages_->ElecAc(); break;
+    case kElecDc: electricalPages_->ElecDc(); break;
+    default: record_->SdData.PageId = WideBodyPageId(code); break;
+  }
+}
 
-void SdPageSelection::RunNarrowBodyPage(int32_t code) { record_->SdData.PageId = NarrowBodyPageId(code); }
+void SdPageSelection::RunNarrowBodyPage(int32_t code) {
+  if (code == 8) {
+    enginePages_->Apu();
+    return;
+  }
+  record_->SdData.PageId = NarrowBodyPageId(code);
+}
 
 void SdPageSelection::WriteStatusLine() {
   SdData& sd = record_->SdData;

@@ -14,6 +14,8 @@
 #include "lib/OV_Remember.h"
 
 class CInopSystem;
+class SdElectricalPages;
+class SdEnginePages;
 class OVP0001_02_ArincBus;
 
 class SdPageSelection {
@@ -76,6 +78,8 @@ class SdPageSelection {
   CInopSystem& inop_;
   std::unique_ptr<OVP0001_02_ArincBus> bus1_;
   std::unique_ptr<OVP0001_02_ArincBus> bus3_;
+  std::unique_ptr<SdEnginePages> enginePages_;
+  std::unique_ptr<SdElectricalPages> electricalPages_;
   bool powered_ = false;
   OV_Remember remembered_;
   OV_Remember lastAutomatic_;

@@ -19,12 +19,8 @@ enum nd_page_value : int32_t {
   ND_ENGINE = 32,
 };
 
-// A displayed value and its state.
-struct DisplayValue {
-  float Value;
-  int32_t State;
-};
-static_assert(sizeof(DisplayValue) == 8);
+#include "lib/DisplayValue.h"
+#include "lib/SdPageLayouts.h"
 
 // The engine and warning display record (256 bytes at 60136).
 struct EwdData {
@@ -438,7 +434,14 @@ struct SdData {
   uint8_t UtcMinutes;             // 62217: 61 with no valid time
   uint8_t UtcSeconds;             // 62218
   uint8_t Unused51[5];
-  uint8_t Pages[kSdPageBytes];    // 62224
+  union {                         // 62224: the layout of PageId
+    uint8_t Pages[kSdPageBytes];
+    SdEnginePage Engine;
+    SdBleedPage Bleed;
+    SdApuPage Apu;
+    SdElecAcPage ElecAc;
+    SdElecDcPage ElecDc;
+  };
 };
 static_assert(sizeof(SdData) == 1000);
 static_assert(offsetof(SdData, PageId) == 8);
@@ -452,6 +455,11 @@ static_assert(offsetof(SdData, UtcHours) == 48);
 static_assert(offsetof(SdData, UtcMinutes) == 49);
 static_assert(offsetof(SdData, UtcSeconds) == 50);
 static_assert(offsetof(SdData, Pages) == 56);
+static_assert(offsetof(SdData, Engine) == 56 && sizeof(SdEnginePage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Bleed) == 56 && sizeof(SdBleedPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Apu) == 56 && sizeof(SdApuPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, ElecAc) == 56 && sizeof(SdElecAcPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, ElecDc) == 56 && sizeof(SdElecDcPage) <= kSdPageBytes);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

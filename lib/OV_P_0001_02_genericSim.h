@@ -1464,6 +1464,46 @@ inline constexpr size_t kInoperativeSystems = 102312;
 // Inside the consumer table: the byte that runs the APU page's return timer.
 inline constexpr size_t kSdApuTimerByte = 31601;
 inline constexpr size_t kNarrowBodySdPanelPower = 103312;  // NarrowBodyElectricalBuses[3].Powered
+// The systems area the ENGINE, BLEED and APU pages copy. Its rows overlap
+// (the bleed table holds the engine values A), so they stay offsets.
+inline constexpr size_t kSdEngineValueA = 33632;  // double, + 24 x engine
+inline constexpr size_t kSdEngineValueAStride = 24;
+inline constexpr size_t kSdEngineValueB = 33888;  // double, + 8 x engine
+inline constexpr size_t kSdContinuousIgnition = 66587;  // byte, + engine
+inline constexpr size_t kSdBleedTable = 33528;  // 9 rows of 3 doubles
+inline constexpr size_t kSdBleedPressures[8] = {33792, 33784, 33768, 33776, 33824, 33816, 33800, 33808};
+inline constexpr size_t kSdPacks[2] = {33832, 33844};  // float temperature, float pressure
+inline constexpr size_t kSdBleedValves = 33744;  // commanded, position byte pairs
+inline constexpr size_t kSdBleedBytes = 33865;  // 4 bytes
+inline constexpr size_t kSdBleedFlags = 33872;  // 2 bytes
+inline constexpr size_t kSdApuRunning = 31597;  // 2 bytes
+inline constexpr size_t kSdApuBytes = 31599;  // 2 bytes
+inline constexpr size_t kSdApuLimit = 31608;  // double
+inline constexpr size_t kSdApuFlagValue = 31624;  // double
+inline constexpr size_t kSdApuExhaust = 31640;  // double
+inline constexpr size_t kSdApuSpeed = 31680;  // double, percent
+inline constexpr size_t kSdApuBleedPressure = 33608;  // double
+inline constexpr size_t kSdApuBleedValve = 33616;  // double, above 0 open
+inline constexpr size_t kSdApuBleedByte = 66403;
+inline constexpr size_t kSdApuGenerators[3] = {28840, 28848, 28864};  // doubles
+inline constexpr size_t kSdNarrowBodyApuBleedPressure = 104964;  // float
+inline constexpr size_t kSdNarrowBodyApuBleedValve = 104968;
+inline constexpr size_t kSdNarrowBodyApuFaults = 111736;  // 2 bytes
+inline constexpr size_t kSdNarrowBodyApuBleedByte = 112425;
+inline constexpr size_t kSdNarrowBodyApuAvailable = 112429;
+inline constexpr size_t kSdNarrowBodyApuGenerators[3] = {103912, 103920, 103936};  // doubles
+// The electrical area the ELEC AC and DC pages copy.
+inline constexpr size_t kSdBusTieSelectors[2] = {28232, 28288};  // ints
+inline constexpr size_t kSdElecStatusBytes = 28744;  // 10 bytes
+inline constexpr size_t kSdGenerators = 28760;  // rows of 40 bytes
+inline constexpr size_t kSdApuGeneratorLine = 28872;
+inline constexpr size_t kSdDcSources[3] = {28944, 28968, 28920};  // double pairs
+inline constexpr size_t kSdDcBuses = 28992;  // rows of 24 bytes: 2 doubles, a byte
+inline constexpr size_t kSdEngineDrivenUnits = 29088;  // rows of 24 bytes
+inline constexpr size_t kSdElecBytes = 29136;  // 8 bytes: ties, then flags
+inline constexpr size_t kSdElecDcWord = 29148;
+inline constexpr size_t kSdElecDcBytes = 29154;  // 3 bytes
+inline constexpr size_t kSdExternalPower = 65716;  // 4 bytes
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1553,3 +1593,17 @@ static_assert(offsetof(OV_P_0001_02_genericSim, NarrowBodyElectricalBuses) + 3 *
               generic_sim::kNarrowBodySdPanelPower);
 static_assert(generic_sim::kSdApuTimerByte >= offsetof(OV_P_0001_02_genericSim, ElectricalConsumers) &&
               generic_sim::kSdApuTimerByte < offsetof(OV_P_0001_02_genericSim, InitialConditionValue));
+// The engine and bleed places lie in filler no other field has taken.
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused33354) <= generic_sim::kSdBleedTable &&
+              generic_sim::kSdEngineValueB + 16 <=
+                  offsetof(OV_P_0001_02_genericSim, Unused33354) + sizeof(OV_P_0001_02_genericSim::Unused33354));
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineManualStart) == generic_sim::kSdContinuousIgnition);
+static_assert(generic_sim::kSdApuSpeed + 8 <= offsetof(OV_P_0001_02_genericSim, InitialConditionValue));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused66376) <= generic_sim::kSdApuBleedByte &&
+              generic_sim::kSdApuBleedByte < offsetof(OV_P_0001_02_genericSim, ApuMaster));
+static_assert(generic_sim::kSdNarrowBodyApuGenerators[2] + 8 <= generic_sim::kSdNarrowBodyApuBleedPressure);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused28744) == generic_sim::kSdElecStatusBytes &&
+              generic_sim::kSdElecBytes + 8 <= offsetof(OV_P_0001_02_genericSim, IrsSelfTestCondition));
+static_assert(generic_sim::kSdElecDcBytes + 3 <= offsetof(OV_P_0001_02_genericSim, ElectricalConsumers));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused65672) <= generic_sim::kSdExternalPower &&
+              generic_sim::kSdExternalPower + 4 <= offsetof(OV_P_0001_02_genericSim, Unused65728));

@@ -259,9 +259,18 @@ TEST_F(SdSelectionTest, TheDisplaySystemTickPublishesTheShownPage) {
   record_->InoperativeSystems = {};
   {
     DisplaySystem system(record_.get());
+    // The DMCs are listed inoperative until they have been powered a while;
+    // keep their entries from calling the STATUS page.
+    record_->StatusPageInhibit = 1;
     SetKey(2);
+    SetBusDouble(3, 61, 95.0, 54, 0);  // engine 1's N2
     system.Update(0.05);
     EXPECT_EQ(Page(), kWideEngine);
+    EXPECT_FLOAT_EQ(record_->SdData.Engine.N2[0].Value, 95.0f);
+    SetBusDouble(3, 61, 96.5, 54, 0);
+    system.Update(0.05);
+    EXPECT_EQ(Page(), kWideEngine);
+    EXPECT_FLOAT_EQ(record_->SdData.Engine.N2[0].Value, 96.5f);
   }
 }
 }  // namespace

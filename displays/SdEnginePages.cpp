@@ -1,0 +1,232 @@
+#include "displays/SdEnginePages.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "lib/OVP0001_02_ArincBus.h"
+
+namespace {
+namespace gs = generic_sim;
+constexpr int32_t kEngineLri[2] = {54, 55};
+constexpr int32_t kEngineSlot[2] = {0, 1};
+constexpr int32_t kN2Signal = 61;
+constexpr int32_t kFuelUsedSignal = 64;
+constexpr int32_t kVibrationSignals[3] = {65, 66, 74};
+constexpr int32_t kOilTemperatureSignal = 67;
+constexpr int32_t kOilPressureSignal = 68;  // bar
+constexpr int32_t kOilQuantitySignal = 69;
+constexpr double kLowOilPressure = 4.826256282580937;  // bar: 70 psi
+constexpr double kPackPressureUp = 27578.607329033926;  // Pa: 4 psi
+constexpr float kPackTemperatureLow = 275.0f;
+
+template <typename T>
+T Read(const OV_P_0001_02_genericSim* record, size_t offset) {
+  T value{};
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(record) + offset, sizeof value);
+  return value;
+}
+bool Byte(const OV_P_0001_02_genericSim* record, size_t offset) { return Read<uint8_t>(record, offset) != 0; }
+
+int32_t AboveState(double value, double warning, double caution) {
+  if (value > warning) return 3;
+  return value > caution ? 2 : 0;
+}
+}  // namespace
+
+SdEnginePages::SdEnginePages(OV_P_0001_02_genericSim* record)
+    : record_(record), bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)) {}
+
+SdEnginePages::~SdEnginePages() = default;
+
+SdEnginePages::Signal SdEnginePages::EngineSignal(int engine, int32_t signal) const {
+  const ArincSourceSlot* slot = bus3_->GetSourceRecord(kEngineLri[engine], signal, kEngineSlot[engine]);
+  return {slot->Valid != 0, slot->Value.Double};
+}
+
+// An invalid signal gives state 1 and leaves the value as it was.
+void SdEnginePages::FuelUsed(int engine, DisplayValue& out) {
+  const Signal used = EngineSignal(engine, kFuelUsedSignal);
+  if (!used.valid) {
+    out.State = 1;
+    return;
+  }
+  fuelUsed_[engine] = static_cast<float>(std::trunc(used.value / 10.0) * 10.0);
+  out.Value = fuelUsed_[engine];
+  out.State = used.value >= 10.0 ? 0 : 1;
+}
+
+void SdEnginePages::N2(int engine, DisplayValue& out) {
+  const Signal n2 = EngineSignal(engine, kN2Signal);
+  if (!n2.valid) {
+    out.State = 1;
+    return;
+  }
+  n2_[engine] = static_cast<float>(n2.value);
+  out.Value = n2_[engine];
+  out.State = n2.value < 2.0 ? 1 : AboveState(n2.value, 115.0, 108.0);
+}
+
+void SdEnginePages::Vibrations(int engine, SdVibrationBlock& out) const {
+  for (int i = 0; i < 3; ++i) {
+    const Signal vibration = EngineSignal(engine, kVibrationSignals[i]);
+    DisplayValue& value = out.Values[i];
+    if (!vibration.valid) {
+      value.State = 1;
+      continue;
+    }
+    value.Value = static_cast<float>(vibration.value);
+    value.State = AboveState(vibration.value, 0.9, 0.7);
+  }
+}
+
+// A stopped engine has no oil pressure to warn about.
+void SdEnginePages::WideBodyOil(int engine, SdOilBlock& out) const {
+  const Signal quantity = EngineSignal(engine, kOilQuantitySignal);
+  const Signal pressure = EngineSignal(engine, kOilPressureSignal);
+  const Signal temperature = EngineSignal(engine, kOilTemperatureSignal);
+  const auto set = [](const Signal& signal, DisplayValue& value, int32_t state) {
+    if (!signal.valid) {
+      value.State = 1;
+      return;
+    }
+    value.Value = static_cast<float>(signal.value);
+    value.State = state;
+  };
+  const int32_t quantityState = quantity.value < 3.0 ? 3 : (quantity.value < 3.1 ? 2 : 0);
+  const bool running = record_->EngineBlocks[engine].Running != 0;
+  set(quantity, out.Quantity, quantityState);
+  set(pressure, out.Pressure, running && pressure.value < kLowOilPressure ? 3 : 0);
+  set(temperature, out.Temperature, AboveState(temperature.value, 177.0, 167.0));
+}
+
+uint8_t SdEnginePages::StartValve(int engine, double n2) const {
+  return record_->EngineBlocks[engine].Starting != 0 && n2 < 50.0 ? 1 : 0;
+}
+
+// Each new start uses the other igniter; continuous ignition uses both.
+uint8_t SdEnginePages::Ignition(int engine, double n2, bool mode, bool continuous) {
+  const bool starting = record_->EngineBlocks[engine].Starting != 0;
+  if (starting && !wasStarting_[engine]) startToggle_[engine] = !startToggle_[engine];
+  wasStarting_[engine] = starting;
+  if (!mode || n2 < 2.0) return 0;
+  if (continuous) return 4;
+  return startToggle_[engine] ? 2 : 1;
+}
+
+void SdEnginePages::WideBodyEngine() {
+  record_->SdData.PageId = kEnginePageId;
+  SdEnginePage& page = record_->SdData.Engine;
+  const bool mode = record_->EngineStartSelector != 0;
+  for (int e = 0; e < 2; ++e) {
+    page.ValueA[e] = {static_cast<float>(Read<double>(record_, gs::kSdEngineValueA + gs::kSdEngineValueAStride * e)), 0};
+    const EngineBlock& engine = record_->EngineBlocks[e];
+    page.StartingOrSelected[e] = engine.Starting != 0 || (mode && engine.Running == 0) ? 1 : 0;
+  }
+  for (int e = 0; e < 2; ++e) WideBodyOil(e, page.Oil[e]);
+  for (int e = 0; e < 2; ++e) Vibrations(e, page.Vibration[e]);
+  for (int e = 0; e < 2; ++e) N2(e, page.N2[e]);
+  for (int e = 0; e < 2; ++e) FuelUsed(e, page.FuelUsed[e]);
+  for (int e = 0; e < 2; ++e) page.ValueB[e] = {static_cast<float>(Read<double>(record_, gs::kSdEngineValueB + 8 * e)), 0};
+  for (int e = 0; e < 2; ++e) {
+    page.StartValveOpen[e] = StartValve(e, n2_[e]);
+    page.Ignition[e] = Ignition(e, n2_[e], mode, Byte(record_, gs::kSdContinuousIgnition + e));
+  }
+  page.EngineTypeZero = record_->Engine == 0 ? 1 : 0;
+}
+
+void SdEnginePages::WideBodyBleed() {
+  record_->SdData.PageId = kBleedPageId;
+  SdBleedPage& page = record_->SdData.Bleed;
+  for (size_t k = 0; k < 9; ++k) {
+    const size_t row = gs::kSdBleedTable + 24 * k;
+    page.Rows[k].First = static_cast<float>(Read<double>(record_, row));
+    page.Rows[k].Second = static_cast<float>(Read<double>(record_, row + 8));
+    page.Rows[k].Positive = Read<double>(record_, row + 16) > 0.0 ? 1 : 0;
+  }
+  for (size_t i = 0; i < 8; ++i) page.Pressures[i] = static_cast<float>(Read<double>(record_, gs::kSdBleedPressures[i]));
+  for (size_t p = 0; p < 2; ++p) {
+    SdPackBlock& pack = page.Packs[p];
+    pack.Temperature = Read<float>(record_, gs::kSdPacks[p]);
+    pack.Pressure = Read<float>(record_, gs::kSdPacks[p] + 4);
+    pack.TemperatureLow = pack.Temperature < kPackTemperatureLow ? 1 : 0;
+    pack.PressureUp = pack.Pressure > kPackPressureUp ? 1 : 0;
+  }
+  for (size_t k = 0; k < 9; ++k) {
+    const bool commanded = Byte(record_, gs::kSdBleedValves + 2 * k);
+    const bool open = Byte(record_, gs::kSdBleedValves + 2 * k + 1);
+    const bool crossOrPack = k == 2 || k == 3 || k == 5;
+    if (commanded != open) {
+      page.ValveStates[k] = 10;
+    } else if (crossOrPack) {
+      page.ValveStates[k] = open ? 3 : 4;
+    } else {
+      page.ValveStates[k] = open ? 1 : 2;
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) page.Bytes[i] = Read<uint8_t>(record_, gs::kSdBleedBytes + i);
+  page.OnGround = record_->OnGround[1] != 0 && record_->OnGround[2] != 0 ? 1 : 0;
+  page.EngineRunning[0] = record_->EngineBlocks[0].Running != 0 ? 1 : 0;
+  page.EngineRunning[1] = record_->EngineBlocks[1].Running != 0 ? 1 : 0;
+  page.Flags[0] = Read<uint8_t>(record_, gs::kSdBleedFlags);
+  page.Flags[1] = Read<uint8_t>(record_, gs::kSdBleedFlags + 1);
+}
+
+void SdEnginePages::Apu() {
+  record_->SdData.PageId = kApuPageId;
+  SdApuPage& page = record_->SdData.Apu;
+  page.Limit = static_cast<float>(Read<double>(record_, gs::kSdApuLimit));
+  page.Flag = Read<double>(record_, gs::kSdApuFlagValue) > 99.9 ? 1 : 0;
+  page.Bytes[0] = Read<uint8_t>(record_, gs::kSdApuBytes + 1);  // 31600
+  page.Bytes[1] = Read<uint8_t>(record_, gs::kSdApuBytes);      // 31599
+  page.TimerByte = Read<uint8_t>(record_, gs::kSdApuTimerByte);
+  const double speed = Read<double>(record_, gs::kSdApuSpeed);
+  page.Speed.Value = static_cast<float>(speed);
+  page.Speed.State = speed <= 2.0 ? 1 : AboveState(speed, 107.0, 102.0);
+  const double exhaust = Read<double>(record_, gs::kSdApuExhaust);
+  page.ExhaustTemperature.Value = static_cast<float>(exhaust);
+  page.SpeedAbove95 = speed > 95.0 ? 1 : 0;
+  const int32_t fit = record_->Aircraft;
+  bool bleed = false;
+  if (fit >= 7 && fit <= 9) {
+    ApuWideBody(page, exhaust);
+    bleed = Byte(record_, gs::kSdApuBleedByte);
+  } else if (fit >= 10 && fit <= 13) {
+    ApuNarrowBody(page, exhaust);
+    bleed = Byte(record_, gs::kSdNarrowBodyApuBleedByte);
+  } else {
+    return;  // only the common fields
+  }
+  page.BleedAvailable = bleed && speed > 95.0 ? 1 : 0;
+}
+
+void SdEnginePages::ApuWideBody(SdApuPage& page, double exhaust) const {
+  page.ExhaustTemperature.State = exhaust <= 50.0 ? 1 : AboveState(exhaust, 800.0, 650.0);
+  const bool valve = Read<double>(record_, gs::kSdApuBleedValve) > 0.0;
+  page.BleedValveOpen = valve ? 1 : 0;
+  if (valve) page.BleedPressure.Value = static_cast<float>(Read<double>(record_, gs::kSdApuBleedPressure));
+  page.BleedPressure.State = 0;
+  for (size_t i = 0; i < 3; ++i) page.Generator[i] = static_cast<float>(Read<double>(record_, gs::kSdApuGenerators[i]));
+}
+
+// The narrow-body limit L is the record's own: warning above it, caution or
+// advisory in the 33-degree band below it.
+void SdEnginePages::ApuNarrowBody(SdApuPage& page, double exhaust) const {
+  const double limit = Read<double>(record_, gs::kSdApuLimit);
+  const bool running = Byte(record_, gs::kSdApuRunning) || Byte(record_, gs::kSdApuRunning + 1) || exhaust > 50.0;
+  if (exhaust > limit) {
+    page.ExhaustTemperature.State = 3;
+  } else if (exhaust > limit - 33.0) {
+    page.ExhaustTemperature.State = record_->AdvisoryFlag != 0 ? 2 : 4;
+  } else {
+    page.ExhaustTemperature.State = running ? 0 : 1;
+  }
+  page.BleedValveOpen = Read<uint8_t>(record_, gs::kSdNarrowBodyApuBleedValve);
+  page.BleedPressure.Value = Read<float>(record_, gs::kSdNarrowBodyApuBleedPressure);
+  page.BleedPressure.State = Byte(record_, gs::kSdNarrowBodyApuFaults) || Byte(record_, gs::kSdNarrowBodyApuFaults + 1) ||
+                                     !Byte(record_, gs::kSdNarrowBodyApuAvailable)
+                                 ? 1
+                                 : 0;
+  for (size_t i = 0; i < 3; ++i) {
+    page.Generator[i] = static_cast<float>(Read<double>(record_, gs::kSdNarrowBodyApuGenerators[i]));
+  }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The layouts of the system-display page area (SdData from 62224): one per
+// page identifier, sharing the same bytes. Offsets in the comments are
+// record offsets; every layout ends before the MCDU screen image at 63168.
+#include <cstddef>
+#include <cstdint>
+
+#include "lib/DisplayValue.h"
+
+// Oil quantity, pressure and temperature of one engine.
+struct SdOilBlock {
+  DisplayValue Quantity;
+  DisplayValue Pressure;  // bar on the wide-body page, psi on the narrow-body one
+  DisplayValue Temperature;
+};
+static_assert(sizeof(SdOilBlock) == 24);
+
+// The three vibration values of one engine (N1, N2 and the third).
+struct SdVibrationBlock {
+  DisplayValue Values[3];
+};
+static_assert(sizeof(SdVibrationBlock) == 24);
+
+// Wide-body ENGINE page (identifier 6).
+struct SdEnginePage {
+  DisplayValue ValueA[2];        // 62224
+  DisplayValue N2[2];            // 62240
+  DisplayValue FuelUsed[2];      // 62256: rounded down to tens
+  SdOilBlock Oil[2];             // 62272
+  SdVibrationBlock Vibration[2]; // 62320
+  DisplayValue ValueB[2];        // 62368
+  uint8_t StartValveOpen[2];     // 62384
+  uint8_t StartingOrSelected[2]; // 62386
+  uint8_t Ignition[2];           // 62388: 0 off, 1 or 2 the igniter, 4 continuous
+  uint8_t EngineTypeZero;        // 62390
+};
+static_assert(offsetof(SdEnginePage, N2) == 16);
+static_assert(offsetof(SdEnginePage, FuelUsed) == 32);
+static_assert(offsetof(SdEnginePage, Oil) == 48);
+static_assert(offsetof(SdEnginePage, Vibration) == 96);
+static_assert(offsetof(SdEnginePage, ValueB) == 144);
+static_assert(offsetof(SdEnginePage, StartValveOpen) == 160);
+static_assert(offsetof(SdEnginePage, EngineTypeZero) == 166);
+
+// One row of the wide-body BLEED page's table.
+struct SdBleedRow {
+  float First;
+  float Second;
+  uint8_t Positive;
+  uint8_t Unused9[3];
+};
+static_assert(sizeof(SdBleedRow) == 12);
+
+// One pack's outlet temperature and pressure with their flags.
+struct SdPackBlock {
+  float Temperature;
+  float Pressure;
+  uint8_t TemperatureLow;   // below 275.0
+  uint8_t PressureUp;       // above 4 psi
+  uint8_t Unused10[2];
+};
+static_assert(sizeof(SdPackBlock) == 12);
+
+// Wide-body BLEED page (identifier 7).
+struct SdBleedPage {
+  SdBleedRow Rows[9];         // 62224
+  float Pressures[8];         // 62332
+  SdPackBlock Packs[2];       // 62364
+  int32_t ValveStates[9];     // 62388: 10 disagree, else 1/2 or 3/4 open/shut
+  uint8_t Bytes[4];           // 62424
+  uint8_t OnGround;           // 62428
+  uint8_t EngineRunning[2];   // 62429
+  uint8_t Flags[2];           // 62431
+};
+static_assert(offsetof(SdBleedPage, Pressures) == 108);
+static_assert(offsetof(SdBleedPage, Packs) == 140);
+static_assert(offsetof(SdBleedPage, ValveStates) == 164);
+static_assert(offsetof(SdBleedPage, Bytes) == 200);
+static_assert(offsetof(SdBleedPage, Flags) == 207);
+
+// APU page (identifier 13, both sets).
+struct SdApuPage {
+  float Limit;                  // 62224
+  uint8_t Unused4[4];
+  DisplayValue Speed;           // 62232, percent
+  DisplayValue ExhaustTemperature;  // 62240
+  DisplayValue BleedPressure;   // 62248
+  float Generator[3];           // 62256
+  uint8_t Unused44[4];
+  uint8_t SpeedAbove95;         // 62272
+  uint8_t Unused49[3];
+  uint8_t Flag;                 // 62276
+  uint8_t Bytes[2];             // 62277: record bytes 31600 and 31599
+  uint8_t BleedValveOpen;       // 62279
+  uint8_t BleedAvailable;       // 62280
+  uint8_t TimerByte;            // 62281
+};
+static_assert(offsetof(SdApuPage, Speed) == 8);
+static_assert(offsetof(SdApuPage, Generator) == 32);
+static_assert(offsetof(SdApuPage, SpeedAbove95) == 48);
+static_assert(offsetof(SdApuPage, Flag) == 52);
+static_assert(offsetof(SdApuPage, TimerByte) == 57);
+
+// One generator of the ELEC AC page.
+struct SdGeneratorBlock {
+  float Values[4];  // record doubles +0, +8, +24 and +16 of the generator's row
+  uint8_t Online;
+  uint8_t Unused17[3];
+};
+static_assert(sizeof(SdGeneratorBlock) == 20);
+
+// One engine-driven unit of the ELEC AC page.
+struct SdEngineUnitBlock {
+  float Values[2];
+  uint8_t EngineRunning;
+  uint8_t Bytes[4];
+  uint8_t Unused13[3];
+};
+static_assert(sizeof(SdEngineUnitBlock) == 16);
+
+// ELEC AC page (identifier 9).
+struct SdElecAcPage {
+  uint16_t BusTie;                  // 62224: bit word of the tie configuration
+  uint8_t Bytes[10];                // 62226
+  uint8_t Unused12[4];
+  uint8_t ApuGenerator;             // 62240
+  uint8_t ApuGeneratorOnline;       // 62241
+  uint8_t ExternalPower[2];         // 62242: only on the ground
+  uint8_t ExternalAvailable[2];     // 62244
+  uint8_t One;                      // 62246
+  uint8_t Ties[2];                  // 62247
+  uint8_t InFlight;                 // 62249
+  uint8_t Emergency[2];             // 62250
+  uint8_t Flags[2];                 // 62252
+  uint8_t Unused30[2];
+  SdGeneratorBlock Generators[3];   // 62256
+  SdEngineUnitBlock Units[2];       // 62316
+};
+static_assert(offsetof(SdElecAcPage, ApuGenerator) == 16);
+static_assert(offsetof(SdElecAcPage, Flags) == 28);
+static_assert(offsetof(SdElecAcPage, Generators) == 32);
+static_assert(offsetof(SdElecAcPage, Units) == 92);
+
+// ELEC DC page (identifier 10).
+struct SdElecDcPage {
+  uint8_t Bytes[3];                 // 62224
+  uint8_t Unused3[1];
+  uint16_t Word;                    // 62228
+  uint8_t Bytes2[10];               // 62230
+  DisplayValue Sources[3][2];       // 62240: state 1 at 17.5 or below
+  DisplayValue Buses[4][2];         // 62288: state 2 while the bus byte is clear
+  uint8_t Ties[2];                  // 62352
+  uint8_t Emergency;                // 62354
+  uint8_t Flag;                     // 62355
+  uint8_t InFlight;                 // 62356
+  uint8_t Bytes3[2];                // 62357
+};
+static_assert(offsetof(SdElecDcPage, Word) == 4);
+static_assert(offsetof(SdElecDcPage, Sources) == 16);
+static_assert(offsetof(SdElecDcPage, Buses) == 64);
+static_assert(offsetof(SdElecDcPage, Ties) == 128);
+static_assert(offsetof(SdElecDcPage, Bytes3) == 133);
