@@ -1,7 +1,8 @@
-// One frame of the moving map: a 40 NM ARC frame at scale 0.45 into a
-// 360 x 360 image, every layer on, a 100-entry route table, the navigation
-// tables at world size (290,000 fixes, 20,000 airports, 15,000 stations)
-// and dense enough around the centre that every layer reaches its 101 labels.
+// One frame of the moving map, and one paint of the navigation display
+// window around it: a 40 NM ARC frame at scale 0.45, every layer on, a
+// 100-entry route table, the navigation tables at world size (290,000 fixes,
+// 20,000 airports, 15,000 stations) and dense enough around the centre that
+// every layer reaches its 101 labels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "displays/nd/MapDisplay.h"
+#include "displays/nd/NavDisplay.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
@@ -135,6 +137,79 @@ void BM_MapDisplayDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapDisplayDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One paint of the navigation display window in ARC at 40 NM, at the
+// window's scale, drawn into its own image and copied into a picture of the
+// main window's size: the map above plus the rose, the titles and the clock.
+void BM_NavDisplayDraw(benchmark::State& state) {
+  platform::EnsureApplication();
+  static const bool loaded = LoadTables();
+  if (!loaded) {
+    state.SkipWithError("the generated tables did not load");
+    return;
+  }
+  auto record = std::make_unique<OV_P_0001_02_genericSim>();
+  record->NdLevelOff = {91.0f, 181.0f, 2};
+  record->NdDescentLevelOffLatitude = record->NdDecelLatitude = 91.0f;
+  record->NdDescentLevelOffLongitude = record->NdDecelLongitude = 181.0f;
+  record->NdHoldState = 8;
+  HsiData& hsi = record->HsiData[0];
+  hsi.nd_page = 3;
+  hsi.DmcOperative = 1;
+  hsi.UnitMask = 4;
+  hsi.Heading = hsi.DisplayHeading = 270.0f;
+  hsi.SelectedHeading = 250.0f;
+  hsi.Track = 268.0f;
+  hsi.IlsCourseInvalid = 1;
+  std::memcpy(hsi.TimeText, "1234", 5);
+  hsi.Map.Latitude = kLat;
+  hsi.Map.Longitude = kLon;
+  hsi.Map.Range = 40;
+  hsi.Map.PositionValid = 1;
+  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = hsi.Map.LayerCstr = 1;
+  for (NdNavaidBlock& b : hsi.Map.Navaids) {
+    b.Kind = 4;
+    b.StationIndex = -1;
+  }
+  platform::Image picture(1024, 700);
+  auto nd = std::make_unique<NavDisplay>();
+  NdInit init;
+  init.scale = 0.45;
+  init.left = 10;
+  init.top = 250;
+  init.right = 370;
+  init.bottom = 610;
+  init.record = record.get();
+  nd->Initialise(init);
+  // A 100-entry route with turns, streamed one entry a frame and announced.
+  const auto frame = [&] { nd->Draw(&hsi, &picture.Context()); };
+  for (int k = 0; k < 100; ++k) {
+    NdRouteEntry& e = record->NdRouteEntryNow;
+    e = {};
+    e.Slot = static_cast<uint16_t>(k);
+    e.Id = static_cast<uint16_t>(k + 1);
+    std::snprintf(e.Name, sizeof e.Name, "WPT%02d", k);
+    e.Latitude = e.EnteredLatitude = static_cast<float>(kLat + 0.01 * k);
+    e.Longitude = e.EnteredLongitude = static_cast<float>(kLon - 0.02 * k);
+    e.TurnStartLatitude = e.TurnEndLatitude = e.TurnCentreLatitude = e.Latitude;
+    e.TurnStartLongitude = e.Longitude + 0.002f;
+    e.TurnEndLongitude = e.Longitude - 0.002f;
+    e.TurnCentreLongitude = e.Longitude;
+    e.TurnRadius = 1500.0f;
+    std::memcpy(e.AltitudeText, "FL100", 6);
+    e.Type = 6;
+    record->NdRouteCount = 100;
+    frame();
+  }
+  ++record->NdRouteChangeCounter;
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) frame();
+  if (!nd->Arc().IsMapPartial()) state.SkipWithError("the layers did not reach their label limit");
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NavDisplayDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
