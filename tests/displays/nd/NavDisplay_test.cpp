@@ -14,6 +14,9 @@
 #include "displays/nd/NavDisplay.h"
 #include "lib/OV_LoadBitMap.h"
 #include "lib/ViewInitialise.h"
+#include "navdb/AirportManager.h"
+#include "navdb/FixManager.h"
+#include "navdb/NavAidManager.h"
 #include "navdb/WayPointEnums.h"
 #include "platform/Application.h"
 #include "tests/displays/nd/NdRecordedDisplay.h"
@@ -341,6 +344,33 @@ TEST_F(NavDisplayPixels, TheModeChangeTitleInkLiesWithinItsMeasuredWidth) {
   EXPECT_GE(ink.left, origin.x + kLeft);
   EXPECT_LE(ink.right, origin.x + kLeft + width + 1);
   EXPECT_GT(ink.right - ink.left, width / 2);
+}
+
+// Over the bundled database with every layer on, ARC at 160 NM leaves labels
+// out: the amber second title shows, its ink within its measured width.
+TEST_F(NavDisplayPixels, APartlyDrawnMapShowsMapPartiallyDisplayedInAmber) {
+  const std::string dir = std::string(PELMORA_SOURCE_DIR) + "/data/navdb";
+  ASSERT_TRUE(CFixManager().ReadFixDataBase((dir + "/pssfix.dat").c_str()));
+  ASSERT_TRUE(CNavAidManager().ReadDataBase(dir.c_str()));
+  ASSERT_TRUE(CAirportManager().ReadDataBase((dir + "/PSSAPT.dat").c_str()));
+  HsiData& hsi = fixture.Hsi();
+  SetUpHsi(hsi, 3, 160, 90.0);
+  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = 1;
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
+  ASSERT_TRUE(nd.Arc().IsMapPartial());
+  picture.Fill(kColourBlack);
+  Frame();
+  CSdTitle& title = nd.PartialTitle();
+  EXPECT_EQ(title.GetColour(), kColourAmber);
+  const platform::Point origin = title.GetFirstOrigin();
+  CBaseDisplay& display = *title.GetDisplay();
+  const int width = display.GetTextWidth(kFontTitle, "MAP PARTIALLY DISPLAYED");
+  const int height = display.GetTextHeight(kFontTitle, "MAP PARTIALLY DISPLAYED");
+  const platform::Rect row{kLeft, origin.y + kTop, 370, origin.y + kTop + height};
+  const platform::Rect ink = pixels.InkBox(row, kColourAmber);
+  EXPECT_GE(ink.left, origin.x + kLeft);
+  EXPECT_LE(ink.right, origin.x + kLeft + width + 1);
+  EXPECT_GT(ink.right - ink.left, width / 2) << pixels.Picture(row, kColourAmber);
 }
 
 }  // namespace
