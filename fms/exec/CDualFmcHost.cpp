@@ -227,7 +227,7 @@ void CDualFmc::DebugPages() {
       break;
     }
     case 1: {
-      const int32_t phase = d.Input.FmgsPhase;
+      const int32_t phase = shared_->FmgsPhase;
       out.Line("Phase Of Flight ... %s", phase >= 0 && phase <= 8 ? kPhaseNames[phase] : kPhaseNames[0]);
       out.Line("Green Dot VCAS ...%3.0f", d.GreenDotVcas * kKnotsPerMetrePerSecond);
       out.Line("Green Dot VTAS ...%3.0f", d.GreenDotVtas * kKnotsPerMetrePerSecond);

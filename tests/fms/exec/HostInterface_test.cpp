@@ -116,3 +116,38 @@ TEST_F(HostInterfaceTest, ActivationAndRepositioningFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// In cruise the T/C is deleted once, in frame 4.
+TEST_F(HostInterfaceTest, TopOfClimbIsDeletedInCruiseInFrameFour) {
+  MarkType(2, TOC_WAYPOINT);
+  shared_->FmgsPhase = FMS_POF_CRUISE;
+  while (fmc_->GetFrameIndex() != 3) Tick();
+  EXPECT_EQ(Route().GetTopOfClimbSlot(), 2);
+  Tick();
+  ASSERT_EQ(fmc_->GetFrameIndex(), 4);
+  EXPECT_LT(Route().GetTopOfClimbSlot(), 1);
+}
+
+// The debug page is written only while the selector word names the FMC; a
+// page number outside 0..10 starts again at page 0.
+TEST_F(HostInterfaceTest, DebugPagesOnlyForTheFmcSelector) {
+  shared_->DebugPage = 26;
+  Tick();
+  EXPECT_EQ(shared_->DebugLines[0][0], '\0');
+  shared_->DebugPage = CDualFmc::kDebugSlot;
+  shared_->DebugSubPage = 11;
+  Tick();
+  EXPECT_EQ(shared_->DebugSubPage, 0);
+  EXPECT_EQ(generic_sim::RecordText(shared_->DebugLines[0]), "       FMGS 0 ");
+  EXPECT_EQ(generic_sim::RecordText(shared_->DebugLines[1]), "Is In Hold ... F");
+  shared_->DebugSubPage = 1;
+  shared_->FmgsPhase = FMS_POF_CLIMB;
+  Tick();
+  EXPECT_EQ(generic_sim::RecordText(shared_->DebugLines[1]), "Phase Of Flight ... CLB");
+  // Every line stops at 23 characters.
+  for (const auto& line : shared_->DebugLines) EXPECT_LE(generic_sim::RecordText(line).size(), 23u);
+}
+
+}  // namespace
