@@ -63,8 +63,10 @@ void CRouteManager::InsertClbSpdLim() {
     return;
   }
   DeleteClbSpdLim();
+  // Placed with its own true airspeed, so that the legs after it are timed
+  // at that speed as soon as it is in.
   const PseudoPositionRecord position{low.slot + 1, computed_.latitude, computed_.longitude, limit, 0.0,
-                                      data_->ClimbSpeedLimit};
+                                      Limit(kMinClimbLimitSpeed, high.targetSpeed, kMaxClimbLimitSpeed)};
   climbLimitId_ = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, position);
   CWayPoint* point = AcquireWayPoint(climbLimitId_);
   if (point == nullptr) return;
@@ -73,7 +75,6 @@ void CRouteManager::InsertClbSpdLim() {
   point->SetEstAltOfSpeedLimitPoint(limit);
   point->SetTgtVtas(Limit(kMinClimbLimitSpeed, high.targetSpeed, kMaxClimbLimitSpeed));
   point->SetAirway("(SPD)");
-  UpdateWholeRoute();  // the legs after it timed at its own speed at once
 }
 
 void CRouteManager::InsertDescentSpdLim() {
@@ -113,7 +114,7 @@ void CRouteManager::InsertDescentSpdLim() {
   }
   DeleteDescentSpdLim();
   const PseudoPositionRecord position{low.slot, computed_.latitude, computed_.longitude, limit, 0.0,
-                                      data_->DescentSpeedLimit};
+                                      atmosphere_.CasToTas(data_->DescentSpeedLimit, limit)};
   descentLimitId_ = InsertPesudoWaypint("(LIM)", SPEED_LIMIT_WAYPOINT, position);
   CWayPoint* point = AcquireWayPoint(descentLimitId_);
   if (point == nullptr) return;
@@ -123,7 +124,6 @@ void CRouteManager::InsertDescentSpdLim() {
   point->SetTgtVtas(atmosphere_.CasToTas(data_->DescentSpeedLimit, limit));
   point->SetAirway("(SPD)");
   point->SetPhase(POF_DESCENT);
-  UpdateWholeRoute();  // the legs after it timed at its own speed at once
 }
 
 // The performance manager deletes and re-places these points on every
