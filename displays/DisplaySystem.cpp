@@ -82,6 +82,18 @@ void DisplaySystem::Initialise() {
   initialised_ = true;
 }
 
+void DisplaySystem::SetAircraftFit(int fit) {
+  if (!initialised_) return;
+  aircraftFit_ = fit;
+  ewd_->SetAircraftFit(fit);
+  if (fit == 10 || fit == 12 || fit == 13 || fit == 14) {
+    for (int side = 0; side < 2; ++side) {
+      pfd_[side]->SetA320Fit();
+      hsi_[side]->SetA320Fit();
+    }
+  }
+}
+
 float DisplaySystem::GetFuelOnBoard() const { return ewd_ ? ewd_->FuelOnBoard() : 0.0f; }
 int32_t DisplaySystem::GetFuelState() const { return ewd_ ? ewd_->FuelState() : 1; }
 
@@ -94,7 +106,7 @@ void DisplaySystem::Update(double dt) {
   UpdateSourceSelection();
   weightFactor_ = record_->UnitsKilograms != 0 ? 1.0 : kPoundsPerKilogram;
   UpdateDmcHealth();
-  ewd_->Update();
+  ewd_->Update(dt, aircraftPowered_, weightFactor_);
   pfd_[0]->Update(dt);
   pfd_[1]->Update(dt);
   UpdateSdPages(dt);

@@ -35,6 +35,13 @@ class DisplaySystem {
 
   void Update(double dt);
 
+  // Re-binds the display system to another aircraft fit: fits 10 to 13 give
+  // the engine/warning record its narrow-body rules, fits 10, 12, 13 and 14
+  // mark the PFD and HSI data as narrow-body. Pelmora never calls it and
+  // runs with the wide-body fit; the panel reads and the SD page table stay
+  // those of the wide-body fit.
+  void SetAircraftFit(int fit);
+
   bool IsDmcOperative(int dmc) const { return dmc >= 0 && dmc < kDmcCount && dmcOperative_[dmc]; }
   bool IsAircraftPowered() const { return aircraftPowered_; }
   bool IsSelfTestActive() const { return selfTestActive_; }

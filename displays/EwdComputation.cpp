@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "displays/DisplayConversions.h"
 #include "lib/EngineeringFunctions.h"
@@ -25,7 +26,17 @@ constexpr int32_t kNoFlapSetting = -3;
 constexpr int32_t kAvailTicks = 500;
 constexpr int32_t kEngineTypeCf6 = 1;
 constexpr int32_t kEngineTypeGeneric = 3;
+constexpr int32_t kEngineTypeCfm56 = 5;
 constexpr float kEgtRedLimit = 900.0f;
+constexpr double kEngineFlagSeconds = 9.0;
+constexpr const char* kNoLimitText = " XX ";
+
+// A rating text starting with one of these letters (FLX, MCT, TOGA ...)
+// keeps the EGT out of amber.
+bool RatingKeepsEgtGreen(const EngineBlock& block) {
+  const std::string_view rating = generic_sim::RecordText(block.RatingText);
+  return !rating.empty() && (rating[0] == 'F' || rating[0] == 'M' || rating[0] == 'T');
+}
 }  // namespace
 
 EwdComputation::EwdComputation(OV_P_0001_02_genericSim* record)
@@ -55,17 +66,39 @@ DisplayValue EwdComputation::Graded(Reading reading, double red, double amber) c
   return {static_cast<float>(reading.value), state};
 }
 
-void EwdComputation::Update() {
+void EwdComputation::SetAircraftFit(int fit) { fit_ = fit; }
+
+void EwdComputation::Update(double dt, bool aircraftPowered, double weightFactor) {
   if (record_ == nullptr) return;
   EwdData& data = Data();
   data.EngineType = record_->Engine;
-  const bool typeInN1 = data.EngineType == kEngineTypeCf6 || data.EngineType == kEngineTypeGeneric;
-  n1Mode_ = {typeInN1 || record_->N1ModeSelect != 0, typeInN1 || record_->N1ModeSelect2 != 0};
-  for (int engine = 0; engine < 2; ++engine) UpdateEngineSpeedsFlowAndEgt(engine);
-  UpdateFuelOnBoard();
-  UpdateLimits();
+  if (NarrowBody()) {
+    const bool typeInN1 = data.EngineType == kEngineTypeCfm56;
+    n1Mode_ = {typeInN1 || record_->NarrowBodyN1ModeSelect[0] != 0,
+               typeInN1 || record_->NarrowBodyN1ModeSelect[1] != 0};
+  } else {
+    const bool typeInN1 = data.EngineType == kEngineTypeCf6 || data.EngineType == kEngineTypeGeneric;
+    n1Mode_ = {typeInN1 || record_->N1ModeSelect != 0, typeInN1 || record_->N1ModeSelect2 != 0};
+  }
+  for (int engine = 0; engine < 2; ++engine) {
+    UpdateEngineSpeedsFlowAndEgt(engine);
+    if (NarrowBody()) {
+      UpdateNarrowBodyN1(engine);
+      UpdateNarrowBodyEgt(engine);
+    }
+  }
+  if (NarrowBody()) {
+    UpdateNarrowBodyFuelOnBoard(weightFactor);
+    UpdateNarrowBodyLimits();
+  } else {
+    UpdateFuelOnBoard();
+    UpdateLimits();
+  }
   for (int engine = 0; engine < 2; ++engine) UpdateThrustLever(engine);
   UpdateFlaps();
+  if (NarrowBody()) {
+    for (int engine = 0; engine < 2; ++engine) UpdateNarrowBodyEngineFlags(engine, dt, aircraftPowered);
+  }
   for (int engine = 0; engine < 2; ++engine) UpdateAvail(engine);
   data.FlightControlFaults = record_->FlightControlFaults;
   data.TrimsClear = record_->TrimClearBytes[0] == 0 && record_->TrimClearBytes[1] == 0 ? 1 : 0;
@@ -155,7 +188,7 @@ void EwdComputation::UpdateFlaps() {
   }
   uint8_t code = static_cast<uint8_t>(setting);
   if (setting == 2 && data.FlapAngle > 1.0f) code = 16;
-  if (setting == 3 && data.FlapAngle < 21.0f) code = 17;
+  if (setting == 3 && data.FlapAngle < 21.0f && !NarrowBody()) code = 17;
   data.FlapCode = code;
 }
 
@@ -173,4 +206,102 @@ void EwdComputation::UpdateCommandDifferences(int engine) {
   const bool n1 = n1Mode_[engine];
   data.N1CommandDifference[engine] = n1 ? static_cast<float>(record_->CommandDifference[engine]) : 0.0f;
   data.EprCommandDifference[engine] = n1 ? 0.0f : static_cast<float>(record_->CommandDifference[2 + engine]);
+}
+
+// Narrow-body N1: held to 0..110; the advisory byte turns the red and amber
+// bands into their own colours, otherwise both show as state 4.
+void EwdComputation::UpdateNarrowBodyN1(int engine) {
+  Reading n1 = EngineSignal(engine, kN1Signal);
+  if (!n1.valid) {
+    Data().N1[engine] = {0.0f, 1};
+    return;
+  }
+  const double value = Limit(0.0, n1.value, 110.0);
+  const bool advisory = record_->AdvisoryFlag != 0;
+  int32_t state = 0;
+  if (value > 100.0) {
+    state = advisory ? 3 : 4;
+  } else if (value > 98.0) {
+    state = advisory ? 2 : 4;
+  } else if (value <= 5.0) {
+    state = 4;
+  }
+  Data().N1[engine] = {static_cast<float>(value), state};
+}
+
+void EwdComputation::UpdateNarrowBodyEgt(int engine) {
+  EwdData& data = Data();
+  const EngineBlock& block = record_->EngineBlocks[engine];
+  const float red = fit_ == 12 ? 635.0f : 650.0f;
+  const float amber = block.Starting != 0 ? 635.0f : 610.0f;
+  data.EgtRedLimit[engine] = red;
+  data.EgtAmberLimit[engine] = amber;
+  const Reading egt = EngineSignal(engine, kEgtSignal);
+  if (!egt.valid) {
+    data.Egt[engine] = {0.0f, 1};
+    return;
+  }
+  const float value = static_cast<float>(Limit(0.0, egt.value, 1000.0));
+  const bool advisory = record_->AdvisoryFlag != 0;
+  int32_t state = 0;
+  if (value > red) {
+    state = advisory ? 3 : 4;
+  } else if (value > amber && !RatingKeepsEgtGreen(block)) {
+    state = advisory ? 2 : 4;
+  }
+  data.Egt[engine] = {value, state};
+}
+
+void EwdComputation::UpdateNarrowBodyFuelOnBoard(double weightFactor) {
+  fuelOnBoard_ = static_cast<float>(weightFactor * record_->NarrowBodyFuelQuantity);
+  if (record_->NarrowBodyFuelValid == 0) {
+    fuelState_ = 4;
+  } else {
+    switch (record_->NarrowBodyFuelStatus) {
+      case 1: fuelState_ = 0; break;
+      case 2: fuelState_ = 1; break;
+      case 3: fuelState_ = 3; break;
+      case 5: fuelState_ = 2; break;
+      default: fuelState_ = 4; break;
+    }
+  }
+  Data().FuelOnBoard = {fuelOnBoard_, fuelState_};
+}
+
+// The limit text is engine 2's rating while engine 2 offers one, else engine
+// 1's; " XX " when no engine is on the bus or neither offers a rating.
+void EwdComputation::UpdateNarrowBodyLimits() {
+  EwdData& data = Data();
+  const EngineBlock* blocks = record_->EngineBlocks;
+  const bool active[2] = {bus3_->IsLriActive(kFirstEngineLri), bus3_->IsLriActive(kFirstEngineLri + 1)};
+  const bool bothUnavailable = blocks[0].RatingUnavailable != 0 && blocks[1].RatingUnavailable != 0;
+  const int engine = blocks[1].RatingUnavailable == 0 && active[1] ? 1 : 0;
+  if (!active[0] && !active[1]) {
+    generic_sim::CopyToField(data.LimitModeText, kNoLimitText);
+    data.LimitDisplayState = 2;
+  } else if (bothUnavailable) {
+    generic_sim::CopyToField(data.LimitModeText, kNoLimitText);
+    data.LimitDisplayState = 1;
+  } else {
+    generic_sim::CopyToField(data.LimitModeText, generic_sim::RecordText(blocks[engine].RatingText));
+    data.LimitDisplayState = 0;
+  }
+  data.LimitValue = static_cast<float>(blocks[engine].LimitValue);
+  data.LimitValue2 = static_cast<float>(blocks[engine].LimitValue2);
+  data.LimitMaximum = 98.0f;
+  data.FlexTemperature = static_cast<float>(record_->FlexTemperature);
+  data.FlexShown = record_->FlexTemperatureShown;
+  data.N1ModeShown = bothUnavailable ? 1 : 0;
+}
+
+// While the aircraft is unpowered the first discrete shows only once it has
+// been set for 9 s without a break, or earlier with the advisory byte set.
+void EwdComputation::UpdateNarrowBodyEngineFlags(int engine, double dt, bool aircraftPowered) {
+  const NarrowBodyEngineRow& row = record_->NarrowBodyEngineRows[engine];
+  double& timer = engineFlagTimer_[engine];
+  timer = row.Discrete1 != 0 ? timer + dt : 0.0;
+  bool shown = row.Discrete1 != 0;
+  if (!aircraftPowered) shown = shown && (timer >= kEngineFlagSeconds || record_->AdvisoryFlag != 0);
+  Data().EngineFlags[engine] = shown ? 1 : 0;
+  Data().EngineFlags2[engine] = row.Discrete2;
 }

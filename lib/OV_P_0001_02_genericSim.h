@@ -424,12 +424,29 @@ struct EngineBlock {
   uint8_t Unused97[1];
   uint8_t Running;
   uint8_t Starting;
-  uint8_t Unused100[124];
+  uint8_t Unused100[76];
+  double LimitValue2;  // narrow-body fits: the second thrust-limit value
+  double LimitValue;   // narrow-body fits: the thrust-limit value
+  char RatingText[6];  // narrow-body fits: the engine's thrust rating; no writer yet
+  uint8_t RatingUnavailable;  // narrow-body fits: set, the limit text is not taken from this engine
+  uint8_t Unused199[25];
 };
 static_assert(sizeof(EngineBlock) == 224);
 static_assert(offsetof(EngineBlock, InitialConditionFlag) == 96);
 static_assert(offsetof(EngineBlock, Running) == 98);
 static_assert(offsetof(EngineBlock, Starting) == 99);
+static_assert(offsetof(EngineBlock, LimitValue2) == 176);
+static_assert(offsetof(EngineBlock, LimitValue) == 184);
+static_assert(offsetof(EngineBlock, RatingText) == 192);
+static_assert(offsetof(EngineBlock, RatingUnavailable) == 198);
+
+// Two engine discretes of the narrow-body fits, one 24-byte row per engine.
+struct NarrowBodyEngineRow {
+  uint8_t Discrete2;  // copied to EwdData +241 + n
+  uint8_t Discrete1;  // copied to EwdData +239 + n, debounced while unpowered
+  uint8_t Unused2[22];
+};
+static_assert(sizeof(NarrowBodyEngineRow) == 24);
 
 // The record. Field names are the record's own; UnusedNNNNN are bytes that no
 // part of the system has laid down (NNNNN is their offset). A subsystem that
@@ -899,7 +916,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused67304[114];
   uint8_t AirspeedAlive;  // ADR 1 above 100 kt
   uint8_t AlternatePower[3];  // ADR / IRU power of the alternate supply path
-  uint8_t Unused67422[58];
+  uint8_t Unused67422[10];
+  NarrowBodyEngineRow NarrowBodyEngineRows[2];  // aircraft fits 10 to 13
   uint8_t IrsAligning;
   uint8_t IrsAlignSpare;
   uint8_t Unused67482[6];
@@ -974,7 +992,13 @@ struct OV_P_0001_02_genericSim {
   int32_t AttachCount;
   uint8_t Unused103128[16];
   ElectricalBusRow NarrowBodyElectricalBuses[12];  // aircraft fits 10 to 14
-  uint8_t Unused103816[784];
+  uint8_t Unused103816[368];
+  double NarrowBodyFuelQuantity;  // kg
+  uint8_t Unused104192[36];
+  uint8_t NarrowBodyFuelValid;
+  uint8_t Unused104229[3];
+  int32_t NarrowBodyFuelStatus;  // 1 normal, 2 invalid, 3 low, 5 advisory
+  uint8_t Unused104236[364];
   double HydraulicPressureGreen;
   uint8_t Unused104608[16];
   double HydraulicPressureBlue;
@@ -1005,7 +1029,9 @@ struct OV_P_0001_02_genericSim {
   FgpOutputBlock NarrowBodyFgpOutputs;
   uint8_t Unused112404[24];
   uint8_t NarrowBodyAdrPushButton[3];
-  uint8_t Unused112431[265];
+  uint8_t Unused112431[143];
+  uint8_t NarrowBodyN1ModeSelect[2];  // engines 1 and 2 in N1 mode
+  uint8_t Unused112576[120];
   FgpInputBlock NarrowBodyFgpInput;
   uint8_t NarrowBodyEfisControl[2][32];
   uint8_t Unused112824[3];
@@ -1123,6 +1149,17 @@ GENERIC_SIM_OFFSET(ElectricalBuses, 28184);
 GENERIC_SIM_OFFSET(IrsSelfTestCondition, 29146);
 GENERIC_SIM_OFFSET(ElectricalConsumers, 29160);
 GENERIC_SIM_OFFSET(EngineBlocks, 31696);
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks[0].LimitValue2) == 31872);
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks[0].LimitValue) == 31880);
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks[0].RatingText) == 31888);
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks[0].RatingUnavailable) == 31894);
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks[1].RatingUnavailable) == 32118);
+GENERIC_SIM_OFFSET(NarrowBodyEngineRows, 67432);
+static_assert(offsetof(OV_P_0001_02_genericSim, NarrowBodyEngineRows[1].Discrete1) == 67457);
+GENERIC_SIM_OFFSET(NarrowBodyFuelQuantity, 104184);
+GENERIC_SIM_OFFSET(NarrowBodyFuelValid, 104228);
+GENERIC_SIM_OFFSET(NarrowBodyFuelStatus, 104232);
+GENERIC_SIM_OFFSET(NarrowBodyN1ModeSelect, 112574);
 GENERIC_SIM_OFFSET(AlternateThrustLevers, 32200);
 GENERIC_SIM_OFFSET(EngineMasterSwitch, 32624);
 GENERIC_SIM_OFFSET(GroundAltitude, 32696);
