@@ -1,6 +1,7 @@
 // The host interface on a built active plan: the T/C and T/D getters, the
 // reposition record against the test's own great-circle formula, the jumps.
 #include <cmath>
+#include <string>
 
 #include "lib/NavGeo.h"
 #include "tests/fms/exec/ExecTestFixture.h"
@@ -94,6 +95,26 @@ TEST_F(HostInterfaceTest, JumpToTodSequencesToTheWaypointBeforeAndSetsWeightAndF
   EXPECT_EQ(Route().GetWayPointUniqueId(0), beforeId);
   EXPECT_DOUBLE_EQ(fmc_->ActData().FUEL_NOW, 42000.0);
   EXPECT_DOUBLE_EQ(fmc_->ActData().GW_NOW, 212000.0);
+}
+
+// A jump consumes exactly the waypoints ahead of its target and stops there;
+// a name outside the cruise segment moves nothing.
+TEST_F(HostInterfaceTest, JumpsConsumeOnlyTheWaypointsAheadOfTheirTarget) {
+  const int count = Route().GetNumberOfWayPoints();
+  MarkType(3, TOC_WAYPOINT);
+  const int32_t beforeToc = Route().GetWayPointUniqueId(2);
+  fmc_->JumpToToc();
+  EXPECT_EQ(Route().GetWayPointUniqueId(0), beforeToc);
+  EXPECT_EQ(Route().GetNumberOfWayPoints(), count - 2);
+
+  const std::string target = Route().GetWayPoint(2)->GetName();
+  EXPECT_FALSE(fmc_->JumpTo(target.c_str()));  // not a cruise waypoint yet
+  EXPECT_EQ(Route().GetNumberOfWayPoints(), count - 2);
+  Route().GetWayPoint(2)->SetPhase(POF_CRUISE);
+  const int32_t beforeTarget = Route().GetWayPointUniqueId(1);
+  EXPECT_TRUE(fmc_->JumpTo(target.c_str()));
+  EXPECT_EQ(Route().GetWayPointUniqueId(0), beforeTarget);
+  EXPECT_EQ(Route().GetNumberOfWayPoints(), count - 3);
 }
 
 TEST_F(HostInterfaceTest, ActivationAndRepositioningFlag) {
