@@ -207,7 +207,10 @@ void DisplaySystem::WriteHeaders(uint8_t mask) {
 
 // The SD page set fills SdData by the selected page; nothing in this program
 // draws those pages, they are published for programs that attach.
-void DisplaySystem::UpdateSdPages(double dt) { sdPages_->Update(dt, aircraftPowered_); }
+void DisplaySystem::UpdateSdPages(double dt) {
+  sdPages_->SetFuelOnBoard(GetFuelOnBoard(), GetFuelState());
+  sdPages_->Update(dt, aircraftPowered_);
+}
 
 // The standby instruments' record is read by programs that attach to the
 // shared record; nothing in this program draws it.

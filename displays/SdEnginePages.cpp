@@ -44,15 +44,16 @@ SdEnginePages::Signal SdEnginePages::EngineSignal(int engine, int32_t signal) co
 }
 
 // An invalid signal gives state 1 and leaves the value as it was.
-void SdEnginePages::FuelUsed(int engine, DisplayValue& out) {
+bool SdEnginePages::FuelUsed(int engine, DisplayValue& out) {
   const Signal used = EngineSignal(engine, kFuelUsedSignal);
   if (!used.valid) {
     out.State = 1;
-    return;
+    return false;
   }
   fuelUsed_[engine] = static_cast<float>(std::trunc(used.value / 10.0) * 10.0);
   out.Value = fuelUsed_[engine];
   out.State = used.value >= 10.0 ? 0 : 1;
+  return true;
 }
 
 void SdEnginePages::N2(int engine, DisplayValue& out) {

@@ -28,6 +28,8 @@ class SdEnginePages {
 
   float KeptFuelUsed(int engine) const { return fuelUsed_[engine == 1 ? 1 : 0]; }
   float KeptN2(int engine) const { return n2_[engine == 1 ? 1 : 0]; }
+  // The fuel-used block of an engine; false when its signal is invalid.
+  bool FuelUsed(int engine, DisplayValue& out);
 
  private:
   struct Signal {
@@ -35,7 +37,6 @@ class SdEnginePages {
     double value;
   };
   Signal EngineSignal(int engine, int32_t signal) const;
-  void FuelUsed(int engine, DisplayValue& out);
   void N2(int engine, DisplayValue& out);
   void Vibrations(int engine, SdVibrationBlock& out) const;
   void WideBodyOil(int engine, SdOilBlock& out) const;

@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "displays/SdElectricalPages.h"
+#include "displays/SdDoorPages.h"
 #include "displays/SdEnginePages.h"
+#include "displays/SdHydraulicFuelPages.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "systems/CInopSystem.h"
 
@@ -58,7 +60,9 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
       bus1_(std::make_unique<OVP0001_02_ArincBus>(record, 1)),
       bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)),
       enginePages_(std::make_unique<SdEnginePages>(record)),
-      electricalPages_(std::make_unique<SdElectricalPages>(record)) {
+      electricalPages_(std::make_unique<SdElectricalPages>(record)),
+      hydraulicFuelPages_(std::make_unique<SdHydraulicFuelPages>(record, *enginePages_)),
+      doorPages_(std::make_unique<SdDoorPages>(record)) {
   remembered_.SetInt(0);
   remembered_.Acknowledge();
   lastAutomatic_.SetInt(0);
@@ -348,6 +352,9 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
     case kApu: enginePages_->Apu(); break;
     case kElecAc: electricalPages_->ElecAc(); break;
     case kElecDc: electricalPages_->ElecDc(); break;
+    case kHyd: hydraulicFuelPages_->WideBodyHydraulic(); break;
+    case kDoor: doorPages_->WideBodyDoor(powered_); break;
+    case kFuel: hydraulicFuelPages_->WideBodyFuel(fuelOnBoard_, fuelState_); break;
     default: record_->SdData.PageId = WideBodyPageId(code); break;
   }
 }

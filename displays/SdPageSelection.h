@@ -15,7 +15,9 @@
 
 class CInopSystem;
 class SdElectricalPages;
+class SdDoorPages;
 class SdEnginePages;
+class SdHydraulicFuelPages;
 class OVP0001_02_ArincBus;
 
 class SdPageSelection {
@@ -53,6 +55,11 @@ class SdPageSelection {
   void RunNarrowBodyPage(int32_t code);
   void WriteStatusLine();
 
+  // The display system's fuel on board and its state, for the FUEL page.
+  void SetFuelOnBoard(float fuelOnBoard, int32_t state) {
+    fuelOnBoard_ = fuelOnBoard;
+    fuelState_ = state;
+  }
   int32_t RememberedCode() const { return remembered_.GetInt(); }
   bool IsForced() const { return forced_; }
 
@@ -80,6 +87,10 @@ class SdPageSelection {
   std::unique_ptr<OVP0001_02_ArincBus> bus3_;
   std::unique_ptr<SdEnginePages> enginePages_;
   std::unique_ptr<SdElectricalPages> electricalPages_;
+  std::unique_ptr<SdHydraulicFuelPages> hydraulicFuelPages_;
+  std::unique_ptr<SdDoorPages> doorPages_;
+  float fuelOnBoard_ = 0.0f;
+  int32_t fuelState_ = 1;
   bool powered_ = false;
   OV_Remember remembered_;
   OV_Remember lastAutomatic_;

@@ -441,6 +441,9 @@ struct SdData {
     SdApuPage Apu;
     SdElecAcPage ElecAc;
     SdElecDcPage ElecDc;
+    SdHydraulicPage Hydraulic;
+    SdFuelPage Fuel;
+    SdDoorPage Door;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -460,6 +463,9 @@ static_assert(offsetof(SdData, Bleed) == 56 && sizeof(SdBleedPage) <= kSdPageByt
 static_assert(offsetof(SdData, Apu) == 56 && sizeof(SdApuPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, ElecAc) == 56 && sizeof(SdElecAcPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, ElecDc) == 56 && sizeof(SdElecDcPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Hydraulic) == 56 && sizeof(SdHydraulicPage) <= kSdHydraulicLetters);
+static_assert(offsetof(SdData, Fuel) == 56 && sizeof(SdFuelPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Door) == 56 && sizeof(SdDoorPage) <= kSdPageBytes);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

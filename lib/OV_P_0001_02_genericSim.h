@@ -1541,6 +1541,20 @@ inline constexpr size_t kSdElecBytes = 29136;  // 8 bytes: ties, then flags
 inline constexpr size_t kSdElecDcWord = 29148;
 inline constexpr size_t kSdElecDcBytes = 29154;  // 3 bytes
 inline constexpr size_t kSdExternalPower = 65716;  // 4 bytes
+// The hydraulic and fuel areas the HYD and FUEL pages copy.
+inline constexpr size_t kSdHydraulicPressures = 32256;  // double, + 24 x system
+inline constexpr size_t kSdHydraulicBytes = 32329;  // 5 bytes, + 24 x system
+inline constexpr size_t kSdHydraulicQuantities = 32336;  // double, + 24 x system
+inline constexpr size_t kSdHydraulicFourthPumpByte = 32379;
+inline constexpr size_t kSdEnginePumps = 32400;  // byte pairs, pumps 0..3
+inline constexpr size_t kSdFuelValveWords = 32416;  // 11 ints
+inline constexpr size_t kSdFuelValues[3] = {32536, 32552, 32576};  // doubles
+inline constexpr size_t kSdFuelWords = 32690;  // 2 words
+inline constexpr size_t kSdSecondRunSwitch = 66869;
+// What the DOOR page copies besides the door flags.
+inline constexpr size_t kSdCabinVerticalSpeed = 33424;  // double
+inline constexpr size_t kSdDoorValue = 67304;  // double
+inline constexpr size_t kSdDoorFlag = 67416;
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1644,3 +1658,10 @@ static_assert(offsetof(OV_P_0001_02_genericSim, Unused28744) == generic_sim::kSd
 static_assert(generic_sim::kSdElecDcBytes + 3 <= offsetof(OV_P_0001_02_genericSim, ElectricalConsumers));
 static_assert(offsetof(OV_P_0001_02_genericSim, Unused65672) <= generic_sim::kSdExternalPower &&
               generic_sim::kSdExternalPower + 4 <= offsetof(OV_P_0001_02_genericSim, Unused65728));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused32264) <= generic_sim::kSdHydraulicBytes &&
+              generic_sim::kSdFuelValues[2] + 8 <= offsetof(OV_P_0001_02_genericSim, EngineMasterSwitch));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused32628) <= generic_sim::kSdFuelWords &&
+              generic_sim::kSdFuelWords + 4 <= offsetof(OV_P_0001_02_genericSim, GroundAltitude));
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineRunSwitch) + 1 == generic_sim::kSdSecondRunSwitch);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused67304) == generic_sim::kSdDoorValue &&
+              generic_sim::kSdDoorFlag < generic_sim::kSdDoorValue + sizeof(OV_P_0001_02_genericSim::Unused67304));

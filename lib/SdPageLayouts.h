@@ -160,3 +160,66 @@ static_assert(offsetof(SdElecDcPage, Sources) == 16);
 static_assert(offsetof(SdElecDcPage, Buses) == 64);
 static_assert(offsetof(SdElecDcPage, Ties) == 128);
 static_assert(offsetof(SdElecDcPage, Bytes3) == 133);
+
+// One hydraulic system's block of the wide-body HYD page (block 3 carries
+// the fourth engine pump).
+struct SdHydraulicBlock {
+  uint8_t Pressurised;         // +0: at least 100
+  uint8_t Bytes[2];            // +1
+  uint8_t EnginePump;          // +3: pump on and its engine running
+  uint8_t PumpByte;            // +4
+  uint8_t Bytes2[3];           // +5
+  uint8_t QuantityUp;          // +8: above 1.0
+  uint8_t PumpLow;             // +9: from the previous computation's +3 and +4
+  uint8_t PressurisedCopy;     // +10
+  uint8_t Unused11[1];
+  DisplayValue Pressure;       // +12
+  DisplayValue Quantity;       // +20
+};
+static_assert(sizeof(SdHydraulicBlock) == 28);
+static_assert(offsetof(SdHydraulicBlock, Pressure) == 12);
+
+// Wide-body HYD page (identifier 11).
+struct SdHydraulicPage {
+  uint8_t EngineRunning[2];    // 62224
+  uint8_t Unused2[2];
+  SdHydraulicBlock Blocks[4];  // 62228
+};
+static_assert(offsetof(SdHydraulicPage, Blocks) == 4);
+
+// Wide-body FUEL page (identifier 18).
+struct SdFuelPage {
+  uint8_t EngineRunning[2];    // 62224
+  uint8_t RunSwitches[2];      // 62226
+  uint8_t Fmu272[2];           // 62228: discretes 3 and 4
+  uint8_t Unused6[2];
+  int32_t Fmu270;              // 62232: discrete 4
+  int32_t ValveWords[11];      // 62236: 5 while the fuel computer is silent
+  DisplayValue FuelUsed[2];    // 62280
+  DisplayValue TotalUsed;      // 62296
+  DisplayValue FuelOnBoard;    // 62304: rounded down to tens
+  DisplayValue Tanks[8];       // 62312: rounded down to tens
+  DisplayValue Values[3];      // 62376
+  int32_t PumpDiscretes[4];    // 62400: 3 while the fuel computer is silent
+  int32_t Discrete7;           // 62416
+  uint16_t Words[2];           // 62420
+};
+static_assert(offsetof(SdFuelPage, ValveWords) == 12);
+static_assert(offsetof(SdFuelPage, FuelUsed) == 56);
+static_assert(offsetof(SdFuelPage, Tanks) == 88);
+static_assert(offsetof(SdFuelPage, Values) == 152);
+static_assert(offsetof(SdFuelPage, PumpDiscretes) == 176);
+static_assert(offsetof(SdFuelPage, Words) == 196);
+
+// Wide-body DOOR page (identifier 15).
+struct SdDoorPage {
+  double CabinVerticalSpeed;   // 62224
+  double Value;                // 62232
+  uint8_t Flag;                // 62240
+  uint8_t Doors[12];           // 62241: door d open
+  uint8_t DoorsSecond[12];     // 62253: the door's second byte
+  uint8_t Powered;             // 62265: aircraft powered
+};
+static_assert(offsetof(SdDoorPage, Flag) == 16);
+static_assert(offsetof(SdDoorPage, DoorsSecond) == 29);
+static_assert(offsetof(SdDoorPage, Powered) == 41);
