@@ -8,6 +8,7 @@
 #include "displays/SdDoorPages.h"
 #include "displays/SdEnginePages.h"
 #include "displays/SdHydraulicFuelPages.h"
+#include "displays/SdWheelFlightControlPages.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "systems/CInopSystem.h"
 
@@ -62,7 +63,8 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
       enginePages_(std::make_unique<SdEnginePages>(record)),
       electricalPages_(std::make_unique<SdElectricalPages>(record)),
       hydraulicFuelPages_(std::make_unique<SdHydraulicFuelPages>(record, *enginePages_)),
-      doorPages_(std::make_unique<SdDoorPages>(record)) {
+      doorPages_(std::make_unique<SdDoorPages>(record)),
+      wheelFctlPages_(std::make_unique<SdWheelFlightControlPages>(record)) {
   remembered_.SetInt(0);
   remembered_.Acknowledge();
   lastAutomatic_.SetInt(0);
@@ -354,6 +356,8 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
     case kElecDc: electricalPages_->ElecDc(); break;
     case kHyd: hydraulicFuelPages_->WideBodyHydraulic(); break;
     case kDoor: doorPages_->WideBodyDoor(powered_); break;
+    case kWheel: wheelFctlPages_->WideBodyWheel(powered_); break;
+    case kFctl: wheelFctlPages_->WideBodyFlightControl(); break;
     case kFuel: hydraulicFuelPages_->WideBodyFuel(fuelOnBoard_, fuelState_); break;
     default: record_->SdData.PageId = WideBodyPageId(code); break;
   }

@@ -444,6 +444,8 @@ struct SdData {
     SdHydraulicPage Hydraulic;
     SdFuelPage Fuel;
     SdDoorPage Door;
+    SdWheelPage Wheel;
+    SdFlightControlPage FlightControl;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -466,6 +468,9 @@ static_assert(offsetof(SdData, ElecDc) == 56 && sizeof(SdElecDcPage) <= kSdPageB
 static_assert(offsetof(SdData, Hydraulic) == 56 && sizeof(SdHydraulicPage) <= kSdHydraulicLetters);
 static_assert(offsetof(SdData, Fuel) == 56 && sizeof(SdFuelPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, Door) == 56 && sizeof(SdDoorPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Wheel) == 56 && sizeof(SdWheelPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, FlightControl) == 56 && sizeof(SdFlightControlPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, FlightControl.Rows[7].Letters) == offsetof(SdData, Pages) + kSdHydraulicLetters);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

@@ -1555,6 +1555,14 @@ inline constexpr size_t kSdSecondRunSwitch = 66869;
 inline constexpr size_t kSdCabinVerticalSpeed = 33424;  // double
 inline constexpr size_t kSdDoorValue = 67304;  // double
 inline constexpr size_t kSdDoorFlag = 67416;
+// What the WHEEL and F/CTL pages read.
+inline constexpr size_t kSdWheels = 33072;  // rows of 24: tyre, brake doubles, a byte
+inline constexpr size_t kSdAutobrake = 33404;  // int
+inline constexpr size_t kSdWheelBytes[5] = {33400, 33370, 33369, 33402, 33403};
+inline constexpr size_t kSdFlightComputers = 27920;  // ints, + 24 x computer; 4 healthy
+inline constexpr size_t kSdRudderValue = 27884;  // float
+inline constexpr size_t kSdRudderTrim = 28144;  // double
+inline constexpr size_t kSdSpoilerInhibit = 66904;  // int, EcamControl + 12
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1665,3 +1673,9 @@ static_assert(offsetof(OV_P_0001_02_genericSim, Unused32628) <= generic_sim::kSd
 static_assert(offsetof(OV_P_0001_02_genericSim, EngineRunSwitch) + 1 == generic_sim::kSdSecondRunSwitch);
 static_assert(offsetof(OV_P_0001_02_genericSim, Unused67304) == generic_sim::kSdDoorValue &&
               generic_sim::kSdDoorFlag < generic_sim::kSdDoorValue + sizeof(OV_P_0001_02_genericSim::Unused67304));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused33068) <= generic_sim::kSdWheels &&
+              generic_sim::kSdWheels + 240 <= offsetof(OV_P_0001_02_genericSim, Unused33068) + 264);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused27884) == generic_sim::kSdRudderValue);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused27899) <= generic_sim::kSdFlightComputers &&
+              generic_sim::kSdFlightComputers + 100 <= offsetof(OV_P_0001_02_genericSim, Unused27899) + 141);
+static_assert(offsetof(OV_P_0001_02_genericSim, EcamControl) + 12 == generic_sim::kSdSpoilerInhibit);

@@ -223,3 +223,62 @@ struct SdDoorPage {
 static_assert(offsetof(SdDoorPage, Flag) == 16);
 static_assert(offsetof(SdDoorPage, DoorsSecond) == 29);
 static_assert(offsetof(SdDoorPage, Powered) == 41);
+
+// One spoiler panel: extended and available.
+struct SdSpoiler {
+  uint8_t Extended;
+  uint8_t Available;
+};
+
+// One surface row of the wide-body F/CTL page: a deflection -1..1 and the
+// letters of the hydraulic systems powering it (upper case pressurised).
+struct SdSurfaceRow {
+  float Position;
+  char Letters[4];
+  uint8_t Unused8[8];
+};
+static_assert(sizeof(SdSurfaceRow) == 16);
+
+// Wide-body F/CTL page (identifier 17). Row 7's letters are the group at
+// 62340 that the narrow-body flight-control computer writes too.
+struct SdFlightControlPage {
+  SdSurfaceRow Rows[8];        // 62224: elevators, ailerons, stabiliser, rudder
+  float RudderTrim;            // 62352
+  float RudderValue;           // 62356
+  uint8_t Computers[5];        // 62360
+  uint8_t ElevatorValid[2];    // 62365
+  uint8_t AileronValid[2];     // 62367
+  uint8_t RudderValid;         // 62369
+  uint8_t StabiliserValid;     // 62370
+  SdSpoiler Spoilers[12];      // 62371
+  char SpoilerLetters[4];      // 62395
+};
+static_assert(offsetof(SdFlightControlPage, RudderTrim) == 128);
+static_assert(offsetof(SdFlightControlPage, Computers) == 136);
+static_assert(offsetof(SdFlightControlPage, Spoilers) == 147);
+static_assert(offsetof(SdFlightControlPage, SpoilerLetters) == 171);
+static_assert(offsetof(SdFlightControlPage, Rows) + 7 * sizeof(SdSurfaceRow) + offsetof(SdSurfaceRow, Letters) == 116);
+
+// One wheel of the WHEEL pages.
+struct SdWheel {
+  DisplayValue BrakeTemperature;
+  DisplayValue TyrePressure;   // Pa
+  uint8_t Unused16[1];
+  uint8_t Hottest;
+  uint8_t Byte;
+  uint8_t Unused19[1];
+};
+static_assert(sizeof(SdWheel) == 20);
+
+// Wide-body WHEEL page (identifier 16).
+struct SdWheelPage {
+  SdWheel Wheels[10];          // 62224
+  int32_t Gears[3];            // 62424: 0 up/locked, 1 after down, 2 moving, 3 after transit
+  int32_t GearsCopy[3];        // 62436
+  SdSpoiler Spoilers[12];      // 62448
+  int32_t Autobrake;           // 62472
+  uint8_t Bytes[7];            // 62476
+};
+static_assert(offsetof(SdWheelPage, Gears) == 200);
+static_assert(offsetof(SdWheelPage, Spoilers) == 224);
+static_assert(offsetof(SdWheelPage, Autobrake) == 248);
