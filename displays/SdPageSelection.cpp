@@ -8,6 +8,7 @@
 #include "displays/SdDoorPages.h"
 #include "displays/SdEnginePages.h"
 #include "displays/SdHydraulicFuelPages.h"
+#include "displays/SdStatusPages.h"
 #include "displays/SdWheelFlightControlPages.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "systems/CInopSystem.h"
@@ -64,7 +65,8 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
       electricalPages_(std::make_unique<SdElectricalPages>(record)),
       hydraulicFuelPages_(std::make_unique<SdHydraulicFuelPages>(record, *enginePages_)),
       doorPages_(std::make_unique<SdDoorPages>(record)),
-      wheelFctlPages_(std::make_unique<SdWheelFlightControlPages>(record)) {
+      wheelFctlPages_(std::make_unique<SdWheelFlightControlPages>(record)),
+      statusPages_(std::make_unique<SdStatusPages>(record, inop)) {
   remembered_.SetInt(0);
   remembered_.Acknowledge();
   lastAutomatic_.SetInt(0);
@@ -358,17 +360,19 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
     case kDoor: doorPages_->WideBodyDoor(powered_); break;
     case kWheel: wheelFctlPages_->WideBodyWheel(powered_); break;
     case kFctl: wheelFctlPages_->WideBodyFlightControl(); break;
+    case kStatus: statusPages_->Status(); break;
+    case kCb: statusPages_->CircuitBreakers(); break;
     case kFuel: hydraulicFuelPages_->WideBodyFuel(fuelOnBoard_, fuelState_); break;
     default: record_->SdData.PageId = WideBodyPageId(code); break;
   }
 }
 
 void SdPageSelection::RunNarrowBodyPage(int32_t code) {
-  if (code == 8) {
-    enginePages_->Apu();
-    return;
+  switch (code) {
+    case 8: enginePages_->Apu(); break;
+    case 15: statusPages_->Status(); break;
+    default: record_->SdData.PageId = NarrowBodyPageId(code); break;
   }
-  record_->SdData.PageId = NarrowBodyPageId(code);
 }
 
 void SdPageSelection::WriteStatusLine() {

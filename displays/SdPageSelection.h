@@ -18,6 +18,7 @@ class SdElectricalPages;
 class SdDoorPages;
 class SdEnginePages;
 class SdHydraulicFuelPages;
+class SdStatusPages;
 class SdWheelFlightControlPages;
 class OVP0001_02_ArincBus;
 
@@ -91,6 +92,7 @@ class SdPageSelection {
   std::unique_ptr<SdHydraulicFuelPages> hydraulicFuelPages_;
   std::unique_ptr<SdDoorPages> doorPages_;
   std::unique_ptr<SdWheelFlightControlPages> wheelFctlPages_;
+  std::unique_ptr<SdStatusPages> statusPages_;
   float fuelOnBoard_ = 0.0f;
   int32_t fuelState_ = 1;
   bool powered_ = false;

@@ -446,6 +446,8 @@ struct SdData {
     SdDoorPage Door;
     SdWheelPage Wheel;
     SdFlightControlPage FlightControl;
+    SdStatusPage Status;
+    SdCircuitBreakerPage CircuitBreakers;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -469,6 +471,8 @@ static_assert(offsetof(SdData, Hydraulic) == 56 && sizeof(SdHydraulicPage) <= kS
 static_assert(offsetof(SdData, Fuel) == 56 && sizeof(SdFuelPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, Door) == 56 && sizeof(SdDoorPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, Wheel) == 56 && sizeof(SdWheelPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Status) == 56 && sizeof(SdStatusPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, CircuitBreakers) == 56 && sizeof(SdCircuitBreakerPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, FlightControl) == 56 && sizeof(SdFlightControlPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, FlightControl.Rows[7].Letters) == offsetof(SdData, Pages) + kSdHydraulicLetters);
 

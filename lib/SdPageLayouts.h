@@ -282,3 +282,16 @@ struct SdWheelPage {
 static_assert(offsetof(SdWheelPage, Gears) == 200);
 static_assert(offsetof(SdWheelPage, Spoilers) == 224);
 static_assert(offsetof(SdWheelPage, Autobrake) == 248);
+
+// STATUS page (identifier 19, both sets): the used entries of the
+// inoperative-systems list packed from row 0, then the list's counters.
+struct SdStatusPage {
+  uint8_t Rows[14][28];        // 62224: int 0, int id, 18-character name, 2 zero bytes
+  int32_t Counters[3];         // 62616
+};
+static_assert(offsetof(SdStatusPage, Counters) == 392);
+
+// C/B page (identifier 12): the list's second, 10-entry text table.
+struct SdCircuitBreakerPage {
+  uint8_t Table[400];          // 62224
+};
