@@ -762,17 +762,18 @@ struct OV_P_0001_02_genericSim {
   uint8_t DoneExit;
   uint8_t IlsDecelSequenced;
   uint8_t ActivateApproach;
-  uint8_t Unused64943[3];
+  uint8_t Unused64943[1];
+  uint16_t FlexWord;  // FLEX temperature, degrees C; 0 when none
   uint16_t CandidateAltitude2;  // hundreds of feet
   float V1Speed;  // m/s, -1 when not set
   float VrSpeed;  // m/s, -1 when not set
   float V2Speed;  // m/s, -1 when not set
   float FieldElevation;
-  uint8_t Unused64964[4];
+  float AccelerationAltitudeOutput;  // m
   float TransitionAltitude;  // m
   uint8_t Unused64972[2];
   uint8_t AboveThrustReduction;
-  uint8_t Unused64975[1];
+  uint8_t AboveAcceleration;
   uint8_t EarlyDescent;
   uint8_t InHold;
   uint8_t InterceptWindow;  // also the forward fuel-transfer request
@@ -792,12 +793,15 @@ struct OV_P_0001_02_genericSim {
   uint8_t Unused65013[3];
   float ApproachDeviation;
   uint8_t ApproachDeviationValid;
-  uint8_t Unused65021[7];
+  uint8_t Unused65021[3];
+  float DescentSpeedTarget;  // m/s
   uint16_t DescentSpeedBand[2];  // knots, upper and lower
-  uint8_t Unused65032[8];
+  float PreselectedSpeed;  // m/s, or Mach below 1.0
+  int32_t AutothrustMode;  // 1 preselected speed, 2 otherwise
   float GreenDotSpeeds[3];  // VCAS, VTAS (m/s), Mach
   int32_t TakeOffFlapsOutput;  // the TAKE OFF page's flap code, 1 when none entered
-  uint8_t Unused65056[8];
+  int32_t FmsModeWord;
+  uint8_t Unused65060[4];
   double IlsRawFrequency;  // MHz
   uint8_t IlsRawFrequencyValid;
   uint8_t Unused65073[39];
@@ -970,7 +974,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t InitPage3;
   uint8_t Unused67755[181];
   InitMessageRow InitMessages[39];  // row = reporter slot 1..38
-  uint8_t Unused92272[736];
+  uint8_t NdWayPointCopy[336];  // the streamed ACT waypoint's whole record
+  uint8_t Unused92608[400];
   uint8_t EngineAssistInhibit;  // ignition inhibit of the engine start
   uint8_t Unused93009[1];
   char DebugLines[20][24];
@@ -1273,6 +1278,18 @@ GENERIC_SIM_OFFSET(Mda, 65000);
 GENERIC_SIM_OFFSET(ApproachDeviationValid, 65020);
 GENERIC_SIM_OFFSET(GreenDotSpeeds, 65040);
 GENERIC_SIM_OFFSET(TakeOffFlapsOutput, 65052);
+GENERIC_SIM_OFFSET(FlexWord, 64944);
+GENERIC_SIM_OFFSET(AccelerationAltitudeOutput, 64964);
+GENERIC_SIM_OFFSET(AboveAcceleration, 64975);
+GENERIC_SIM_OFFSET(IlsInterceptAhead, 64979);
+GENERIC_SIM_OFFSET(ApproachArmed, 64980);
+GENERIC_SIM_OFFSET(FinalApproach, 64981);
+GENERIC_SIM_OFFSET(Dh, 65004);
+GENERIC_SIM_OFFSET(DescentSpeedTarget, 65024);
+GENERIC_SIM_OFFSET(PreselectedSpeed, 65032);
+GENERIC_SIM_OFFSET(AutothrustMode, 65036);
+GENERIC_SIM_OFFSET(FmsModeWord, 65056);
+GENERIC_SIM_OFFSET(NdWayPointCopy, 92272);
 GENERIC_SIM_OFFSET(IlsRawFrequency, 65064);
 GENERIC_SIM_OFFSET(IlsRawFrequencyValid, 65072);
 GENERIC_SIM_OFFSET(NdFlightPlan0, 65112);

@@ -7,6 +7,7 @@
 // round robin; the FMC keeps running for 20 s after its power input goes and
 // is fully reset on power loss and when the flight is done.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,7 +132,55 @@ class CDualFmc : public OV_ErrorReport {
   // ---- The input copy ----
   void FmsInputs();
 
+  // ---- Guidance outputs of the frame table and the jumps ----
+  // Public so that each step can be driven on its own in tests.
+  void RadioTransfer();
+  void FmgcEventFlags();
+  void SendFieldElevation();
+  void FmsToIrs();
+  void SendVSpeeds();
+  void SendVdev();
+  void SendMdaDh();
+  void SendApproachDeviation();
+  void SendDescentWindow();
+  void SendClimbDerate();
+  void AutothrustCommandLaw();
+  void SendFlex();
+  void ResetAutothrust();
+  void SendGreenDotSpeed();
+  void SendTakeOffAltitude();
+  void SendApproachCapture();
+  void SendInHold();
+  void AutopilotCommonStep();
+  void VerticalSpeedLaw(int law);
+  void LateralSteering();
+  void FmsToHsi(int32_t frame);
+
+  // ---- The flight plan for the ND ----
+  // Altitude (m) as the ND prints it into out (size with the terminator):
+  // feet up to the transition altitude, a flight level above it.
+  void FormatAltitudeText(double metres, char marker, char* out, size_t size) const;
+  // Speed (m/s, or Mach below 1.0) as the ND prints it; "---" for 0.
+  void FormatSpeedText(double value, char* out, size_t size) const;
+  // The lateral steering's track error, degrees (the cross-track source).
+  double GetTrackError() const { return trackError_; }
+
  private:
+  // The ND stream's steps.
+  void UpdateActiveLeg();
+  int NextRouteEntryIndex(int total);
+  void SendRouteEntry(int index, int actCount);
+  void FillConstraintTexts(const waypoint& record, NdRouteEntry& entry);
+  void SendCrossTrack();
+  void SendPlanCentres();
+  void SendDirToUpdate();
+  void SendHoldData();
+  void SendLevelOffPoint();
+  void SendDescentLevelOff();
+  void SendIlsInterceptFlag();
+  void SendDecelPoint();
+  void SendSecondaryShown(int side);
+
   // Initialisation and resets.
   void InitialiseFmc();
   void InitialiseSecondaryFlightPlan();
@@ -169,30 +218,6 @@ class CDualFmc : public OV_ErrorReport {
   bool GetReposition(int slot, FmcRepositionRecord* record);
   void Jump(int slot, bool descent);
   void JumpStep();
-
-  // Guidance outputs of the frame table and the jumps (built with the
-  // guidance work; until then each leaves the record as it is).
-  void RadioTransfer();
-  void FmgcEventFlags();
-  void SendFieldElevation();
-  void FmsToIrs();
-  void SendVSpeeds();
-  void SendVdev();
-  void SendMdaDh();
-  void SendApproachDeviation();
-  void SendDescentWindow();
-  void SendClimbDerate();
-  void AutothrustCommandLaw();
-  void SendFlex();
-  void ResetAutothrust();
-  void SendGreenDotSpeed();
-  void SendTakeOffAltitude();
-  void SendApproachCapture();
-  void SendInHold();
-  void AutopilotCommonStep();
-  void VerticalSpeedLaw(int law);
-  void LateralSteering();
-  void FmsToHsi(int32_t frame);
 
   uint8_t afcsLawSelector_ = 0;
   FmcSharedData actData_{};
@@ -239,4 +264,10 @@ class CDualFmc : public OV_ErrorReport {
   int32_t previousInputPhase_ = 0;
   int32_t lastSequencedCount_ = 0;
   McduPilotWaypointCounters pilotCounters_;
+  // The ND stream.
+  int routeEntryIndex_ = 0;
+  bool routeEntryToggle_ = false;
+  int32_t rememberedRoutePass_ = -1;
+  uint32_t dirToDeadline_ = 0;
+  double trackError_ = 0.0;  // degrees, written by lateral steering
 };

@@ -1,10 +1,11 @@
 // The guidance outputs that the frame table and the reposition jumps call:
 // the FMGC transfer (radios, event flags, V speeds, MDA/DH, field elevation,
 // VDEV, descent window, approach deviation, IRS alignment), the autothrust and
-// autopilot commands, lateral steering and the flight plan for the ND.
+// autopilot commands and lateral steering. The flight plan for the ND is in
+// CDualFmcNdStream.cpp.
 //
-// NOT BUILT YET: they come with the guidance work. Until then each one leaves
-// the record as it is, so nothing downstream sees a guidance output.
+// NOT BUILT YET: the steps below come with the rest of the guidance work.
+// Until then each one leaves the record as it is.
 #include "fms/exec/CDualFmc.h"
 
 void CDualFmc::RadioTransfer() {}
@@ -27,4 +28,3 @@ void CDualFmc::SendInHold() {}
 void CDualFmc::AutopilotCommonStep() {}
 void CDualFmc::VerticalSpeedLaw(int) {}
 void CDualFmc::LateralSteering() {}
-void CDualFmc::FmsToHsi(int32_t) {}

@@ -1,0 +1,222 @@
+// The flight plan streamed to the ND: its texts, the route-entry cycle over
+// both plans, the leg distance word, the cross-track range and the flags.
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "fms/exec/FmcPageId.h"
+#include "fms/exec/FmsPhase.h"
+#include "navdb/WayPointEnums.h"
+#include "tests/fms/exec/ExecTestFixture.h"
+
+namespace {
+
+waypoint Point(const char* name, int32_t type, double distToNext = 0.0) {
+  waypoint w{};
+  std::snprintf(w.Name, sizeof w.Name, "%s", name);
+  w.Type = type;
+  w.Latitude = 51.0;
+  w.Longitude = -1.0;
+  w.DistToNext = distToNext;
+  w.Course = 90.0;
+  return w;
+}
+
+}  // namespace
+
+class FmsToNdTest : public ExecTest {
+ protected:
+  void AddPoints(CRouteManager& route, int count, int32_t type = STANDARD_WAYPOINT) {
+    for (int i = 0; i < count; ++i) {
+      waypoint w = Point(("P" + std::to_string(i)).c_str(), type, 1000.0 * (i + 1));
+      ASSERT_GE(route.InsertWayPoint(&w, route.GetNumberOfWayPoints()), 0);
+    }
+  }
+  // Every entry written over two full cycles, by entry index.
+  std::map<int, NdRouteEntry> Cycle(int total) {
+    std::map<int, NdRouteEntry> seen;
+    for (int call = 0; call < 4 * (total + 1); ++call) {
+      shared_->NdRouteEntryNow.Slot = 0xFFFF;
+      fmc_->FmsToHsi(5);
+      if (shared_->NdRouteEntryNow.Slot != 0xFFFF) seen[shared_->NdRouteEntryNow.Slot] = shared_->NdRouteEntryNow;
+    }
+    return seen;
+  }
+  std::string Altitude(double metres, char marker) {
+    std::array<char, 7> text{};
+    fmc_->FormatAltitudeText(metres, marker, text.data(), text.size());
+    return text.data();
+  }
+  std::string Speed(double value) {
+    std::array<char, 5> text{};
+    fmc_->FormatSpeedText(value, text.data(), text.size());
+    return text.data();
+  }
+};
+
+TEST_F(FmsToNdTest, AltitudeTextsAgainstTheTransitionAltitude) {
+  fmc_->ActData().TransitionAltitude = 1828.8;  // 6000 ft
+  fmc_->ActData().Input.InManagedProfile = 1;
+  EXPECT_EQ(Altitude(3048.0, ' '), " FL100");
+  EXPECT_EQ(Altitude(1500.0, ' '), "  4921");
+  EXPECT_EQ(Altitude(1828.8, '+'), "+ 6000");  // exactly at the transition altitude: feet
+  EXPECT_EQ(Altitude(10668.0, '-'), "-FL350");
+  // Outside the managed profile the markers change to their unmanaged forms.
+  fmc_->ActData().Input.InManagedProfile = 0;
+  EXPECT_EQ(Altitude(3048.0, ' '), "!FL100");
+  EXPECT_EQ(Altitude(3048.0, '+'), "^FL100");
+  EXPECT_EQ(Altitude(3048.0, '-'), "&FL100");
+  // An altitude past 99,999 ft stays inside its field.
+  fmc_->ActData().TransitionAltitude = 1.0e6;
+  EXPECT_EQ(Altitude(40000.0, ' ').size(), 6u);
+}
+
+TEST_F(FmsToNdTest, SpeedTexts) {
+  fmc_->ActData().Input.SpeedManaged = 1;
+  EXPECT_EQ(Speed(128.6), " 250");
+  EXPECT_EQ(Speed(0.0), "---");
+  EXPECT_EQ(Speed(0.78), " .78");
+  EXPECT_EQ(Speed(900.0).size(), 4u);  // bounded into its field
+  fmc_->ActData().Input.SpeedManaged = 0;
+  EXPECT_EQ(Speed(128.6), "!250");
+}
+
+// Index n + m names no slot: the block keeps the entry before it.
+TEST_F(FmsToNdTest, StreamCyclesThroughBothPlans) {
+  struct Case { int act, sec; };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 1}, Case{0, 3}}) {
+    SetUp();
+    SCOPED_TRACE(std::to_string(c.act) + "," + std::to_string(c.sec));
+    AddPoints(fmc_->ActRoute(), c.act);
+    AddPoints(fmc_->SecRoute(), c.sec);
+    const int n = fmc_->ActRoute().GetNumberOfWayPoints();
+    const int m = fmc_->SecRoute().GetNumberOfWayPoints();
+    const std::map<int, NdRouteEntry> seen = Cycle(n + m);
+    EXPECT_EQ(shared_->NdRouteCount, n + m);
+    ASSERT_EQ(static_cast<int>(seen.size()), n + m);
+    for (const auto& [index, entry] : seen) {
+      ASSERT_LT(index, n + m);
+      if (index < n) {
+        EXPECT_EQ(entry.Type, STANDARD_WAYPOINT);
+      } else {
+        EXPECT_EQ(entry.Type, index == n ? 35 : 36) << index;
+        EXPECT_EQ(entry.OffsetFlag, 0);
+      }
+    }
+    TearDown();
+  }
+}
+
+TEST_F(FmsToNdTest, SecondaryMarkersByType) {
+  AddPoints(fmc_->SecRoute(), 1);
+  AddPoints(fmc_->SecRoute(), 1, HOLD_WAYPOINT);
+  AddPoints(fmc_->SecRoute(), 1, END_RWY_WAYPOINT);
+  AddPoints(fmc_->SecRoute(), 1, TOD_WAYPOINT);
+  AddPoints(fmc_->SecRoute(), 1, STANDARD_WAYPOINT);
+  const std::map<int, NdRouteEntry> seen = Cycle(fmc_->SecRoute().GetNumberOfWayPoints());
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.at(0).Type, 35);
+  EXPECT_EQ(seen.at(1).Type, 38);
+  EXPECT_EQ(seen.at(2).Type, 40);
+  EXPECT_EQ(seen.at(3).Type, 39);
+  EXPECT_EQ(seen.at(4).Type, 36);
+}
+
+TEST_F(FmsToNdTest, LegDistanceInTensOfMetresSaturates) {
+  waypoint a = Point("A", STANDARD_WAYPOINT, 100000.0);
+  waypoint b = Point("B", STANDARD_WAYPOINT, 700000.0);
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&a, 0), 0);
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&b, 1), 0);
+  const std::map<int, NdRouteEntry> seen = Cycle(2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.at(0).Distance, 10000);
+  EXPECT_EQ(seen.at(1).Distance, 65535);
+  EXPECT_EQ(std::string(seen.at(0).Name), "A");
+  // The whole record of the ACT entry streamed goes to its copy, with its
+  // slot set to the entry index.
+  for (int call = 0; call < 8 && shared_->NdRouteEntryNow.Slot != 1; ++call) fmc_->FmsToHsi(5);
+  waypoint copy{};
+  std::memcpy(&copy, shared_->NdWayPointCopy, sizeof copy);
+  EXPECT_EQ(copy.Slot, 1);
+  EXPECT_EQ(std::string(copy.Name), "B");
+}
+
+TEST_F(FmsToNdTest, ActiveLegAndItsDistanceInTenthsOfANauticalMile) {
+  AddPoints(fmc_->ActRoute(), 2);
+  fmc_->ActRoute().SetDistanceToNextWaypoint(18516.0413505);  // 10 NM
+  shared_->FmsInput0[0] = 1;  // true reference: the FROM course as it stands
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(std::string(shared_->NdToWaypoint.Name), "P1");
+  EXPECT_EQ(shared_->NdToWaypoint.Course, 90);
+  EXPECT_EQ(shared_->NdToWaypoint.TrueReference, 1);
+  fmc_->ActRoute().GetWayPoint(0)->SetMagVar(-3.0);  // magnetic: 90 - (-3)
+  shared_->FmsInput0[0] = 0;
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdToWaypoint.Course, 93);
+  EXPECT_EQ(shared_->NdToWaypoint.Distance, 100);
+  fmc_->ActRoute().SetDistanceToNextWaypoint(1.0e9);  // held, not wrapped
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdToWaypoint.Distance, 65535);
+}
+
+TEST_F(FmsToNdTest, ChangeCounterMovesAtTheStartOfACycleOnly) {
+  AddPoints(fmc_->ActRoute(), 3);
+  fmc_->FmsToHsi(5);  // index 0: the first version
+  const int32_t first = shared_->NdRouteChangeCounter;
+  EXPECT_EQ(first, 1);
+  for (int i = 0; i < 20; ++i) fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdRouteChangeCounter, first);  // no route pass: same version
+}
+
+TEST_F(FmsToNdTest, CrossTrackUpdatesUpToItsRangeOnly) {
+  AddPoints(fmc_->ActRoute(), 2);
+  shared_->NdCrossTrack = 123.0f;
+  fmc_->ActRoute().SetDistanceToNextWaypoint(350000.0);
+  fmc_->FmsToHsi(0);
+  EXPECT_EQ(shared_->NdCrossTrack, 0.0f);
+  shared_->NdCrossTrack = 123.0f;
+  fmc_->ActRoute().SetDistanceToNextWaypoint(350000.5);
+  fmc_->FmsToHsi(0);
+  EXPECT_EQ(shared_->NdCrossTrack, 123.0f);
+}
+
+TEST_F(FmsToNdTest, DirectToFlagClearsItselfAfterFiftyFrames) {
+  PowerUp();
+  Tick(6);
+  shared_->DirToUpdate = 1;
+  fmc_->ActData().DirToDone = true;
+  Tick(2);
+  EXPECT_EQ(shared_->DirectToUpdateOutput, 1);  // passed on while set
+  int ticks = 2;
+  while (shared_->DirToUpdate != 0 && ticks < 200) {
+    Tick();
+    ++ticks;
+  }
+  // About 1.5 s at 30 ms: the deadline runs on the FMC's frame counter and
+  // is checked in the frames of group A and the sixth frame.
+  EXPECT_GE(ticks, 50);
+  EXPECT_LE(ticks, 56);
+  EXPECT_FALSE(fmc_->ActData().DirToDone);
+  Tick(6);
+  EXPECT_EQ(shared_->DirectToUpdateOutput, 0);
+}
+
+TEST_F(FmsToNdTest, GroupsWriteTheirOwnOutputs) {
+  shared_->NdHoldState = 0;
+  shared_->NdDecelLatitude = 0.0f;
+  fmc_->ActData().SidePageId[0] = FMC_SEC_FPLAN_PAGE;
+  fmc_->ActData().SidePageId[1] = FMC_SEC_FROMLATREV_PAGE;
+  fmc_->FmsToHsi(2);  // group B: side 1 and the points, no hold word
+  EXPECT_EQ(shared_->NdHoldState, 0);
+  EXPECT_EQ(shared_->NdSecondaryShown[0], 0);
+  EXPECT_EQ(shared_->NdSecondaryShown[1], 1);
+  EXPECT_EQ(shared_->NdDecelLatitude, 91.0f);
+  EXPECT_EQ(shared_->NdDescentLevelOffLongitude, 181.0f);
+  fmc_->FmsToHsi(0);  // group A
+  EXPECT_EQ(shared_->NdHoldState, 8);
+  EXPECT_EQ(shared_->NdSecondaryShown[0], 1);
+  EXPECT_EQ(shared_->NdLevelOff.Kind, 2);
+  EXPECT_EQ(shared_->NdLevelOff.Latitude, 91.0f);
+}
