@@ -18,8 +18,8 @@ class SecondaryTopPageTest : public RouteFilesPageTest {
     Data(kAct).UserMessage = &actMessage_;
     Data(kSec).UserMessage = &secMessage_;
     MarkComplete(kAct);
-    // Managed lateral guidance (NAV) with no TO waypoint on the ND: the
-    // executive finds no TO match, so ACTIVATE SEC is not offered.
+    // Managed lateral guidance (NAV): ACTIVATE SEC is offered only while the
+    // active plan's TO waypoint is the one the ND shows.
     driver_.Shared().GuidanceMode = 5;
   }
   void MarkComplete(int plan) {
@@ -94,7 +94,9 @@ TEST_F(SecondaryTopPageTest, CopyActiveCopiesSlotsRecordAndIds) {
   EXPECT_EQ(Data(kAct).Rta.WaypointId, actIds[2]);
 
   driver_.Tick();
-  ExpectScreen({"        SEC INDEX", "", "<-COPY ACTIVE", "", "<SEC F-PLN         PERF>", "", "<-DELETE SEC", "", "", "", "", "", "", ""});
+  // The ND streams the active plan's TO waypoint: in NAV that is a match.
+  ExpectScreen({"        SEC INDEX", "", "<-COPY ACTIVE", "", "<SEC F-PLN         PERF>", "", "<-DELETE SEC", "", "*ACTIVATE SEC",
+                "", "", "", "", ""});
   driver_.Shared().GuidanceMode = 0;  // outside NAV the executive reports a match
   driver_.Tick();                      // at the end of the tick, for the next one
   driver_.Tick();
@@ -140,6 +142,9 @@ TEST_F(SecondaryTopPageTest, DeleteSecondaryKeepsBindingsAndDefaultAltitudes) {
 TEST_F(SecondaryTopPageTest, ActivateSecondaryOnlyWithTheMatchFlag) {
   Open(FMC_2NDTOP_PAGE);
   driver_.Press("1L");
+  // An active plan without a TO waypoint: in NAV the executive finds no match.
+  Route(kAct).ClearFlightPlan();
+  driver_.Tick();
   // The secondary plan diverges: its own cost index and RTA waypoint.
   Data(kSec).COST_IDX.Integer = 80;
   const std::vector<int32_t> secIds = PlanIds(kSec);
