@@ -180,6 +180,8 @@ class CDualFmc : public OV_ErrorReport {
   void SendIlsInterceptFlag();
   void SendDecelPoint();
   void SendSecondaryShown(int side);
+  // Lateral steering in a hold.
+  void ComputeHoldNavValues();
 
   // Initialisation and resets.
   void InitialiseFmc();
@@ -270,4 +272,12 @@ class CDualFmc : public OV_ErrorReport {
   int32_t rememberedRoutePass_ = -1;
   uint32_t dirToDeadline_ = 0;
   double trackError_ = 0.0;  // degrees, written by lateral steering
+  // Lateral steering.
+  OV_Remember toReachedDetector_;
+  OV_Remember holdCircuitDetector_;
+  double holdTime_ = 0.0;  // s spent in holds
+  // Autopilot vertical law.
+  double descentIntegrator_ = 0.0;  // m/s
+  // FMGC event flags.
+  OV_Remember newDestinationDetector_;
 };

@@ -135,6 +135,41 @@ TEST_F(DualFmcTest, FrameOutputsAreWrittenOnlyInTheirFrames) {
   }
 }
 
+// Each single-frame guidance output is written in its frame only: all are
+// poisoned before every tick.
+TEST_F(DualFmcTest, GuidanceOutputsAreWrittenOnlyInTheirFrames) {
+  PowerUp();
+  for (int n = 0; n < 12; ++n) {
+    shared_->RadNavStation[0] = -77;
+    shared_->FieldElevation = -77.0f;
+    shared_->VdevValue = -77.0f;
+    shared_->GreenDotSpeeds[0] = -77.0f;
+    shared_->IrsAlignmentRequest = 77;
+    shared_->AccelerationAltitudeOutput = -77.0f;
+    shared_->Mda = -77.0f;
+    shared_->ApproachDeviationValid = 77;
+    shared_->EarlyDescent = 77;
+    shared_->ApproachArmed = 77;
+    shared_->V2Speed = -77.0f;
+    shared_->InHold = 77;
+    Tick();
+    const int f = fmc_->GetFrameIndex();
+    SCOPED_TRACE("frame " + std::to_string(f));
+    EXPECT_EQ(shared_->RadNavStation[0] != -77, f == 0);
+    EXPECT_EQ(shared_->FieldElevation != -77.0f, f == 0);
+    EXPECT_EQ(shared_->VdevValue != -77.0f, f == 1);
+    EXPECT_EQ(shared_->GreenDotSpeeds[0] != -77.0f, f == 1);
+    EXPECT_EQ(shared_->IrsAlignmentRequest != 77, f == 2);
+    EXPECT_EQ(shared_->AccelerationAltitudeOutput != -77.0f, f == 2);
+    EXPECT_EQ(shared_->Mda != -77.0f, f == 3);
+    EXPECT_EQ(shared_->ApproachDeviationValid != 77, f == 3);
+    EXPECT_EQ(shared_->EarlyDescent != 77, f == 4);
+    EXPECT_EQ(shared_->ApproachArmed != 77, f == 4);
+    EXPECT_EQ(shared_->V2Speed != -77.0f, f == 5);
+    EXPECT_EQ(shared_->InHold != 77, f == 5);
+  }
+}
+
 TEST_F(DualFmcTest, TransitionAltitudeAndFlapsByPhase) {
   PowerUp();
   fmc_->ActData().TransitionAltitude = 1828.8;

@@ -1,0 +1,79 @@
+// Lateral steering: the course to fly, the reference position of the active
+// leg (the TO waypoint, or the hold leg's reference point) and the NAV-valid
+// flags for the FMS output model and the aircraft model; the track error the
+// ND's cross-track distance is computed from.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "fms/exec/CDualFmc.h"
+
+namespace {
+
+constexpr double kFadeRate = 0.1;  // per second: a 10-s fade-in after each arrival
+constexpr double kInvalidHoldCourse = -1.0;
+
+}  // namespace
+
+void CDualFmc::LateralSteering() {
+  if (shared_ == nullptr) return;
+  if (actRoute_.IsInHold()) {
+    ComputeHoldNavValues();
+    holdCircuitDetector_.SetInt(actRoute_.GetHoldCircuitCount());
+    if (holdCircuitDetector_.HasChanged()) actPerformance_.UpdateEfob();
+    return;
+  }
+  holdCircuitDetector_.SetInt(0);
+  holdCircuitDetector_.Acknowledge();
+  const double course = actRoute_.GetDesiredTrack();
+  shared_->FmsCourse = static_cast<float>(course);
+  bool valid = true;
+  double latitude = 0.0;
+  double longitude = 0.0;
+  if (actRoute_.GetToPosition(&latitude, &longitude)) {
+    shared_->FmsReferenceLatitude = latitude;
+    shared_->FmsReferenceLongitude = longitude;
+  } else {
+    valid = false;
+  }
+  if (!actRoute_.IsNavValid()) valid = false;
+  shared_->SteeringValid = valid ? 1 : 0;
+  shared_->DeviationValid = valid ? 1 : 0;
+
+  toReachedDetector_.SetBool(actData_.AtNextWaypoint);
+  steeringFader_ += kFadeRate * dt_;
+  if (toReachedDetector_.IsRisingEdge()) steeringFader_ = 0.0;
+  steeringFader_ = std::clamp(steeringFader_, 0.0, 1.0);
+  trackError_ = 0.0;
+  if (valid) {
+    const double error = actRoute_.GetAngleToToWaypoint(course);
+    if (std::isfinite(error)) trackError_ = error * steeringFader_;
+  }
+  actData_.DesiredTrack = course;
+  actData_.SteeringDeviation = trackError_;
+}
+
+// The hold's state machine gives the course; the route manager moves it a
+// step on every call, so it is asked exactly once per frame.
+void CDualFmc::ComputeHoldNavValues() {
+  const double course = actRoute_.GetHoldCourse(dt_);
+  const bool courseValid = course > kInvalidHoldCourse;
+  if (shared_->SteeringValid != 0 && !courseValid) {
+    char line[96];
+    std::snprintf(line, sizeof line, "CDualFmc::ComputeHoldNavValues->Hold Course just went invalid %f", course);
+    log_.WriteLine(line);
+    log_.WriteLine("CDualFmc::ComputeHoldNavValues->NAV Valid will now be false");
+  }
+  shared_->FmsCourse = static_cast<float>(course);
+  shared_->SteeringValid = courseValid ? 1 : 0;
+  shared_->DeviationValid = actRoute_.IsHoldInboundLeg() ? 1 : 0;
+  double latitude = shared_->FmsReferenceLatitude;
+  double longitude = shared_->FmsReferenceLongitude;
+  actRoute_.GetHoldTurnPoint(&latitude, &longitude);
+  shared_->FmsReferenceLatitude = latitude;
+  shared_->FmsReferenceLongitude = longitude;
+  actData_.DesiredTrack = course;
+  actData_.SteeringDeviation = 0.0;
+  holdTime_ += dt_;
+  for (CMcduManagement& side : sides_) side.ClearRta();
+}
