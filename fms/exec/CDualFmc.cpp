@@ -162,8 +162,8 @@ void CDualFmc::ResetState() {
   cruiseLevelStableTime_ = 0.0;
   reInitialised_ = 0;
   doneResetLatch_ = false;
-  actData_.PassedWaypoint[0] = false;
-  actData_.PassedWaypoint[1] = false;
+  actData_.TodSequenced = false;
+  actData_.IlsDecelSequenced = false;
 }
 
 // The screen side's block from its two status words to its end; the first 8

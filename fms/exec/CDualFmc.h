@@ -182,6 +182,17 @@ class CDualFmc : public OV_ErrorReport {
   void SendSecondaryShown(int side);
   // Lateral steering in a hold.
   void ComputeHoldNavValues();
+  // The autothrust law's steps.
+  void WriteSpeedTarget(double speedWord, double machWord, uint8_t managed);
+  bool ApplyPreselectedSpeeds();
+  void PublishPreselection(const McduEntryField& entry);
+  bool ApplyPreselection(const McduEntryField& entry);
+  double StepSpeedLimit() const;
+  void UpdateConfigurationSpeeds();
+  void ClimbCruiseTarget();
+  void DescentTarget();
+  void GoAroundTarget();
+  void FinalSpeedLimits();
 
   // Initialisation and resets.
   void InitialiseFmc();
@@ -280,4 +291,20 @@ class CDualFmc : public OV_ErrorReport {
   double descentIntegrator_ = 0.0;  // m/s
   // FMGC event flags.
   OV_Remember newDestinationDetector_;
+  // Autothrust law.
+  struct DescentHoldMemory {
+    double speed = 0.0;      // the target before a decel waypoint, m/s
+    double countdown = 0.0;  // s left of the decel waypoint's leg time
+    int32_t id = -1;         // the decel waypoint it was started for
+    bool latched = false;
+  };
+  DescentHoldMemory descentHold_;
+  double inhibitTimer_ = 0.0;      // s a preselected speed has been flown
+  double speedLimit_ = 1000.0;     // m/s, this step's speed limit
+  double goAroundStart_ = 0.0;     // m/s
+  double goAroundTarget_ = 0.0;    // m/s
+  double previousToSpeed_ = 0.0;   // the TO waypoint's target last seen
+  OV_Remember speedManagedDetector_;
+  std::array<double, 3> configSpeeds_{};  // maximum, minimum, approach target, m/s
+  double bandFloor_ = 108.0335830109474;  // the descent band's floor number
 };

@@ -856,25 +856,20 @@ struct FmcSharedData {
   FmsInputBlock Input;
 
   // 22. Executive and host values.
-  bool ToWaypointReached;
   double DesiredTrack;       // degrees, published by lateral steering
   double SteeringDeviation;  // lateral steering's deviation from the desired track
   bool ClearSet[kFmsSides];
   bool ClrAccepted[kFmsSides];
   uint8_t SlewRequest[kFmsSides];      // the page shown offers the slew keys
   uint8_t BuildOriginDest[kFmsSides];  // the F-PLN page is to build the origin/destination plan
-  bool PassedWaypoint[2];
   bool MoreLines[kFmsSides];
   int32_t RouteOption;
   UserMessageArea* UserMessage;  // the status-line buffer; null when none
   bool EndRunwaySequenced;
   bool LocSequenced;
   void* WindowHandle;
-  bool WaypointPassed;
   bool ApproachPhaseRequest;
   char TypedScratchpad[25];
-  double HoldNavCourse;
-  double HoldNavSteering;
   HoldSteeringData HoldSteering;
   double PoweredTime;  // s
   double ReferenceValue;
