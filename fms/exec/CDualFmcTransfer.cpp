@@ -49,11 +49,9 @@ void CDualFmc::RadioTransfer() {
                                     [](const FmsIruRecord& iru) { return iru.NavDiscrete != 0; });
   for (size_t pair = 0; pair < 2; ++pair) {
     ReceiverTuning& vor = actData_.Vor[pair];
-    if (!autoTune) {
-      vor.Tuned = false;
-      continue;
-    }
-    if (vor.Manual) continue;
+    // Without navigation from an IRU nothing is auto-tuned; what the pilot
+    // or an earlier auto-tuning tuned stays tuned.
+    if (!autoTune || vor.Manual) continue;
     const int32_t station = in.TunedStation[pair];
     vor.StationNumber = station;
     NavAidRecord record{};

@@ -214,9 +214,9 @@ TEST_F(InitPageTest, AlignPromptOnlyInPreflightWithAPositionAndAnIrsAligning) {
   // 3R asks for the alignment; once the executive has started it the
   // prompt goes and the request is withdrawn.
   ASSERT_TRUE(driver_.Press("3R"));
-  EXPECT_TRUE(Act().AlignIrsRequest);
-  Act().AlignIrsStarted = true;
-  driver_.Wait(2);
+  driver_.Wait(6);  // a full frame cycle: the executive's IRS step takes the request
+  EXPECT_TRUE(Act().AlignIrsStarted);
+  EXPECT_EQ(driver_.Shared().IrsAlignmentRequest, 0);  // the request went with the prompt
   EXPECT_FALSE(page_->IsAlignIrsShown());
   EXPECT_FALSE(Act().AlignIrsRequest);
   EXPECT_EQ(Line(6), Pad("@@@@@@@@"));

@@ -85,11 +85,12 @@ TEST_F(CmsPagesTest, FmgsDataPhasesAndGuidance) {
       {0, "-N/A-"}, {1, "PREFLIGHT"}, {2, "TAKEOFF"}, {3, "CLIMB"}, {4, "CRUISE"}, {5, "DESCENT"},
       {6, "APPROACH"}, {7, "G/A"}, {8, "DONE"}, {9, "----"}, {-1, "----"}};
   FmcSharedData& data = driver_.Host().Data(RouteTestHost::kAct);
-  data.DesiredTrack = 123.4567;
-  data.SteeringDeviation = -0.25;
   Open(FMC_CMS_FMGS_PAGE);
   for (const auto& [phase, text] : phases) {
     driver_.SetPhase(phase);
+    // Lateral steering writes these every frame, after the pages' update.
+    data.DesiredTrack = 123.4567;
+    data.SteeringDeviation = -0.25;
     driver_.Wait(1);
     EXPECT_EQ(DataRow(0), Pad(std::string("POF       ") + text)) << phase;
   }
