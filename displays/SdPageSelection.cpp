@@ -370,6 +370,7 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
 void SdPageSelection::RunNarrowBodyPage(int32_t code) {
   switch (code) {
     case 8: enginePages_->Apu(); break;
+    case 12: wheelFctlPages_->NarrowBodyFlightControl(); break;
     case 15: statusPages_->Status(); break;
     default: record_->SdData.PageId = NarrowBodyPageId(code); break;
   }

@@ -187,3 +187,13 @@ void SdWheelFlightControlPages::WideBodyWheel(bool aircraftPowered) {
   page.Bytes[5] = Read<uint8_t>(record_, gs::kSdWheelBytes[3]);
   page.Bytes[6] = Read<uint8_t>(record_, gs::kSdWheelBytes[4]);
 }
+
+void SdWheelFlightControlPages::NarrowBodyFlightControl() {
+  record_->SdData.PageId = kNarrowBodyFlightControlPageId;
+  uint8_t* block = record_->SdData.NarrowBodyFlightControl.Block;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(record_);
+  std::memcpy(block, bytes + gs::kSdNarrowBodyFctlBlock, sizeof record_->SdData.NarrowBodyFlightControl.Block);
+  if (bytes[gs::kSdNarrowBodyFctlOutputs] != 0 || bytes[gs::kSdNarrowBodyFctlOutputs + 1] != 0) return;
+  constexpr int32_t kForced = 1;
+  for (size_t offset : kSdNarrowBodyFctlForcedWords) std::memcpy(block + offset, &kForced, sizeof kForced);
+}

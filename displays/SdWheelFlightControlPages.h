@@ -15,6 +15,7 @@ class SdWheelFlightControlPages {
  public:
   static constexpr int32_t kWheelPageId = 16;
   static constexpr int32_t kFlightControlPageId = 17;
+  static constexpr int32_t kNarrowBodyFlightControlPageId = 27;
 
   explicit SdWheelFlightControlPages(OV_P_0001_02_genericSim* record);
   ~SdWheelFlightControlPages();
@@ -23,6 +24,7 @@ class SdWheelFlightControlPages {
 
   void WideBodyWheel(bool aircraftPowered);
   void WideBodyFlightControl();
+  void NarrowBodyFlightControl();
 
   // Deflection scaling: positive span p, negative span n (below zero).
   static float Scale(double value, double p, double n);

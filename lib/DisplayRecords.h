@@ -448,6 +448,7 @@ struct SdData {
     SdFlightControlPage FlightControl;
     SdStatusPage Status;
     SdCircuitBreakerPage CircuitBreakers;
+    SdNarrowBodyFlightControlPage NarrowBodyFlightControl;
   };
 };
 static_assert(sizeof(SdData) == 1000);

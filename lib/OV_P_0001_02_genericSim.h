@@ -1580,6 +1580,9 @@ inline constexpr size_t kSdFlightComputers = 27920;  // ints, + 24 x computer; 4
 inline constexpr size_t kSdRudderValue = 27884;  // float
 inline constexpr size_t kSdRudderTrim = 28144;  // double
 inline constexpr size_t kSdSpoilerInhibit = 66904;  // int, EcamControl + 12
+// The narrow-body flight-control computers' display block and output bytes.
+inline constexpr size_t kSdNarrowBodyFctlBlock = 105488;  // 176 bytes
+inline constexpr size_t kSdNarrowBodyFctlOutputs = 105331;  // 2 bytes
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1696,3 +1699,7 @@ static_assert(offsetof(OV_P_0001_02_genericSim, Unused27884) == generic_sim::kSd
 static_assert(offsetof(OV_P_0001_02_genericSim, Unused27899) <= generic_sim::kSdFlightComputers &&
               generic_sim::kSdFlightComputers + 100 <= offsetof(OV_P_0001_02_genericSim, Unused27899) + 141);
 static_assert(offsetof(OV_P_0001_02_genericSim, EcamControl) + 12 == generic_sim::kSdSpoilerInhibit);
+// The narrow-body F/CTL block takes in InputFlagsA at 105636; the page only reads it.
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused104656) <= generic_sim::kSdNarrowBodyFctlOutputs &&
+              generic_sim::kSdNarrowBodyFctlBlock + 176 <= offsetof(OV_P_0001_02_genericSim, Unused105656) +
+                                                              sizeof(OV_P_0001_02_genericSim::Unused105656));

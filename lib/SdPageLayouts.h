@@ -295,3 +295,11 @@ static_assert(offsetof(SdStatusPage, Counters) == 392);
 struct SdCircuitBreakerPage {
   uint8_t Table[400];          // 62224
 };
+
+// Narrow-body F/CTL page (identifier 27): the flight-control computers'
+// 176-byte display block as they publish it, with five state words forced
+// to 1 while both computers' output bytes are clear.
+struct SdNarrowBodyFlightControlPage {
+  uint8_t Block[176];          // 62224
+};
+inline constexpr size_t kSdNarrowBodyFctlForcedWords[5] = {12, 28, 44, 76, 124};  // 62236 .. 62348

@@ -155,4 +155,23 @@ TEST_F(SdWheelFlightControlPagesTest, BrakeAndTyreStatesAndTheHottestWheel) {
   pages_.WideBodyWheel(true);
   for (size_t w = 0; w < 10; ++w) EXPECT_EQ(page.Wheels[w].Hottest, 0);
 }
+
+TEST_F(SdWheelFlightControlPagesTest, NarrowBodyPageCopiesTheComputersBlockAndForcesFiveWordsWhileTheirOutputsAreClear) {
+  auto* bytes = reinterpret_cast<uint8_t*>(record_.get());
+  for (size_t i = 0; i < 176; ++i) bytes[105488 + i] = static_cast<uint8_t>(i + 1);
+  bytes[105331] = 1;
+  pages_.NarrowBodyFlightControl();
+  EXPECT_EQ(record_->SdData.PageId, 27);
+  EXPECT_EQ(std::memcmp(record_->SdData.NarrowBodyFlightControl.Block, bytes + 105488, 176), 0);
+  bytes[105331] = 0;
+  pages_.NarrowBodyFlightControl();
+  const uint8_t* block = record_->SdData.NarrowBodyFlightControl.Block;
+  for (size_t offset : {12u, 28u, 44u, 76u, 124u}) {
+    int32_t word = 0;
+    std::memcpy(&word, block + offset, sizeof word);
+    EXPECT_EQ(word, 1) << offset;
+  }
+  EXPECT_EQ(block[60], 61);  // 62284 is not forced
+  EXPECT_EQ(block[175], 176);
+}
 }  // namespace
