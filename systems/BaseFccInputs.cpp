@@ -135,9 +135,11 @@ void BaseFcc::UpdateHydraulics() {
   hydraulicLetters_[0] = green_ ? 'G' : 'g';
   hydraulicLetters_[1] = yellow_ ? 'Y' : 'y';
   hydraulicLetters_[2] = blue_ ? 'B' : 'b';
-  record_->SdData.Pages[kSdHydraulicLetters + 0] = hydraulicLetters_[0];
-  record_->SdData.Pages[kSdHydraulicLetters + 1] = hydraulicLetters_[2];
-  record_->SdData.Pages[kSdHydraulicLetters + 2] = hydraulicLetters_[1];
+  // The F/CTL page's rudder letters, in the page's G B Y order.
+  char* letters = record_->SdData.FlightControl.Rows[7].Letters;
+  letters[0] = hydraulicLetters_[0];
+  letters[1] = hydraulicLetters_[2];
+  letters[2] = hydraulicLetters_[1];
 }
 
 bool BaseFcc::AreBothInputGroupsSet() const {
