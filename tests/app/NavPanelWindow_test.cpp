@@ -6,48 +6,16 @@
 #include <string>
 
 #include "app/CNavPanel.h"
-#include "app/PelmoraResources.h"
-#include "app/PelmoraWindow.h"
-#include "platform/Application.h"
 #include "platform/Image.h"
-#include "platform/Timer.h"
-#include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/RealWindowDlgFixture.h"
 #include "ui/CDisplaySegment.h"
 
 namespace {
 
-const std::string kBitmaps = PELMORA_SOURCE_DIR "/data/Bitmaps";
+const std::string kBitmaps = RealWindowDlgTest::BitmapDirectory();
 
-class NavPanelWindowTest : public PelmoraDlgTest {
+class NavPanelWindowTest : public RealWindowDlgTest {
  protected:
-  NavPanelWindowTest() {
-    platform::EnsureApplication();
-    platform::Timer::SetManualDriving(true);
-    pelmora_resources::RegisterBitmapResources(kBitmaps.c_str());
-    dialog = std::make_unique<CPelmoraDlg>(&real);
-    dialog->SetBannerFactory([this](OV_P_0001_02_genericSim*) { return std::make_unique<RecordingBanner>(&banner); });
-    real.Attach(dialog.get());
-  }
-  ~NavPanelWindowTest() override {
-    dialog.reset();
-    platform::Timer::SetManualDriving(false);
-  }
-  platform::Dialog& Window() { return real.GetDialog(); }
-  void PlaceAtEgll() {
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
-    dialog->ApplyInitialPosition(egll);
-  }
-  // Left button held on a point for two steps, then released.
-  void ClickAt(int x, int y) {
-    Window().SendMouse({platform::MouseAction::LeftDown, x, y, 0});
-    Tick(2);
-    Window().SendMouse({platform::MouseAction::LeftUp, x, y, 0});
-    Tick();
-  }
   // Whether the painted picture shows the bitmap file with its top-left at (x, y).
   bool Shows(const std::string& file, int x, int y) {
     const platform::Image expected = platform::Image::Load(kBitmaps + "/" + file);
@@ -75,8 +43,6 @@ class NavPanelWindowTest : public PelmoraDlgTest {
     dialog->NavPanel()->Button(EFIS_CSTR).GetRect(&rect);
     return {rect.left, rect.top};
   }
-
-  PelmoraWindow real;
 };
 
 TEST_F(NavPanelWindowTest, TheBaroWindowIsDarkUntilPoweredThenShowsTheLampTestAndTheSetting) {

@@ -6,58 +6,25 @@
 #include <string>
 
 #include "app/CNavPanel.h"
-#include "app/PelmoraResources.h"
-#include "app/PelmoraWindow.h"
-#include "platform/Application.h"
 #include "platform/Image.h"
-#include "platform/Timer.h"
-#include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/RealWindowDlgFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
 
 namespace {
 
-const std::string kBitmaps = PELMORA_SOURCE_DIR "/data/Bitmaps";
-
-class PelmoraNdTest : public PelmoraDlgTest {
+class PelmoraNdTest : public RealWindowDlgTest {
  protected:
-  PelmoraNdTest() {
-    platform::EnsureApplication();
-    platform::Timer::SetManualDriving(true);
-    pelmora_resources::RegisterBitmapResources(kBitmaps.c_str());
-    dialog = std::make_unique<CPelmoraDlg>(&real);
-    dialog->SetBannerFactory([this](OV_P_0001_02_genericSim*) { return std::make_unique<RecordingBanner>(&banner); });
-    real.Attach(dialog.get());
-  }
-  ~PelmoraNdTest() override {
-    dialog.reset();
-    platform::Timer::SetManualDriving(false);
-  }
-  platform::Dialog& Window() { return real.GetDialog(); }
-  void PlaceAtEgll() {
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
-    dialog->ApplyInitialPosition(egll);
-  }
   void ClickMode(int position) {
     const KnobClass& knob = dialog->NavPanel()->ModeKnob();
     platform::Rect area;
     knob.GetClickArea(&area, position);
     const platform::Point origin = knob.GetControlPosition();
-    const int x = origin.x + (area.left + area.right) / 2, y = origin.y + (area.top + area.bottom) / 2;
-    Window().SendMouse({platform::MouseAction::LeftDown, x, y, 0});
-    Tick(2);
-    Window().SendMouse({platform::MouseAction::LeftUp, x, y, 0});
-    Tick();
+    ClickAt(origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2);
   }
   int CountAround(platform::Point p, int r, platform::ColourRef colour) {
     return ScreenPixels(*dialog->Picture()).CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
   }
-
-  PelmoraWindow real;
 };
 
 TEST_F(PelmoraNdTest, ArcAndRoseNavReachThePictureAtTheNdsPlace) {
