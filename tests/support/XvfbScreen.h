@@ -5,11 +5,14 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,7 +45,9 @@ class XvfbScreen {
         return false;
       }
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-      if (PollUntil([&] { return access(socket.c_str(), F_OK) == 0 || !server_.IsRunning(); }, 5000) &&
+      // The socket file appears before the server listens on it: the display
+      // is ready once a client connection is accepted.
+      if (PollUntil([&] { return Accepts(socket) || !server_.IsRunning(); }, 5000) &&
           server_.IsRunning()) {
         display_ = ":" + std::to_string(display);
         return true;
@@ -80,6 +85,18 @@ class XvfbScreen {
   }
 
  private:
+  static bool Accepts(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+  }
+
   // Test programs running at once (CTest in parallel, several build trees)
   // would otherwise pick the same free number: the second server fails, but
   // its client connects to the first one and loses it when that test ends.
