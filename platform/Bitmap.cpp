@@ -112,6 +112,12 @@ void Bitmap::SetPixel(int x, int y, ColourRef colour) {
   impl_->image.setPixel(x, y, ToQColor(colour).rgb());
 }
 
+void Bitmap::FillRect(int left, int top, int right, int bottom, ColourRef colour) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) SetPixel(x, y, colour);
+  }
+}
+
 bool Bitmap::Save(const std::string& path, std::string* error) const {
   if (!impl_) {
     SetError(error, "Empty bitmap");

@@ -33,6 +33,8 @@ class Bitmap {
   int Height() const;
   ColourRef PixelAt(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, ColourRef colour);
+  // Every pixel of the rectangle, right and bottom edges left out.
+  void FillRect(int left, int top, int right, int bottom, ColourRef colour);
 
   // Writes the file in the format of its extension (".bmp" or ".png", any
   // case); false with error set when it cannot be written.

@@ -84,17 +84,26 @@ bool LoadTables() {
          CAirportManager().ReadDataBase((dir + "/PSSAPT.dat").c_str()) && CNavAidManager().ReadDataBase(dir.c_str());
 }
 
-void BM_MapDisplayDraw(benchmark::State& state) {
+// The world-size tables loaded once and a record whose level-off,
+// descent and deceleration points are absent; null (the run skipped) when
+// the tables did not load.
+std::unique_ptr<OV_P_0001_02_genericSim> PrepareFrame(benchmark::State& state) {
   platform::EnsureApplication();
   static const bool loaded = LoadTables();
   if (!loaded) {
     state.SkipWithError("the generated tables did not load");
-    return;
+    return nullptr;
   }
   auto record = std::make_unique<OV_P_0001_02_genericSim>();
   record->NdLevelOff = {91.0f, 181.0f, 2};
   record->NdDescentLevelOffLatitude = record->NdDecelLatitude = 91.0f;
   record->NdDescentLevelOffLongitude = record->NdDecelLongitude = 181.0f;
+  return record;
+}
+
+void BM_MapDisplayDraw(benchmark::State& state) {
+  auto record = PrepareFrame(state);
+  if (!record) return;
   platform::Image image(360, 360);
   CBaseDisplay display;
   display.SetDC(&image.Context());
@@ -142,16 +151,8 @@ BENCHMARK(BM_MapDisplayDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // window's scale, drawn into its own image and copied into a picture of the
 // main window's size: the map above plus the rose, the titles and the clock.
 void BM_NavDisplayDraw(benchmark::State& state) {
-  platform::EnsureApplication();
-  static const bool loaded = LoadTables();
-  if (!loaded) {
-    state.SkipWithError("the generated tables did not load");
-    return;
-  }
-  auto record = std::make_unique<OV_P_0001_02_genericSim>();
-  record->NdLevelOff = {91.0f, 181.0f, 2};
-  record->NdDescentLevelOffLatitude = record->NdDecelLatitude = 91.0f;
-  record->NdDescentLevelOffLongitude = record->NdDecelLongitude = 181.0f;
+  auto record = PrepareFrame(state);
+  if (!record) return;
   record->NdHoldState = 8;
   HsiData& hsi = record->HsiData[0];
   hsi.nd_page = 3;
