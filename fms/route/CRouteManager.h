@@ -344,6 +344,9 @@ class CRouteManager : public OV_ErrorReport {
   bool InsertPbdWaypoint(int slot, const char* name, int32_t dataBaseIndex, double bearing, double distance,
                          bool temporary);
   int32_t CopyWayPoint(const CWayPoint* source, int slot);
+  // Appends a copy of every waypoint of from (COPY ACTIVE, ACTIVATE SEC) and
+  // makes toData, this plan's record, a copy of fromData naming the copies.
+  void CopyPlanFrom(CRouteManager& from, const FmcSharedData& fromData, FmcSharedData& toData);
   int32_t InsertRestoredWayPoint(int slot, const char* line);
 
   // ---- Alternate (RouteAlternate.cpp) ----

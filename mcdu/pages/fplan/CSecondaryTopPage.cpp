@@ -1,13 +1,11 @@
 #include "mcdu/pages/fplan/CSecondaryTopPage.h"
 
 #include <cstring>
-#include <map>
 
 #include "fms/route/CRouteManager.h"
 #include "mcdu/McduLineBuilder.h"
 #include "mcdu/pages/fplan/CArivalPage.h"
 #include "mcdu/pages/fplan/CTakeOffAltitudeLoader.h"
-#include "mcdu/pages/fplan/PlanIdTranslation.h"
 
 CSecondaryTopPage::CSecondaryTopPage()
     : CMcduBasePage("%Z% SecondaryTopPage.cpp $Revision: 1.0 $", "%Z% CSecondaryTopPage.h $Revision: 1.0 $") {
@@ -116,19 +114,7 @@ void CSecondaryTopPage::ClearActive() {
 
 void CSecondaryTopPage::CopyPlan(CRouteManager& from, const FmcSharedData& fromData, CRouteManager& to,
                                  FmcSharedData& toData) {
-  std::map<int32_t, int32_t> ids;
-  const int count = from.GetNumberOfWayPoints();
-  for (int slot = 0; slot < count; ++slot) {
-    const CWayPoint* source = from.GetWayPoint(slot);
-    if (source == nullptr) continue;
-    const int32_t copy = to.CopyWayPoint(source, slot);
-    if (copy >= 0) ids[from.GetWayPointUniqueId(slot)] = copy;
-  }
-  toData = fromData;
-  TranslatePlanIds(toData, [&ids](int32_t id) {
-    const auto found = ids.find(id);
-    return found != ids.end() ? found->second : -1;
-  });
+  to.CopyPlanFrom(from, fromData, toData);
 }
 
 void CSecondaryTopPage::CopyActive() {

@@ -21,4 +21,6 @@ void TranslatePlanIds(FmcSharedData& data, Map map) {
     for (FixInfoRadial& radial : info.RadialRecord) radial.LegStartId = map(radial.LegStartId);
     for (FixInfoPrediction& prediction : info.Predictions) prediction.InsertedId = map(prediction.InsertedId);
   }
+  for (EtpReference& reference : data.EtpReferences) reference.UniqueId = map(reference.UniqueId);
+  data.Etp.EtpUniqueId = map(data.Etp.EtpUniqueId);
 }
