@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/AircraftModelState.h"
 #include "app/PelmoraBanner.h"
+#include "app/PelmoraStatusLines.h"
 #include "app/PelmoraWindowInterface.h"
 #include "fms/exec/FmcStructures.h"
 #include "lib/OV_Remember.h"
@@ -139,6 +141,21 @@ class CPelmoraDlg {
   void ClearFlightPlanStatus();
   void DisableFlightPlanStatus();
 
+  // ---- Status lines, flight-plan check boxes and page-change log ----
+  // (PelmoraStatus.cpp)
+  void SetUpStatusLines();
+  // The nine lines in screen rectangle 3, once 5 s have passed since the
+  // first initial position; then the phase log and the check boxes.
+  void DrawStatusLines();
+  void UpdateFlightPlanStatus();
+  // The log entry for a page newly shown on the left MCDU.
+  void LogPageChange(int32_t pageId);
+  // Log writers for MCDU page keys (codes 1..11) and line-select keys
+  // (1..16) with the scratchpad text, which the caller reads bounded.
+  void LogPageKey(int keyCode);
+  void LogLineSelectKey(int keyCode, std::string_view scratchpad);
+  const PelmoraStatusLines& StatusLines() const { return statusLines_; }
+
   // ---- State, for the window and tests ----
   bool IsRunning() const { return running_; }
   double Dt() const { return dt_; }
@@ -186,6 +203,7 @@ class CPelmoraDlg {
   void UpdateButton(OV_Remember& detector, int controlId);
   void Reposition(bool topOfClimb);
   void EnableRunControls(bool enable);
+  void LogPhaseChange();
 
   PelmoraWindowInterface* window_;
 
@@ -250,6 +268,8 @@ class CPelmoraDlg {
   UserMessageArea userMessage_{};
   int statusCountdown_ = 0;
   int lastLoggedPhase_ = 0;
+  PelmoraStatusLines statusLines_;
+  OV_Remember pageChangeDetector_;  // the page on the left MCDU; starts with no value
   std::string iniText_;
   BannerFactory bannerFactory_;
 };

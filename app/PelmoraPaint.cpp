@@ -34,7 +34,10 @@ void CPelmoraDlg::PaintScreen(platform::DeviceContext& paintDc) {
   mcduPanel_.Draw(&pictureDc);
   navPanel_->Draw(&pictureDc);
   if (navDisplay_ != nullptr && record_ != nullptr) navDisplay_->Draw(&record_->HsiData[0], &pictureDc);
-  if (statusLinesShown_) drawingBase_.FillRect(&screenAreas_[3], kColourBlack);
+  if (statusLinesShown_) {
+    drawingBase_.FillRect(&screenAreas_[3], kColourBlack);
+    DrawStatusLines();
+  }
   CopyPictureToWindow(paintDc, *picture_, 1.0, 1.0);
   drawingBase_.EndDrawing();
 }

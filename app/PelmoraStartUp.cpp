@@ -309,6 +309,7 @@ bool CPelmoraDlg::InitialiseSimulation(PelmoraBanner* banner) {
   }
   pulseLimit_ = 33;
   baseFrameTime_ = kFrameTime;
+  SetUpStatusLines();
   banner->AddProgress(2);
   navPanel_->SetDefaults(NavPanelDefaults{7, 2, 2, 2, -1, false, false, 1018});
   banner->AddProgress(2);

@@ -58,7 +58,9 @@ void CPelmoraDlg::OnTimer(int /*timerId*/) {
   if (navDisplay_ != nullptr) navDisplay_->Update(&record_->HsiData[0]);
   InvalidateScreenAreas();
 
-  // The page-change log of side 0's MCDU joins here with its writer.
+  // A page newly shown on the left MCDU is logged in the step it first shows.
+  pageChangeDetector_.SetInt(dualFmc_->GetCurrentPage());
+  if (pageChangeDetector_.HasChanged()) LogPageChange(pageChangeDetector_.GetInt());
 
   ShowUserMessage();
 
