@@ -12,6 +12,8 @@
 #include "ui/CockpitColours.h"
 
 namespace {
+constexpr int kRoseVorPage = 1;
+constexpr int kRoseIlsPage = 2;
 constexpr int kSurfaceWidth = 583;  // the ND surface bitmap
 constexpr int kSurfaceHeight = 576;
 constexpr std::uint16_t kClockFlags = 0x10;  // size code 213
@@ -31,8 +33,11 @@ NavDisplay::~NavDisplay() = default;
 void NavDisplay::ReportRevision() {
   ConfigControlRevisionString("%Z% NavDisplay.cpp $Revision: 1.0 $");
   ConfigControlRevisionString("%Z% NavDisplay.h $Revision: 1.0 $");
+  roseIls_.ReportRevision();
+  roseVor_.ReportRevision();
   roseNav_.ReportRevision();
   arc_.ReportRevision();
+  plan_.ReportRevision();
   modeTitle_.ReportRevision();
 }
 
@@ -85,8 +90,11 @@ void NavDisplay::Initialise(const NdInit& given) {
   partialTitle_.SetPlacement(&title);
   partialTitle_.SetColour(kColourAmber);
 
+  roseIls_.DisplayIlsInit(init);
+  roseVor_.DisplayVorInit(init);
   roseNav_.DisplayNavInit(init);
   arc_.DisplayArchInit(init);
+  plan_.DisplayPlanInit(init);
 
   platform::Point p;
   modeTitle_.GetLeftCentre(&p);
@@ -100,6 +108,7 @@ void NavDisplay::Initialise(const NdInit& given) {
   initialised_ = true;
   roseNav_.SetSide(side_);
   arc_.SetSide(side_);
+  plan_.SetSide(side_);
 }
 
 void NavDisplay::AttachImage() {
@@ -154,6 +163,14 @@ void NavDisplay::Render(const HsiData& given) {
   if (pageDetector_.HasChanged()) modeCountdown_ = kModeChangeFrames;
   bool partial = false;
   switch (currentPage_) {
+    case kRoseVorPage:
+      roseVor_.CVorPageUpdate(hsi);
+      partial = roseVor_.IsMapPartial();
+      break;
+    case kRoseIlsPage:
+      roseIls_.CIlsPageUpdate(hsi);
+      partial = roseIls_.IsMapPartial();
+      break;
     case kArcPage:
       arc_.CArchPageUpdate(hsi);
       partial = arc_.IsMapPartial();
@@ -162,6 +179,14 @@ void NavDisplay::Render(const HsiData& given) {
       roseNav_.CNavPageUpdate(hsi);
       partial = roseNav_.IsMapPartial();
       break;
+    case kPlanPage: {
+      // The page writes its centre into the record it is given.
+      HsiData copy = given;
+      HsiData& page = record_ != nullptr ? record_->HsiData[side_] : copy;
+      plan_.CPlanPageUpdate(page, record_ != nullptr ? record_->NdPlanCentreId[side_] : 0);
+      partial = plan_.IsMapPartial();
+      break;
+    }
     default: break;  // no page of this window
   }
   if (--modeCountdown_ > 0) modeTitle_.DrawTitle("MODE CHANGE", false);

@@ -4,13 +4,17 @@
 // surface bitmap) and copies the image to the window in one go: "MODE
 // CHANGE" on the 19 frames from a page change, "MAP PARTIALLY DISPLAYED"
 // when the map left items out, and the clock. Every tick it hands the
-// aircraft position to the map's FROM tracking. This window owns the ARC
-// and ROSE NAV pages; other page values draw no page.
+// aircraft position to the map's FROM tracking. This window owns the ROSE
+// VOR, ROSE ILS, ARC, ROSE NAV and PLAN pages; other page values draw no
+// page.
 #include <memory>
 
 #include "displays/nd/CSdTitle.h"
 #include "displays/nd/DisplayArch.h"
+#include "displays/nd/DisplayIls.h"
 #include "displays/nd/DisplayNav.h"
+#include "displays/nd/DisplayPlan.h"
+#include "displays/nd/DisplayVor.h"
 #include "displays/nd/NdRecords.h"
 #include "lib/OV_Remember.h"
 #include "platform/Image.h"
@@ -45,6 +49,9 @@ class NavDisplay : public CBaseDisplayHead {
   const platform::Image* GetImage() const { return image_.get(); }
   DisplayArch& Arc() { return arc_; }
   DisplayNav& RoseNav() { return roseNav_; }
+  DisplayIls& RoseIls() { return roseIls_; }
+  DisplayVor& RoseVor() { return roseVor_; }
+  DisplayPlan& Plan() { return plan_; }
   CSdTitle& ModeChangeTitle() { return modeTitle_; }
   CSdTitle& PartialTitle() { return partialTitle_; }
 
@@ -63,8 +70,11 @@ class NavDisplay : public CBaseDisplayHead {
   int modeCountdown_ = 0;
   int side_ = 0;
   bool localClipped_ = false;
+  DisplayIls roseIls_;
+  DisplayVor roseVor_;
   DisplayNav roseNav_;
   DisplayArch arc_;
+  DisplayPlan plan_;
   CSdTitle modeTitle_;
   CSdTitle partialTitle_;
   std::unique_ptr<platform::Image> image_;
