@@ -208,7 +208,7 @@ void DisplaySystem::WriteHeaders(uint8_t mask) {
 // The SD page set fills SdData by the selected page; nothing in this program
 // draws those pages, they are published for programs that attach.
 void DisplaySystem::UpdateSdPages(double dt) {
-  sdPages_->SetFuelOnBoard(GetFuelOnBoard(), GetFuelState());
+  sdPages_->SetFuelOnBoard(GetFuelOnBoard(), GetFuelState(), weightFactor_);
   sdPages_->Update(dt, aircraftPowered_);
 }
 

@@ -6,6 +6,9 @@ namespace {
 namespace gs = generic_sim;
 constexpr double kDcSourceLow = 17.5;
 constexpr double kGeneratorOnline = 100.0;
+constexpr double kBatteryLow = 25.0;
+constexpr double kBatteryHigh = 31.0;
+constexpr double kBatteryCharging = 5.0;
 
 template <typename T>
 T Read(const OV_P_0001_02_genericSim* record, size_t offset) {
@@ -108,4 +111,79 @@ void SdElectricalPages::ElecDc() {
   page.InFlight = record_->OnGround[0] == 0 ? 1 : 0;
   page.Bytes3[0] = Read<uint8_t>(record_, gs::kSdElecDcWord - 1);  // 29147
   page.Bytes3[1] = Read<uint8_t>(record_, gs::kSdElecBytes + 2);   // 29138
+}
+
+// Battery voltages and currents; a battery switched off at its panel shows
+// -1.0 volts while its state still follows the voltage.
+void SdElectricalPages::NarrowBodyBatteries(SdNarrowBodyElecPage& page) const {
+  for (size_t b = 0; b < 2; ++b) {
+    const size_t row = gs::kSdNarrowBodyBatteries + 24 * b;
+    const double voltage = Read<double>(record_, row);
+    const double current = Read<double>(record_, row + 8);
+    const bool on = Byte(record_, gs::kSdNarrowBodyBatteryPanel + b);
+    page.Batteries[b][0] = {on ? static_cast<float>(voltage) : -1.0f,
+                            voltage > kBatteryLow && voltage < kBatteryHigh ? 0 : 2};
+    page.Batteries[b][1] = {static_cast<float>(current), current < kBatteryCharging ? 0 : 2};
+  }
+}
+
+void SdElectricalPages::NarrowBodyElec() {
+  record_->SdData.PageId = kNarrowBodyElecPageId;
+  SdNarrowBodyElecPage& page = record_->SdData.NarrowBodyElec;
+  NarrowBodyBatteries(page);
+  const size_t bytes = gs::kSdNarrowBodyElecBytes;  // 104163 ..
+  page.Words[0] = Read<uint16_t>(record_, gs::kSdNarrowBodyElecWords);
+  page.Words[1] = Read<uint16_t>(record_, gs::kSdNarrowBodyElecWords + 2);
+  for (size_t i = 0; i < 12; ++i) page.Bytes[i] = Read<uint8_t>(record_, gs::kSdNarrowBodyElecStatusBytes + i);
+  page.ApuGenerator = Read<uint8_t>(record_, gs::kSdApuRunning);
+  page.ApuGeneratorOnline = Byte(record_, gs::kSdNarrowBodyApuGeneratorLine) &&
+                                    Read<double>(record_, gs::kSdNarrowBodyApuGenerators[0]) > kGeneratorOnline &&
+                                    Read<double>(record_, gs::kSdNarrowBodyApuGenerators[2]) > kGeneratorOnline
+                                ? 1
+                                : 0;
+  page.ApuGeneratorOnlineCopy = page.ApuGeneratorOnline;
+  const bool ground = record_->OnGround[0] != 0;
+  const size_t ext = gs::kSdNarrowBodyExternalPower;  // 2 bytes
+  page.ExternalPower = ground ? Read<uint8_t>(record_, ext + 1) : 0;
+  page.ExternalAvailable = ground && (Byte(record_, ext) || Byte(record_, ext + 1)) ? 1 : 0;
+  for (size_t g = 0; g < 3; ++g) {
+    const size_t row = gs::kSdNarrowBodyGenerators + 40 * g;
+    SdGeneratorBlock& block = page.Generators[g];
+    block.Values[0] = Float(record_, row);
+    block.Values[1] = Float(record_, row + 8);
+    block.Values[2] = Float(record_, row + 24);
+    block.Values[3] = Float(record_, row + 16);
+    if (g < 2) {
+      block.Online = Byte(record_, row + 32) && Byte(record_, gs::kSdNarrowBodyGeneratorSwitches + g) ? 1 : 0;
+    }
+  }
+  page.Byte23 = Read<uint8_t>(record_, bytes);  // 104163
+  page.InFlight = ground ? 0 : 1;
+  page.BusOff = record_->NarrowBodyElectricalBuses[5].Powered == 0 ? 1 : 0;
+  page.Flags[0] = Read<uint8_t>(record_, bytes + 1);  // 104164
+  page.Flags[1] = Read<uint8_t>(record_, gs::kSdNarrowBodyElecFlag);
+  page.Selector4 = Read<int32_t>(record_, gs::kSdNarrowBodyElecSelector) == 4 ? 1 : 0;
+  for (size_t k = 0; k < 2; ++k) {
+    page.Bytes2[k] = Read<uint8_t>(record_, bytes + 15 + k);  // 104178
+    page.Bytes3[k] = Read<uint8_t>(record_, bytes + 13 + k);  // 104176
+  }
+  // The APU generator's block carries no online byte of its own.
+  page.Generators[2].Online = Byte(record_, gs::kSdApuRunning) && page.ApuGeneratorOnline != 0 ? 1 : 0;
+  for (size_t e = 0; e < 2; ++e) {
+    const size_t row = gs::kSdNarrowBodyEngineDrivenUnits + 24 * e;
+    SdEngineUnitBlock& unit = page.Units[e];
+    unit.Values[0] = Float(record_, row);
+    unit.Values[1] = Float(record_, row + 8);
+    unit.EngineRunning = record_->EngineBlocks[e].Running != 0 ? 1 : 0;
+    for (size_t i = 0; i < 4; ++i) unit.Bytes[i] = Read<uint8_t>(record_, row + 16 + i);
+  }
+  for (size_t k = 0; k < 3; ++k) {
+    const size_t row = gs::kSdNarrowBodyRectifiers + 24 * k;
+    const bool byte = Byte(record_, row + 16);
+    const int32_t state = k < 2 ? (byte ? 0 : 2) : (byte ? 0 : 1);
+    page.Rectifiers[k][0] = {Float(record_, row), state};
+    page.Rectifiers[k][1] = {Float(record_, row + 8), state};
+  }
+  page.BusOff2 = record_->NarrowBodyElectricalBuses[7].Powered == 0 ? 1 : 0;
+  page.Byte213 = Read<uint8_t>(record_, bytes + 7);  // 104170
 }

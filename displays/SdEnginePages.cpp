@@ -18,6 +18,17 @@ constexpr int32_t kOilQuantitySignal = 69;
 constexpr double kLowOilPressure = 4.826256282580937;  // bar: 70 psi
 constexpr double kPackPressureUp = 27578.607329033926;  // Pa: 4 psi
 constexpr float kPackTemperatureLow = 275.0f;
+constexpr double kPsiPerBar = 14.50399562340815;
+constexpr double kOilPressureHigh = 26.88914214580808;  // bar: 390 psi
+constexpr double kOilPressureLow = 4.136791099355089;   // bar: 60 psi
+constexpr double kOilPressureCaution = 5.515721465806785;  // bar: 80 psi
+constexpr double kOilQuantityLow = 4.73;
+constexpr double kOilHot = 155.0;
+constexpr double kOilTooHot = 165.0;
+constexpr double kOilHotSeconds = 900.0;
+constexpr double kOilCold = -10.0;
+constexpr float kBleedTemperatureUp = 150.0f;
+constexpr double kBleedHotSeconds = 55.0;
 
 template <typename T>
 T Read(const OV_P_0001_02_genericSim* record, size_t offset) {
@@ -26,6 +37,10 @@ T Read(const OV_P_0001_02_genericSim* record, size_t offset) {
   return value;
 }
 bool Byte(const OV_P_0001_02_genericSim* record, size_t offset) { return Read<uint8_t>(record, offset) != 0; }
+template <typename T>
+void Write(OV_P_0001_02_genericSim* record, size_t offset, T value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(record) + offset, &value, sizeof value);
+}
 
 int32_t AboveState(double value, double warning, double caution) {
   if (value > warning) return 3;
@@ -230,4 +245,120 @@ void SdEnginePages::ApuNarrowBody(SdApuPage& page, double exhaust) const {
   for (size_t i = 0; i < 3; ++i) {
     page.Generator[i] = static_cast<float>(Read<double>(record_, gs::kSdNarrowBodyApuGenerators[i]));
   }
+}
+
+int32_t SdEnginePages::Advisory() const { return record_->AdvisoryFlag != 0 ? 4 : 0; }
+
+// Oil on the narrow-body page: pressure shown in psi, and an oil
+// temperature above 155 turns from advisory into caution after 900 s.
+void SdEnginePages::NarrowBodyOil(int engine, double dt, SdOilBlock& out) {
+  const Signal quantity = EngineSignal(engine, kOilQuantitySignal);
+  const Signal pressure = EngineSignal(engine, kOilPressureSignal);
+  const Signal temperature = EngineSignal(engine, kOilTemperatureSignal);
+  if (quantity.valid) {
+    out.Quantity = {static_cast<float>(quantity.value), quantity.value < kOilQuantityLow ? Advisory() : 0};
+  } else {
+    out.Quantity.State = 1;
+  }
+  if (pressure.valid) {
+    int32_t state = 0;
+    if (pressure.value > kOilPressureHigh) {
+      state = Advisory();
+    } else if (pressure.value < kOilPressureLow) {
+      state = 3;
+    } else if (pressure.value < kOilPressureCaution) {
+      state = 2;
+    }
+    out.Pressure = {static_cast<float>(pressure.value * kPsiPerBar), state};
+  } else {
+    out.Pressure.State = 1;
+  }
+  double& hot = oilHotSeconds_[engine];
+  if (!temperature.valid) {
+    hot = 0.0;
+    out.Temperature.State = 1;
+    return;
+  }
+  const double t = temperature.value;
+  hot = t > kOilHot ? hot + dt : 0.0;
+  int32_t state = 2;  // too hot, warm for too long, or too cold
+  if (t <= kOilTooHot && hot <= kOilHotSeconds) {
+    if (t > kOilHot) {
+      state = Advisory();
+    } else if (t > kOilCold) {
+      state = 0;
+    }
+  }
+  out.Temperature = {static_cast<float>(t), state};
+}
+
+void SdEnginePages::NarrowBodyEngine(double dt, bool aircraftPowered) {
+  record_->SdData.PageId = kNarrowBodyEnginePageId;
+  SdNarrowBodyEnginePage& page = record_->SdData.NarrowBodyEngine;
+  // The engines' values A come from the narrow-body area into the places
+  // both ENGINE pages read them from.
+  for (size_t e = 0; e < 2; ++e) {
+    const double value = Read<float>(record_, gs::kSdNarrowBodyEngineValuesA[e]);
+    Write<double>(record_, gs::kSdEngineValueA + gs::kSdEngineValueAStride * e, value);
+  }
+  const bool mode = Byte(record_, gs::kSdNarrowBodyEngineMode);
+  for (int e = 0; e < 2; ++e) {
+    page.ValueA[e] = {static_cast<float>(Read<double>(record_, gs::kSdEngineValueA + gs::kSdEngineValueAStride * e)), 0};
+    const EngineBlock& engine = record_->EngineBlocks[e];
+    page.StartingOrSelected[e] = engine.Starting != 0 || (mode && engine.Running == 0) ? 1 : 0;
+  }
+  for (int e = 0; e < 2; ++e) NarrowBodyOil(e, dt, page.Oil[e]);
+  for (int e = 0; e < 2; ++e) Vibrations(e, page.Vibration[e]);
+  for (int e = 0; e < 2; ++e) FuelUsed(e, page.FuelUsed[e]);
+  for (int e = 0; e < 2; ++e) page.ValueB[e] = {static_cast<float>(Read<double>(record_, gs::kSdEngineValueB + 8 * e)), 0};
+  const bool bothRunning = record_->EngineBlocks[0].Running != 0 && record_->EngineBlocks[1].Running != 0;
+  for (int e = 0; e < 2; ++e) {
+    const double n2 = Read<double>(record_, gs::kSdNarrowBodyEngineN2 + gs::kEngineBlockStride * e);
+    page.StartValveOpen[e] = StartValve(e, n2);
+    page.StartingOrPowered[e] = record_->EngineBlocks[e].Starting != 0 || (aircraftPowered && !bothRunning) ? 1 : 0;
+    page.Ignition[e] = Ignition(e, n2, mode, Byte(record_, gs::kSdNarrowBodyContinuousIgnition + e));
+  }
+  std::memset(page.Zero, 0, sizeof page.Zero);
+  page.ZeroByte = 0;
+}
+
+// The bleed computer's block as published, completed with the valve words,
+// the engine bleed temperature flags and the engine bytes. The longer a
+// bleed runs hot, and the hotter, the sooner its temperature flag drops.
+void SdEnginePages::NarrowBodyBleed(double dt) {
+  record_->SdData.PageId = kNarrowBodyBleedPageId;
+  SdNarrowBodyBleedPage& page = record_->SdData.NarrowBodyBleed;
+  std::memcpy(&page, reinterpret_cast<const uint8_t*>(record_) + gs::kSdNarrowBodyBleedBlock, sizeof page);
+  int32_t* const words[3] = {&page.ValveWord0, &page.ValveWord1, &page.ValveWord2};
+  for (size_t v = 0; v < 3; ++v) {
+    const int32_t position = Read<int32_t>(record_, gs::kSdNarrowBodyBleedValves[v]);
+    if (position == 1) *words[v] = 3;
+    if (position == 2) *words[v] = 4;
+  }
+  for (size_t e = 0; e < 2; ++e) {
+    SdEngineBleedBlock& bleed = page.Engines[e];
+    const float t = bleed.Temperature;
+    double& hot = bleedHotSeconds_[e];
+    if (t > 290.0f) {
+      hot += 3.0 * dt;
+    } else if (t > 270.0f) {
+      hot += 2.0 * dt;
+    } else if (t > 255.0f) {
+      hot += dt;
+    } else {
+      hot = 0.0;
+    }
+    bleed.TemperatureNormal = hot < kBleedHotSeconds && t > kBleedTemperatureUp ? 1 : 0;
+    bleed.PressureUp = bleed.Pressure > kPackPressureUp ? 1 : 0;
+  }
+  page.EngineRunning[0] = record_->EngineBlocks[0].Running != 0 ? 1 : 0;
+  page.EngineRunning[1] = record_->EngineBlocks[1].Running != 0 ? 1 : 0;
+  page.Bytes[0] = Read<uint8_t>(record_, gs::kSdNarrowBodyBleedBytes);
+  page.Bytes[1] = Read<uint8_t>(record_, gs::kSdNarrowBodyBleedBytes + 1);
+  const size_t copy = gs::kSdNarrowBodyBleedCopy;
+  std::memcpy(page.Copy, reinterpret_cast<const uint8_t*>(record_) + copy, sizeof page.Copy);
+  page.Words[0] = Read<int32_t>(record_, copy + 32);
+  page.Words[1] = Read<int32_t>(record_, copy + 36);
+  page.Word3 = Read<int32_t>(record_, copy + 48);
+  page.Word = Read<int32_t>(record_, copy + 40);
 }

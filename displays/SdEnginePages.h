@@ -16,6 +16,8 @@ class SdEnginePages {
   static constexpr int32_t kEnginePageId = 6;
   static constexpr int32_t kBleedPageId = 7;
   static constexpr int32_t kApuPageId = 13;
+  static constexpr int32_t kNarrowBodyEnginePageId = 30;
+  static constexpr int32_t kNarrowBodyBleedPageId = 29;
 
   explicit SdEnginePages(OV_P_0001_02_genericSim* record);
   ~SdEnginePages();
@@ -25,6 +27,9 @@ class SdEnginePages {
   void WideBodyEngine();
   void WideBodyBleed();
   void Apu();
+  // dt is the tick's length, for the oil-temperature and bleed timers.
+  void NarrowBodyEngine(double dt, bool aircraftPowered);
+  void NarrowBodyBleed(double dt);
 
   float KeptFuelUsed(int engine) const { return fuelUsed_[engine == 1 ? 1 : 0]; }
   float KeptN2(int engine) const { return n2_[engine == 1 ? 1 : 0]; }
@@ -40,6 +45,8 @@ class SdEnginePages {
   void N2(int engine, DisplayValue& out);
   void Vibrations(int engine, SdVibrationBlock& out) const;
   void WideBodyOil(int engine, SdOilBlock& out) const;
+  void NarrowBodyOil(int engine, double dt, SdOilBlock& out);
+  int32_t Advisory() const;
   uint8_t StartValve(int engine, double n2) const;
   uint8_t Ignition(int engine, double n2, bool mode, bool continuous);
   void ApuWideBody(SdApuPage& page, double exhaust) const;
@@ -51,4 +58,6 @@ class SdEnginePages {
   std::array<float, 2> n2_{};
   std::array<bool, 2> startToggle_{};
   std::array<bool, 2> wasStarting_{};
+  std::array<double, 2> oilHotSeconds_{};
+  std::array<double, 2> bleedHotSeconds_{};
 };

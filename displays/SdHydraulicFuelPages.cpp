@@ -15,6 +15,7 @@ constexpr int32_t kFmu272 = 103;
 constexpr int32_t kTankSignals[8] = {92, 93, 94, 98, 99, 100, 95, 97};
 constexpr int32_t kSilentValve = 5;
 constexpr int32_t kSilentPump = 3;
+constexpr double kNarrowBodyLowPressure = 99.97245156774798;  // bar: 1450 psi
 
 template <typename T>
 T Read(const OV_P_0001_02_genericSim* record, size_t offset) {
@@ -117,4 +118,88 @@ void SdHydraulicFuelPages::WideBodyFuel(float fuelOnBoard, int32_t fuelState) {
   if (computer) page.Discrete7 = discrete(kFmu272, 7) ? 1 : 0;
   page.Words[0] = Read<uint16_t>(record_, gs::kSdFuelWords);
   page.Words[1] = Read<uint16_t>(record_, gs::kSdFuelWords + 2);
+}
+
+void SdHydraulicFuelPages::NarrowBodyHydraulic() {
+  record_->SdData.PageId = kNarrowBodyHydraulicPageId;
+  SdNarrowBodyHydraulicPage& page = record_->SdData.NarrowBodyHydraulic;
+  const size_t area = gs::kSdNarrowBodyHydraulic;
+  const auto byte = [&](size_t offset) { return Read<uint8_t>(record_, area + offset); };
+  page.Byte0 = byte(152);
+  page.PowerTransfer[0] = byte(150) != 0 && byte(151) != 0 ? 1 : 0;
+  page.PowerTransfer[1] = byte(150) != 0 && byte(151) == 0 ? 1 : 0;
+  for (size_t i = 0; i < 3; ++i) page.Bytes[i] = byte(153 + i);
+  page.EngineRunning[0] = record_->EngineBlocks[0].Running != 0 ? 1 : 0;
+  page.EngineRunning[1] = record_->EngineBlocks[1].Running != 0 ? 1 : 0;
+  std::memset(page.Zero, 0, sizeof page.Zero);
+  page.Byte11 = byte(147);
+  // The pump byte pairs: system 0 at 145/144, system 1 at 149/148, system 2 at 147/146.
+  constexpr size_t kPumps[3] = {145, 149, 147};
+  for (size_t k = 0; k < 3; ++k) {
+    const size_t t = 24 * k;
+    SdNarrowBodyHydraulicBlock& block = page.Systems[k];
+    block.Source = byte(t + 72);
+    block.Bytes[0] = k == 2 ? byte(t + 73) : 0;
+    block.Bytes[1] = k == 2 ? byte(t + 74) : 0;
+    block.Pumps[0] = byte(kPumps[k]);
+    block.Pumps[1] = byte(kPumps[k] - 1);
+    block.Bytes2[0] = k == 1 ? 1 : byte(t + 75);
+    block.Bytes2[1] = byte(t + 76);
+    block.Bytes2[2] = byte(t + 77);
+    block.PumpLow = block.Bytes2[1] != 0 && block.Bytes2[2] == 0 && byte(t + 79) == 0 ? 1 : 0;
+    block.EnginePumpLow = block.PumpLow != 0 && byte(145 + 2 * k) != 0 && byte(144 + 2 * k) == 0 ? 1 : 0;
+    block.SourceCopy = block.Source;
+    const double pressure = Read<double>(record_, area + t + 88);
+    block.Pressure = {static_cast<float>(pressure), pressure <= kNarrowBodyLowPressure ? 2 : 0};
+    block.Quantity = {static_cast<float>(Read<double>(record_, area + t + 80)), 0};
+  }
+}
+
+int32_t SdHydraulicFuelPages::MapFuelState(int32_t state) {
+  switch (state) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    case 5: return 2;
+    default: return 4;
+  }
+}
+
+void SdHydraulicFuelPages::NarrowBodyFuel(float fuelOnBoard, int32_t fuelState, double weightFactor) {
+  record_->SdData.PageId = kNarrowBodyFuelPageId;
+  SdNarrowBodyFuelPage& page = record_->SdData.NarrowBodyFuel;
+  const size_t area = gs::kSdNarrowBodyFuel;
+  const auto byte = [&](size_t offset) { return Read<uint8_t>(record_, area + offset) != 0; };
+  const auto word = [&](size_t offset) { return Read<int32_t>(record_, area + offset); };
+  const auto weight = [&](size_t offset) {
+    return static_cast<float>(Read<float>(record_, area + offset) * weightFactor);
+  };
+  for (size_t k = 0; k < 5; ++k) page.Tanks[k] = {weight(92 + 12 * k), MapFuelState(word(84 + 12 * k))};
+  page.FuelOnBoard = {fuelOnBoard, fuelState};
+  page.Word0 = byte(284) ? 0 : 1;
+  page.Crossfeed = word(216) != 1 ? 10 : (byte(224) ? 3 : 4);
+  page.Valves[0] = word(252) == 1 && byte(260) ? 0 : 4;
+  page.Valves[1] = word(264) == 1 && byte(272) ? 0 : 4;
+  for (size_t k = 0; k < 7; ++k) {
+    const int32_t pump = word(296 + 12 * k);
+    int32_t state = 5;
+    if (word(288 + 12 * k) == 1) state = pump == 2 || pump == 6 ? 11 : (pump == 3 ? 1 : 5);
+    page.Pumps[k] = state;
+  }
+  // The computer's own fuel used first; a valid engine signal replaces it.
+  for (int e = 0; e < 2; ++e) {
+    page.FuelUsed[e] = {weight(68 + 12 * e), MapFuelState(word(60 + 12 * e))};
+    engines_.FuelUsed(e, page.FuelUsed[e]);
+  }
+  page.UnitsKilograms = record_->UnitsKilograms;
+  page.EngineRunning[0] = record_->EngineBlocks[0].Running != 0 ? 1 : 0;
+  page.EngineRunning[1] = record_->EngineBlocks[1].Running != 0 ? 1 : 0;
+  page.ValvesOpen[0] = page.Valves[0] == 0 ? 1 : 0;
+  page.ValvesOpen[1] = page.Valves[1] == 0 ? 1 : 0;
+  for (size_t k = 0; k < 5; ++k) {
+    std::memcpy(page.Copies[k].Bytes, reinterpret_cast<const uint8_t*>(record_) + area + 152 + 12 * k, 4);
+    page.Copies[k].State = MapFuelState(word(144 + 12 * k));
+  }
+  page.Words[0] = word(204) != 1 ? 3 : (byte(212) ? 1 : 4);
+  page.Words[1] = word(228) != 1 ? 3 : (byte(236) ? 1 : 4);
 }

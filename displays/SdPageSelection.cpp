@@ -85,6 +85,7 @@ SdPageSelection::~SdPageSelection() = default;
 void SdPageSelection::Update(double dt, bool aircraftPowered) {
   if (record_ == nullptr) return;
   powered_ = aircraftPowered;
+  dt_ = dt;
   switch (record_->Aircraft) {
     case 8:
     case 9: WideBodyTick(dt); break;
@@ -369,7 +370,13 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
 
 void SdPageSelection::RunNarrowBodyPage(int32_t code) {
   switch (code) {
+    case 2: enginePages_->NarrowBodyEngine(dt_, powered_); break;
+    case 3: enginePages_->NarrowBodyBleed(dt_); break;
+    case 5: electricalPages_->NarrowBodyElec(); break;
+    case 6: hydraulicFuelPages_->NarrowBodyHydraulic(); break;
+    case 7: hydraulicFuelPages_->NarrowBodyFuel(fuelOnBoard_, fuelState_, weightFactor_); break;
     case 8: enginePages_->Apu(); break;
+    case 11: wheelFctlPages_->NarrowBodyWheel(powered_); break;
     case 12: wheelFctlPages_->NarrowBodyFlightControl(); break;
     case 15: statusPages_->Status(); break;
     default: record_->SdData.PageId = NarrowBodyPageId(code); break;

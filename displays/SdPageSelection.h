@@ -57,10 +57,12 @@ class SdPageSelection {
   void RunNarrowBodyPage(int32_t code);
   void WriteStatusLine();
 
-  // The display system's fuel on board and its state, for the FUEL page.
-  void SetFuelOnBoard(float fuelOnBoard, int32_t state) {
+  // The display system's fuel on board, its state and weight factor (1.0
+  // for kilograms), for the FUEL pages.
+  void SetFuelOnBoard(float fuelOnBoard, int32_t state, double weightFactor = 1.0) {
     fuelOnBoard_ = fuelOnBoard;
     fuelState_ = state;
+    weightFactor_ = weightFactor;
   }
   int32_t RememberedCode() const { return remembered_.GetInt(); }
   bool IsForced() const { return forced_; }
@@ -95,6 +97,8 @@ class SdPageSelection {
   std::unique_ptr<SdStatusPages> statusPages_;
   float fuelOnBoard_ = 0.0f;
   int32_t fuelState_ = 1;
+  double weightFactor_ = 1.0;
+  double dt_ = 0.0;  // the tick's length, for the pages' timers
   bool powered_ = false;
   OV_Remember remembered_;
   OV_Remember lastAutomatic_;

@@ -140,27 +140,36 @@ void SdWheelFlightControlPages::WideBodyFlightControl() {
   Spoilers(page.Spoilers);
 }
 
-void SdWheelFlightControlPages::WideBodyWheel(bool aircraftPowered) {
-  record_->SdData.PageId = kWheelPageId;
-  SdWheelPage& page = record_->SdData.Wheel;
+// Brake temperatures and tyre pressures; the hottest wheel above 100 is
+// marked (the first of equals). Without brake data every wheel reads 0.0
+// with state 1 and none is marked.
+void SdWheelFlightControlPages::Wheels(std::span<SdWheel> wheels, bool brakeData) const {
   int hottest = -1;
   double highest = kBrakeHot;
-  for (size_t w = 0; w < 10; ++w) {
+  for (size_t w = 0; w < wheels.size(); ++w) {
     const size_t row = gs::kSdWheels + 24 * w;
     const double tyre = Read<double>(record_, row);
     const double brake = Read<double>(record_, row + 8);
-    SdWheel& wheel = page.Wheels[w];
-    wheel.BrakeTemperature = {static_cast<float>(brake),
-                              brake > kBrakeWarning ? 3 : (brake > kBrakeCaution ? 2 : 0)};
-    wheel.TyrePressure = {static_cast<float>(tyre), tyre > kTyreHigh || tyre < kTyreLow ? 2 : 0};
+    SdWheel& wheel = wheels[w];
+    if (brakeData) {
+      wheel.BrakeTemperature = {static_cast<float>(brake),
+                                brake > kBrakeWarning ? 3 : (brake > kBrakeCaution ? 2 : 0)};
+      wheel.TyrePressure = {static_cast<float>(tyre), tyre > kTyreHigh || tyre < kTyreLow ? 2 : 0};
+    } else {
+      wheel.BrakeTemperature = {0.0f, 1};
+      wheel.TyrePressure = {0.0f, 1};
+    }
     wheel.Byte = Read<uint8_t>(record_, row + 16);
-    if (brake > highest) {
+    if (brakeData && brake > highest) {
       highest = brake;
       hottest = static_cast<int>(w);
     }
   }
-  for (size_t w = 0; w < 10; ++w) page.Wheels[w].Hottest = static_cast<int>(w) == hottest ? 1 : 0;
-  // A gear at 2 straight after down shows 1, after a transit 3.
+  for (size_t w = 0; w < wheels.size(); ++w) wheels[w].Hottest = static_cast<int>(w) == hottest ? 1 : 0;
+}
+
+// A gear at 2 straight after down shows 1, after a transit 3.
+void SdWheelFlightControlPages::Gears(int32_t (&gears)[3], int32_t (&copy)[3]) {
   const int32_t legs[3] = {record_->LegState1, record_->LegState2, record_->LegState3};
   for (size_t g = 0; g < 3; ++g) {
     int32_t shown = 0;
@@ -173,14 +182,33 @@ void SdWheelFlightControlPages::WideBodyWheel(bool aircraftPowered) {
       case 2: shown = gearDown_[g] ? 1 : 3; break;
       default: break;
     }
-    page.Gears[g] = page.GearsCopy[g] = shown;
+    gears[g] = copy[g] = shown;
   }
-  Spoilers(page.Spoilers);
+}
+
+// The autobrake word coded 0, 1, 2 and 4; other values leave it.
+void SdWheelFlightControlPages::Autobrake(int32_t& word) const {
   const int32_t autobrake = Read<int32_t>(record_, gs::kSdAutobrake);
-  if (autobrake >= 0 && autobrake <= 2) page.Autobrake = autobrake;
-  if (autobrake == 3) page.Autobrake = 4;
+  if (autobrake >= 0 && autobrake <= 2) word = autobrake;
+  if (autobrake == 3) word = 4;
+}
+
+uint8_t SdWheelFlightControlPages::AutobrakeFault(bool aircraftPowered) const {
+  return Read<int32_t>(record_, gs::kSdAutobrake) == 4 && aircraftPowered &&
+                 Read<uint8_t>(record_, gs::kSdWheelBytes[4]) == 0
+             ? 1
+             : 0;
+}
+
+void SdWheelFlightControlPages::WideBodyWheel(bool aircraftPowered) {
+  record_->SdData.PageId = kWheelPageId;
+  SdWheelPage& page = record_->SdData.Wheel;
+  Wheels(page.Wheels, true);
+  Gears(page.Gears, page.GearsCopy);
+  Spoilers(page.Spoilers);
+  Autobrake(page.Autobrake);
   page.Bytes[0] = Read<uint8_t>(record_, gs::kSdWheelBytes[0]);
-  page.Bytes[1] = autobrake == 4 && aircraftPowered && Read<uint8_t>(record_, gs::kSdWheelBytes[4]) == 0 ? 1 : 0;
+  page.Bytes[1] = AutobrakeFault(aircraftPowered);
   page.Bytes[2] = Read<uint8_t>(record_, gs::kSdWheelBytes[1]);
   page.Bytes[3] = 0;
   page.Bytes[4] = Read<uint8_t>(record_, gs::kSdWheelBytes[2]);
@@ -196,4 +224,26 @@ void SdWheelFlightControlPages::NarrowBodyFlightControl() {
   if (bytes[gs::kSdNarrowBodyFctlOutputs] != 0 || bytes[gs::kSdNarrowBodyFctlOutputs + 1] != 0) return;
   constexpr int32_t kForced = 1;
   for (size_t offset : kSdNarrowBodyFctlForcedWords) std::memcpy(block + offset, &kForced, sizeof kForced);
+}
+
+void SdWheelFlightControlPages::NarrowBodyWheel(bool aircraftPowered) {
+  record_->SdData.PageId = kNarrowBodyWheelPageId;
+  SdNarrowBodyWheelPage& page = record_->SdData.NarrowBodyWheel;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(record_);
+  const size_t flags = gs::kSdNarrowBodyWheelBytes;  // 105160 .. 105165
+  Wheels(page.Wheels, bytes[flags] != 0 || bytes[flags + 5] != 0);
+  Gears(page.Gears, page.GearsCopy);
+  std::memcpy(page.Copy, bytes + gs::kSdNarrowBodyWheelCopy, sizeof page.Copy);
+  Autobrake(page.Autobrake);
+  page.Bytes[0] = Read<uint8_t>(record_, gs::kSdWheelBytes[0]);
+  page.Bytes[1] = AutobrakeFault(aircraftPowered);
+  page.Bytes[2] = bytes[flags + 2];
+  page.Bytes[3] = bytes[flags];
+  page.Bytes[4] = bytes[flags + 5];
+  const size_t brakes = gs::kSdNarrowBodyBrakeBytes;
+  const bool brakeBytes = bytes[brakes + 2] != 0;
+  page.Bytes2[0] = brakeBytes ? bytes[brakes] : 0;
+  page.Bytes2[1] = brakeBytes ? bytes[brakes + 1] : 0;
+  page.One = 1;
+  page.One2 = 1;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The wide-body WHEEL and F/CTL pages of the system display: brake
+// The WHEEL and F/CTL pages of both system-display sets: brake
 // temperatures, tyre pressures and gear positions; control-surface
 // deflections from bus 4 scaled to -1..1, the hydraulic letters of each
 // surface and the spoiler panels both pages show.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "lib/OV_P_0001_02_genericSim.h"
 
@@ -16,6 +17,7 @@ class SdWheelFlightControlPages {
   static constexpr int32_t kWheelPageId = 16;
   static constexpr int32_t kFlightControlPageId = 17;
   static constexpr int32_t kNarrowBodyFlightControlPageId = 27;
+  static constexpr int32_t kNarrowBodyWheelPageId = 26;
 
   explicit SdWheelFlightControlPages(OV_P_0001_02_genericSim* record);
   ~SdWheelFlightControlPages();
@@ -25,6 +27,7 @@ class SdWheelFlightControlPages {
   void WideBodyWheel(bool aircraftPowered);
   void WideBodyFlightControl();
   void NarrowBodyFlightControl();
+  void NarrowBodyWheel(bool aircraftPowered);
 
   // Deflection scaling: positive span p, negative span n (below zero).
   static float Scale(double value, double p, double n);
@@ -35,6 +38,10 @@ class SdWheelFlightControlPages {
   void Spoilers(SdSpoiler (&out)[12]) const;
   bool HighSpeed();
   void Letters(char (&out)[4], const char* systems) const;
+  void Wheels(std::span<SdWheel> wheels, bool brakeData) const;
+  void Gears(int32_t (&gears)[3], int32_t (&copy)[3]);
+  void Autobrake(int32_t& word) const;
+  uint8_t AutobrakeFault(bool aircraftPowered) const;
 
   OV_P_0001_02_genericSim* record_;
   std::unique_ptr<OVP0001_02_ArincBus> bus1_;

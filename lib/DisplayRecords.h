@@ -449,6 +449,12 @@ struct SdData {
     SdStatusPage Status;
     SdCircuitBreakerPage CircuitBreakers;
     SdNarrowBodyFlightControlPage NarrowBodyFlightControl;
+    SdNarrowBodyEnginePage NarrowBodyEngine;
+    SdNarrowBodyBleedPage NarrowBodyBleed;
+    SdNarrowBodyElecPage NarrowBodyElec;
+    SdNarrowBodyHydraulicPage NarrowBodyHydraulic;
+    SdNarrowBodyFuelPage NarrowBodyFuel;
+    SdNarrowBodyWheelPage NarrowBodyWheel;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -476,6 +482,12 @@ static_assert(offsetof(SdData, Status) == 56 && sizeof(SdStatusPage) <= kSdPageB
 static_assert(offsetof(SdData, CircuitBreakers) == 56 && sizeof(SdCircuitBreakerPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, FlightControl) == 56 && sizeof(SdFlightControlPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, FlightControl.Rows[7].Letters) == offsetof(SdData, Pages) + kSdHydraulicLetters);
+static_assert(offsetof(SdData, NarrowBodyEngine) == 56 && sizeof(SdNarrowBodyEnginePage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyBleed) == 56 && sizeof(SdNarrowBodyBleedPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyElec) == 56 && sizeof(SdNarrowBodyElecPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyHydraulic) == 56 && sizeof(SdNarrowBodyHydraulicPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyFuel) == 56 && sizeof(SdNarrowBodyFuelPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyWheel) == 56 && sizeof(SdNarrowBodyWheelPage) <= kSdPageBytes);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

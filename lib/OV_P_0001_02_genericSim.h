@@ -1583,6 +1583,35 @@ inline constexpr size_t kSdSpoilerInhibit = 66904;  // int, EcamControl + 12
 // The narrow-body flight-control computers' display block and output bytes.
 inline constexpr size_t kSdNarrowBodyFctlBlock = 105488;  // 176 bytes
 inline constexpr size_t kSdNarrowBodyFctlOutputs = 105331;  // 2 bytes
+// The narrow-body systems areas the narrow-body pages copy; their rows
+// overlap (the bleed block holds the engine values and the APU bleed), so
+// they stay offsets.
+inline constexpr size_t kSdNarrowBodyEngineN2 = 31704;  // double, + 224 x engine, inside the engine block
+inline constexpr size_t kSdNarrowBodyEngineValuesA[2] = {104868, 104940};  // floats
+inline constexpr size_t kSdNarrowBodyContinuousIgnition = 112572;  // byte, + engine
+inline constexpr size_t kSdNarrowBodyEngineMode = 112882;
+inline constexpr size_t kSdNarrowBodyBleedBlock = 104792;  // 328 bytes
+inline constexpr size_t kSdNarrowBodyBleedValves[3] = {104976, 105000, 105028};  // ints: 1 open, 2 shut
+inline constexpr size_t kSdNarrowBodyBleedBytes = 105156;  // 2 bytes
+inline constexpr size_t kSdNarrowBodyBleedCopy = 105788;  // 32 bytes, then ints at + 32, + 36, + 40, + 48
+inline constexpr size_t kSdNarrowBodyElecWords = 104172;  // 2 words
+inline constexpr size_t kSdNarrowBodyElecStatusBytes = 103816;  // 12 bytes
+inline constexpr size_t kSdNarrowBodyGenerators = 103832;  // rows of 40 bytes
+inline constexpr size_t kSdNarrowBodyApuGeneratorLine = 103944;
+inline constexpr size_t kSdNarrowBodyBatteries = 103992;  // voltage, current doubles, + 24 x battery
+inline constexpr size_t kSdNarrowBodyRectifiers = 104040;  // rows of 24: 2 doubles, a byte
+inline constexpr size_t kSdNarrowBodyEngineDrivenUnits = 104112;  // rows of 24 bytes
+inline constexpr size_t kSdNarrowBodyElecBytes = 104163;  // 17 bytes, the words at 104172 among them
+inline constexpr size_t kSdNarrowBodyElecFlag = 103984;
+inline constexpr size_t kSdNarrowBodyElecSelector = 103416;  // int, inside the bus table
+inline constexpr size_t kSdNarrowBodyExternalPower = 111708;  // 2 bytes
+inline constexpr size_t kSdNarrowBodyBatteryPanel = 112416;  // 2 bytes
+inline constexpr size_t kSdNarrowBodyGeneratorSwitches = 112423;  // 2 bytes
+inline constexpr size_t kSdNarrowBodyHydraulic = 104600;  // the hydraulic area, 156 bytes
+inline constexpr size_t kSdNarrowBodyFuel = 104184;  // the fuel area, 372 bytes
+inline constexpr size_t kSdNarrowBodyWheelBytes = 105160;  // 6 bytes
+inline constexpr size_t kSdNarrowBodyWheelCopy = 105635;  // 24 bytes
+inline constexpr size_t kSdNarrowBodyBrakeBytes = 105976;  // 3 bytes
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1703,3 +1732,33 @@ static_assert(offsetof(OV_P_0001_02_genericSim, EcamControl) + 12 == generic_sim
 static_assert(offsetof(OV_P_0001_02_genericSim, Unused104656) <= generic_sim::kSdNarrowBodyFctlOutputs &&
               generic_sim::kSdNarrowBodyFctlBlock + 176 <= offsetof(OV_P_0001_02_genericSim, Unused105656) +
                                                               sizeof(OV_P_0001_02_genericSim::Unused105656));
+// The narrow-body places lie in filler no other field has taken, or in the
+// bus and engine tables where named.
+static_assert(offsetof(OV_P_0001_02_genericSim, EngineBlocks) + offsetof(EngineBlock, Unused8) ==
+              generic_sim::kSdNarrowBodyEngineN2);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused112431) <= generic_sim::kSdNarrowBodyContinuousIgnition &&
+              generic_sim::kSdNarrowBodyContinuousIgnition + 2 == offsetof(OV_P_0001_02_genericSim, NarrowBodyN1ModeSelect));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused112878) <= generic_sim::kSdNarrowBodyEngineMode &&
+              generic_sim::kSdNarrowBodyEngineMode < offsetof(OV_P_0001_02_genericSim, NarrowBodySdKeys));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused104656) <= generic_sim::kSdNarrowBodyBleedBlock &&
+              generic_sim::kSdNarrowBodyEngineValuesA[1] + 4 <= generic_sim::kSdNarrowBodyBleedBlock + 328 &&
+              generic_sim::kSdNarrowBodyBleedValves[2] + 4 <= generic_sim::kSdNarrowBodyBleedBlock + 328 &&
+              generic_sim::kSdNarrowBodyWheelCopy + 1 == offsetof(OV_P_0001_02_genericSim, InputFlagsA));
+static_assert(offsetof(OV_P_0001_02_genericSim, FlapThreshold) + sizeof(OV_P_0001_02_genericSim::FlapThreshold) <=
+                  generic_sim::kSdNarrowBodyBleedCopy &&
+              generic_sim::kSdNarrowBodyBrakeBytes + 3 <= offsetof(OV_P_0001_02_genericSim, McduScreenMirror));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused103816) == generic_sim::kSdNarrowBodyElecStatusBytes &&
+              generic_sim::kSdNarrowBodyElecBytes + 17 <= offsetof(OV_P_0001_02_genericSim, NarrowBodyFuelQuantity) &&
+              generic_sim::kSdNarrowBodyElecWords == generic_sim::kSdNarrowBodyElecBytes + 9);
+static_assert(offsetof(OV_P_0001_02_genericSim, NarrowBodyElectricalBuses) + 4 * sizeof(ElectricalBusRow) +
+                  offsetof(ElectricalBusRow, Unused) + 47 == generic_sim::kSdNarrowBodyElecSelector);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused110568) <= generic_sim::kSdNarrowBodyExternalPower &&
+              generic_sim::kSdNarrowBodyExternalPower + 2 <= offsetof(OV_P_0001_02_genericSim, AdrPanelBytes));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused112404) <= generic_sim::kSdNarrowBodyBatteryPanel &&
+              generic_sim::kSdNarrowBodyGeneratorSwitches + 2 <= generic_sim::kSdNarrowBodyApuBleedByte);
+static_assert(offsetof(OV_P_0001_02_genericSim, NarrowBodyFuelQuantity) == generic_sim::kSdNarrowBodyFuel &&
+              generic_sim::kSdNarrowBodyFuel + 372 <= offsetof(OV_P_0001_02_genericSim, HydraulicPressureGreen));
+static_assert(offsetof(OV_P_0001_02_genericSim, HydraulicPressureGreen) == generic_sim::kSdNarrowBodyHydraulic &&
+              generic_sim::kSdNarrowBodyHydraulic + 156 <= generic_sim::kSdNarrowBodyBleedBlock &&
+              generic_sim::kSdNarrowBodyBleedBlock + 328 <= generic_sim::kSdNarrowBodyBleedBytes &&
+              generic_sim::kSdNarrowBodyWheelBytes + 6 <= generic_sim::kSdNarrowBodyWheelCopy);

@@ -303,3 +303,189 @@ struct SdNarrowBodyFlightControlPage {
   uint8_t Block[176];          // 62224
 };
 inline constexpr size_t kSdNarrowBodyFctlForcedWords[5] = {12, 28, 44, 76, 124};  // 62236 .. 62348
+
+// Narrow-body ENGINE page (identifier 30).
+struct SdNarrowBodyEnginePage {
+  DisplayValue ValueA[2];        // 62224
+  DisplayValue FuelUsed[2];      // 62240: rounded down to tens
+  SdOilBlock Oil[2];             // 62256: pressure in psi
+  SdVibrationBlock Vibration[2]; // 62304
+  DisplayValue ValueB[2];        // 62352
+  uint8_t StartValveOpen[2];     // 62368
+  uint8_t StartingOrPowered[2];  // 62370: starting, or powered with an engine stopped
+  uint8_t Ignition[2];           // 62372: 0 off, 1 or 2 the igniter, 4 continuous
+  uint8_t Zero[4];               // 62374
+  uint8_t Unused154[8];
+  uint8_t StartingOrSelected[2]; // 62386
+  uint8_t Unused164[2];
+  uint8_t ZeroByte;              // 62390
+};
+static_assert(offsetof(SdNarrowBodyEnginePage, FuelUsed) == 16);
+static_assert(offsetof(SdNarrowBodyEnginePage, Oil) == 32);
+static_assert(offsetof(SdNarrowBodyEnginePage, Vibration) == 80);
+static_assert(offsetof(SdNarrowBodyEnginePage, ValueB) == 128);
+static_assert(offsetof(SdNarrowBodyEnginePage, StartValveOpen) == 144);
+static_assert(offsetof(SdNarrowBodyEnginePage, Zero) == 150);
+static_assert(offsetof(SdNarrowBodyEnginePage, StartingOrSelected) == 162);
+static_assert(offsetof(SdNarrowBodyEnginePage, ZeroByte) == 166);
+
+// One engine bleed's temperature and pressure on the narrow-body BLEED page.
+struct SdEngineBleedBlock {
+  float Temperature;
+  float Pressure;
+  uint8_t TemperatureNormal;  // above 150 and not hot for long
+  uint8_t PressureUp;         // above 4 psi
+  uint8_t Unused10[2];
+};
+static_assert(sizeof(SdEngineBleedBlock) == 12);
+
+// Narrow-body BLEED page (identifier 29): the bleed computer's 328-byte
+// block as published, with its valve words, engine bytes and temperatures
+// completed here.
+struct SdNarrowBodyBleedPage {
+  uint8_t Block0[184];           // 62224
+  int32_t ValveWord0;            // 62408: 3 open, 4 shut, else as copied
+  uint8_t Block188[20];
+  int32_t ValveWord1;            // 62432
+  uint8_t Block212[24];
+  int32_t ValveWord2;            // 62460
+  int32_t Word;                  // 62464
+  uint8_t Block244[3];
+  uint8_t EngineRunning[2];      // 62471
+  uint8_t Bytes[2];              // 62473
+  uint8_t Block251[1];
+  uint8_t Copy[32];              // 62476
+  SdEngineBleedBlock Engines[2]; // 62508
+  int32_t Words[2];              // 62532
+  uint8_t Block316[4];
+  int32_t Word3;                 // 62544
+  uint8_t Block324[4];
+};
+static_assert(offsetof(SdNarrowBodyBleedPage, ValveWord0) == 184);
+static_assert(offsetof(SdNarrowBodyBleedPage, ValveWord1) == 208);
+static_assert(offsetof(SdNarrowBodyBleedPage, ValveWord2) == 236);
+static_assert(offsetof(SdNarrowBodyBleedPage, EngineRunning) == 247);
+static_assert(offsetof(SdNarrowBodyBleedPage, Copy) == 252);
+static_assert(offsetof(SdNarrowBodyBleedPage, Engines) == 284);
+static_assert(offsetof(SdNarrowBodyBleedPage, Words) == 308);
+static_assert(offsetof(SdNarrowBodyBleedPage, Word3) == 320);
+static_assert(sizeof(SdNarrowBodyBleedPage) == 328);
+
+// Narrow-body ELEC page (identifier 21).
+struct SdNarrowBodyElecPage {
+  uint16_t Words[2];                // 62224
+  uint8_t Bytes[12];                // 62228
+  uint8_t Unused16[2];
+  uint8_t ApuGenerator;             // 62242
+  uint8_t ApuGeneratorOnline;       // 62243
+  uint8_t ExternalPower;            // 62244: only on the ground
+  uint8_t ExternalAvailable;        // 62245
+  uint8_t ApuGeneratorOnlineCopy;   // 62246
+  uint8_t Byte23;                   // 62247
+  uint8_t Unused24[1];
+  uint8_t InFlight;                 // 62249
+  uint8_t Unused26[1];
+  uint8_t BusOff;                   // 62251
+  uint8_t Flags[2];                 // 62252
+  uint8_t Selector4;                // 62254
+  uint8_t Bytes2[2];                // 62255
+  uint8_t Unused33[3];
+  SdGeneratorBlock Generators[3];   // 62260: engine 1, engine 2, APU
+  SdEngineUnitBlock Units[2];       // 62320
+  uint8_t Bytes3[2];                // 62352
+  uint8_t Unused130[2];
+  DisplayValue Batteries[2][2];     // 62356: voltage, current
+  DisplayValue Rectifiers[3][2];    // 62388
+  uint8_t BusOff2;                  // 62436
+  uint8_t Byte213;                  // 62437
+};
+static_assert(offsetof(SdNarrowBodyElecPage, ApuGenerator) == 18);
+static_assert(offsetof(SdNarrowBodyElecPage, Selector4) == 30);
+static_assert(offsetof(SdNarrowBodyElecPage, Generators) == 36);
+static_assert(offsetof(SdNarrowBodyElecPage, Generators) + 2 * sizeof(SdGeneratorBlock) +
+                  offsetof(SdGeneratorBlock, Online) == 92);  // 62316
+static_assert(offsetof(SdNarrowBodyElecPage, Units) == 96);
+static_assert(offsetof(SdNarrowBodyElecPage, Bytes3) == 128);
+static_assert(offsetof(SdNarrowBodyElecPage, Batteries) == 132);
+static_assert(offsetof(SdNarrowBodyElecPage, Rectifiers) == 164);
+static_assert(offsetof(SdNarrowBodyElecPage, BusOff2) == 212);
+
+// One hydraulic system's block of the narrow-body HYD page.
+struct SdNarrowBodyHydraulicBlock {
+  uint8_t Source;              // +0
+  uint8_t Bytes[2];            // +1: system 2 only
+  uint8_t Pumps[2];            // +3
+  uint8_t Bytes2[3];           // +5
+  uint8_t PumpLow;             // +8
+  uint8_t EnginePumpLow;       // +9
+  uint8_t SourceCopy;          // +10
+  uint8_t Unused11[1];
+  DisplayValue Pressure;       // +12: bar, state 2 at 1450 psi or below
+  DisplayValue Quantity;       // +20
+};
+static_assert(sizeof(SdNarrowBodyHydraulicBlock) == 28);
+static_assert(offsetof(SdNarrowBodyHydraulicBlock, Pressure) == 12);
+
+// Narrow-body HYD page (identifier 23).
+struct SdNarrowBodyHydraulicPage {
+  uint8_t Byte0;                          // 62224
+  uint8_t PowerTransfer[2];               // 62225
+  uint8_t Bytes[3];                       // 62227
+  uint8_t EngineRunning[2];               // 62230
+  uint8_t Zero[3];                        // 62232
+  uint8_t Byte11;                         // 62235
+  SdNarrowBodyHydraulicBlock Systems[3];  // 62236
+};
+static_assert(offsetof(SdNarrowBodyHydraulicPage, EngineRunning) == 6);
+static_assert(offsetof(SdNarrowBodyHydraulicPage, Byte11) == 11);
+static_assert(offsetof(SdNarrowBodyHydraulicPage, Systems) == 12);
+
+// Narrow-body FUEL page (identifier 22).
+struct SdNarrowBodyFuelPage {
+  uint8_t UnitsKilograms;      // 62224
+  uint8_t EngineRunning[2];    // 62225
+  uint8_t ValvesOpen[2];       // 62227: the words at 62240 and 62244 are 0
+  uint8_t Unused5[3];
+  int32_t Word0;               // 62232
+  int32_t Crossfeed;           // 62236
+  int32_t Valves[2];           // 62240
+  int32_t Pumps[7];            // 62248: 11, 1 or 5
+  DisplayValue FuelUsed[2];    // 62276
+  uint8_t Unused68[8];
+  DisplayValue FuelOnBoard;    // 62300: not rounded
+  DisplayValue Tanks[5];       // 62308: in the display's weight unit
+  struct {
+    uint8_t Bytes[4];
+    int32_t State;
+  } Copies[5];                 // 62348: 4 bytes as published, their state
+  int32_t Words[2];            // 62388
+};
+static_assert(offsetof(SdNarrowBodyFuelPage, Word0) == 8);
+static_assert(offsetof(SdNarrowBodyFuelPage, Pumps) == 24);
+static_assert(offsetof(SdNarrowBodyFuelPage, FuelUsed) == 52);
+static_assert(offsetof(SdNarrowBodyFuelPage, FuelOnBoard) == 76);
+static_assert(offsetof(SdNarrowBodyFuelPage, Tanks) == 84);
+static_assert(offsetof(SdNarrowBodyFuelPage, Copies) == 124);
+static_assert(offsetof(SdNarrowBodyFuelPage, Words) == 164);
+
+// Narrow-body WHEEL page (identifier 26).
+struct SdNarrowBodyWheelPage {
+  SdWheel Wheels[6];           // 62224
+  int32_t Gears[3];            // 62344
+  int32_t GearsCopy[3];        // 62356
+  uint8_t Copy[24];            // 62368
+  int32_t Autobrake;           // 62392
+  uint8_t Bytes[5];            // 62396
+  uint8_t Unused177[2];
+  uint8_t One;                 // 62403
+  uint8_t Unused180[4];
+  uint8_t One2;                // 62408
+  uint8_t Unused185[9];
+  uint8_t Bytes2[2];           // 62418
+};
+static_assert(offsetof(SdNarrowBodyWheelPage, Gears) == 120);
+static_assert(offsetof(SdNarrowBodyWheelPage, Copy) == 144);
+static_assert(offsetof(SdNarrowBodyWheelPage, Autobrake) == 168);
+static_assert(offsetof(SdNarrowBodyWheelPage, One) == 179);
+static_assert(offsetof(SdNarrowBodyWheelPage, One2) == 184);
+static_assert(offsetof(SdNarrowBodyWheelPage, Bytes2) == 194);

@@ -221,4 +221,21 @@ TEST_F(NarrowBodyTest, EngineFlagWaitsNineSecondsWhileUnpowered) {
   EXPECT_EQ(Data().EngineFlags[1], 1);
   EXPECT_EQ(Data().EngineFlags[0], 0);
 }
+
+// The display system hands its weight factor to the narrow-body FUEL page:
+// with the units byte clear the tank values read in pounds.
+TEST_F(NarrowBodyTest, NarrowBodyFuelPageShowsTheDisplaysWeightUnit) {
+  record_->Aircraft = 10;
+  record_->StatusPageInhibit = 1;  // keep the DMCs' start-up entries from calling STATUS
+  const float tank = 1000.0f;
+  std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + 104184 + 92, &tank, sizeof tank);
+  record_->NarrowBodySdKeys = 7;  // FUEL
+  Tick();
+  EXPECT_EQ(record_->SdData.PageId, 22);
+  EXPECT_FLOAT_EQ(record_->SdData.NarrowBodyFuel.Tanks[0].Value, 1000.0f);
+  record_->UnitsKilograms = 0;
+  Tick();
+  EXPECT_EQ(record_->SdData.PageId, 22);
+  EXPECT_NEAR(record_->SdData.NarrowBodyFuel.Tanks[0].Value, 2204.62, 0.01);
+}
 }  // namespace

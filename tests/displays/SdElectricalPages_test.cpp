@@ -121,4 +121,92 @@ TEST_F(SdElectricalPagesTest, EmergencyConfigurationNeedsBothMainBusesLostInFlig
   pages_.ElecAc();
   EXPECT_EQ(record_->SdData.ElecAc.Emergency[0], 0);
 }
+
+// Batteries: a voltage outside 25..31 V or a current of 5 A or more is a
+// caution; a battery off at its panel reads -1.0 V, its state still from
+// the voltage.
+TEST_F(SdElectricalPagesTest, NarrowBodyBatteryStates) {
+  struct Case {
+    double voltage, current;
+    bool on;
+    float shown;
+    int32_t voltageState, currentState;
+  };
+  for (const Case& c : {Case{25.0, 0.0, true, 25.0f, 2, 0}, Case{31.0, 4.9, true, 31.0f, 2, 0},
+                        Case{28.0, 5.0, true, 28.0f, 0, 2}, Case{25.1, -3.0, true, 25.1f, 0, 0},
+                        Case{28.0, 0.0, false, -1.0f, 0, 0}, Case{24.0, 0.0, false, -1.0f, 2, 0}}) {
+    for (size_t b = 0; b < 2; ++b) {
+      Put<double>(103992 + 24 * b, c.voltage);
+      Put<double>(104000 + 24 * b, c.current);
+      Put<uint8_t>(112416 + b, c.on ? 1 : 0);
+    }
+    pages_.NarrowBodyElec();
+    for (size_t b = 0; b < 2; ++b) {
+      const DisplayValue* battery = record_->SdData.NarrowBodyElec.Batteries[b];
+      EXPECT_FLOAT_EQ(battery[0].Value, c.shown) << c.voltage << " battery " << b;
+      EXPECT_EQ(battery[0].State, c.voltageState) << c.voltage;
+      EXPECT_FLOAT_EQ(battery[1].Value, static_cast<float>(c.current));
+      EXPECT_EQ(battery[1].State, c.currentState) << c.current;
+    }
+  }
+  EXPECT_EQ(record_->SdData.PageId, 21);
+}
+
+TEST_F(SdElectricalPagesTest, NarrowBodyGeneratorsRectifiersAndExternalPower) {
+  Put<double>(103832, 115.0);        // generator 1 values
+  Put<double>(103832 + 16, 400.0);
+  Put<double>(103832 + 24, 60.0);
+  Put<uint8_t>(103864, 1);           // generator 1 line, its switch off
+  Put<uint8_t>(103864 + 40, 1);      // generator 2 line, its switch on
+  Put<uint8_t>(112424, 1);
+  Put<double>(103912, 115.0);        // APU generator above 100 on both values
+  Put<double>(103936, 101.0);
+  Put<uint8_t>(103944, 1);
+  Put<uint8_t>(31597, 1);
+  Put<uint8_t>(111709, 1);           // external power
+  Put<double>(104040 + 48, 27.5);    // third rectifier, its byte clear
+  Put<uint8_t>(104056, 1);           // first rectifier's byte set
+  Put<double>(104112 + 24, 12.0);    // engine 2's unit
+  Put<uint8_t>(104128 + 24 + 3, 9);
+  Put<int32_t>(103416, 4);
+  Put<uint16_t>(104174, 0x1234);
+  Put<uint8_t>(104179, 6);
+  Put<uint8_t>(104177, 8);
+  record_->EngineBlocks[1].Running = 1;
+  record_->NarrowBodyElectricalBuses[5].Powered = 1;
+  pages_.NarrowBodyElec();
+  const SdNarrowBodyElecPage& page = record_->SdData.NarrowBodyElec;
+  EXPECT_FLOAT_EQ(page.Generators[0].Values[0], 115.0f);
+  EXPECT_FLOAT_EQ(page.Generators[0].Values[2], 60.0f);  // +24 before +16
+  EXPECT_FLOAT_EQ(page.Generators[0].Values[3], 400.0f);
+  EXPECT_EQ(page.Generators[0].Online, 0);
+  EXPECT_EQ(page.Generators[1].Online, 1);
+  EXPECT_EQ(page.ApuGeneratorOnline, 1);
+  EXPECT_EQ(page.ApuGeneratorOnlineCopy, 1);
+  EXPECT_EQ(page.Generators[2].Online, 1);
+  EXPECT_EQ(page.ExternalPower, 1);
+  EXPECT_EQ(page.ExternalAvailable, 1);
+  EXPECT_EQ(page.InFlight, 0);
+  EXPECT_EQ(page.Rectifiers[0][0].State, 0);
+  EXPECT_EQ(page.Rectifiers[1][1].State, 2);
+  EXPECT_EQ(page.Rectifiers[2][0].State, 1);
+  EXPECT_FLOAT_EQ(page.Rectifiers[2][0].Value, 27.5f);
+  EXPECT_FLOAT_EQ(page.Units[1].Values[0], 12.0f);
+  EXPECT_EQ(page.Units[1].EngineRunning, 1);
+  EXPECT_EQ(page.Units[1].Bytes[3], 9);
+  EXPECT_EQ(page.Selector4, 1);
+  EXPECT_EQ(page.Words[1], 0x1234);
+  EXPECT_EQ(page.Bytes2[1], 6);
+  EXPECT_EQ(page.Bytes3[1], 8);
+  EXPECT_EQ(page.BusOff, 0);
+  EXPECT_EQ(page.BusOff2, 1);
+  SetOnGround(false);  // external power only on the ground
+  Put<double>(103936, 100.0);
+  pages_.NarrowBodyElec();
+  EXPECT_EQ(page.ExternalPower, 0);
+  EXPECT_EQ(page.ExternalAvailable, 0);
+  EXPECT_EQ(page.InFlight, 1);
+  EXPECT_EQ(page.ApuGeneratorOnline, 0);
+  EXPECT_EQ(page.Generators[2].Online, 0);
+}
 }  // namespace

@@ -185,4 +185,140 @@ TEST_F(SdEnginePagesTest, ApuRulesByFit) {
   EXPECT_EQ(record_->SdData.Apu.Speed.State, 2);
   EXPECT_EQ(record_->SdData.PageId, 13);
 }
+
+// Narrow-body oil: one row per received value and the advisory byte.
+TEST_F(SdEnginePagesTest, NarrowBodyOilStates) {
+  struct Case {
+    int signal;
+    double received;
+    uint8_t advisory;
+    float shown;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {69, 4.7, 1, 4.7f, 4},     {69, 4.7, 0, 4.7f, 0},     {69, 4.73, 1, 4.73f, 0},  // quantity
+      {68, 27.0, 1, 391.6079f, 4}, {68, 27.0, 0, 391.6079f, 0},  // above 390 psi
+      {68, 4.0, 1, 58.01598f, 3},  {68, 5.0, 1, 72.51998f, 2}, {68, 6.0, 1, 87.02397f, 0},  // below 60, 80 psi
+      {67, 160.0, 1, 160.0f, 4}, {67, 160.0, 0, 160.0f, 0},  {67, 165.5, 0, 165.5f, 2},
+      {67, 20.0, 1, 20.0f, 0},   {67, -10.0, 0, -10.0f, 2},  {67, -9.5, 0, -9.5f, 0},  // temperature
+  };
+  for (const Case& c : cases) {
+    record_->AdvisoryFlag = c.advisory;
+    for (int e = 0; e < 2; ++e) SetEngineSignal(e, c.signal, c.received);
+    pages_.NarrowBodyEngine(0.5, true);
+    for (int e = 0; e < 2; ++e) {
+      const SdOilBlock& oil = record_->SdData.NarrowBodyEngine.Oil[e];
+      const DisplayValue& value = c.signal == 69 ? oil.Quantity : (c.signal == 68 ? oil.Pressure : oil.Temperature);
+      EXPECT_NEAR(value.Value, c.shown, 1e-3) << c.signal << " " << c.received << " engine " << e;
+      EXPECT_EQ(value.State, c.state) << c.signal << " " << c.received << " advisory " << int(c.advisory);
+    }
+  }
+  EXPECT_EQ(record_->SdData.PageId, 30);
+}
+
+TEST_F(SdEnginePagesTest, NarrowBodyWarmOilTurnsFromAdvisoryToCautionAfter900Seconds) {
+  record_->AdvisoryFlag = 1;
+  SetEngineSignal(0, 67, 158.0);
+  const auto state = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) pages_.NarrowBodyEngine(1.0, true);
+    return record_->SdData.NarrowBodyEngine.Oil[0].Temperature.State;
+  };
+  EXPECT_EQ(state(900), 4);  // 900 s: not yet beyond
+  EXPECT_EQ(state(1), 2);
+  SetEngineSignal(0, 67, 150.0);  // cooler: the time starts again
+  EXPECT_EQ(state(1), 0);
+  SetEngineSignal(0, 67, 158.0);
+  EXPECT_EQ(state(600), 4);
+  SetEngineSignal(0, 67, 158.0, false);  // no signal: the time starts again too
+  EXPECT_EQ(state(1), 1);
+  SetEngineSignal(0, 67, 158.0);
+  EXPECT_EQ(state(600), 4);
+  pages_.WideBodyEngine();  // another page leaves the time alone
+  EXPECT_EQ(state(301), 2);
+}
+
+TEST_F(SdEnginePagesTest, NarrowBodyEngineValuesStartAndIgnition) {
+  Put<float>(104868, 11.5f);
+  Put<float>(104940, -3.25f);
+  Put<double>(33888 + 8, 7.0);
+  Put<uint8_t>(112882, 1);             // engine mode
+  Put<double>(31704 + 224, 20.0);     // engine 2's N2
+  SetEngineSignal(1, 64, 1234.0);
+  const auto start = [&](bool starting) {
+    record_->EngineBlocks[1].Starting = starting ? 1 : 0;
+    pages_.NarrowBodyEngine(0.5, true);
+    return record_->SdData.NarrowBodyEngine.Ignition[1];
+  };
+  EXPECT_EQ(start(true), 2);
+  const SdNarrowBodyEnginePage& page = record_->SdData.NarrowBodyEngine;
+  double copied = 0.0;
+  std::memcpy(&copied, reinterpret_cast<const uint8_t*>(record_.get()) + 33656, sizeof copied);
+  EXPECT_DOUBLE_EQ(copied, -3.25);
+  EXPECT_FLOAT_EQ(page.ValueA[0].Value, 11.5f);
+  EXPECT_FLOAT_EQ(page.ValueA[1].Value, -3.25f);
+  EXPECT_FLOAT_EQ(page.ValueB[1].Value, 7.0f);
+  EXPECT_FLOAT_EQ(page.FuelUsed[1].Value, 1230.0f);
+  EXPECT_EQ(page.StartValveOpen[1], 1);
+  EXPECT_EQ(page.StartValveOpen[0], 0);
+  EXPECT_EQ(page.StartingOrPowered[0], 1);  // powered with the engines stopped
+  EXPECT_EQ(page.StartingOrSelected[0], 1);  // mode set, engine 1 not running
+  EXPECT_EQ(start(false), 2);
+  EXPECT_EQ(start(true), 1);
+  EXPECT_EQ(start(false), 1);
+  EXPECT_EQ(start(true), 2);
+  Put<uint8_t>(112573, 1);  // engine 2's continuous ignition
+  EXPECT_EQ(start(true), 4);
+  Put<double>(31704 + 224, 1.5);  // below 2 % N2 no igniter
+  EXPECT_EQ(start(true), 0);
+  Put<uint8_t>(112882, 0);
+  Put<double>(31704 + 224, 60.0);
+  EXPECT_EQ(start(true), 0);
+  EXPECT_EQ(page.StartValveOpen[1], 0);
+  record_->EngineBlocks[0].Running = record_->EngineBlocks[1].Running = 1;
+  record_->EngineBlocks[1].Starting = 0;
+  pages_.NarrowBodyEngine(0.5, true);
+  EXPECT_EQ(page.StartingOrPowered[0], 0);
+  EXPECT_EQ(page.StartingOrSelected[0], 0);
+}
+
+TEST_F(SdEnginePagesTest, NarrowBodyBleedBlockValveWordsAndHotBleeds) {
+  auto* bytes = reinterpret_cast<uint8_t*>(record_.get());
+  for (size_t i = 0; i < 328; ++i) bytes[104792 + i] = static_cast<uint8_t>(i);
+  Put<int32_t>(104976, 1);  // valve words: open, shut, other
+  Put<int32_t>(105000, 2);
+  Put<int32_t>(105028, 7);
+  Put<float>(104792 + 284, 300.0f);  // engine 1 bleed temperature, pressure
+  Put<float>(104792 + 288, 27600.0f);
+  Put<float>(104792 + 296, 140.0f);  // engine 2
+  Put<float>(104792 + 300, 27578.0f);
+  Put<int32_t>(105788 + 40, 42);
+  Put<int32_t>(105788 + 48, -5);
+  bytes[105157] = 3;
+  record_->EngineBlocks[1].Running = 1;
+  const SdNarrowBodyBleedPage& page = record_->SdData.NarrowBodyBleed;
+  for (int tick = 0; tick < 18; ++tick) pages_.NarrowBodyBleed(1.0);  // 3 s a second above 290: 54 s
+  EXPECT_EQ(record_->SdData.PageId, 29);
+  EXPECT_EQ(page.Engines[0].TemperatureNormal, 1);
+  EXPECT_EQ(page.Engines[0].PressureUp, 1);
+  EXPECT_EQ(page.Engines[1].TemperatureNormal, 0);  // not above 150
+  EXPECT_EQ(page.Engines[1].PressureUp, 0);
+  pages_.NarrowBodyBleed(1.0);  // 57 s
+  EXPECT_EQ(page.Engines[0].TemperatureNormal, 0);
+  Put<float>(104792 + 284, 250.0f);  // cool again
+  pages_.NarrowBodyBleed(1.0);
+  EXPECT_EQ(page.Engines[0].TemperatureNormal, 1);
+  Put<float>(104792 + 284, 260.0f);  // 1 s a second above 255
+  for (int tick = 0; tick < 55; ++tick) pages_.NarrowBodyBleed(1.0);
+  EXPECT_EQ(page.Engines[0].TemperatureNormal, 0);
+  EXPECT_EQ(page.ValveWord0, 3);
+  EXPECT_EQ(page.ValveWord1, 4);
+  EXPECT_EQ(page.ValveWord2, 7);  // other values keep the copied word
+  EXPECT_EQ(page.Block0[0], 0);
+  EXPECT_EQ(page.Block0[183], 183);
+  EXPECT_EQ(page.EngineRunning[0], 0);
+  EXPECT_EQ(page.EngineRunning[1], 1);
+  EXPECT_EQ(page.Bytes[1], 3);
+  EXPECT_EQ(page.Word, 42);
+  EXPECT_EQ(page.Word3, -5);
+}
 }  // namespace

@@ -187,12 +187,17 @@ TEST_F(SdSelectionTest, FitChoosesThePageSet) {
     const SdData before = record_->SdData;
     SetKey(2);
     record_->NarrowBodySdKeys = 2;
+    SetBusDouble(3, 64, 1234.0, 54, 0);  // engine 1's fuel used
     selection.Update(0.5, true);
     if (c.engineId == 0) {
       EXPECT_EQ(std::memcmp(&before, &record_->SdData, sizeof before), 0) << c.fit;
-    } else {
-      EXPECT_EQ(record_->SdData.PageId, c.engineId) << c.fit;
+      continue;
     }
+    EXPECT_EQ(record_->SdData.PageId, c.engineId) << c.fit;
+    const DisplayValue& used =
+        c.engineId == 6 ? record_->SdData.Engine.FuelUsed[0] : record_->SdData.NarrowBodyEngine.FuelUsed[0];
+    EXPECT_FLOAT_EQ(used.Value, 1230.0f) << c.fit;
+    EXPECT_EQ(used.State, 0) << c.fit;
   }
 }
 
@@ -210,11 +215,33 @@ TEST_F(SdSelectionTest, PageRoutinesStayInsideTheSdPageArea) {
       } else {
         selection_->RunNarrowBodyPage(code);
       }
+      // The narrow-body ENGINE page brings its engines' values A into the
+      // two doubles both ENGINE pages read them from.
+      const bool valuesA = set == 1 && code == 2;
       for (size_t i = 0; i < sizeof(OV_P_0001_02_genericSim); ++i) {
         if (i >= kFirst && i < kEnd) continue;
+        if (valuesA && ((i >= 33632 && i < 33640) || (i >= 33656 && i < 33664))) continue;
         ASSERT_EQ(bytes[i], 0xa5) << "set " << set << " code " << code << " byte " << i;
       }
     }
+  }
+}
+
+// Every narrow-body page that has its data writes some of it: none
+// publishes only its identifier.
+TEST_F(SdSelectionTest, NarrowBodyPagesWriteTheirData) {
+  struct Case {
+    int32_t code;
+    int32_t page;
+  };
+  for (const Case& c : {Case{2, 30}, Case{3, 29}, Case{5, 21}, Case{6, 23}, Case{7, 22}, Case{8, 13}, Case{11, 26},
+                        Case{12, 27}, Case{15, 19}}) {
+    std::memset(record_->SdData.Pages, 0xa5, sizeof record_->SdData.Pages);
+    selection_->RunNarrowBodyPage(c.code);
+    EXPECT_EQ(record_->SdData.PageId, c.page) << c.code;
+    size_t written = 0;
+    for (uint8_t byte : record_->SdData.Pages) written += byte != 0xa5 ? 1 : 0;
+    EXPECT_GT(written, 0u) << c.code;
   }
 }
 

@@ -174,4 +174,62 @@ TEST_F(SdWheelFlightControlPagesTest, NarrowBodyPageCopiesTheComputersBlockAndFo
   EXPECT_EQ(block[60], 61);  // 62284 is not forced
   EXPECT_EQ(block[175], 176);
 }
+
+// The narrow-body page's six wheels follow the wide-body rules while the
+// brake data bytes say so; both WHEEL pages share the gears' down memory.
+TEST_F(SdWheelFlightControlPagesTest, NarrowBodyWheelsBrakeDataAndGears) {
+  const double brakes[6] = {90, 301, 401, 401, 50, 0};
+  for (size_t w = 0; w < 6; ++w) {
+    Put<double>(33072 + 24 * w, 1000000.0);
+    Put<double>(33080 + 24 * w, brakes[w]);
+  }
+  Put<double>(33072, 2100000.0);
+  Put<uint8_t>(33088 + 24 * 5, 4);
+  auto* bytes = reinterpret_cast<uint8_t*>(record_.get());
+  bytes[105165] = 1;
+  bytes[105162] = 2;
+  for (size_t i = 0; i < 24; ++i) bytes[105635 + i] = static_cast<uint8_t>(i + 1);
+  bytes[105976] = 5;
+  Put<int32_t>(33404, 3);
+  record_->LegState2 = 0;
+  pages_.NarrowBodyWheel(true);
+  const SdNarrowBodyWheelPage& page = record_->SdData.NarrowBodyWheel;
+  EXPECT_EQ(record_->SdData.PageId, 26);
+  EXPECT_EQ(page.Wheels[1].BrakeTemperature.State, 2);
+  EXPECT_EQ(page.Wheels[2].BrakeTemperature.State, 3);
+  EXPECT_EQ(page.Wheels[0].TyrePressure.State, 2);
+  for (size_t w = 0; w < 6; ++w) EXPECT_EQ(page.Wheels[w].Hottest, w == 2 ? 1 : 0) << w;
+  EXPECT_EQ(page.Wheels[5].Byte, 4);
+  EXPECT_EQ(page.Autobrake, 4);
+  EXPECT_EQ(page.Copy[0], 1);
+  EXPECT_EQ(page.Copy[23], 24);
+  EXPECT_EQ(page.Bytes[2], 2);
+  EXPECT_EQ(page.Bytes[3], 0);
+  EXPECT_EQ(page.Bytes[4], 1);
+  EXPECT_EQ(page.Bytes2[0], 0);  // the brake bytes need 105978
+  EXPECT_EQ(page.One, 1);
+  EXPECT_EQ(page.One2, 1);
+  bytes[105978] = 1;
+  bytes[105165] = 0;  // no brake data
+  record_->LegState2 = 1;  // through transit
+  pages_.NarrowBodyWheel(true);
+  EXPECT_EQ(page.Bytes2[0], 5);
+  for (size_t w = 0; w < 6; ++w) {
+    EXPECT_FLOAT_EQ(page.Wheels[w].BrakeTemperature.Value, 0.0f);
+    EXPECT_EQ(page.Wheels[w].BrakeTemperature.State, 1);
+    EXPECT_FLOAT_EQ(page.Wheels[w].TyrePressure.Value, 0.0f);
+    EXPECT_EQ(page.Wheels[w].TyrePressure.State, 1);
+    EXPECT_EQ(page.Wheels[w].Hottest, 0);
+  }
+  EXPECT_EQ(page.Gears[1], 2);
+  record_->LegState2 = 2;
+  pages_.WideBodyWheel(true);  // the memory is shared with the wide-body page
+  EXPECT_EQ(record_->SdData.Wheel.Gears[1], 3);
+  record_->LegState2 = 0;
+  pages_.WideBodyWheel(true);
+  record_->LegState2 = 2;  // straight after down
+  pages_.NarrowBodyWheel(true);
+  EXPECT_EQ(page.Gears[1], 1);
+  EXPECT_EQ(page.GearsCopy[1], 1);
+}
 }  // namespace
