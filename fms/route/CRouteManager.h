@@ -281,6 +281,8 @@ class CRouteManager : public OV_ErrorReport {
   bool MakeAbeamWaypoint(const GeoPoint& legStart, const GeoPoint& legEnd, int slot);
   double TargetSpeedToTas(double targetSpeed, double altitude);
   static double GetDistance(const GeoPosition& a, const GeoPosition& b);
+  // The great-circle course (radians, 0..2 pi) a leg starts on.
+  static double LegStartCourse(const GeoPosition& from, const GeoPosition& to);
   // The ground speed a leg is flown at: the speed of the waypoint it leaves,
   // except that a leg leaving the runway is flown at the speed of the
   // waypoint it climbs to (the runway's own speed is the take-off speed).

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr double kMinCourseLeg = 1.0;  // m between FROM and TO for a course of their own
+
 bool IsDestinationType(int32_t type) { return type == END_WAYPOINT || type == END_RWY_WAYPOINT; }
 
 bool MatchesId(const CWayPoint* w, int32_t id) {
@@ -363,6 +365,15 @@ bool CRouteManager::IsNavValid() {
 double CRouteManager::GetDesiredTrack() {
   if (from_ == nullptr) return 0.0;
   if (to_ != nullptr && from_->IsOffset() != to_->IsOffset()) return bearingToTo_;
+  // The course of the leg as FROM and TO stand now: a DIR TO moves the FROM
+  // waypoint to the present position, and the leg pass stores the new
+  // course only when it next reaches the TO slot. Into a gap, and for FROM
+  // and TO in one place, the stored course holds.
+  if (to_ != nullptr && !IsMarker(from_) && !IsMarker(to_)) {
+    const GeoPosition from{from_->GetLongitude(), from_->GetLatitude(), 0.0};
+    const GeoPosition to{to_->GetLongitude(), to_->GetLatitude(), 0.0};
+    if (GetDistance(from, to) >= kMinCourseLeg) return LegStartCourse(from, to) * units::kDegreesPerRadian;
+  }
   return from_->GetCourse();
 }
 

@@ -22,18 +22,17 @@ constexpr int32_t kBackgroundSteps = 17;
 
 GeoPosition PositionOf(const CWayPoint* w) { return GeoPosition{w->GetLongitude(), w->GetLatitude(), 0.0}; }
 
-// The great-circle course a leg starts on (radians). CourseBetween gives the
-// course a leg arrives on; the start course of a leg is the reverse of the
-// arrival course of the leg flown back.
-double StartCourse(const GeoPosition& from, const GeoPosition& to) {
+}  // namespace
+
+double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { return GreatCircleDistance(a, b); }
+
+// CourseBetween gives the course a leg arrives on; the start course of a leg
+// is the reverse of the arrival course of the leg flown back.
+double CRouteManager::LegStartCourse(const GeoPosition& from, const GeoPosition& to) {
   constexpr double kTwoPi = 6.283185307179586;
   const double course = CourseBetween(to, from) + kTwoPi / 2.0;
   return course >= kTwoPi ? course - kTwoPi : course;
 }
-
-}  // namespace
-
-double CRouteManager::GetDistance(const GeoPosition& a, const GeoPosition& b) { return GreatCircleDistance(a, b); }
 
 void CRouteManager::EndCumulativePass() {
   if (cumulativePasses_ > 0 && --cumulativePasses_ == 0) cumulativeFrom_ = kSlots;
@@ -76,7 +75,7 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   end->SetDistToGo(runningCumDistance_);
 
   if (!marker) {
-    start->SetCourse(StartCourse(startPosition, endPosition));
+    start->SetCourse(LegStartCourse(startPosition, endPosition));
   } else if (!IsMarker(start) && IsValidPlanSlot(slot - 2) && slots_[static_cast<size_t>(slot - 2)] != nullptr) {
     // Into a gap the aircraft holds the track it arrived on.
     start->SetCourse(slots_[static_cast<size_t>(slot - 2)]->GetCourse() * units::kRadiansPerDegree);
@@ -200,7 +199,7 @@ void CRouteManager::ComputeTurnData(CWayPoint* wayPoint, CWayPoint* previous, bo
     GeoPosition beyond;
     if (ProjectPosition(centre, backBearing, -d, beyond)) centre = beyond;
     const CWayPoint* next = GetWayPoint(wayPoint->GetSlot() + 1);
-    if (next != nullptr) courseOut = StartCourse(centre, PositionOf(next)) * units::kDegreesPerRadian;
+    if (next != nullptr) courseOut = LegStartCourse(centre, PositionOf(next)) * units::kDegreesPerRadian;
   }
   GeoPosition turnStart = centre;
   GeoPosition turnEnd = centre;

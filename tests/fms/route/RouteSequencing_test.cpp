@@ -123,6 +123,65 @@ TEST_F(RouteSequencingTest, ScriptedFlightSequencesInPlanOrderAndKeepsTheHistory
   EXPECT_STREQ(route().GetWayPoint(1)->GetName(), "LFPG");
 }
 
+// Initial great-circle bearing (degrees) from one position to another,
+// worked here from the spherical formula.
+double InitialBearingDegrees(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double kRad = M_PI / 180.0;
+  const double dlon = (lon2 - lon1) * kRad;
+  const double y = std::sin(dlon) * std::cos(lat2 * kRad);
+  const double x = std::cos(lat1 * kRad) * std::sin(lat2 * kRad) - std::sin(lat1 * kRad) * std::cos(lat2 * kRad) * std::cos(dlon);
+  return std::fmod(std::atan2(y, x) / kRad + 360.0, 360.0);
+}
+
+TEST_F(RouteSequencingTest, AfterADirectToTheDesiredTrackIsTheNewLegsAtOnce) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", kFixes, "LFPG");
+  RouteTestAircraft start;
+  start.latitude = 51.4775;
+  start.longitude = -0.4614;
+  start.groundSpeed = start.tas = static_cast<float>(250.0 * kKnot);
+  start.altitude = 3000.0f;
+  start.phase = FMS_POF_CRUISE;
+  start.clock = 36000;
+  host_.StartScriptedFlight(start);
+  // Half way from POKIT to LUMBA, and right after the pass stored the TO
+  // leg's course: the pass comes back to it only some ten ticks later.
+  for (int frame = 0; frame < 40000 && data().HistoryCount < 1; ++frame) host_.FlyScriptedFrames(1);
+  ASSERT_EQ(data().HistoryCount, 1);
+  ASSERT_STREQ(route().GetWayPoint(1)->GetName(), "LUMBA");
+  const CWayPoint* lumba = route().GetWayPoint(1);
+  const auto toLumba = [&] { return HaversineMetres(data().Input.Latitude, data().Input.Longitude, lumba->GetLatitude(), lumba->GetLongitude()); };
+  const double half = toLumba() / 2.0;
+  for (int frame = 0; frame < 40000 && toLumba() > half; ++frame) host_.FlyScriptedFrames(1);
+  for (int i = 0; i < 600 && route().GetSlotCounter() != 1; ++i) host_.FlyScriptedFrames(1);
+  ASSERT_EQ(route().GetSlotCounter(), 1);
+
+  // DIR TO the Detling VOR, off the plan, as the DIR page does it: the
+  // target put in as the TO waypoint, the FROM waypoint made the turn point
+  // at the present position.
+  const int32_t det = RouteTestHost::StationIndex("DET");
+  ASSERT_GE(det, 0);
+  route().InsertWayPoint(1, det);
+  ASSERT_STREQ(route().GetWayPoint(1)->GetName(), "DET");
+  const double targetLat = route().GetWayPoint(1)->GetLatitude();
+  const double targetLon = route().GetWayPoint(1)->GetLongitude();
+  route().SetSequenceCountdown(10);
+  CWayPoint* from = route().GetWayPoint(0);
+  const double lat = data().Input.Latitude;
+  const double lon = data().Input.Longitude;
+  from->SetTurnStart(GeoPosition{lon, lat, 0.0});
+  from->SetName("T.P");
+  from->SetLatitude(lat);
+  from->SetLongitude(lon);
+  const double expected = InitialBearingDegrees(lat, lon, targetLat, targetLon);
+  // The old leg's course differs by several degrees, so a stale one shows.
+  ASSERT_GT(std::fabs(route().GetWayPoint(0)->GetCourse() - expected), 2.0);
+  EXPECT_NEAR(route().GetDesiredTrack(), expected, 0.01);
+  for (int tick = 1; tick <= 20; ++tick) {
+    host_.FlyScriptedFrames(1);
+    EXPECT_NEAR(route().GetDesiredTrack(), expected, 0.01) << "tick " << tick;
+  }
+}
+
 TEST_F(RouteSequencingTest, CaptureDistanceByKindOfToWaypoint) {
   struct Case {
     int32_t toType;
