@@ -19,6 +19,9 @@
 
 using platform::ColourRef;
 
+class Dial;
+struct DialValue;
+
 class CBaseDisplay {
  public:
   CBaseDisplay();
@@ -105,6 +108,12 @@ class CBaseDisplay {
   void DrawPercentNeedle(const platform::Point* centre, int radius, double percent, int width, ColourRef colour);
   void DrawNeedleHead(const platform::Point* centre, int radius, int headLength, double angleDegrees, int width,
                       ColourRef colour);
+  // Round gauges: a 3-pixel needle from the value's point of origin to its
+  // dial point at the dial radius, green while the value is within the
+  // dial's span and red beyond it; a radial tick of the value between two
+  // radii in the given pen (the origin is not used).
+  void DrawDialNeedle(const DialValue& needle, const Dial& dial);
+  void DrawDialTick(const DialValue& tick, const Dial& dial, int r1, int r2, int width, ColourRef colour);
   void DrawPositionSymbol(int x, int y, int kind, int size, ColourRef colour, ColourRef fill);
   void DrawSwitchSymbol(const platform::Point* centre, int radius, int width, int kind);
 

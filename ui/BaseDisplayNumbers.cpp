@@ -5,6 +5,8 @@
 #include "lib/TextFunctions.h"
 #include "ui/DisplayMath.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +33,17 @@ int DigitCount(std::uint16_t flags) {
     case 0x0800: return 4;
     default: return 0;
   }
+}
+
+// The tenths digit of a record's float value. A float holds most decimals
+// only approximately (36.1 is 36.0999985), so the digit is taken after
+// allowing a few units of the float's last place: 36.1 shows ".1", not ".0".
+// The digit never reaches 10, so it stays consistent with the integer part.
+int FloatTenths(float value, int integerPart) {
+  const double v = value;
+  const double tolerance = std::fabs(v) * 10.0 * 4.0 * FLT_EPSILON;
+  const double scaled = std::fabs((v - integerPart) * 10.0) + tolerance;
+  return std::min(9, TruncToInt(scaled));
 }
 
 }  // namespace
@@ -88,7 +101,7 @@ void CBaseDisplay::DrawNumberRecord(const DisplayNumberRecord* record) {
   Dc().SetBackgroundColour(r.background);
   if (!SetStateTextColour(r.state)) return;
   const int i = TruncToInt(r.value);
-  const int t = std::abs(TruncToInt((r.value - i) * 10.0));
+  const int t = FloatTenths(r.value, i);
   const int code = NumberSizeCode(r.flags);
   const int lw = code == 160 ? 1 : 2;
   SelectFontBySize(code);

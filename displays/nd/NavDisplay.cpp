@@ -20,6 +20,7 @@ constexpr std::uint16_t kClockFlags = 0x10;  // size code 213
 constexpr int kArcPage = 3;
 constexpr int kRoseNavPage = 4;
 constexpr int kPlanPage = 5;
+constexpr int kEnginePage = 32;
 }  // namespace
 
 NavDisplay::NavDisplay() {
@@ -38,6 +39,7 @@ void NavDisplay::ReportRevision() {
   roseNav_.ReportRevision();
   arc_.ReportRevision();
   plan_.ReportRevision();
+  engines_.ReportRevision();
   modeTitle_.ReportRevision();
 }
 
@@ -95,6 +97,7 @@ void NavDisplay::Initialise(const NdInit& given) {
   roseNav_.DisplayNavInit(init);
   arc_.DisplayArchInit(init);
   plan_.DisplayPlanInit(init);
+  engines_.Initialise({init.scale, init.left, init.top, init.right, init.bottom, init.display, init.record});
 
   platform::Point p;
   modeTitle_.GetLeftCentre(&p);
@@ -187,6 +190,9 @@ void NavDisplay::Render(const HsiData& given) {
       partial = plan_.IsMapPartial();
       break;
     }
+    case kEnginePage:
+      if (record_ != nullptr) engines_.Update(record_->EwdData);
+      break;
     default: break;  // no page of this window
   }
   if (--modeCountdown_ > 0) modeTitle_.DrawTitle("MODE CHANGE", false);

@@ -9,6 +9,7 @@
 // page.
 #include <memory>
 
+#include "displays/EngineDisplay.h"
 #include "displays/nd/CSdTitle.h"
 #include "displays/nd/DisplayArch.h"
 #include "displays/nd/DisplayIls.h"
@@ -52,6 +53,7 @@ class NavDisplay : public CBaseDisplayHead {
   DisplayIls& RoseIls() { return roseIls_; }
   DisplayVor& RoseVor() { return roseVor_; }
   DisplayPlan& Plan() { return plan_; }
+  EngineDisplay& Engines() { return engines_; }
   CSdTitle& ModeChangeTitle() { return modeTitle_; }
   CSdTitle& PartialTitle() { return partialTitle_; }
 
@@ -75,6 +77,7 @@ class NavDisplay : public CBaseDisplayHead {
   DisplayNav roseNav_;
   DisplayArch arc_;
   DisplayPlan plan_;
+  EngineDisplay engines_;
   CSdTitle modeTitle_;
   CSdTitle partialTitle_;
   std::unique_ptr<platform::Image> image_;
