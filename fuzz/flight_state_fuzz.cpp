@@ -4,7 +4,9 @@
 // a fresh plan and a save have taken the text to its saved form, a further
 // restore and save give the same text.
 #include <array>
-#include <memory>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "fms/exec/FmcStructures.h"
@@ -23,15 +25,17 @@ class Counters : public CPilotWaypointCounters {
 struct Plan {
   FmcSharedData record;
   RoutePerfInterface perf;
-  std::unique_ptr<CRouteManager> route;
+  std::optional<CRouteManager> route;
   Counters counters;
   // A route manager of its own for every input: one that restored a file
   // before keeps some of it (the END waypoint, the next unique id), and a
-  // restore is compared with a restore into a plan that never held one.
+  // restore is compared with a restore into a plan that never held one. The
+  // new manager is built where the last one was, so no input pays for a
+  // fresh block of memory of its size.
   void Bind() {
     ResetFmcSharedData(&record);
     ResetRoutePerfInterface(&perf);
-    route = std::make_unique<CRouteManager>();
+    route.emplace();
     FUZZ_REQUIRE(route->InitialiseRouteManagement(RouteManagementInterface{&record, &perf}), "route set-up");
     counters.values = {};
     route->SetPilotWaypointCounters(&counters);
@@ -67,10 +71,10 @@ std::string Save(Plan& plan, const std::string& name) {
 }
 
 std::string Text(const std::string& path) {
-  SettingsFileClass file(path, SettingsFileClass::kModeRead);
-  std::string text, line;
-  while (file.ReadFromSettingsFile(line)) text += line;
-  return text;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
 }
 }  // namespace
 

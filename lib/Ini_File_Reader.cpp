@@ -35,6 +35,8 @@ bool IsTrueText(const std::string& value) {
 }
 
 const char* Text(const char* text) { return text != nullptr ? text : ""; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 Ini_File_Reader::Ini_File_Reader() = default;
@@ -74,6 +76,7 @@ void Ini_File_Reader::ForgetLines() {
   lines_.clear();
   keyLines_.clear();
   sections_.clear();
+  lastKey_ = LastKey{};
   linesLoaded_ = false;
   nextLine_ = 0;
   currentLine_ = {};
@@ -89,10 +92,10 @@ void Ini_File_Reader::LoadLines() {
   all << stream_->rdbuf();
   text_ = std::move(all).str();
   const std::string_view text(text_);
+  lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (size_t start = 0; start < text.size();) {
     const size_t newLine = text.find('\n', start);
-    const size_t end = std::min({newLine == std::string_view::npos ? text.size() : newLine + 1, text.size(),
-                                 start + (kLineSize - 1)});
+    const size_t end = std::min(newLine == std::string_view::npos ? text.size() : newLine + 1, start + (kLineSize - 1));
     lines_.push_back(text.substr(start, end - start));
     start = end;
   }
@@ -113,23 +116,37 @@ bool Ini_File_Reader::Rewind() {
   return true;
 }
 
-// The first line that holds "[key]", found once per key.
+// The first line that holds "[key]", found once per key; a run of lookups
+// under one key (a restore reads hundreds) finds it without a search text.
 bool Ini_File_Reader::FindKey(const char* key) {
   if (!Rewind()) return false;
   if (!linesLoaded_) LoadLines();
   const std::string_view name(Text(key));
-  const std::string search = "[" + std::string(name.substr(0, kMaxKeyInSearch)) + "]";
-  auto [found, added] = keyLines_.try_emplace(search, lines_.size());
-  if (added) {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].find(search) != std::string_view::npos) {
-        found->second = i;
-        break;
-      }
-    }
+  if (!lastKey_.valid || name != lastKey_.name) {
+    const std::string search = "[" + std::string(name.substr(0, kMaxKeyInSearch)) + "]";
+    auto [found, added] = keyLines_.try_emplace(search, lines_.size());
+    if (added) found->second = FirstLineHolding(search);
+    lastKey_.name.assign(name);
+    lastKey_.line = found->second;
+    lastKey_.items = nullptr;
+    lastKey_.valid = true;
   }
-  nextLine_ = found->second;
-  return ReadLine() && found->second < lines_.size();
+  nextLine_ = lastKey_.line;
+  return ReadLine() && lastKey_.line < lines_.size();
+}
+
+// The first line that holds the text, found by one search of the whole
+// text: a find that runs over the end of its line (across a line feed or a
+// 1023-character cut) belongs to no line and the search goes on.
+size_t Ini_File_Reader::FirstLineHolding(std::string_view search) const {
+  const std::string_view text(text_);
+  size_t line = 0;
+  for (size_t at = text.find(search); at != std::string_view::npos; at = text.find(search, at + 1)) {
+    while (line < lines_.size() && Offset(lines_[line]) + lines_[line].size() <= at) ++line;
+    if (line == lines_.size()) break;
+    if (at + search.size() <= Offset(lines_[line]) + lines_[line].size()) return line;
+  }
+  return lines_.size();
 }
 
 // The item a line names: the text before its first '=' without blanks and
@@ -138,17 +155,16 @@ bool Ini_File_Reader::FindKey(const char* key) {
 bool Ini_File_Reader::ItemOfLine(std::string_view line, std::string_view& item) {
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) return false;
-  std::string_view head = line.substr(0, equals);
-  const size_t first = head.find_first_not_of(" \t");
-  head = first == std::string_view::npos ? std::string_view() : head.substr(first, head.find_last_not_of(" \t") + 1 - first);
-  if (head.find_first_of(" \t") == std::string_view::npos) {
+  size_t first = 0, last = equals;
+  while (first < last && IsBlank(line[first])) ++first;
+  while (last > first && IsBlank(line[last - 1])) --last;
+  const std::string_view head = line.substr(first, last - first);
+  if (std::none_of(head.begin(), head.end(), IsBlank)) {
     item = head;
     return true;
   }
-  std::string& owned = ownedItems_.emplace_back();
-  for (const char c : head) {
-    if (c != ' ' && c != '\t') owned.push_back(c);
-  }
+  std::string& owned = ownedItems_.emplace_back(head);
+  owned.erase(std::remove_if(owned.begin(), owned.end(), IsBlank), owned.end());
   item = owned;
   return true;
 }
@@ -156,20 +172,42 @@ bool Ini_File_Reader::ItemOfLine(std::string_view line, std::string_view& item) 
 // The items of the section whose lines start here, each at its first line,
 // up to and with the next line that holds an opening bracket: what a scan
 // of FindItem from this line would find.
+// Kept as one open-addressed table: one block for the whole section where a
+// node-based table would take an allocation per item.
 const Ini_File_Reader::SectionItems& Ini_File_Reader::SectionAt(size_t start) {
   auto [section, added] = sections_.try_emplace(start);
   if (!added) return section->second;
   SectionItems& items = section->second;
   items.stop = lines_.size();
-  std::string_view item;
   for (size_t i = start; i < lines_.size(); ++i) {
-    if (ItemOfLine(lines_[i], item)) items.first.try_emplace(item, i);
     if (lines_[i].find('[') != std::string_view::npos) {
       items.stop = i + 1;
       break;
     }
   }
+  size_t size = 16;
+  while (size < 2 * (items.stop - start)) size *= 2;
+  items.slots.assign(size, SectionItems::Slot{});
+  std::string_view item;
+  for (size_t i = start; i < items.stop; ++i) {
+    if (!ItemOfLine(lines_[i], item)) continue;
+    SectionItems::Slot& slot = items.slots[items.SlotOf(item)];
+    if (slot.line == SectionItems::kEmpty) slot = {item, i};  // the first line of an item stays
+  }
   return items;
+}
+
+// The slot holding the item, else the empty slot where it would go.
+size_t Ini_File_Reader::SectionItems::SlotOf(std::string_view item) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t at = std::hash<std::string_view>{}(item) & mask;; at = (at + 1) & mask) {
+    if (slots[at].line == kEmpty || slots[at].item == item) return at;
+  }
+}
+
+const size_t* Ini_File_Reader::SectionItems::Find(std::string_view item) const {
+  const Slot& slot = slots[SlotOf(item)];
+  return slot.line == kEmpty ? nullptr : &slot.line;
 }
 
 bool Ini_File_Reader::TestLine(const char* item, bool removeBlanks) {
@@ -204,29 +242,47 @@ bool Ini_File_Reader::FindItem(const char* item, bool removeBlanks) {
   return false;
 }
 
+// The value part of an item's line: what follows its first '=' up to the
+// line feed (or the carriage return of a CR LF file, which would otherwise
+// end every path), tabs read as blanks; leading blanks dropped, or with
+// removeBlanks every blank.
+void Ini_File_Reader::TakeValue(std::string_view line, bool removeBlanks) {
+  std::string_view value = line.substr(line.find('=') + 1);
+  value = value.substr(0, std::min(value.find('\n'), value.find('\r')));
+  if (removeBlanks) {
+    value_.assign(value);
+    value_.erase(std::remove_if(value_.begin(), value_.end(), IsBlank), value_.end());
+    return;
+  }
+  size_t first = 0;
+  while (first < value.size() && IsBlank(value[first])) ++first;
+  value_.assign(value.substr(first));
+  std::replace(value_.begin(), value_.end(), '\t', ' ');
+}
+
 bool Ini_File_Reader::FindValue(const char* key, const char* item, bool removeBlanks) {
-  currentKey_ = Text(key);
   if (!FindKey(key)) {
-    SetErrorString("Ini_File_Reader::LookForValue\nDid not find Key [" + currentKey_ + "]\nin file \n" +
-                   fileName_);
+    if (!quietMisses_)
+      SetErrorString("Ini_File_Reader::LookForValue\nDid not find Key [" + std::string(Text(key)) + "]\nin file \n" +
+                     fileName_);
     return false;
   }
   // The section's items are indexed once: a restore reads hundreds of them.
-  const SectionItems& section = SectionAt(nextLine_);
-  const auto found = section.first.find(Text(item));
-  nextLine_ = found != section.first.end() ? found->second : section.stop;
-  if (found == section.first.end() || !ReadLine() || !TestLine(item, removeBlanks)) {
-    SetErrorString("Ini_File_Reader::LookForValue\nDid not find Item <" + std::string(Text(item)) +
-                   "> under Key [" + currentKey_ + "]\nin file \n" + fileName_);
+  if (lastKey_.items == nullptr) lastKey_.items = &SectionAt(nextLine_);
+  const SectionItems& section = *lastKey_.items;
+  const size_t* found = section.Find(Text(item));
+  if (found == nullptr) {
+    nextLine_ = section.stop;
+    if (!quietMisses_)
+      SetErrorString("Ini_File_Reader::LookForValue\nDid not find Item <" + std::string(Text(item)) +
+                     "> under Key [" + std::string(Text(key)) + "]\nin file \n" + fileName_);
     return false;
   }
-  std::string_view value(valueLine_);
-  value.remove_prefix(value.find('=') + 1);
-  // The line feed ends the value; so does the carriage return of a file
-  // written with CR LF line ends, which would otherwise end every path.
-  value = value.substr(0, value.find_first_of("\r\n"));
-  const size_t first = value.find_first_not_of(' ');
-  value_ = first == std::string_view::npos ? std::string() : std::string(value.substr(first));
+  // The index holds each item as the line names it, so its line is the one a
+  // scan would match.
+  nextLine_ = *found;
+  ReadLine();
+  TakeValue(currentLine_, removeBlanks);
   return true;
 }
 

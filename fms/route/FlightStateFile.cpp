@@ -222,6 +222,9 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
   if (file == nullptr || section == nullptr || data_ == nullptr) return;
   Ini_File_Reader ini;
   if (!ini.OpenFile(file->GetFileName())) return;
+  // Every item is optional (a missing one keeps its field) and a miss is
+  // never logged.
+  ini.SetQuietMisses(true);
   FmcSharedData& d = *data_;
   const char* s = section;
 

@@ -164,3 +164,26 @@ TEST(IniFileReader, RepeatedLookupsInAnyOrderFindTheFirstLineOfTheirSection) {
   EXPECT_EQ(value, 7);
   EXPECT_FALSE(reader->LookForValue("B", "X", value));
 }
+
+// A reader of optional items finds the same values and leaves the error
+// text alone on a miss; a reader that reports misses names each one.
+TEST(IniFileReader, QuietMissesLeaveTheErrorTextAndFindTheSameValues) {
+  for (const bool quiet : {false, true}) {
+    auto reader = ReaderOver(kIni);
+    reader->SetQuietMisses(quiet);
+    reader->SetErrorText("earlier");
+    std::string value = "kept";
+    EXPECT_FALSE(reader->LookForValue("DIRECTORY_PATHS", "Missing", value));
+    EXPECT_EQ(value, "kept");
+    EXPECT_EQ(reader->GetMessage(),
+              quiet ? "earlier"
+                    : "Ini_File_Reader::LookForValue\nDid not find Item <Missing> under Key [DIRECTORY_PATHS]\nin file \ntest.ini");
+    EXPECT_FALSE(reader->LookForValue("JOY_STICK", "PITCH_SENS", value));
+    EXPECT_EQ(reader->GetMessage() == "earlier", quiet);
+    ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Rate", value));
+    EXPECT_EQ(value, "3 0");
+    int32_t rate = 0;
+    ASSERT_TRUE(reader->LookForValue("DIRECTORY_PATHS", "Rate", rate));
+    EXPECT_EQ(rate, 30);
+  }
+}
