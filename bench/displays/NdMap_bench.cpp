@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/displays/NdBenchWorld.h"
 #include "displays/nd/MapDisplay.h"
 #include "displays/nd/NavDisplay.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr double kLat = 51.47, kLon = -0.46;
+using nd_bench::kLat;
+using nd_bench::kLon;
 constexpr int kFixes = 290000;
 constexpr int kAirports = 20000;
 constexpr int kStationsPerFile = 7500;
@@ -84,10 +86,12 @@ bool LoadTables() {
          CAirportManager().ReadDataBase((dir + "/PSSAPT.dat").c_str()) && CNavAidManager().ReadDataBase(dir.c_str());
 }
 
+}  // namespace
+
 // The world-size tables loaded once and a record whose level-off,
 // descent and deceleration points are absent; null (the run skipped) when
 // the tables did not load.
-std::unique_ptr<OV_P_0001_02_genericSim> PrepareFrame(benchmark::State& state) {
+std::unique_ptr<OV_P_0001_02_genericSim> nd_bench::PrepareFrame(benchmark::State& state) {
   platform::EnsureApplication();
   static const bool loaded = LoadTables();
   if (!loaded) {
@@ -100,6 +104,10 @@ std::unique_ptr<OV_P_0001_02_genericSim> PrepareFrame(benchmark::State& state) {
   record->NdDescentLevelOffLongitude = record->NdDecelLongitude = 181.0f;
   return record;
 }
+
+namespace {
+
+using nd_bench::PrepareFrame;
 
 void BM_MapDisplayDraw(benchmark::State& state) {
   auto record = PrepareFrame(state);

@@ -1,0 +1,128 @@
+// One paint of the navigation display window on PLAN and on ROSE ILS, at the
+// window's scale, into its own image and copied into a picture of the main
+// window's size. PLAN: a 100-waypoint plan streamed into the ND flight-plan
+// block, centred on its tenth waypoint, 40 NM, every layer on, over the
+// world-size tables. ROSE ILS: a tuned ILS and both receivers' pointers.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "bench/displays/NdBenchWorld.h"
+#include "displays/nd/NavDisplay.h"
+#include "platform/Image.h"
+
+namespace {
+
+using nd_bench::kLat;
+using nd_bench::kLon;
+
+void SetUpWindow(HsiData& hsi, int page) {
+  hsi.nd_page = page;
+  hsi.DmcOperative = 1;
+  hsi.UnitMask = 4;
+  hsi.Heading = hsi.DisplayHeading = 270.0f;
+  hsi.SelectedHeading = 250.0f;
+  hsi.Track = 268.0f;
+  hsi.IlsCourse = 265.0f;
+  std::memcpy(hsi.TimeText, "1234", 5);
+}
+
+std::unique_ptr<NavDisplay> MakeWindow(OV_P_0001_02_genericSim& record) {
+  auto nd = std::make_unique<NavDisplay>();
+  NdInit init;
+  init.scale = 0.45;
+  init.left = 10;
+  init.top = 250;
+  init.right = 370;
+  init.bottom = 610;
+  init.record = &record;
+  nd->Initialise(init);
+  return nd;
+}
+
+void BM_NavDisplayDrawPlan(benchmark::State& state) {
+  auto record = nd_bench::PrepareFrame(state);
+  if (!record) return;
+  record->NdHoldState = 8;
+  HsiData& hsi = record->HsiData[0];
+  SetUpWindow(hsi, 5);
+  hsi.Map.Range = 40;
+  hsi.Map.PositionValid = 1;
+  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = hsi.Map.LayerCstr = 1;
+  for (NdNavaidBlock& b : hsi.Map.Navaids) {
+    b.Kind = 4;
+    b.StationIndex = -1;
+  }
+  platform::Image picture(1024, 700);
+  auto nd = MakeWindow(*record);
+  // Each paint writes the centre into the map position; the HSI
+  // computation puts the aircraft back every tick.
+  const auto frame = [&] {
+    hsi.Map.Latitude = kLat;
+    hsi.Map.Longitude = kLon;
+    nd->Draw(&hsi, &picture.Context());
+  };
+  for (int k = 0; k < 100; ++k) {
+    NdRouteEntry& e = record->NdRouteEntryNow;
+    e = {};
+    e.Slot = static_cast<uint16_t>(k);
+    e.Id = static_cast<uint16_t>(k + 1);
+    std::snprintf(e.Name, sizeof e.Name, "WPT%02d", k);
+    e.Latitude = e.EnteredLatitude = static_cast<float>(kLat + 0.01 * k);
+    e.Longitude = e.EnteredLongitude = static_cast<float>(kLon - 0.02 * k);
+    e.TurnStartLatitude = e.TurnEndLatitude = e.Latitude;
+    e.TurnStartLongitude = e.TurnEndLongitude = e.Longitude;
+    std::memcpy(e.AltitudeText, "FL100", 6);
+    e.Type = 6;
+    record->NdRouteCount = 100;
+    frame();
+  }
+  ++record->NdRouteChangeCounter;
+  record->NdPlanCentreId[0] = 10;
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) frame();
+  platform::Point aircraft;
+  if (!nd->Plan().GetAircraftPoint(&aircraft) || nd->Plan().GetCentreLatitude() == kLat) {
+    state.SkipWithError("the plan is not centred on its waypoint");
+  }
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NavDisplayDrawPlan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_NavDisplayDrawRoseIls(benchmark::State& state) {
+  auto record = nd_bench::PrepareFrame(state);
+  if (!record) return;
+  HsiData& hsi = record->HsiData[0];
+  SetUpWindow(hsi, 2);
+  NdRoseIlsLayout& ils = hsi.RoseIls;
+  ils.IlsReceived = 1;
+  ils.LocalizerDeviation = 0.7;
+  ils.GlideSlopeDeviation = -0.3;
+  ils.Frequency = 110.3f;
+  ils.Course = 265.0f;
+  std::memcpy(ils.Ident, "ILLA", 5);
+  for (int i = 0; i < 2; ++i) {
+    NdNavaidBlock& b = ils.Navaids[i];
+    b.Valid = 1;
+    b.Kind = i == 0 ? 1 : 2;
+    b.Bearing = 240.0f + 40.0f * static_cast<float>(i);
+    b.Frequency = 114.35f;
+    b.Dme = 1250;
+    std::memcpy(b.Ident, "BNN", 4);
+    b.Source[0] = 'A';
+  }
+  platform::Image picture(1024, 700);
+  auto nd = MakeWindow(*record);
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) nd->Draw(&hsi, &picture.Context());
+  for (auto _ : state) {
+    nd->Draw(&hsi, &picture.Context());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NavDisplayDrawRoseIls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
