@@ -507,7 +507,10 @@ double OVP0001_02_Fms::ComputeCourseDeviation(double course) const {
   const GeoPosition here{shared_->AircraftPosition.Longitude, shared_->AircraftPosition.Latitude, 0.0};
   const GeoPosition fix{shared_->FmsReferenceLongitude, shared_->FmsReferenceLatitude, 0.0};
   const double bearing = InitialCourse(here, fix) * 57.29577951308232;
-  double difference = WrapAngle180(bearing - course);
+  // The course less the bearing: negative while the fix lies to the right of
+  // the course, so that the aircraft model's bank law (heading term less the
+  // correction) turns towards the fix and the aircraft settles on the leg.
+  double difference = WrapAngle180(course - bearing);
   if (difference > 90.0) difference = 180.0 - difference;
   if (difference < -90.0) difference = -180.0 - difference;
   const double scale = std::clamp(GreatCircleDistance(here, fix) / 2000.0, 0.25, 1.0);

@@ -129,7 +129,7 @@ class ScriptedFlightTest : public PelmoraDlgTest {
     Step(kKeyHoldTicks);
     dialog->OnLButtonUp();
     Step(1 + settle);
-    if (Verbose()) std::cout << "-- " << name << "\n" << ScreenText();
+    if (std::getenv("PELMORA_FLIGHT_SCREENS") != nullptr) std::cout << "-- " << name << "\n" << ScreenText();
   }
 
   void Type(std::string_view text) {

@@ -2,8 +2,9 @@
 // bundled data: set up on the MCDU by mouse as a trainee sets it up, then
 // flown by the aircraft model on the FMS guidance at 16 times real time.
 //
-// CI flies it to the top of climb; the whole flight to the stop on 26R runs
-// with PELMORA_FULL_FLIGHT set in the environment.
+// One test flies to the top of climb, the other the whole flight to the stop
+// on 26R (a few seconds of wall time). PELMORA_FLIGHT_VERBOSE=1 prints the
+// aircraft every 50 ticks, PELMORA_FLIGHT_SCREENS=1 the MCDU after each key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/DualFmcAircraftSource.h"
 #include "fms/exec/FmcStructures.h"
 #include "tests/app/ScriptedFlightFixture.h"
 #include "tests/support/Haversine.h"
@@ -23,6 +26,51 @@
 namespace {
 
 constexpr double kFeetPerMetre = 3.280839895;
+
+// The 26R threshold and the far end (the 08L threshold) as the bundled
+// runway file gives them, read apart from the code.
+struct RunwayEnds {
+  double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0;
+  double farLatitude = 0.0, farLongitude = 0.0;
+};
+
+bool ReadRunway(RunwayEnds* out) {
+  std::ifstream in(PELMORA_SOURCE_DIR "/data/navdb/pssrwy.dat");
+  std::string line;
+  bool near = false, far = false;
+  while (std::getline(in, line)) {
+    double length = 0, mhz = 0, course = 0, lat = 0, lon = 0, elevation = 0;
+    char ils[8] = {};
+    if (line.rfind("LFPG,26R,", 0) == 0 &&
+        std::sscanf(line.c_str() + 9, "%7[^,],%lf,%lf,%lf,%lf,%lf,%lf", ils, &length, &mhz, &course, &lat, &lon,
+                    &elevation) == 7) {
+      *out = RunwayEnds{lat, lon, course, length, out->farLatitude, out->farLongitude};
+      near = true;
+    }
+    if (line.rfind("LFPG,08L,", 0) == 0 &&
+        std::sscanf(line.c_str() + 9, "%7[^,],%lf,%lf,%lf,%lf,%lf,%lf", ils, &length, &mhz, &course, &lat, &lon,
+                    &elevation) == 7) {
+      out->farLatitude = lat;
+      out->farLongitude = lon;
+      far = true;
+    }
+  }
+  return near && far;
+}
+
+// Along the runway from the threshold and across its centre line, metres,
+// on a plane tangent at the threshold.
+struct RunwayPlace {
+  double along = 0.0, across = 0.0;
+};
+
+RunwayPlace OnRunway(const RunwayEnds& rwy, double latitude, double longitude) {
+  constexpr double kEarth = 6371008.8;
+  const double north = (latitude - rwy.latitude) * M_PI / 180.0 * kEarth;
+  const double east = (longitude - rwy.longitude) * M_PI / 180.0 * kEarth * std::cos(rwy.latitude * M_PI / 180.0);
+  const double c = rwy.course * M_PI / 180.0;
+  return {north * std::cos(c) + east * std::sin(c), east * std::cos(c) - north * std::sin(c)};
+}
 
 class EgllLfpgFlight : public ScriptedFlightTest {
  protected:
@@ -119,7 +167,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       // The SID's DVR comes first, the STAR's BNE second.
       ClearRow(FlightPlanRow(twice, std::string(twice) == "DVR" ? 2 : 1));
     }
-    for (const char* back : {"BIG", "DPE", "BVS"}) {
+    for (const char* back : {"BIG", "DPE", "BVS", "SANDY"}) {
       const std::vector<std::string> names = FlightPlanNames();
       if (std::find(names.begin(), names.end(), back) != names.end()) ClearRow(FlightPlanRow(back));
     }
@@ -252,6 +300,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   void ExpectToWaypointsInPlanOrder() {
     size_t at = 0;
     for (const std::string& name : toNames_) {
+      if (name == "---") continue;  // no TO waypoint: the stream's empty name
       const auto it = std::find(plan_.begin() + static_cast<std::ptrdiff_t>(at), plan_.end(), name);
       if (it == plan_.end()) {
         // a pseudo waypoint or a procedure point the list shows by another name
@@ -285,7 +334,7 @@ TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
   const auto wallStart = std::chrono::steady_clock::now();
   SetUpTheFlight();
   if (HasFatalFailure()) return;
-  EXPECT_EQ(plan_, (std::vector<std::string>{"EGLL09L", "X09L", "092D5", "DET", "DVR", "SANDY", "DEVAL", "BNE",
+  EXPECT_EQ(plan_, (std::vector<std::string>{"EGLL09L", "X09L", "092D5", "DET", "DVR", "DEVAL", "BNE",
                                              "OPALE", "KOPOR", "CF26R", "LFPG26R", "END"}));
   StartAndFly();
   if (HasFatalFailure()) return;
@@ -302,6 +351,83 @@ TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
   EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE}));
   ExpectPhasesForward();
   ExpectToWaypointsInPlanOrder();
+  ExpectNoFault();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
+  RunwayEnds runway;
+  ASSERT_TRUE(ReadRunway(&runway));
+  const auto wallStart = std::chrono::steady_clock::now();
+  SetUpTheFlight();
+  if (HasFatalFailure()) return;
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  int todTick = -1, descentTick = -1, todPassedTick = -1;
+  std::string previousTo;
+  bool touchedDown = false;
+  FlightSample touchdown;
+  double touchdownTravel = 0.0;
+  DualFmcAircraftSource fms(dialog->DualFmc());
+  bool ilsOnIntercept = false;
+  int32_t last = dialog->AircraftModel()->State().state;
+  AddTickHook([&](const FlightSample& s) {
+    if (todTick < 0 && R().TopOfDescentSequenced != 0) todTick = s.tick;
+    if (descentTick < 0 && s.fmgsPhase == FMS_POF_DESCENT) descentTick = s.tick;
+    if (todPassedTick < 0 && previousTo == "(T/D)" && s.toWaypoint != "(T/D)") todPassedTick = s.tick;
+    previousTo = s.toWaypoint;
+    if (s.state == ILS_TRACKING && last != ILS_TRACKING) ilsOnIntercept = fms.IsIlsInterceptSequenced();
+    if (!touchedDown && s.state == ROLL_OUT && R().OnGround[0] != 0) {
+      touchedDown = true;
+      touchdown = s;
+      touchdownTravel = s.speed * s.dt;
+    }
+    last = s.state;
+    if (Verbose() && s.tick % 50 == 0)
+      std::printf("t %6.0f st %d ph %d TO %-7s lat %.4f lon %.4f alt %6.0f spd %5.1f trk %5.1f tgt %5.1f corr %5.2f "
+                  "valid %d cap %.0f dt %.2f fuel %.0f\n",
+                  s.simulatedTime, s.state, s.fmgsPhase, s.toWaypoint.c_str(), s.latitude, s.longitude, s.altitude,
+                  s.speed, R().AircraftTrack, R().LateralTargetTrack, R().LateralCorrection, R().SteeringValid,
+                  dialog->AircraftModel()->SpeedUpCap(), s.dt, s.fuel);
+  });
+  const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
+  double fuelAt20Minutes = 0.0;
+  for (const FlightSample& s : trace()) {
+    if (s.simulatedTime <= takeOffTime_ + 1200.0) fuelAt20Minutes = s.fuel;
+  }
+  const RunwayPlace stop = OnRunway(runway, R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
+  const RunwayPlace down = OnRunway(runway, touchdown.latitude, touchdown.longitude);
+  std::printf("first 20 min from take-off: %.0f kg\n", takeOffFuel_ - fuelAt20Minutes);
+  std::printf("ticks %d, flight %.0f s simulated, wall %.1f s, fuel used %.0f kg, touchdown %.1f m along / %.1f m "
+              "across (travel %.1f m), stop %.1f m along / %.1f m across\nTO %s\n",
+              static_cast<int>(trace().size()), flightTime_ - takeOffTime_,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+              takeOffFuel_ - R().FuelOnBoard, down.along, down.across, touchdownTravel, stop.along, stop.across,
+              Trace().c_str());
+  ASSERT_TRUE(stopped) << "state " << dialog->AircraftModel()->State().state << " phase " << R().FmgsPhase;
+  EXPECT_EQ(states_, (std::vector<int32_t>{WAITING_AT_GATE, BOARDING, ALIGNING_ON_RNWY, TAKE_OFF_ROLL, CLIMB_OUT,
+                                           FLYING_ROUTE, LANDING, ILS_TRACKING, ROLL_OUT, DISEMBARKING}));
+  EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE,
+                                           FMS_POF_DESCENT, FMS_POF_APPROACH}));
+  ExpectPhasesForward();
+  ExpectToWaypointsInPlanOrder();
+  // The T/D sequenced by the route, DESCENT from there, and the T/D byte of
+  // the event flags within their three-tick cycle.
+  EXPECT_GE(todPassedTick, 0) << "T/D never sequenced";
+  EXPECT_GE(descentTick, todPassedTick) << "DESCENT before the T/D";
+  EXPECT_GE(todTick, todPassedTick);
+  EXPECT_LE(todTick, todPassedTick + 3);
+  EXPECT_TRUE(ilsOnIntercept) << "ILS tracking without the intercept sequenced";
+  ASSERT_TRUE(touchedDown);
+  EXPECT_LE(std::fabs(down.along), touchdownTravel + 1.0);
+  EXPECT_LE(std::fabs(down.across), 30.0);
+  EXPECT_GT(stop.along, 0.0);
+  EXPECT_LT(stop.along, runway.length);
+  EXPECT_LE(std::fabs(stop.across), 30.0);
+  EXPECT_GT(takeOffFuel_ - R().FuelOnBoard, 0.0);
   ExpectNoFault();
 }
 

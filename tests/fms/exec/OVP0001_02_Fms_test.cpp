@@ -158,8 +158,9 @@ TEST_F(FmsOutputModelTest, CentreOfGravityTransfers) {
   }
 }
 
-// 10 degrees off the bearing to the fix: scaled by 0.25 within 500 m, by the
-// distance / 2000 m, and 1.0 from 2000 m on.
+// A course 10 degrees left of the bearing to the fix (the fix to its right)
+// gives -10, scaled by 0.25 within 500 m, by the distance / 2000 m, and 1.0
+// from 2000 m on; the bank law subtracts it and turns right, towards the fix.
 TEST_F(FmsOutputModelTest, CourseDeviationScalesWithTheDistanceToTheFix) {
   shared_->AircraftPosition.Latitude = 50.0;
   shared_->AircraftPosition.Longitude = 8.0;
@@ -169,7 +170,7 @@ TEST_F(FmsOutputModelTest, CourseDeviationScalesWithTheDistanceToTheFix) {
     double metres;
     double expected;
   };
-  for (const Case& c : {Case{300.0, 2.5}, Case{1000.0, 5.0}, Case{3000.0, 10.0}}) {
+  for (const Case& c : {Case{300.0, -2.5}, Case{1000.0, -5.0}, Case{3000.0, -10.0}}) {
     GeoPosition fix{};
     ASSERT_TRUE(ProjectPosition({8.0, 50.0, 0.0}, 90.0, c.metres, fix));
     shared_->FmsReferenceLatitude = fix.latitude;
@@ -180,7 +181,7 @@ TEST_F(FmsOutputModelTest, CourseDeviationScalesWithTheDistanceToTheFix) {
     fms_->Update(0.03);
     // Within 0.3 %: the projection and the distance use slightly different
     // earth radii.
-    EXPECT_NEAR(shared_->LateralCorrection, c.expected, 0.003 * c.expected) << c.metres;
+    EXPECT_NEAR(shared_->LateralCorrection, c.expected, 0.003 * std::fabs(c.expected)) << c.metres;
     EXPECT_NEAR(shared_->LateralTargetTrack, bearing - 10.0, 1e-4);
   }
   shared_->SteeringValid = 0;
