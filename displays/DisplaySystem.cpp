@@ -86,6 +86,7 @@ void DisplaySystem::SetAircraftFit(int fit) {
   if (!initialised_) return;
   aircraftFit_ = fit;
   ewd_->SetAircraftFit(fit);
+  sdPages_->SetAircraftFit(fit);
   if (fit == 10 || fit == 12 || fit == 13 || fit == 14) {
     for (int side = 0; side < 2; ++side) {
       pfd_[side]->SetA320Fit();

@@ -37,9 +37,10 @@ class DisplaySystem {
 
   // Re-binds the display system to another aircraft fit: fits 10 to 13 give
   // the engine/warning record its narrow-body rules, fits 10, 12, 13 and 14
-  // mark the PFD and HSI data as narrow-body. Pelmora never calls it and
-  // runs with the wide-body fit; the panel reads and the SD page table stay
-  // those of the wide-body fit.
+  // mark the PFD and HSI data as narrow-body and load the SD pages'
+  // narrow-body automatic table and PRESS limits. Pelmora never calls it and
+  // runs with the wide-body fit; the panel reads stay those of the wide-body
+  // fit.
   void SetAircraftFit(int fit);
 
   bool IsDmcOperative(int dmc) const { return dmc >= 0 && dmc < kDmcCount && dmcOperative_[dmc]; }

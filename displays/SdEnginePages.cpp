@@ -82,8 +82,8 @@ void SdEnginePages::N2(int engine, DisplayValue& out) {
   out.State = n2.value < 2.0 ? 1 : AboveState(n2.value, 115.0, 108.0);
 }
 
-void SdEnginePages::Vibrations(int engine, SdVibrationBlock& out) const {
-  for (int i = 0; i < 3; ++i) {
+void SdEnginePages::Vibrations(int engine, SdVibrationBlock& out, int count) const {
+  for (int i = 0; i < count && i < 3; ++i) {
     const Signal vibration = EngineSignal(engine, kVibrationSignals[i]);
     DisplayValue& value = out.Values[i];
     if (!vibration.valid) {
@@ -95,9 +95,18 @@ void SdEnginePages::Vibrations(int engine, SdVibrationBlock& out) const {
   }
 }
 
+void SdEnginePages::OilQuantity(int engine, DisplayValue& out) const {
+  const Signal quantity = EngineSignal(engine, kOilQuantitySignal);
+  if (!quantity.valid) {
+    out.State = 1;
+    return;
+  }
+  out.Value = static_cast<float>(quantity.value);
+  out.State = quantity.value < 3.0 ? 3 : (quantity.value < 3.1 ? 2 : 0);
+}
+
 // A stopped engine has no oil pressure to warn about.
 void SdEnginePages::WideBodyOil(int engine, SdOilBlock& out) const {
-  const Signal quantity = EngineSignal(engine, kOilQuantitySignal);
   const Signal pressure = EngineSignal(engine, kOilPressureSignal);
   const Signal temperature = EngineSignal(engine, kOilTemperatureSignal);
   const auto set = [](const Signal& signal, DisplayValue& value, int32_t state) {
@@ -108,9 +117,8 @@ void SdEnginePages::WideBodyOil(int engine, SdOilBlock& out) const {
     value.Value = static_cast<float>(signal.value);
     value.State = state;
   };
-  const int32_t quantityState = quantity.value < 3.0 ? 3 : (quantity.value < 3.1 ? 2 : 0);
   const bool running = record_->EngineBlocks[engine].Running != 0;
-  set(quantity, out.Quantity, quantityState);
+  OilQuantity(engine, out.Quantity);
   set(pressure, out.Pressure, running && pressure.value < kLowOilPressure ? 3 : 0);
   set(temperature, out.Temperature, AboveState(temperature.value, 177.0, 167.0));
 }

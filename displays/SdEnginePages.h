@@ -35,6 +35,10 @@ class SdEnginePages {
   float KeptN2(int engine) const { return n2_[engine == 1 ? 1 : 0]; }
   // The fuel-used block of an engine; false when its signal is invalid.
   bool FuelUsed(int engine, DisplayValue& out);
+  // The first count vibration values of an engine (N1, N2, the third).
+  void Vibrations(int engine, SdVibrationBlock& out, int count = 3) const;
+  // Oil quantity: warning below 3.0, caution below 3.1.
+  void OilQuantity(int engine, DisplayValue& out) const;
 
  private:
   struct Signal {
@@ -43,7 +47,6 @@ class SdEnginePages {
   };
   Signal EngineSignal(int engine, int32_t signal) const;
   void N2(int engine, DisplayValue& out);
-  void Vibrations(int engine, SdVibrationBlock& out) const;
   void WideBodyOil(int engine, SdOilBlock& out) const;
   void NarrowBodyOil(int engine, double dt, SdOilBlock& out);
   int32_t Advisory() const;

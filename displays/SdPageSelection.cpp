@@ -8,6 +8,8 @@
 #include "displays/SdDoorPages.h"
 #include "displays/SdEnginePages.h"
 #include "displays/SdHydraulicFuelPages.h"
+#include "displays/SdPressureBlock.h"
+#include "displays/SdPressurePages.h"
 #include "displays/SdStatusPages.h"
 #include "displays/SdWheelFlightControlPages.h"
 #include "lib/OVP0001_02_ArincBus.h"
@@ -54,6 +56,10 @@ int32_t PanelWord(const uint8_t* bytes) {
 }
 
 bool IsStartState(int32_t lever) { return lever == 4 || lever == 5; }
+
+constexpr std::array<int32_t, 8> kWideBodyTable{11, 9, 12, 2, 13, 128, 17, 17};
+constexpr std::array<int32_t, 8> kNarrowBodyTable{11, 9, 12, 2, 13, 128, 17, 5};
+constexpr size_t kElecSlot = 7;
 }  // namespace
 
 SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& inop)
@@ -61,12 +67,17 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
       inop_(inop),
       bus1_(std::make_unique<OVP0001_02_ArincBus>(record, 1)),
       bus3_(std::make_unique<OVP0001_02_ArincBus>(record, 3)),
+      cabinPressure_(std::make_unique<SdPressureBlock>(record)),
       enginePages_(std::make_unique<SdEnginePages>(record)),
       electricalPages_(std::make_unique<SdElectricalPages>(record)),
       hydraulicFuelPages_(std::make_unique<SdHydraulicFuelPages>(record, *enginePages_)),
       doorPages_(std::make_unique<SdDoorPages>(record)),
       wheelFctlPages_(std::make_unique<SdWheelFlightControlPages>(record)),
-      statusPages_(std::make_unique<SdStatusPages>(record, inop)) {
+      statusPages_(std::make_unique<SdStatusPages>(record, inop)),
+      pressurePages_(std::make_unique<SdPressurePages>(record, *enginePages_, *cabinPressure_)),
+      doorFlags_(offsetof(OV_P_0001_02_genericSim, DoorFlags)),
+      apuMasterByte_(offsetof(OV_P_0001_02_genericSim, ApuMaster)),
+      engineModeByte_(offsetof(OV_P_0001_02_genericSim, EngineStartSelector)) {
   remembered_.SetInt(0);
   remembered_.Acknowledge();
   lastAutomatic_.SetInt(0);
@@ -74,13 +85,25 @@ SdPageSelection::SdPageSelection(OV_P_0001_02_genericSim* record, CInopSystem& i
   panelKey_.SetInt(-1);
   panelKey_.Acknowledge();
   for (OV_Remember* detector : {&apuTimed_, &apuMaster_, &gearDiscretes_, &enginesUp_, &engineMode_, &engineStart_,
-                                &fctlRequest_, &aboveThrustReduction_, &status_}) {
+                                &fctlRequest_, &aboveThrustReduction_, &status_, &elecSupply_}) {
     detector->SetBool(false);
     detector->Acknowledge();
   }
 }
 
 SdPageSelection::~SdPageSelection() = default;
+
+void SdPageSelection::SetAircraftFit(int fit) {
+  const bool narrow = fit == 10 || fit == 12 || fit == 13 || fit == 14;
+  table_ = narrow ? kNarrowBodyTable : kWideBodyTable;
+  doorFlags_ = narrow ? generic_sim::kNarrowBodyDoorFlags : offsetof(OV_P_0001_02_genericSim, DoorFlags);
+  apuMasterByte_ = narrow ? generic_sim::kNarrowBodyApuMaster : offsetof(OV_P_0001_02_genericSim, ApuMaster);
+  engineModeByte_ = narrow ? generic_sim::kSdNarrowBodyEngineMode : offsetof(OV_P_0001_02_genericSim, EngineStartSelector);
+  elecTriggerOn_ = narrow;
+  cabinPressure_->SetNarrowBodyPanels(narrow);
+}
+
+bool SdPageSelection::NarrowBodyPanels() const { return cabinPressure_->NarrowBodyPanels(); }
 
 void SdPageSelection::Update(double dt, bool aircraftPowered) {
   if (record_ == nullptr) return;
@@ -180,7 +203,7 @@ int32_t SdPageSelection::AutomaticSelection(int32_t current, double dt) {
   forced_ = false;
   int32_t result = current;
   if (DoorTrigger(dt)) result = table_[kDoorSlot];
-  apuMaster_.SetBool(record_->ApuMaster != 0);
+  apuMaster_.SetBool(RecordByte(record_, apuMasterByte_));
   if (apuMaster_.IsRisingEdge()) result = table_[kApuSlot];
   if (WheelTrigger()) result = table_[kWheelSlot];
   if (EngineTrigger()) result = table_[kEngineSlot];
@@ -192,6 +215,7 @@ int32_t SdPageSelection::AutomaticSelection(int32_t current, double dt) {
   aboveThrustReduction_.SetBool(record_->AboveThrustReduction != 0);
   if (aboveThrustReduction_.IsRisingEdge()) result = table_[kCruiseSlot];
   if (StatusTrigger()) result = table_[kStatusSlot];
+  if (elecTriggerOn_ && ElecTrigger()) result = table_[kElecSlot];
   fctlTimer_ -= dt;
   return result;
 }
@@ -201,7 +225,7 @@ int32_t SdPageSelection::AutomaticSelection(int32_t current, double dt) {
 bool SdPageSelection::DoorTrigger(double dt) {
   bool opened = false;
   for (size_t i = 0; i < doorMemory_.size(); ++i) {
-    const uint8_t now = record_->DoorFlags[2 * i] != 0 ? 1 : 0;
+    const uint8_t now = RecordByte(record_, doorFlags_ + 2 * i) ? 1 : 0;
     if (now != 0 && doorMemory_[i] == 0) opened = true;
     doorMemory_[i] = now;
   }
@@ -230,7 +254,7 @@ bool SdPageSelection::WheelTrigger() {
   const bool gearRose = gearDiscretes_.IsRisingEdge() && !powered_;
   const double n1a = record_->EngineBlocks[0].N1;
   const double n1b = record_->EngineBlocks[1].N1;
-  enginesUp_.SetBool(record_->EngineStartSelector == 0 && n1a > kEnginesRunning && n1b > kEnginesRunning && powered_);
+  enginesUp_.SetBool(!RecordByte(record_, engineModeByte_) && n1a > kEnginesRunning && n1b > kEnginesRunning && powered_);
   const bool enginesRose = enginesUp_.IsRisingEdge();
   const int32_t shown = record_->SdData.PageId;
   const bool afterFctl = record_->FlightControlPageRequest == 0 && fctlTimer_ > 0.0 && fctlTimer_ < kFctlWindow &&
@@ -241,7 +265,7 @@ bool SdPageSelection::WheelTrigger() {
 
 bool SdPageSelection::EngineTrigger() {
   bool fires = false;
-  engineMode_.SetBool(record_->EngineStartSelector != 0);
+  engineMode_.SetBool(RecordByte(record_, engineModeByte_));
   if (engineMode_.IsRisingEdge()) {
     enginePageTimer_ = 0.0;
     fires = powered_;
@@ -263,6 +287,15 @@ bool SdPageSelection::StatusTrigger() {
   if (inop_.IsEmpty()) return false;
   status_.SetBool(record_->StatusPageInhibit == 0);
   return status_.HasBecomeTrue();
+}
+
+// The narrow-body ELEC page comes up when its trigger byte is set on a
+// powered aircraft, or when both supply bytes are clear.
+bool SdPageSelection::ElecTrigger() {
+  const size_t supply = generic_sim::kSdNarrowBodyBatteryPanel;
+  elecSupply_.SetBool((RecordByte(record_, generic_sim::kNarrowBodyElecTriggerByte) && powered_) ||
+                      (!RecordByte(record_, supply) && !RecordByte(record_, supply + 1)));
+  return elecSupply_.IsRisingEdge();
 }
 
 int32_t SdPageSelection::PhaseDefaultPage() const {
@@ -364,7 +397,9 @@ void SdPageSelection::RunWideBodyPage(int32_t code) {
     case kStatus: statusPages_->Status(); break;
     case kCb: statusPages_->CircuitBreakers(); break;
     case kFuel: hydraulicFuelPages_->WideBodyFuel(fuelOnBoard_, fuelState_); break;
-    default: record_->SdData.PageId = WideBodyPageId(code); break;
+    case kPress: pressurePages_->Press(); break;
+    case kCond: pressurePages_->WideBodyCond(); break;
+    default: pressurePages_->WideBodyCruise(); break;  // any code that names no page
   }
 }
 
@@ -379,7 +414,15 @@ void SdPageSelection::RunNarrowBodyPage(int32_t code) {
     case 11: wheelFctlPages_->NarrowBodyWheel(powered_); break;
     case 12: wheelFctlPages_->NarrowBodyFlightControl(); break;
     case 15: statusPages_->Status(); break;
-    default: record_->SdData.PageId = NarrowBodyPageId(code); break;
+    case 4: pressurePages_->Press(); break;
+    case 9: pressurePages_->NarrowBodyCond(); break;
+    default:
+      if (NarrowBodyPageId(code) == SdPressurePages::kNarrowBodyCruisePageId) {
+        pressurePages_->NarrowBodyCruise();
+      } else {
+        record_->SdData.PageId = NarrowBodyPageId(code);
+      }
+      break;
   }
 }
 

@@ -18,6 +18,8 @@ class SdElectricalPages;
 class SdDoorPages;
 class SdEnginePages;
 class SdHydraulicFuelPages;
+class SdPressureBlock;
+class SdPressurePages;
 class SdStatusPages;
 class SdWheelFlightControlPages;
 class OVP0001_02_ArincBus;
@@ -38,6 +40,13 @@ class SdPageSelection {
   ~SdPageSelection();
   SdPageSelection(const SdPageSelection&) = delete;
   SdPageSelection& operator=(const SdPageSelection&) = delete;
+
+  // Re-binding to another aircraft fit: the narrow-body fits (10, 12, 13,
+  // 14) load the narrow-body automatic table with its door, APU and engine
+  // mode bytes, turn the ELEC trigger on and give PRESS the narrow-body
+  // panels' limits; any other fit restores the wide-body table.
+  void SetAircraftFit(int fit);
+  bool NarrowBodyPanels() const;
 
   // One tick; aircraftPowered is the display system's flag.
   void Update(double dt, bool aircraftPowered);
@@ -83,18 +92,21 @@ class SdPageSelection {
   bool WheelTrigger();
   bool EngineTrigger();
   bool StatusTrigger();
+  bool ElecTrigger();
   void LightTest(const Panel& panel);
 
   OV_P_0001_02_genericSim* record_;
   CInopSystem& inop_;
   std::unique_ptr<OVP0001_02_ArincBus> bus1_;
   std::unique_ptr<OVP0001_02_ArincBus> bus3_;
+  std::unique_ptr<SdPressureBlock> cabinPressure_;  // its latches are shared by every page showing it
   std::unique_ptr<SdEnginePages> enginePages_;
   std::unique_ptr<SdElectricalPages> electricalPages_;
   std::unique_ptr<SdHydraulicFuelPages> hydraulicFuelPages_;
   std::unique_ptr<SdDoorPages> doorPages_;
   std::unique_ptr<SdWheelFlightControlPages> wheelFctlPages_;
   std::unique_ptr<SdStatusPages> statusPages_;
+  std::unique_ptr<SdPressurePages> pressurePages_;
   float fuelOnBoard_ = 0.0f;
   int32_t fuelState_ = 1;
   double weightFactor_ = 1.0;
@@ -107,6 +119,10 @@ class SdPageSelection {
   bool forced_ = false;
   int32_t lastLit_ = kCruise;
   std::array<int32_t, 8> table_{kDoor, kApu, kWheel, kEngine, kFctl, kCruise, kStatus, kStatus};
+  size_t doorFlags_;
+  size_t apuMasterByte_;
+  size_t engineModeByte_;
+  bool elecTriggerOn_ = false;
   std::array<uint8_t, 12> doorMemory_{};
   double apuTimer_ = 0.0;
   double enginePageTimer_ = 0.0;
@@ -120,4 +136,5 @@ class SdPageSelection {
   OV_Remember fctlRequest_;
   OV_Remember aboveThrustReduction_;
   OV_Remember status_;
+  OV_Remember elecSupply_;
 };

@@ -455,6 +455,11 @@ struct SdData {
     SdNarrowBodyHydraulicPage NarrowBodyHydraulic;
     SdNarrowBodyFuelPage NarrowBodyFuel;
     SdNarrowBodyWheelPage NarrowBodyWheel;
+    SdPressPage Press;
+    SdCondPage Cond;
+    SdNarrowBodyCondPage NarrowBodyCond;
+    SdCruisePage Cruise;
+    SdNarrowBodyCruisePage NarrowBodyCruise;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -488,6 +493,11 @@ static_assert(offsetof(SdData, NarrowBodyElec) == 56 && sizeof(SdNarrowBodyElecP
 static_assert(offsetof(SdData, NarrowBodyHydraulic) == 56 && sizeof(SdNarrowBodyHydraulicPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, NarrowBodyFuel) == 56 && sizeof(SdNarrowBodyFuelPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, NarrowBodyWheel) == 56 && sizeof(SdNarrowBodyWheelPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Press) == 56 && sizeof(SdPressPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Cond) == 56 && sizeof(SdCondPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyCond) == 56 && sizeof(SdNarrowBodyCondPage) <= kSdPageBytes);
+static_assert(offsetof(SdData, Cruise) == 56 && sizeof(SdCruisePage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyCruise) == 56 && sizeof(SdNarrowBodyCruisePage) <= kSdPageBytes);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

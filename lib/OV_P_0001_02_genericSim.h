@@ -1612,6 +1612,27 @@ inline constexpr size_t kSdNarrowBodyFuel = 104184;  // the fuel area, 372 bytes
 inline constexpr size_t kSdNarrowBodyWheelBytes = 105160;  // 6 bytes
 inline constexpr size_t kSdNarrowBodyWheelCopy = 105635;  // 24 bytes
 inline constexpr size_t kSdNarrowBodyBrakeBytes = 105976;  // 3 bytes
+// The pressurisation and conditioning areas the PRESS, COND and CRUISE pages
+// read; their rows overlap, so they stay offsets.
+inline constexpr size_t kSdCabinBaseValue = 33408;  // double
+inline constexpr size_t kSdCabinAltitude = 33416;  // double, m
+inline constexpr size_t kSdDifferentialPressure = 33504;  // double, Pa
+inline constexpr size_t kSdPressValues[2] = {33488, 33480};  // doubles
+inline constexpr size_t kSdPressWord = 33516;  // int
+inline constexpr size_t kSdPressModeByte = 33520;
+inline constexpr size_t kSdPressBytes[10] = {33869, 33870, 33877, 33876, 33878, 33879, 33880, 33881, 33882, 33871};
+inline constexpr size_t kSdZoneTemperatures = 33920;  // 6 doubles
+inline constexpr size_t kSdZonePairs[2] = {33968, 34040};  // 9 doubles each
+inline constexpr size_t kSdCondWords = 34112;  // 3 ints
+inline constexpr size_t kSdZonesValid = 34124;  // int, non-zero while the zone data are valid
+inline constexpr size_t kSdCondBytes[3] = {34125, 34126, 33869};
+inline constexpr size_t kSdCondModeWord = 66596;  // int
+inline constexpr size_t kSdNarrowBodyCondBlock = 105844;  // 128 bytes
+inline constexpr size_t kSdNarrowBodyCruiseWords[3] = {105872, 105876, 105880};  // ints
+// What the SD automatic selection reads once re-bound to a narrow-body fit.
+inline constexpr size_t kNarrowBodyDoorFlags = 104761;  // 12 doors, 2 bytes each
+inline constexpr size_t kNarrowBodyApuMaster = 112488;
+inline constexpr size_t kNarrowBodyElecTriggerByte = 112527;
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1762,3 +1783,16 @@ static_assert(offsetof(OV_P_0001_02_genericSim, HydraulicPressureGreen) == gener
               generic_sim::kSdNarrowBodyHydraulic + 156 <= generic_sim::kSdNarrowBodyBleedBlock &&
               generic_sim::kSdNarrowBodyBleedBlock + 328 <= generic_sim::kSdNarrowBodyBleedBytes &&
               generic_sim::kSdNarrowBodyWheelBytes + 6 <= generic_sim::kSdNarrowBodyWheelCopy);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused33354) <= generic_sim::kSdCabinBaseValue &&
+              generic_sim::kSdZonesValid + 4 <=
+                  offsetof(OV_P_0001_02_genericSim, Unused33354) + sizeof(OV_P_0001_02_genericSim::Unused33354));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused66591) <= generic_sim::kSdCondModeWord &&
+              generic_sim::kSdCondModeWord + 4 <=
+                  offsetof(OV_P_0001_02_genericSim, Unused66591) + sizeof(OV_P_0001_02_genericSim::Unused66591));
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused104656) <= generic_sim::kNarrowBodyDoorFlags &&
+              generic_sim::kNarrowBodyDoorFlags + 24 <= offsetof(OV_P_0001_02_genericSim, Unused104656) + 980);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused112431) <= generic_sim::kNarrowBodyApuMaster &&
+              generic_sim::kNarrowBodyElecTriggerByte < offsetof(OV_P_0001_02_genericSim, Unused112431) + 143);
+static_assert(offsetof(OV_P_0001_02_genericSim, Unused105760) <= generic_sim::kSdNarrowBodyCondBlock &&
+              generic_sim::kSdNarrowBodyCondBlock + 128 <=
+                  offsetof(OV_P_0001_02_genericSim, Unused105760) + sizeof(OV_P_0001_02_genericSim::Unused105760));

@@ -489,3 +489,106 @@ static_assert(offsetof(SdNarrowBodyWheelPage, Autobrake) == 168);
 static_assert(offsetof(SdNarrowBodyWheelPage, One) == 179);
 static_assert(offsetof(SdNarrowBodyWheelPage, One2) == 184);
 static_assert(offsetof(SdNarrowBodyWheelPage, Bytes2) == 194);
+// The cabin-pressure block: a leading value, then the cabin altitude (m),
+// the cabin vertical speed (m/s) and the differential pressure (Pa) with
+// their states.
+struct SdCabinPressureBlock {
+  float Base;
+  DisplayValue Altitude;
+  DisplayValue VerticalSpeed;
+  DisplayValue DifferentialPressure;
+};
+static_assert(sizeof(SdCabinPressureBlock) == 28);
+static_assert(offsetof(SdCabinPressureBlock, Altitude) == 4);
+static_assert(offsetof(SdCabinPressureBlock, VerticalSpeed) == 12);
+static_assert(offsetof(SdCabinPressureBlock, DifferentialPressure) == 20);
+
+// PRESS page (identifier 8, both sets).
+struct SdPressPage {
+  SdCabinPressureBlock Cabin;  // 62224
+  uint8_t Unused28[1];
+  uint8_t ModeByteClear;       // 62253
+  uint8_t Unused30[2];
+  int32_t Word;                // 62256
+  float Values[2];             // 62260
+  uint8_t Bytes[10];           // 62268
+};
+static_assert(offsetof(SdPressPage, ModeByteClear) == 29);
+static_assert(offsetof(SdPressPage, Word) == 32);
+static_assert(offsetof(SdPressPage, Values) == 36);
+static_assert(offsetof(SdPressPage, Bytes) == 44);
+static_assert(sizeof(SdPressPage) == 56);
+
+// Wide-body COND page (identifier 14): zone temperatures and value pairs
+// (-1.0 while the zone data are not valid) and the two packs' blocks.
+struct SdCondPage {
+  float Zones[6];              // 62224
+  int32_t ZonesValid;          // 62248
+  float Pairs[9][2];           // 62252
+  SdPackBlock Packs[2];        // 62324
+  int32_t Words[3];            // 62348
+  uint8_t Unused136[3];
+  uint8_t Bytes[3];            // 62363
+  uint8_t ModeIs[3];           // 62366: the mode word is 7, 0, 1
+};
+static_assert(offsetof(SdCondPage, ZonesValid) == 24);
+static_assert(offsetof(SdCondPage, Pairs) == 28);
+static_assert(offsetof(SdCondPage, Packs) == 100);
+static_assert(offsetof(SdCondPage, Words) == 124);
+static_assert(offsetof(SdCondPage, Bytes) == 139);
+static_assert(offsetof(SdCondPage, ModeIs) == 142);
+
+// Narrow-body COND page (identifier 24): the conditioning block as published.
+struct SdNarrowBodyCondPage {
+  uint8_t Block[128];          // 62224
+};
+
+// The engine part of both CRUISE pages: fuel used, oil quantity (the only
+// value of the oil block written) and the vibrations.
+struct SdCruiseEngines {
+  uint8_t EngineTypeZero;      // 62224: wide-body only
+  uint8_t Unused1[3];
+  DisplayValue FuelUsed[2];    // 62228
+  SdOilBlock Oil[2];           // 62244
+  SdVibrationBlock Vibration[2];  // 62292
+};
+static_assert(offsetof(SdCruiseEngines, FuelUsed) == 4);
+static_assert(offsetof(SdCruiseEngines, Oil) == 20);
+static_assert(offsetof(SdCruiseEngines, Vibration) == 68);
+static_assert(sizeof(SdCruiseEngines) == 116);
+
+// The cabin part both CRUISE pages end with.
+struct SdCruiseCabin {
+  SdCabinPressureBlock Cabin;  // 62368
+  uint8_t Byte;                // 62396: 1 on the wide-body page
+  uint8_t ModeByteClear;       // 62397
+  uint8_t Unused30[2];
+  int32_t Word;                // 62400
+};
+static_assert(offsetof(SdCruiseCabin, Byte) == 28);
+static_assert(offsetof(SdCruiseCabin, Word) == 32);
+
+// Wide-body CRUISE page (identifier 20).
+struct SdCruisePage {
+  SdCruiseEngines Engines;     // 62224
+  float Zones[6];              // 62340
+  int32_t ZonesValid;          // 62364
+  SdCruiseCabin Cabin;         // 62368
+};
+static_assert(offsetof(SdCruisePage, Zones) == 116);
+static_assert(offsetof(SdCruisePage, ZonesValid) == 140);
+static_assert(offsetof(SdCruisePage, Cabin) == 144);
+static_assert(sizeof(SdCruisePage) == 180);
+
+// Narrow-body CRUISE page (identifier 28).
+struct SdNarrowBodyCruisePage {
+  SdCruiseEngines Engines;     // 62224: no engine-type byte, two vibrations
+  int32_t Words[6];            // 62340: 0, 1 and 3 copied, the others 0
+  uint8_t AnyConditioningByte; // 62364
+  uint8_t Unused141[3];
+  SdCruiseCabin Cabin;         // 62368
+};
+static_assert(offsetof(SdNarrowBodyCruisePage, Words) == 116);
+static_assert(offsetof(SdNarrowBodyCruisePage, AnyConditioningByte) == 140);
+static_assert(offsetof(SdNarrowBodyCruisePage, Cabin) == 144);
+static_assert(sizeof(SdNarrowBodyCruisePage) == 180);
