@@ -304,13 +304,16 @@ bool CPerformanceManager::AdjustClimbSpeedForRta(double timeError, double step) 
   ComputeClimbSpeeds();
   PublishClimbSpeeds();
   if (route_ == nullptr) return saturated;
+  // Up to the RTA waypoint each climb waypoint flies the adjusted climb
+  // speed at its own altitude (the crossover TAS would time the low legs
+  // 100 kt fast), as the climb pass gives it: a (LIM) or a constrained
+  // waypoint keeps its speed. Beyond it the climb pass's speeds stay.
   const int top = route_->GetTopOfClimbSlot();
-  bool pastRta = false;
   for (int slot = 1; slot <= top; ++slot) {
     CWayPoint* w = route_->GetWayPoint(slot);
     if (w == nullptr || w->GetPhase() != POF_CLIMB) continue;
-    w->SetTgtVtas(pastRta ? econClimbTasAtCrossover_ : climbTasAtCrossover_);
-    if (w->HasRta()) pastRta = true;
+    SetClimbWaypointSpeed(slot, w->GetEstAlt());
+    if (w->HasRta()) break;
   }
   return saturated;
 }

@@ -129,6 +129,44 @@ TEST_P(PredictionStabilityTest, TenRecalculationsOfAnUnchangedPlanAgree) {
   }
 }
 
+// An RTA on a cruise waypoint of EHAM-LFMN three minutes before its ETA,
+// with a recalculation after each update as sequencing asks in flight: the
+// climb and cruise speed up until the ETA lies within the RTA's 30-s
+// tolerance and stays there, with no time-error message.
+class RtaConvergenceTest : public PredictionStabilityTest {};
+
+TEST_F(RtaConvergenceTest, AnRtaOnACruiseWaypointConverges) {
+  SetUpFlight(kRoutes[2]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  const int slot = route().GetWayPointSlotByName("PENDU");
+  ASSERT_GT(slot, 0);
+  CWayPoint* w = route().GetWayPoint(slot);
+  ASSERT_EQ(w->GetPhase(), POF_CRUISE);
+  const int32_t eta = w->GetEta();
+  RtaDefinition& rta = data().Rta;
+  rta.WaypointSet = rta.TimeSet = 1;
+  rta.WaypointId = w->GetUniqueId();
+  rta.Kind = 2;
+  rta.RtaTime = eta - 180;
+  w->SetRta(rta.RtaTime, rta.Kind);
+  perf().SetRta(rta);
+  const size_t messagesBefore = host_.McduMessages().size();
+  std::vector<int32_t> errors;
+  for (int i = 0; i < 25; ++i) {
+    NextRecalculation();
+    if (HasFatalFailure()) return;
+    errors.push_back(route().GetWayPoint(route().GetWayPointSlotByName("PENDU"))->GetEta() - rta.RtaTime);
+  }
+  std::string trace;
+  for (const int32_t e : errors) trace += std::to_string(e) + " ";
+  // Converged: the last ten recalculations all within the 30-s tolerance.
+  for (size_t i = errors.size() - 10; i < errors.size(); ++i) EXPECT_LT(std::abs(errors[i]), 30) << trace;
+  for (size_t i = messagesBefore; i < host_.McduMessages().size(); ++i)
+    EXPECT_EQ(host_.McduMessages()[i].find("TIME ERR AT WPT"), std::string::npos) << host_.McduMessages()[i];
+}
+
 INSTANTIATE_TEST_SUITE_P(BundledRoutes, PredictionStabilityTest, testing::ValuesIn(kRoutes),
                          [](const testing::TestParamInfo<BundledRoute>& info) {
                            std::string name = info.param.file;
