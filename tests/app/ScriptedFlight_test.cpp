@@ -19,7 +19,12 @@
 #include <vector>
 
 #include "app/DualFmcAircraftSource.h"
+#include "displays/DisplayEpr.h"
+#include "displays/EngineDisplay.h"
 #include "fms/exec/FmcStructures.h"
+#include "platform/Image.h"
+#include "tests/support/ScreenPixels.h"
+#include "ui/CockpitColours.h"
 #include "tests/app/ScriptedFlightFixture.h"
 #include "tests/support/Haversine.h"
 
@@ -270,9 +275,74 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     }
   }
 
+  // The engine/warning display's record: at idle on the first tick both
+  // engines run (the model spools them up for take-off straight after), and
+  // at the highest EPR of the take-off and climb.
+  void SampleEngineDisplay(const FlightSample& s) {
+    const EwdData& d = R().EwdData;
+    const bool running = R().EngineBlocks[0].Running != 0 && R().EngineBlocks[1].Running != 0;
+    if (!idleSeen_ && running && d.Epr[0].State == 0) {
+      idleEwd_ = d;
+      idleSeen_ = true;
+    }
+    if ((s.state == TAKE_OFF_ROLL || s.state == CLIMB_OUT) && d.Epr[0].State == 0 &&
+        (!takeOffSeen_ || d.Epr[0].Value > takeOffEwd_.Epr[0].Value)) {
+      takeOffEwd_ = d;
+      takeOffSeen_ = true;
+    }
+  }
+
+  // Where engine 1's EPR needle ends when the page draws the record at the
+  // window's scale: its dial (20 % of the page, 72 pixels from (72, 18))
+  // centred at (108, 54), radius 37, the dial value over 1.6 of a turn from
+  // -179 degrees.
+  static platform::Point EprNeedleTip(const EwdData& d) {
+    const double turn = DisplayEpr::ToDialValue(d.Epr[0].Value) / 1.6;
+    const double a = (std::min(1.0, std::max(0.0, turn)) * 360.0 - 179.0) * 3.14159265358979323846 / 180.0;
+    return {108 + static_cast<int>(37 * std::sin(a)), 54 - static_cast<int>(37 * std::cos(a))};
+  }
+  // Green pixels around the point, the page drawn from the record.
+  static int GreenAround(const EwdData& d, platform::Point p) {
+    platform::Image image(360, 360);
+    image.Fill(kColourBlack);
+    CBaseDisplay display;
+    display.SetDC(&image.Context());
+    display.SetScale(0.45);
+    EngineDisplay page;
+    EwdInit init;
+    init.scale = 0.45;
+    init.right = init.bottom = 360;
+    init.display = &display;
+    page.Initialise(init);
+    page.Update(d);
+    return ScreenPixels(image).Count({p.x - 1, p.y - 1, p.x + 2, p.y + 2}, kColourGreen);
+  }
+
+  // EPR and N1 rise from idle to take-off thrust, and the EPR needle moves
+  // with them. The PW4000 of the A330 idles near 1.0 EPR and 20-25 % N1 on
+  // the ground and takes off near 1.5 EPR and 90-100 % N1.
+  void ExpectEngineDisplayFollowsThrust() {
+    ASSERT_TRUE(idleSeen_ && takeOffSeen_);
+    EXPECT_EQ(idleEwd_.EngineType, 2) << "the bundled engine's EPR layout";
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_GT(idleEwd_.N1[i].Value, 15.0f) << i;
+      EXPECT_LT(idleEwd_.N1[i].Value, 32.0f) << i;
+      EXPECT_LT(idleEwd_.Epr[i].Value, 1.1f) << i;
+      EXPECT_GT(takeOffEwd_.Epr[i].Value, idleEwd_.Epr[i].Value + 0.25f) << i;
+      EXPECT_GT(takeOffEwd_.N1[i].Value, 80.0f) << i;
+      EXPECT_LT(takeOffEwd_.N1[i].Value, 110.0f) << i;
+    }
+    const platform::Point idle = EprNeedleTip(idleEwd_), takeOff = EprNeedleTip(takeOffEwd_);
+    EXPECT_GT(std::abs(idle.x - takeOff.x) + std::abs(idle.y - takeOff.y), 10) << "the needle moves";
+    EXPECT_GT(GreenAround(idleEwd_, idle), 0) << "idle needle";
+    EXPECT_GT(GreenAround(takeOffEwd_, takeOff), 0) << "take-off needle";
+    EXPECT_EQ(GreenAround(takeOffEwd_, idle), 0) << "the needle left its idle place";
+  }
+
   void CheckTick(const FlightSample& s) {
     CheckFinite(s);
     if (!placed_) return;
+    SampleEngineDisplay(s);
     if (states_.empty() || states_.back() != s.state) states_.push_back(s.state);
     if (phases_.empty() || phases_.back() != s.fmgsPhase) phases_.push_back(s.fmgsPhase);
     if (flying_ && !s.toWaypoint.empty() && (toNames_.empty() || toNames_.back() != s.toWaypoint))
@@ -323,6 +393,10 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   std::vector<int32_t> phases_;
   std::vector<std::string> toNames_;
   std::vector<std::string> faults_;
+  EwdData idleEwd_{};
+  EwdData takeOffEwd_{};
+  bool idleSeen_ = false;
+  bool takeOffSeen_ = false;
   bool placed_ = false;
   bool flying_ = false;
   double lastFuel_ = 0.0;
@@ -351,6 +425,7 @@ TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
   EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE}));
   ExpectPhasesForward();
   ExpectToWaypointsInPlanOrder();
+  ExpectEngineDisplayFollowsThrust();
   ExpectNoFault();
 }
 
