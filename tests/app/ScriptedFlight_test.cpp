@@ -290,6 +290,11 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       takeOffEwd_ = d;
       takeOffSeen_ = true;
     }
+    if (s.fmgsPhase == FMS_POF_DESCENT && d.Epr[0].State == 0 &&
+        (!descentSeen_ || d.Epr[0].Value < descentEwd_.Epr[0].Value)) {
+      descentEwd_ = d;
+      descentSeen_ = true;
+    }
   }
 
   // Where engine 1's EPR needle ends when the page draws the record at the
@@ -337,6 +342,26 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     EXPECT_GT(GreenAround(idleEwd_, idle), 0) << "idle needle";
     EXPECT_GT(GreenAround(takeOffEwd_, takeOff), 0) << "take-off needle";
     EXPECT_EQ(GreenAround(takeOffEwd_, idle), 0) << "the needle left its idle place";
+  }
+
+  // In the idle descent the thrust comes back: flight idle sits a little
+  // above ground idle (the A330's PW4000 near 1.0 EPR, 25-35 % N1), and the
+  // EPR needle returns from its take-off place to near its idle one.
+  void ExpectEngineDisplayBackAtIdleInTheDescent() {
+    ASSERT_TRUE(idleSeen_ && takeOffSeen_ && descentSeen_);
+    std::printf("engine display: idle EPR %.3f N1 %.1f, take-off EPR %.3f N1 %.1f, descent EPR %.3f N1 %.1f\n",
+                idleEwd_.Epr[0].Value, idleEwd_.N1[0].Value, takeOffEwd_.Epr[0].Value, takeOffEwd_.N1[0].Value,
+                descentEwd_.Epr[0].Value, descentEwd_.N1[0].Value);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_LT(descentEwd_.Epr[i].Value, 1.1f) << i;
+      EXPECT_LT(descentEwd_.N1[i].Value, 40.0f) << i;
+      EXPECT_LT(descentEwd_.N1[i].Value, takeOffEwd_.N1[i].Value - 40.0f) << i;
+    }
+    const platform::Point idle = EprNeedleTip(idleEwd_), takeOff = EprNeedleTip(takeOffEwd_),
+                          descent = EprNeedleTip(descentEwd_);
+    EXPECT_LE(std::abs(descent.x - idle.x) + std::abs(descent.y - idle.y), 8) << "back near the idle place";
+    EXPECT_GT(GreenAround(descentEwd_, descent), 0) << "descent needle";
+    EXPECT_EQ(GreenAround(descentEwd_, takeOff), 0) << "the needle left its take-off place";
   }
 
   void CheckTick(const FlightSample& s) {
@@ -397,6 +422,8 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   EwdData takeOffEwd_{};
   bool idleSeen_ = false;
   bool takeOffSeen_ = false;
+  EwdData descentEwd_{};
+  bool descentSeen_ = false;
   bool placed_ = false;
   bool flying_ = false;
   double lastFuel_ = 0.0;
@@ -503,6 +530,7 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   EXPECT_LT(stop.along, runway.length);
   EXPECT_LE(std::fabs(stop.across), 30.0);
   EXPECT_GT(takeOffFuel_ - R().FuelOnBoard, 0.0);
+  ExpectEngineDisplayBackAtIdleInTheDescent();
   ExpectNoFault();
 }
 
