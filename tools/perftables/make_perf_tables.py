@@ -25,11 +25,21 @@ the same way for every table kind:
 * The narrow-body descent tables have one band with known cells (250 kt); the
   others follow the wide-body descent tables' speed trend from it, and the
   450 kt table holds the 350 kt values.
+* The wide-body fuel tables beyond their known bands (180 t below 200 t,
+  240 t above 220 t) are not a straight line through two bands: a fuel flow
+  follows the drag, and of the drag only the induced part grows with the
+  weight, as its square. Each cell is the nearest known band's scaled by
+  (1 - f) + f (W / Wn)^2, f the induced share of the drag in that cell at
+  the band's weight Wn: f / (1 - f) = (Wn / (delta M^2))^2, normalised to
+  1 (f = 0.5, the best lift/drag ratio) at 200 t, 37000 ft and Mach 0.82,
+  delta the standard-atmosphere pressure ratio. (The given 240 t cells at
+  37000 and 39000 ft repeat the 220 t ones and are not used.)
 
 Generated cells are rounded to whole ft/min or kg/h and must come out
 non-negative; the script stops otherwise.
 """
 
+import math
 import os
 import sys
 
@@ -131,8 +141,9 @@ KNOWN_NARROW_DESCENT_250 = {(0, c): v for c, v in enumerate([2200, 2300, 2600, 2
 KNOWN_WIDE_FUEL = {
     200: None,
     220: {**{(r, 4): 4100 for r in range(5)}, **{(r, 5): 3600 for r in range(5)}},
-    240: {**{(r, 4): 4100 for r in range(5)}, **{(r, 5): 3600 for r in range(5)}},
 }
+# Induced drag is half the drag at this weight (t), altitude (ft) and Mach.
+BEST_LIFT_DRAG = (200.0, 37000, 0.82)
 
 
 def column_scales(shape, known):
@@ -250,8 +261,47 @@ def narrow_descent():
     return out
 
 
+def pressure_ratio(feet):
+    """Standard-atmosphere pressure ratio: troposphere, then the isothermal
+    layer from 36089 ft."""
+    if feet <= 36089.0:
+        return (1.0 - 6.8755856e-6 * feet) ** 5.2558797
+    return 0.2233611 * math.exp(-(feet - 36089.0) / 20805.8)
+
+
+def induced_share(weight, feet, mach):
+    """The induced part of the drag in level flight at a weight (t)."""
+    def ratio(w, h, m):
+        return (w / (pressure_ratio(h) * m * m)) ** 2
+    x = ratio(weight, feet, mach) / ratio(*BEST_LIFT_DRAG)
+    return x / (1.0 + x)
+
+
+def weight_scaled(table, band, weight):
+    """A fuel table of one band carried to another weight by the drag polar."""
+    out = []
+    for r, mach in enumerate(WIDE_FUEL_MACH):
+        row = []
+        for c, feet in enumerate(WIDE_FUEL_ALTITUDES_FT):
+            f = induced_share(band, feet, mach)
+            row.append(table[r][c] * ((1.0 - f) + f * (weight / band) ** 2))
+        out.append(row)
+    return rounded(out)
+
+
 def wide_fuel():
-    return fill_bands(WIDE_FUEL_BANDS_T, anchored(WIDE_FUEL_200, KNOWN_WIDE_FUEL))
+    anchors = anchored(WIDE_FUEL_200, KNOWN_WIDE_FUEL)
+    keys = sorted(anchors)
+    out = {}
+    for band in WIDE_FUEL_BANDS_T:
+        if band in anchors:
+            out[band] = anchors[band]
+        elif keys[0] < band < keys[-1]:
+            out[band] = fill_bands([band], anchors)[band]
+        else:
+            nearest = keys[0] if band < keys[0] else keys[-1]
+            out[band] = weight_scaled(anchors[nearest], nearest, band)
+    return out
 
 
 def narrow_fuel():
@@ -292,7 +342,8 @@ def origin(kind, band):
         ("narrow_descent", 250): "given at 0 ft, the rows above generated",
         ("narrow_descent", 450): "generated, the 350 kt values",
         ("wide_fuel", 220): "given at 37000 and 39000 ft, the other columns generated",
-        ("wide_fuel", 240): "given at 37000 and 39000 ft, the other columns generated",
+        ("wide_fuel", 180): "generated from 200 t by the drag polar",
+        ("wide_fuel", 240): "generated from 220 t by the drag polar",
     }
     if kind == "narrow_fuel":
         return "given"

@@ -75,6 +75,48 @@ class GenerationRules(unittest.TestCase):
         with self.assertRaises(ValueError):
             gen.scaled([[5.0], [1.0], [5.0]], {(0, 0): 10.0, (2, 0): 2.0})
 
+    def test_wide_body_fuel_flow_rises_with_weight_in_every_cell(self):
+        fuel = self.tables["wide_fuel"]
+        bands = sorted(fuel)
+        for lighter, heavier in zip(bands, bands[1:]):
+            for r in range(len(gen.WIDE_FUEL_MACH)):
+                for c in range(len(gen.WIDE_FUEL_ALTITUDES_FT)):
+                    with self.subTest(bands=(lighter, heavier), row=r, column=c):
+                        self.assertGreater(fuel[heavier][r][c], fuel[lighter][r][c])
+
+    def test_wide_body_fuel_flow_against_the_aircraft(self):
+        # Two engines at 37000 ft, Mach 0.82 (between the 0.81 and 0.83 rows),
+        # t/h. An A330-200 burns about 5.5-6.5 t/h there at 200 t; a drag
+        # polar with the induced drag near half the drag puts 20 t more at
+        # 8-12 % more flow and 20 t less at 8-12 % less.
+        def flow(band):
+            rows = self.tables["wide_fuel"][band]
+            column = gen.WIDE_FUEL_ALTITUDES_FT.index(37000)
+            return (rows[2][column] + rows[3][column]) / 2.0 * 2.0 / 1000.0
+        self.assertGreater(flow(200), 5.5)
+        self.assertLess(flow(200), 6.7)
+        self.assertGreater(flow(180) / flow(200), 0.88)
+        self.assertLess(flow(180) / flow(200), 0.92)
+        self.assertGreater(flow(240) / flow(220), 1.08)
+        self.assertLess(flow(240) / flow(220), 1.12)
+
+    def test_light_aircraft_burns_less_higher_up_at_cruise_mach(self):
+        # At 180 t the best level lies at or above 39000 ft: from Mach 0.79
+        # up the flow there is below the flow at 37000 ft. (At Mach 0.75 the
+        # lift coefficient up there is beyond the best lift/drag ratio, as
+        # the given 200 t table has it.)
+        rows = self.tables["wide_fuel"][180]
+        low, high = gen.WIDE_FUEL_ALTITUDES_FT.index(37000), gen.WIDE_FUEL_ALTITUDES_FT.index(39000)
+        for r in range(1, len(gen.WIDE_FUEL_MACH)):
+            with self.subTest(mach=gen.WIDE_FUEL_MACH[r]):
+                self.assertLess(rows[r][high], rows[r][low])
+
+    def test_standard_atmosphere_pressure_ratio(self):
+        # Published standard-atmosphere pressure ratios.
+        for feet, ratio in [(0, 1.0), (20000, 0.4595), (36089, 0.2234), (40000, 0.1851)]:
+            with self.subTest(feet=feet):
+                self.assertAlmostEqual(gen.pressure_ratio(feet), ratio, delta=0.0005)
+
     def test_narrow_body_descent_450_holds_the_350_values(self):
         self.assertEqual(self.tables["narrow_descent"][350], self.tables["narrow_descent"][450])
 

@@ -42,7 +42,8 @@ TEST_F(PerformanceTables, GivenCellsReadExactly) {
   // 2959 kg/h per engine, two engines, times 1.05.
   EXPECT_NEAR(wide_.GetFuelBurn(200000.0, Feet(35000), 0.79), 2959.0 * 2 / 3600 * 1.05, 1e-12);
   EXPECT_NEAR(wide_.GetFuelBurn(200000.0, Feet(35000), 0.79), 1.726083, 1e-6);
-  EXPECT_NEAR(wide_.GetFuelBurn(230000.0, Feet(37000), 0.81), 4100.0 * 2 / 3600 * 1.05, 1e-12);
+  // Half way between the 220 t (4100) and 240 t (4536) cells.
+  EXPECT_NEAR(wide_.GetFuelBurn(230000.0, Feet(37000), 0.81), (4100.0 + 4536.0) / 2 * 2 / 3600 * 1.05, 1e-12);
   EXPECT_NEAR(narrow_.GetFuelBurn(75000.0, Feet(40000), 0.8), 1400.0 * 2 / 3600, 1e-12);
   EXPECT_NEAR(wide_.GetHoldingSpeed(250000.0), 235 * kMsPerKt, 1e-12);
   EXPECT_NEAR(wide_.GetHoldingSpeed(250000.0), 120.89, 0.005);
@@ -118,7 +119,7 @@ TEST_F(PerformanceTables, FuelBurnBlendsWeightBands) {
   const double at200 = wide_.GetFuelBurn(200000, Feet(33000), 0.81);
   EXPECT_NEAR(wide_.GetFuelBurn(190000, Feet(33000), 0.81), (at180 + at200) / 2, 1e-12);
   EXPECT_DOUBLE_EQ(wide_.GetFuelBurn(150000, Feet(33000), 0.81), at180);
-  EXPECT_DOUBLE_EQ(wide_.GetFuelBurn(260000, Feet(37000), 0.81), 4100.0 * 2 / 3600 * 1.05);
+  EXPECT_DOUBLE_EQ(wide_.GetFuelBurn(260000, Feet(37000), 0.81), 4536.0 * 2 / 3600 * 1.05);
   // Between two Mach numbers and two altitudes of the 200 t table.
   EXPECT_NEAR(wide_.GetFuelBurn(200000, Feet(34000), 0.80),
               (2985 + 3037 + 2959 + 2969) / 4.0 * 2 / 3600 * 1.05, 1e-12);
@@ -205,7 +206,7 @@ TEST(PerformanceData, GeneratedTablesAreFiniteNotNegativeAndBracketed) {
   }
   EXPECT_EQ(kNarrowBodyDescent[2], kNarrowBodyDescent[3]);
   for (int m = 0; m < kWideFuelMachCount; ++m) {
-    EXPECT_EQ(kWideBodyFuelBurn[3][m * kWideFuelAltitudeCount + 4], 4100);
+    EXPECT_EQ(kWideBodyFuelBurn[2][m * kWideFuelAltitudeCount + 4], 4100);
     EXPECT_EQ(kWideBodyFuelBurn[2][m * kWideFuelAltitudeCount + 5], 3600);
   }
 }
