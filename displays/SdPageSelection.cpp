@@ -416,6 +416,7 @@ void SdPageSelection::RunNarrowBodyPage(int32_t code) {
     case 15: statusPages_->Status(); break;
     case 4: pressurePages_->Press(); break;
     case 9: pressurePages_->NarrowBodyCond(); break;
+    case 10: doorPages_->NarrowBodyDoor(cabinPressure_->Compute().VerticalSpeed, powered_); break;
     default:
       if (NarrowBodyPageId(code) == SdPressurePages::kNarrowBodyCruisePageId) {
         pressurePages_->NarrowBodyCruise();

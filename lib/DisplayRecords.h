@@ -460,6 +460,7 @@ struct SdData {
     SdNarrowBodyCondPage NarrowBodyCond;
     SdCruisePage Cruise;
     SdNarrowBodyCruisePage NarrowBodyCruise;
+    SdNarrowBodyDoorPage NarrowBodyDoor;
   };
 };
 static_assert(sizeof(SdData) == 1000);
@@ -498,6 +499,7 @@ static_assert(offsetof(SdData, Cond) == 56 && sizeof(SdCondPage) <= kSdPageBytes
 static_assert(offsetof(SdData, NarrowBodyCond) == 56 && sizeof(SdNarrowBodyCondPage) <= kSdPageBytes);
 static_assert(offsetof(SdData, Cruise) == 56 && sizeof(SdCruisePage) <= kSdPageBytes);
 static_assert(offsetof(SdData, NarrowBodyCruise) == 56 && sizeof(SdNarrowBodyCruisePage) <= kSdPageBytes);
+static_assert(offsetof(SdData, NarrowBodyDoor) == 56 && sizeof(SdNarrowBodyDoorPage) <= kSdPageBytes);
 
 // The standby horizon, altimeter and airspeed (65624 .. 65667).
 struct StandbyData {

@@ -1633,6 +1633,7 @@ inline constexpr size_t kSdNarrowBodyCruiseWords[3] = {105872, 105876, 105880}; 
 inline constexpr size_t kNarrowBodyDoorFlags = 104761;  // 12 doors, 2 bytes each
 inline constexpr size_t kNarrowBodyApuMaster = 112488;
 inline constexpr size_t kNarrowBodyElecTriggerByte = 112527;
+inline constexpr size_t kSdNarrowBodyDoorByte = 104760;  // the byte before the narrow-body doors' pairs
 inline constexpr size_t kFailureBytes = 98256;
 // Inside AutopilotArea (the FMS output model's guidance for the displays).
 inline constexpr size_t kApproachBytes = 34653;     // 3 bytes
@@ -1796,3 +1797,6 @@ static_assert(offsetof(OV_P_0001_02_genericSim, Unused112431) <= generic_sim::kN
 static_assert(offsetof(OV_P_0001_02_genericSim, Unused105760) <= generic_sim::kSdNarrowBodyCondBlock &&
               generic_sim::kSdNarrowBodyCondBlock + 128 <=
                   offsetof(OV_P_0001_02_genericSim, Unused105760) + sizeof(OV_P_0001_02_genericSim::Unused105760));
+static_assert(generic_sim::kSdNarrowBodyHydraulic + 156 <= generic_sim::kSdNarrowBodyDoorByte &&
+              generic_sim::kSdNarrowBodyDoorByte + 1 == generic_sim::kNarrowBodyDoorFlags &&
+              generic_sim::kNarrowBodyDoorFlags + 24 <= generic_sim::kSdNarrowBodyBleedBlock);

@@ -592,3 +592,22 @@ static_assert(offsetof(SdNarrowBodyCruisePage, Words) == 116);
 static_assert(offsetof(SdNarrowBodyCruisePage, AnyConditioningByte) == 140);
 static_assert(offsetof(SdNarrowBodyCruisePage, Cabin) == 144);
 static_assert(sizeof(SdNarrowBodyCruisePage) == 180);
+
+// Narrow-body DOOR page (identifier 25).
+struct SdNarrowBodyDoorPage {
+  DisplayValue CabinVerticalSpeed;  // 62224: from the cabin-pressure block
+  double Value;                     // 62232
+  uint8_t Flag;                     // 62240
+  uint8_t Unused17[3];
+  int32_t AircraftFit;              // 62244
+  uint8_t Doors[12];                // 62248: door d open
+  uint8_t DoorsSecond[12];          // 62260: the door's second byte
+  uint8_t Powered;                  // 62272: aircraft powered
+  uint8_t Byte49;                   // 62273
+};
+static_assert(offsetof(SdNarrowBodyDoorPage, Value) == 8);
+static_assert(offsetof(SdNarrowBodyDoorPage, AircraftFit) == 20);
+static_assert(offsetof(SdNarrowBodyDoorPage, Doors) == 24);
+static_assert(offsetof(SdNarrowBodyDoorPage, DoorsSecond) == 36);
+static_assert(offsetof(SdNarrowBodyDoorPage, Powered) == 48);
+static_assert(offsetof(SdNarrowBodyDoorPage, Byte49) == 49);

@@ -234,8 +234,8 @@ TEST_F(SdSelectionTest, NarrowBodyPagesWriteTheirData) {
     int32_t code;
     int32_t page;
   };
-  for (const Case& c : {Case{2, 30}, Case{3, 29}, Case{5, 21}, Case{6, 23}, Case{7, 22}, Case{8, 13}, Case{11, 26},
-                        Case{12, 27}, Case{15, 19}}) {
+  for (const Case& c : {Case{2, 30}, Case{3, 29}, Case{4, 8}, Case{5, 21}, Case{6, 23}, Case{7, 22}, Case{8, 13},
+                        Case{9, 24}, Case{10, 25}, Case{11, 26}, Case{12, 27}, Case{15, 19}, Case{127, 28}}) {
     std::memset(record_->SdData.Pages, 0xa5, sizeof record_->SdData.Pages);
     selection_->RunNarrowBodyPage(c.code);
     EXPECT_EQ(record_->SdData.PageId, c.page) << c.code;
@@ -243,6 +243,26 @@ TEST_F(SdSelectionTest, NarrowBodyPagesWriteTheirData) {
     for (uint8_t byte : record_->SdData.Pages) written += byte != 0xa5 ? 1 : 0;
     EXPECT_GT(written, 0u) << c.code;
   }
+}
+
+// The narrow-body DOOR page shows the cabin vertical speed of the
+// cabin-pressure block, whose latches every page showing the block shares.
+TEST_F(SdSelectionTest, NarrowBodyDoorPageMovesTheSharedCabinLatches) {
+  record_->AdvisoryFlag = 1;
+  const auto climb = [&](double metresPerSecond, int32_t code) {
+    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + 33424, &metresPerSecond, sizeof metresPerSecond);
+    selection_->RunNarrowBodyPage(code);
+    return code == 10 ? record_->SdData.NarrowBodyDoor.CabinVerticalSpeed : record_->SdData.Press.Cabin.VerticalSpeed;
+  };
+  EXPECT_EQ(climb(8.5, 10).State, 0);  // 1673 ft/min, never above 1800
+  EXPECT_EQ(climb(9.3, 10).State, 2);  // 1831 ft/min: caution, and latched
+  EXPECT_EQ(record_->SdData.PageId, 25);
+  EXPECT_EQ(climb(8.5, 4).State, 4);   // PRESS sees the latch DOOR set
+  const DisplayValue door = climb(8.5, 10);
+  EXPECT_FLOAT_EQ(door.Value, 8.5f);
+  EXPECT_EQ(door.State, 4);
+  EXPECT_EQ(climb(8.0, 10).State, 0);  // below 1600 ft/min it clears
+  EXPECT_EQ(climb(8.5, 4).State, 0);
 }
 
 TEST_F(SdSelectionTest, StatusLineTemperaturesWeightAndClock) {
