@@ -673,8 +673,8 @@ struct OV_P_0001_02_genericSim {
   uint8_t GuidanceLightRequest;
   uint8_t Unused34585[15];
   double FgpSpeedValues[5];  // m/s: 34600 .. 34632
-  uint8_t FgpSpeedSelected;
-  uint8_t FgpSpeedByte;
+  uint8_t FgpSpeedSelected;  // the first FCU speed flag: the autothrust law's expedite flag
+  uint8_t FgpSpeedByte;      // the second FCU speed flag: expedite at 330 kt / M.86, else green dot
   uint8_t Unused34642[6];
   FmsAutopilotBlock AutopilotArea;  // written by the FMS output model
   uint8_t ReceiverTuning[128];  // 64-byte receiver tuning blocks

@@ -1,10 +1,14 @@
 // One simulation step of the main dialog: the panels, the FMC, the systems,
 // the engines, the atmosphere and the aircraft model, with a 40-waypoint
 // plan of bundled fixes in the active plan, parked and flying, at speed 1
-// and 16.
+// and 16; and the steps of the scripted Heathrow to Charles de Gaulle flight
+// (set up on the MCDU, flown on the FMS guidance at 16 times real time) in
+// its cruise and its approach (the set-up paints after each step, as the
+// window does; the timed steps run without the paint).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 
 #include "app/CAircraftModel.h"
 #include "bench/app/PelmoraBenchHost.h"
@@ -12,6 +16,8 @@
 #include "fms/route/CRouteManager.h"
 #include "navdb/FixManager.h"
 #include "navdb/WayPointManager.h"
+#include "platform/NullDeviceContext.h"
+#include "tests/app/ScriptedFlightScript.h"
 
 namespace {
 
@@ -79,6 +85,63 @@ BENCHMARK(BM_Tick)
     ->Args({1, 16})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A silent window that remembers which buttons are enabled, so that the
+// flight's script clicks them as a user would.
+class ButtonWindow : public SilentWindow {
+ public:
+  void EnableControl(int id, bool enable) override { enabled_[id] = enable; }
+  bool Enabled(int id) const {
+    const auto it = enabled_.find(id);
+    return it == enabled_.end() || it->second;
+  }
+
+ private:
+  std::map<int, bool> enabled_;
+};
+
+void BM_TickScriptedFlight(benchmark::State& state) {
+  const int32_t phase = static_cast<int32_t>(state.range(0));
+  PelmoraBenchHost host;
+  ButtonWindow window;
+  if (!host.Start(&window)) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  CPelmoraDlg& dialog = host.Dialog();
+  auto step = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      host.Tick();
+      dialog.OnPaint(platform::NullDeviceContext::Instance());
+    }
+  };
+  ScriptedFlightScript script(&dialog, step, [&](int id) { return window.Enabled(id); });
+  if (!script.SetUpTheFlight([&](const OriginAirportResult& origin) { dialog.ApplyInitialPosition(origin); }) ||
+      !script.StartAndFly(20000)) {
+    state.SkipWithError(script.Error().c_str());
+    return;
+  }
+  // Fly to the phase (at most three simulated hours at 16 times).
+  for (int i = 0; i < 22500 && host.Record().FmgsPhase != phase; ++i) step(1);
+  if (host.Record().FmgsPhase != phase) {
+    state.SkipWithError("the flight never reached the phase");
+    return;
+  }
+  // The step alone: the paint has a benchmark of its own.
+  for (auto _ : state) host.Tick();
+  state.counters["fmgsPhase"] = host.Record().FmgsPhase;
+  state.counters["aircraftState"] = dialog.AircraftModel()->State().state;
+  state.counters["dt"] = dialog.Dt();
+}
+// 4 CRUISE, 6 APPROACH; 300 steps stay within each phase of the flight.
+BENCHMARK(BM_TickScriptedFlight)
+    ->ArgName("fmgsPhase")
+    ->Arg(4)
+    ->Arg(6)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

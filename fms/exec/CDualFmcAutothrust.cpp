@@ -6,6 +6,7 @@
 
 #include "fms/exec/CDualFmc.h"
 #include "fms/exec/FmsPhase.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/CAtmosphere.h"
 #include "lib/Units.h"
 #include "navdb/WayPointEnums.h"
@@ -46,6 +47,14 @@ uint16_t SaturateU16(double value) {
 const CAtmosphere& StandardAtmosphere() {
   static const CAtmosphere atmosphere;
   return atmosphere;
+}
+
+// EXPED: the green-dot speed while the second FCU speed flag is clear;
+// otherwise 330 kt up to FL250 and, above, Mach 0.86 as CAS, at most 330 kt.
+double ExpediteSpeed(const OV_P_0001_02_genericSim& record, double pressureAltitude) {
+  if (record.FgpSpeedByte == 0) return record.GreenDotSpeeds[0];
+  if (pressureAltitude <= kMachAltitude) return kMaxCas;
+  return std::min(StandardAtmosphere().MachToCas(kMaxManagedMach, pressureAltitude), kMaxCas);
 }
 
 struct ConfigRow {
@@ -242,6 +251,10 @@ void CDualFmc::ClimbCruiseTarget() {
     return;
   }
   const uint8_t managed = shared_->SteeringValid;
+  if (shared_->FgpSpeedSelected != 0) {  // the FCU's expedite flag
+    WriteSpeedTarget(ExpediteSpeed(*shared_, in.PressureAltitude), 0.0, managed);
+    return;
+  }
   if (target <= 1.0) {
     if (in.PressureAltitude > kMachAltitude) {
       WriteSpeedTarget(0.0, std::min(target, kMaxManagedMach) * 1000.0, managed);
@@ -293,6 +306,10 @@ void CDualFmc::DescentTarget() {
   const double speedTarget = std::clamp(vdev * kVdevSpeedGain + target, lower * kMetresPerSecondPerKnot,
                                         upper * kMetresPerSecondPerKnot);
   shared_->DescentSpeedTarget = static_cast<float>(speedTarget);
+  if (shared_->FgpSpeedSelected != 0) {  // the FCU's expedite flag
+    WriteSpeedTarget(ExpediteSpeed(*shared_, in.PressureAltitude), 0.0, 1);
+    return;
+  }
   if (shared_->TopOfDescentSequenced != 0 && shared_->PitchMode == kVerticalModeDescentStop) {
     WriteSpeedTarget(0.0, 0.0, 0);
     return;

@@ -56,7 +56,9 @@ void CDualFmc::LateralSteering() {
 // The hold's state machine gives the course; the route manager moves it a
 // step on every call, so it is asked exactly once per frame.
 void CDualFmc::ComputeHoldNavValues() {
-  const double course = actRoute_.GetHoldCourse(dt_);
+  // A course that is not a finite number goes out as the invalid marker.
+  const double holdCourse = actRoute_.GetHoldCourse(dt_);
+  const double course = std::isfinite(holdCourse) ? holdCourse : kInvalidHoldCourse;
   const bool courseValid = course > kInvalidHoldCourse;
   if (shared_->SteeringValid != 0 && !courseValid) {
     char line[96];

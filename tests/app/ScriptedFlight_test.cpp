@@ -83,143 +83,18 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     AddTickHook([this](const FlightSample& sample) { CheckTick(sample); });
   }
 
-  // ---- The trainee's set-up ----
-
-  void StartAtTheGate() {
+  // The trainee's set-up (see ScriptedFlightScript), asserted.
+  void SetUpOnTheGround() {
     ASSERT_TRUE(StartUp());
-    Step(10);  // the steps before the trainee places the aircraft
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
-    window.origin = egll;
-    dialog->OnInitialPosition();
-    Step(40);
-    placed_ = true;  // the FMS is in PREFLIGHT from here
-    ASSERT_TRUE(Click(pelmora_ids::kFastAlign, &CPelmoraDlg::OnAlign));
-    Step(20);
+    // The checks start once the aircraft placed at the gate has taken the
+    // FMS to PREFLIGHT.
+    AddTickHook([this](const FlightSample& s) { placed_ = placed_ || s.fmgsPhase == FMS_POF_PREFLIGHT; });
+    ASSERT_TRUE(SetUpTheFlight()) << script().Error();
+    plan_ = script().Plan();
   }
 
-  void EnterInit() {
-    Press("INIT");
-    Type("EGLL/LFPG");
-    Press("1R", 20);
-    // ROUTE SELECTION lists the company routes of the pair.
-    for (int i = 0; i < 5 && Screen()[2].rfind("002", 0) != 0; ++i) Press("RIGHT");
-    ASSERT_EQ(Screen()[2].rfind("002", 0), 0U) << ScreenText();
-    Press("6R", 20);  // INSERT*: INIT loads the route one step per update
-    ClearScratchpad();
-    Type("PL123");
-    Press("3L");
-    Type("35");
-    Press("5L");
-    Type("FL240");
-    Press("6L");
-    ClearScratchpad();
-    ASSERT_EQ(Screen()[12].substr(0, 5), "FL240") << ScreenText();
-    Press("RIGHT");  // INIT B
-    Type("28.0/160.0");
-    Press("1R", 10);
-    Type("25.0");
-    Press("2R", 10);
-    ASSERT_NE(Screen()[4].find("25.0"), std::string::npos) << ScreenText();
-  }
-
-  void EnterDeparture() {
-    ShowFlightPlanTop();
-    Press("1L");  // LAT REV FROM EGLL
-    PressLeftOf("<DEPARTURE");
-    PressLeftOf("ILS09L");
-    PressLeftOf("DVR1F");
-    Press("6R", 30);  // INSERT*
-  }
-
-  void EnterArrival() {
-    const int row = FlightPlanRow("LFPG");
-    ASSERT_NE(row, 0);
-    Press(std::to_string(row) + "L");  // LAT REV FROM LFPG
-    Press("1R");                        // ARRIVAL>
-    PressLeftOf("ILS26R");
-    PressLeftOf("KOPOR1W");
-    Press("6R", 30);  // INSERT*
-  }
-
-  // The SID's DVR stop at FL070 cleared on its VERT REV page.
-  void ClearDoverConstraint() {
-    const int row = FlightPlanRow("DVR");
-    ASSERT_NE(row, 0);
-    Press(std::to_string(row) + "R");
-    ASSERT_NE(Screen()[0].find("VERT REV AT DVR"), std::string::npos) << ScreenText();
-    ClearScratchpad();
-    Press("CLR");
-    Press("3R", 20);
-    ASSERT_NE(Screen()[6].find("[  ]"), std::string::npos) << ScreenText();
-  }
-
-  // Discontinuities cleared; a waypoint that the SID or STAR repeats keeps
-  // the procedure's copy; the route's points that double back removed.
-  void TidyThePlan() {
-    for (int i = 0; i < 4; ++i) {
-      const std::vector<std::string> names = FlightPlanNames();
-      const auto disc = std::find(names.begin() + 1, names.end() - 1, "DISC");
-      if (disc == names.end() - 1) break;
-      ClearRow(FlightPlanRow("DISC"));
-    }
-    for (const char* twice : {"DVR", "BNE"}) {
-      const std::vector<std::string> names = FlightPlanNames();
-      if (std::count(names.begin(), names.end(), twice) < 2) continue;
-      // The SID's DVR comes first, the STAR's BNE second.
-      ClearRow(FlightPlanRow(twice, std::string(twice) == "DVR" ? 2 : 1));
-    }
-    for (const char* back : {"BIG", "DPE", "BVS", "SANDY"}) {
-      const std::vector<std::string> names = FlightPlanNames();
-      if (std::find(names.begin(), names.end(), back) != names.end()) ClearRow(FlightPlanRow(back));
-    }
-  }
-
-  void EnterTakeOff() {
-    Press("PERF");
-    ASSERT_NE(Screen()[0].find("TAKE OFF"), std::string::npos) << ScreenText();
-    Type("145");
-    Press("1L");
-    Type("150");
-    Press("2L");
-    Type("155");
-    Press("3L");
-    Type("2/UP0.5");
-    Press("3R");
-    ClearScratchpad();
-  }
-
-  void SetUpTheFlight() {
-    StartAtTheGate();
-    EnterInit();
-    EnterDeparture();
-    ClearDoverConstraint();
-    EnterArrival();
-    TidyThePlan();
-    EnterTakeOff();
-    for (const std::string& name : FlightPlanNames()) {
-      // the pseudo waypoints the predictions place
-      if (name[0] != '(' && name != "T/C" && name != "T/D") plan_.push_back(name);
-    }
-    Press("PROG");
-  }
-
-  // Start Engines once NAV is valid, Fly Route, then 16 times real time.
-  void StartAndFly() {
-    ASSERT_TRUE(StepUntil([&] { return window.Enabled(pelmora_ids::kStartEngines); }, 600.0))
-        << "NAV never valid";
-    ASSERT_TRUE(Click(pelmora_ids::kStartEngines, &CPelmoraDlg::OnFly));
-    Step(5);
-    // The button now reads "Fly Route".
-    ASSERT_EQ(window.texts[pelmora_ids::kStartEngines], "Fly Route");
-    ASSERT_TRUE(Click(pelmora_ids::kStartEngines, &CPelmoraDlg::OnFly));
-    Step(2);
-    for (int i = 0; i < 10; ++i) dialog->OnSpeedSpin(-1);
-    ASSERT_EQ(dialog->SpeedFactor(), 16.0);
-  }
+  // Start Engines once NAV is valid, Fly Route, 16 times real time.
+  void StartAndFly() { ASSERT_TRUE(script().StartAndFly(20000)) << script().Error(); }
 
   // ---- Checks on every tick ----
 
@@ -433,7 +308,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
 
 TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
   const auto wallStart = std::chrono::steady_clock::now();
-  SetUpTheFlight();
+  SetUpOnTheGround();
   if (HasFatalFailure()) return;
   EXPECT_EQ(plan_, (std::vector<std::string>{"EGLL09L", "X09L", "092D5", "DET", "DVR", "DEVAL", "BNE",
                                              "OPALE", "KOPOR", "CF26R", "LFPG26R", "END"}));
@@ -464,7 +339,7 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   RunwayEnds runway;
   ASSERT_TRUE(ReadRunway(&runway));
   const auto wallStart = std::chrono::steady_clock::now();
-  SetUpTheFlight();
+  SetUpOnTheGround();
   if (HasFatalFailure()) return;
   StartAndFly();
   if (HasFatalFailure()) return;

@@ -81,6 +81,60 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Done", FMS_POF_DONE, 0.0, 0.0, 0.0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
+// CAS of a Mach number in the standard troposphere, from the pressure ratio
+// and the impact pressure, worked apart from the code's atmosphere.
+double IsaMachToCas(double mach, double altitude) {
+  constexpr double kP0 = 101325.0, kT0 = 288.15, kLapse = 0.0065, kA0 = 340.294;
+  const double p = kP0 * std::pow(1.0 - kLapse * altitude / kT0, 5.25588);
+  const double impact = p * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+  return kA0 * std::sqrt(5.0 * (std::pow(impact / kP0 + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+// EXPED by the two FCU speed flags: the green dot, 330 kt up to FL250,
+// Mach 0.86 as CAS above it (held to 330 kt); the speed word truncated.
+struct ExpediteCase {
+  const char* name;
+  int32_t phase;
+  uint8_t expedite, second;
+  double pressureAltitude;  // m
+  double speed;             // m/s the word carries before truncation
+};
+
+class AutothrustExpedite : public AutothrustTest, public ::testing::WithParamInterface<ExpediteCase> {};
+
+TEST_P(AutothrustExpedite, SpeedWord) {
+  const ExpediteCase& c = GetParam();
+  BuildLeg(250 * kKnot);
+  Input().FmgsPhase = c.phase;
+  Input().PressureAltitude = static_cast<float>(c.pressureAltitude);
+  Input().FlapPosition = 0.0f;
+  Input().SlatPosition = 0.0f;
+  fmc_->ActData().AccAltitude = 0.0;
+  fmc_->ActData().GreenDotVcas = 110.7;
+  fmc_->SendGreenDotSpeed();
+  shared_->FgpSpeedSelected = c.expedite;
+  shared_->FgpSpeedByte = c.second;
+  fmc_->AutothrustCommandLaw();
+  EXPECT_EQ(shared_->ManagedSpeed, static_cast<uint16_t>(c.speed)) << c.speed;
+  EXPECT_EQ(shared_->ManagedMach, 0);
+  EXPECT_EQ(shared_->ManagedSpeedCancel1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FcuFlags, AutothrustExpedite,
+    ::testing::Values(
+        // Without the expedite flag the leg's 250 kt stands, rounded.
+        ExpediteCase{"NotExpedited", FMS_POF_CLIMB, 0, 1, 3000.0, 250 * kKnot + 0.5},
+        ExpediteCase{"ClimbGreenDot", FMS_POF_CLIMB, 1, 0, 3000.0, 110.7},
+        ExpediteCase{"Climb330Knots", FMS_POF_CLIMB, 1, 1, 6000.0, 330 * kKnot},
+        ExpediteCase{"AtFL250Still330Knots", FMS_POF_CRUISE, 1, 1, 7620.0, 330 * kKnot},
+        // M.86 just above FL250 is about 346 kt: held to 330.
+        ExpediteCase{"JustAboveFL250Held", FMS_POF_CRUISE, 1, 1, 7700.0, 330 * kKnot},
+        ExpediteCase{"CruiseMach086", FMS_POF_CRUISE, 1, 1, 10668.0, IsaMachToCas(0.86, 10668.0)},
+        ExpediteCase{"DescentGreenDot", FMS_POF_DESCENT, 1, 0, 5000.0, 110.7},
+        ExpediteCase{"DescentMach086", FMS_POF_DESCENT, 1, 1, 10000.0, IsaMachToCas(0.86, 10000.0)}),
+    [](const ::testing::TestParamInfo<ExpediteCase>& info) { return std::string(info.param.name); });
+
 TEST_F(AutothrustTest, EndOfRouteFliesThePresentSpeedUnmanaged) {
   BuildLeg(200.0, END_RWY_WAYPOINT);
   Input().FmgsPhase = FMS_POF_CLIMB;

@@ -1,12 +1,15 @@
 // The guidance outputs of the FMC one step at a time: the FMGC transfer, the
 // IRS alignment, the autopilot commands and lateral steering.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmsPhase.h"
+#include "fms/route/RouteHoldTypes.h"
 #include "navdb/WayPointEnums.h"
 #include "tests/fms/exec/ExecTestFixture.h"
+#include "tests/fms/route/RouteLogCapture.h"
 
 namespace {
 
@@ -314,6 +317,51 @@ TEST_F(GuidanceTest, DiscontinuityAsToWaypointKeepsTheReference) {
   EXPECT_EQ(shared_->DeviationValid, 0);
   EXPECT_DOUBLE_EQ(shared_->FmsReferenceLatitude, 12.0);
   EXPECT_EQ(fmc_->GetTrackError(), 0.0);
+}
+
+// In a hold the course comes from the hold's state machine: a course that
+// goes invalid clears NAV valid and logs its two lines once; the estimated
+// fuel on board is recomputed once per circuit.
+TEST_F(GuidanceTest, HoldCourseGoingInvalidLogsOnceAndEfobFollowsEachCircuit) {
+  RouteLogCapture log;
+  BuildLeg(3000.0);
+  fmc_->ActRoute().UpdateRouteManagement();
+  HoldSteeringData& hold = fmc_->ActData().HoldSteering;
+  hold.InHold = 1;
+  hold.LegState = DN_LEG;
+  hold.InboundCourse = 90.0;
+  hold.HoldCourse = 80.0;
+  hold.Circuits = 0;
+  hold.TurnPointA = {1.0, 50.0};  // longitude, latitude
+  fmc_->ActData().FUEL_NOW = 20000.0;
+  fmc_->LateralSteering();
+  ASSERT_EQ(shared_->SteeringValid, 1);
+  EXPECT_GT(shared_->FmsCourse, 80.0f);  // turning towards the inbound course
+  EXPECT_EQ(fmc_->ActData().SteeringDeviation, 0.0);
+
+  // Circuits: the EFOB follows the fuel now only when a circuit is counted.
+  const double first = fmc_->ActData().DestinationEfob;
+  fmc_->ActData().FUEL_NOW = 19000.0;
+  for (int n = 0; n < 10; ++n) fmc_->LateralSteering();
+  EXPECT_EQ(fmc_->ActData().DestinationEfob, first) << "no circuit, no new EFOB";
+  hold.Circuits = 1;
+  fmc_->LateralSteering();
+  EXPECT_NEAR(fmc_->ActData().DestinationEfob, first - 1000.0, 1e-6);
+  fmc_->ActData().FUEL_NOW = 18000.0;
+  fmc_->LateralSteering();
+  EXPECT_NEAR(fmc_->ActData().DestinationEfob, first - 1000.0, 1e-6);
+  hold.Circuits = 2;
+  fmc_->LateralSteering();
+  EXPECT_NEAR(fmc_->ActData().DestinationEfob, first - 2000.0, 1e-6);
+
+  // A hold course the state machine cannot turn (not a number) is invalid.
+  hold.HoldCourse = std::numeric_limits<double>::quiet_NaN();
+  for (int n = 0; n < 5; ++n) fmc_->LateralSteering();
+  EXPECT_EQ(shared_->SteeringValid, 0);
+  EXPECT_EQ(shared_->FmsCourse, -1.0f) << "published as the invalid marker, not as NaN";
+  EXPECT_EQ(fmc_->ActData().DesiredTrack, -1.0);
+  EXPECT_EQ(log.Count("Hold Course just went invalid"), 1);
+  EXPECT_EQ(log.Count("NAV Valid will now be false"), 1);
 }
 
 }  // namespace
