@@ -64,6 +64,8 @@ void EngineDisplay::Initialise(const EwdInit& init) {
   ReportRevision();
   display_ = init.display;
   record_ = init.record;
+  // The IDLE flash reads the record's counter and flash flag through the head.
+  if (record_ != nullptr) SetSharedRecord(record_);
   window_ = {init.left, init.top, init.right, init.bottom};
   clip_ = {init.left - 2, init.top - 2, init.right + 2, init.bottom + 2};
   width_ = init.right - init.left;

@@ -1,5 +1,6 @@
 #include "displays/FlapSlatDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/CockpitColours.h"
@@ -12,6 +13,7 @@ using platform::Point;
 namespace {
 constexpr double kFullAngle = 32.0;       // degrees at 100 % of the track
 constexpr double kExtendedFrom = 5.0;     // percent: the symbols move off the wing beyond this
+constexpr double kMaxPosition = 1000.0;
 constexpr double kSlatDetents[] = {18.0, 26.0, 32.0};
 constexpr double kFlapDetents[] = {17.0, 22.0, 26.0, 32.0};
 
@@ -40,8 +42,11 @@ FlapSlatDisplay::Track MakeTrack(Point start, Point base, Point origin) {
 }
 }  // namespace
 
+// A position from an angle the record holds is held to ten tracks' length
+// either way (a garbage angle would leave the pixel range); not a number is 0.
 Point FlapSlatDisplay::Track::At(double position) const {
-  return {base.x - TruncToInt(position * step), base.y + TruncToInt(position * step * slope)};
+  const double p = std::isnan(position) ? 0.0 : std::clamp(position, -kMaxPosition, kMaxPosition);
+  return {base.x - TruncToInt(p * step), base.y + TruncToInt(p * step * slope)};
 }
 
 FlapSlatDisplay::FlapSlatDisplay()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "displays/FlapSlatDisplay.h"
@@ -185,6 +186,18 @@ TEST_F(FlapSlat, AtExactlyFivePercentTheTravelLineIsOffsetAndTheSymbolIsNot) {
   }
   EXPECT_EQ(p > 5.0, !symbolOnTrack);
   EXPECT_EQ(p >= 5.0, travelOffset);
+}
+
+TEST_F(FlapSlat, GarbageAnglesStayOnTheTracksEnds) {
+  for (float angle : {1e30f, -1e30f, std::nanf(""), 400.0f}) {
+    dc.Clear();
+    input.flapAngle = input.slatAngle = input.flapTarget = input.slatTarget = angle;
+    item.Update(input);
+    ASSERT_FALSE(Lines().empty());
+    for (const RecordedLine& l : Lines()) {
+      EXPECT_LT(std::abs(l.x1) + std::abs(l.y1) + std::abs(l.x2) + std::abs(l.y2), 20000) << angle << " " << l;
+    }
+  }
 }
 
 }  // namespace
