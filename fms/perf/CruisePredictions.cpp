@@ -159,7 +159,17 @@ bool CPerformanceManager::AdjustCruiseMachForRta(double direction, double step) 
 
 void CPerformanceManager::SetDescentStartAltitude() {
   if (data_ == nullptr) return;
-  descentStartAltitude_ = data_->LastStepAltitude > 0.0 ? data_->LastStepAltitude : cruiseAltitudeInUse_;
+  // The descent starts from the level of the last step the plan holds (each
+  // waypoint after a step carries its altitude up to the next one), else
+  // from the cruise level. The plan, not the level the STEP ALTS page last
+  // showed, so that a step placed by any path moves the T/D.
+  descentStartAltitude_ = cruiseAltitudeInUse_;
+  if (route_ == nullptr) return;
+  const int end = std::min(route_->GetDestinationSlot(), route_->GetNumberOfWayPoints());
+  for (int slot = 1; slot < end; ++slot) {
+    const CWayPoint* w = route_->GetWayPoint(slot);
+    if (w != nullptr && w->HasStep()) descentStartAltitude_ = w->GetStepAlt();
+  }
 }
 
 void CPerformanceManager::CheckCruiseConstraint(int slot) {

@@ -165,12 +165,20 @@ TEST_F(CruisePredictionsTest, ConstraintsRestoredInCruiseAndTwoSlotsPerCheck) {
 }
 
 TEST_F(CruisePredictionsTest, DescentStartAltitudeIsTheFinalStep) {
-  perf().SetCruiseAltitudeInUse(kFl350);
+  BuildCruisePlan();
   perf().SetDescentStartAltitude();
   EXPECT_DOUBLE_EQ(perf().GetDescentStartAltitude(), kFl350);
+  // A level the STEP ALTS page showed without a step in the plan moves nothing.
   data().LastStepAltitude = 11000.0;
   perf().SetDescentStartAltitude();
-  EXPECT_DOUBLE_EQ(perf().GetDescentStartAltitude(), 11000.0);
+  EXPECT_DOUBLE_EQ(perf().GetDescentStartAltitude(), kFl350);
+  // Two steps in the plan (each waypoint after a step carries its level up
+  // to the next one): the descent starts from the second one's.
+  route().GetWayPoint(2)->SetStep(0, 11300.0);
+  route().GetWayPoint(3)->SetStep(1, 11900.0);
+  route().GetWayPoint(4)->SetStep(1, 11900.0);
+  perf().SetDescentStartAltitude();
+  EXPECT_DOUBLE_EQ(perf().GetDescentStartAltitude(), 11900.0);
 }
 
 TEST_F(CruisePredictionsTest, VerticalRevisionMachBetweenTwoNamedWaypoints) {

@@ -133,9 +133,10 @@ TEST_P(PredictionStabilityTest, TenRecalculationsOfAnUnchangedPlanAgree) {
 // with a recalculation after each update as sequencing asks in flight: the
 // climb and cruise speed up until the ETA lies within the RTA's 30-s
 // tolerance and stays there, with no time-error message.
-class RtaConvergenceTest : public PredictionStabilityTest {};
+// Single flights over the bundled EHAM-LFMN plan, FL350.
+class EhamLfmnFlightTest : public PredictionStabilityTest {};
 
-TEST_F(RtaConvergenceTest, AnRtaOnACruiseWaypointConverges) {
+TEST_F(EhamLfmnFlightTest, AnRtaOnACruiseWaypointConverges) {
   SetUpFlight(kRoutes[2]);
   if (HasFatalFailure()) return;
   host_.StepFrames(600);
@@ -165,6 +166,48 @@ TEST_F(RtaConvergenceTest, AnRtaOnACruiseWaypointConverges) {
   for (size_t i = errors.size() - 10; i < errors.size(); ++i) EXPECT_LT(std::abs(errors[i]), 30) << trace;
   for (size_t i = messagesBefore; i < host_.McduMessages().size(); ++i)
     EXPECT_EQ(host_.McduMessages()[i].find("TIME ERR AT WPT"), std::string::npos) << host_.McduMessages()[i];
+}
+
+// A step climb from FL350 to FL390 in the cruise of EHAM-LFMN, entered as
+// the STEP ALTS page does: the T/D after it carries FL390 and lies where the
+// descent from FL390 starts, whatever level the page last showed.
+TEST_F(EhamLfmnFlightTest, TheTopOfDescentAfterAStepClimbCarriesTheNewLevel) {
+  SetUpFlight(kRoutes[2]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  constexpr double kFl350 = 35000 * 0.3048;
+  constexpr double kFl390 = 39000 * 0.3048;
+  const int tod = route().GetTopOfDescentSlot();
+  ASSERT_GT(tod, 0);
+  ASSERT_NEAR(route().GetWayPoint(tod)->GetTgtAlt(), kFl350, 1.0);
+  const double fromFl350 = Take().topOfDescentToGo;
+  // The reference: the same plan cruising at FL390 throughout.
+  data().CRZ_ALT = kFl390;
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  const double fromFl390 = Take().topOfDescentToGo;
+  ASSERT_GT(fromFl390 - fromFl350, 5.0 * kNm);  // 4000 ft more to descend
+  data().CRZ_ALT = kFl350;
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  StepEntry& step = data().StepAltTable[0];
+  step.ReferenceWaypointId = route().GetWayPointIdByName("NANCY");
+  ASSERT_EQ(route().GetWayPoint(route().GetWayPointSlotByName("NANCY"))->GetPhase(), POF_CRUISE);
+  step.Altitude = kFl390;
+  step.PlaceSet = step.LevelSet = step.LineShown = step.TimeShown = true;
+  ASSERT_TRUE(perf().InsertStep(0));
+  perf().StepAltsUpdated();
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  ASSERT_GT(route().GetFirstIdOfType(STEP_CLIMB_WAYPOINT), 0);
+  const int topOfDescent = route().GetTopOfDescentSlot();
+  ASSERT_GT(topOfDescent, route().GetWayPointSlot(route().GetFirstIdOfType(STEP_CLIMB_WAYPOINT)));
+  const CWayPoint* w = route().GetWayPoint(topOfDescent);
+  // The step lies far before the T/D: the descent is the FL390 one.
+  EXPECT_NEAR(Take().topOfDescentToGo, fromFl390, 1.0 * kNm);
+  EXPECT_NEAR(w->GetTgtAlt(), kFl390, 1.0);
+  EXPECT_NEAR(w->GetEstAlt(), kFl390, 1.0);
+  // The cruise waypoints between the step and the T/D fly the new level.
+  CWayPoint* before = route().GetWayPoint(topOfDescent - 1);
+  EXPECT_NEAR(before->GetEstAlt(), kFl390, 1.0) << before->GetName();
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledRoutes, PredictionStabilityTest, testing::ValuesIn(kRoutes),
