@@ -4,11 +4,13 @@
 // and 16; and the steps of the scripted Heathrow to Charles de Gaulle flight
 // (set up on the MCDU, flown on the FMS guidance at 16 times real time) in
 // its cruise and its approach (the set-up paints after each step, as the
-// window does; the timed steps run without the paint).
+// window does; the timed steps run without the paint); and the step with
+// the system display's pages on and off while its page selection switches.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "app/CAircraftModel.h"
 #include "bench/app/PelmoraBenchHost.h"
@@ -143,6 +145,60 @@ BENCHMARK(BM_TickScriptedFlight)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The same step with the system display's page set on (the bundled fit 8)
+// or off (fit 0 computes no page), while events switch the automatic page
+// selection every other step: a door, the APU master, the F/CTL request and
+// the above-thrust-reduction flag rise in turn and fall on the next step.
+void BM_TickSystemDisplay(benchmark::State& state) {
+  const bool pages = state.range(0) != 0;
+  const bool cruise = state.range(1) != 0;
+  PelmoraBenchHost host;
+  if (!host.Start()) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  host.PlaceAtEgll();
+  for (int i = 0; i < 40; ++i) host.Tick();
+  OV_P_0001_02_genericSim& r = host.Record();
+  if (cruise) {
+    CAircraftModel& model = *host.Dialog().AircraftModel();
+    model.SetAltitude(11000.0);
+    model.State().state = FLYING_ROUTE;
+    model.State().previousState = FLYING_ROUTE;
+    model.State().airspeed = 230.0;
+    model.State().flying = true;
+    r.SteeringValid = 1;
+    r.LateralTargetTrack = 150.0;
+    r.ManagedSpeed = 230;
+    r.CandidateAltitude1 = 360;
+  }
+  r.Aircraft = pages ? 8 : 0;
+  uint8_t* events[4] = {&r.DoorFlags[0], &r.ApuMaster, &r.FlightControlPageRequest, &r.AboveThrustReduction};
+  int64_t step = 0;
+  int64_t switches = 0;
+  std::set<int32_t> shown;
+  for (auto _ : state) {
+    *events[(step / 2) % 4] = step % 2 == 0 ? 1 : 0;
+    const int32_t before = r.SdData.PageId;
+    host.Tick();
+    if (r.SdData.PageId != before) ++switches;
+    shown.insert(r.SdData.PageId);
+    ++step;
+  }
+  state.counters["pageSwitches"] = static_cast<double>(switches);
+  state.counters["pagesShown"] = static_cast<double>(shown.size());
+}
+BENCHMARK(BM_TickSystemDisplay)
+    ->ArgNames({"sdPages", "cruise"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
