@@ -6,8 +6,11 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -50,9 +53,12 @@ struct PainterDeviceContext::Impl {
     }
   }
   // One-pixel lines through the points, each leaving out its end point.
-  void CosmeticSegments(const std::vector<QPoint>& points);
-  void DashBackground(const std::vector<QPoint>& points);
+  void CosmeticSegments(std::span<const QPoint> points);
+  void DashBackground(std::span<const QPoint> points);
   void StrokeLine(QPoint a, QPoint b);
+  // An opaque text drawn again as the copy of its first drawing; false when
+  // this text or this painter cannot be drawn so.
+  bool DrawKnownText(const Font::Impl& font, int x, int y, int width, std::string_view text);
 };
 
 namespace {
@@ -155,21 +161,99 @@ QGlyphRun GlyphRunAtAdvances(const Font::Impl& font, std::string_view text) {
   run.setPositions(positions);
   return run;
 }
+
+// The painter's hints and modes for every drawing (Begin), and so for the
+// drawing of a text box apart.
+void SetDrawingModes(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Text backgrounds and dash gaps are filled here, not by the painter.
+  painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+// An opaque text as TextOut draws it, into an image of its box with a margin
+// of `margin` pixels of `around` on every side.
+QImage TextWithMargin(const Font::Impl& font, std::string_view text, int width, ColourRef textColour,
+                      ColourRef background, int margin, ColourRef around) {
+  QImage image(width + 2 * margin, font.cell.height + 2 * margin, QImage::Format_RGB32);
+  image.fill(ToQColor(around));
+  QPainter painter(&image);
+  SetDrawingModes(painter);
+  painter.setPen(ToQColor(textColour));
+  painter.setFont(font.font);
+  painter.fillRect(QRect(margin, margin, width, font.cell.height), ToQColor(background));
+  painter.drawGlyphRun(QPointF(margin, margin + font.cell.ascent), GlyphRunAtAdvances(font, text));
+  return image;
+}
+
+// The columns right of the box that the drawing reached, when it reached
+// nothing else outside the box; -1 when it did.
+int Overhang(const QImage& image, int margin, int width, int height, ColourRef around) {
+  const QRgb expected = ToQColor(around).rgb();
+  int overhang = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const bool besideBox = y >= margin && y < margin + height;
+    for (int x = 0; x < image.width(); ++x) {
+      if (besideBox && x == margin) x = margin + width;  // the box itself
+      if (x >= image.width() || row[x] == expected) continue;
+      if (!besideBox || x < margin) return -1;
+      overhang = std::max(overhang, x - margin - width + 1);
+    }
+  }
+  return overhang;
+}
+
+// The text's box as it is drawn, when no glyph reaches out of it except to
+// its right: then the box's pixels depend on nothing but the text, the font
+// and the two colours, and are the same wherever it is drawn; the columns
+// right of it depend on what lies there too, and are kept as drawn over black
+// and over white. Each text is drawn over margins of those two colours; a
+// glyph pixel outside the box shows in one of them.
+Font::Impl::KnownText TextBox(const Font::Impl& font, std::string_view text, int width, ColourRef textColour,
+                              ColourRef background) {
+  const int margin = std::max(8, font.cell.height);
+  const int height = font.cell.height;
+  const QImage dark = TextWithMargin(font, text, width, textColour, background, margin, 0x000000);
+  const QImage light = TextWithMargin(font, text, width, textColour, background, margin, 0xFFFFFF);
+  const int overDark = Overhang(dark, margin, width, height, 0x000000);
+  const int overLight = Overhang(light, margin, width, height, 0xFFFFFF);
+  if (overDark < 0 || overLight < 0) return {};
+  const int overhang = std::max(overDark, overLight);
+  return {dark.copy(margin, margin, width + overhang, height), light.copy(margin, margin, width + overhang, height),
+          overhang};
+}
+
+// True when every pixel of the block is the colour.
+bool BlockIs(const QImage& image, const QRect& block, QRgb colour) {
+  for (int y = block.top(); y <= block.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = block.left(); x <= block.right(); ++x) {
+      if (row[x] != colour) return false;
+    }
+  }
+  return true;
+}
+
+std::string KnownTextKey(std::string_view text, ColourRef textColour, ColourRef background) {
+  std::string key(text);
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(&textColour), sizeof textColour);
+  key.append(reinterpret_cast<const char*>(&background), sizeof background);
+  return key;
+}
 }  // namespace
 
 void PainterDeviceContext::Impl::Begin() {
-  painter->setRenderHint(QPainter::Antialiasing, false);
-  painter->setRenderHint(QPainter::TextAntialiasing, true);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  // Text backgrounds and dash gaps are filled here, not by the painter.
-  painter->setBackgroundMode(Qt::TransparentMode);
+  SetDrawingModes(*painter);
   shapePen = ToQPen(pen);
   painter->setPen(shapePen);
   shapePenOnPainter = true;
   painter->setBrush(ToQBrush(brush));
 }
 
-void PainterDeviceContext::Impl::CosmeticSegments(const std::vector<QPoint>& points) {
+void PainterDeviceContext::Impl::CosmeticSegments(std::span<const QPoint> points) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     const QPoint a = points[i - 1], b = points[i];
     if (a == b) continue;
@@ -182,7 +266,7 @@ void PainterDeviceContext::Impl::CosmeticSegments(const std::vector<QPoint>& poi
   }
 }
 
-void PainterDeviceContext::Impl::DashBackground(const std::vector<QPoint>& points) {
+void PainterDeviceContext::Impl::DashBackground(std::span<const QPoint> points) {
   if (pen.style != PenStyle::Dash || mode != BackgroundMode::Opaque || points.size() < 2) return;
   QPen gap(ToQColor(backgroundColour));
   gap.setWidth(0);
@@ -196,10 +280,11 @@ void PainterDeviceContext::Impl::DashBackground(const std::vector<QPoint>& point
 void PainterDeviceContext::Impl::StrokeLine(QPoint a, QPoint b) {
   // A line to its own start point draws nothing (its only point is the end).
   if (pen.style == PenStyle::Null || a == b) return;
-  DashBackground({a, b});
+  const std::array<QPoint, 2> ends{a, b};
+  DashBackground(ends);
   UseShapePen();
   if (shapePen.isCosmetic()) {
-    CosmeticSegments({a, b});
+    CosmeticSegments(ends);
   } else {
     painter->drawLine(a, b);
   }
@@ -351,6 +436,7 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   impl_->UseFont(f);
   impl_->UseTextPen();
   const bool opaque = impl_->mode == BackgroundMode::Opaque;
+  if (f->fontSpec.escapement == 0 && opaque && impl_->DrawKnownText(*f, x, y, width, text)) return;
   const QGlyphRun run = GlyphRunAtAdvances(*f, text);
   if (f->fontSpec.escapement == 0) {
     if (opaque) p.fillRect(QRect(x, y, width, f->cell.height), ToQColor(impl_->backgroundColour));
@@ -364,6 +450,49 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   if (opaque) p.fillRect(QRect(0, 0, width, f->cell.height), ToQColor(impl_->backgroundColour));
   p.drawGlyphRun(QPointF(0, f->cell.ascent), run);
   p.restore();
+}
+
+// A map draws the same few hundred labels every frame, and laying out and
+// blending glyphs costs far more than copying the box they make. The copy is
+// only taken where it gives the same pixels: an image of 32-bit pixels with
+// no clip, transform or other mode of painting, the box inside it; where the
+// last glyph's edge reaches past the box, with black or white beside it, as
+// the text was drawn over those. The first drawing of a text goes the usual
+// way.
+bool PainterDeviceContext::Impl::DrawKnownText(const Font::Impl& font, int x, int y, int width,
+                                               std::string_view text) {
+  QPaintDevice* device = painter->device();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const QImage& target = *static_cast<const QImage*>(device);
+  const int height = font.cell.height;
+  if (target.format() != QImage::Format_RGB32 || target.devicePixelRatio() != 1.0 || width <= 0 || height <= 0 ||
+      x < 0 || y < 0 || x + width > target.width() || y + height > target.height())
+    return false;
+  if (painter->hasClipping() || !painter->combinedTransform().isIdentity() || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  std::string key = KnownTextKey(text, textColour, backgroundColour);
+  const auto found = font.knownTexts.find(key);
+  if (found == font.knownTexts.end()) {
+    if (font.knownTexts.size() >= Font::Impl::kMaxKnownTexts) font.knownTexts.clear();
+    font.knownTexts.emplace(std::move(key), TextBox(font, text, width, textColour, backgroundColour));
+    return false;
+  }
+  const Font::Impl::KnownText& known = found->second;
+  if (known.besideBlack.isNull() || x + width + known.overhang > target.width()) return false;
+  const QImage* drawn = &known.besideBlack;
+  if (known.overhang > 0) {
+    const QRect beside(x + width, y, known.overhang, height);
+    if (BlockIs(target, beside, 0xFF000000)) {
+      drawn = &known.besideBlack;
+    } else if (BlockIs(target, beside, 0xFFFFFFFF)) {
+      drawn = &known.besideWhite;
+    } else {
+      return false;
+    }
+  }
+  painter->drawImage(QPoint(x, y), *drawn);
+  return true;
 }
 
 Size PainterDeviceContext::TextExtent(std::string_view text) const {

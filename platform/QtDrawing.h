@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -34,6 +35,17 @@ struct Font::Impl {
   mutable QRawFont rawFont;
   mutable std::array<quint32, 256> glyphs{};
   mutable bool glyphsFound = false;
+
+  // An opaque text as drawn the first time (see PainterDeviceContext::TextOut):
+  // its box of width x cell height and the columns right of it that its last
+  // glyph's edge reaches, as drawn beside black and beside white; null images
+  // for a text whose glyphs reach out of the box anywhere else.
+  struct KnownText {
+    QImage besideBlack, besideWhite;
+    int overhang = 0;
+  };
+  static constexpr size_t kMaxKnownTexts = 4096;
+  mutable std::unordered_map<std::string, KnownText> knownTexts;  // by text and colours
 
   explicit Impl(const FontSpec& s);
   const std::array<int, 256>& Advances() const;

@@ -285,3 +285,62 @@ TEST(FontConversion, CourierNewIsMonospacedAndArialIsNot) {
 }
 
 }  // namespace
+
+// An opaque text drawn again (from the copy of its first drawing where that
+// gives the same pixels) is the text drawn the first time, pixel for pixel:
+// over black, white and striped surroundings, where a last glyph's edge
+// reaches past the box, at another place, in several fonts and colours.
+TEST(PainterDeviceContextText, OpaqueTextDrawnAgainMatchesItsFirstDrawing) {
+  platform::EnsureApplication();
+  const auto paint = [](Image& image, int pattern) {
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) {
+        const ColourRef stripes[] = {kBlack, kWhite, 0x808080, 0x00FF00};
+        const ColourRef colour = pattern == 0 ? kBlack : pattern == 1 ? kWhite : stripes[(x + y / 3) % 4];
+        image.Context().FillRect({x, y, x + 1, y + 1}, Brush{colour, false});
+      }
+  };
+  const struct {
+    int pointTenths;
+    const char* face;
+  } fonts[] = {{80, "Arial"}, {100, "Courier New"}, {160, "Arial"}};
+  const char* const texts[] = {"AAKC", "ANZ", "WAVY", "T7/", "123.4"};
+  const ColourRef colours[][2] = {{0xD30ED3, kBlack}, {kWhite, kRed}, {0x00FFFF, 0x404040}};
+  for (const auto& f : fonts) {
+    for (int pattern = 0; pattern < 3; ++pattern) {
+      for (const auto& c : colours) {
+        for (const char* text : texts) {
+          // A font object of its own has drawn nothing yet: its first drawing
+          // of a text goes the usual way.
+          const auto fresh = [&] { return Font::FromPointSize(f.pointTenths, f.face); };
+          const Font font = fresh();
+          Image first(90, 40), again(90, 40), moved(90, 40), movedFirst(90, 40);
+          for (Image* image : {&first, &again, &moved, &movedFirst}) {
+            paint(*image, pattern);
+            image->Context().SetTextColour(c[0]);
+            image->Context().SetBackgroundColour(c[1]);
+            image->Context().SetBackgroundMode(BackgroundMode::Opaque);
+          }
+          // Twice at one place, the second time over the first drawing's edge.
+          for (int i = 0; i < 2; ++i) {
+            first.Context().SelectFont(fresh());
+            first.Context().TextOut(10, 8, text);
+            again.Context().SelectFont(font);
+            again.Context().TextOut(10, 8, text);
+          }
+          moved.Context().SelectFont(font);
+          moved.Context().TextOut(37, 19, text);
+          movedFirst.Context().SelectFont(fresh());
+          movedFirst.Context().TextOut(37, 19, text);
+          for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 90; ++x) {
+              ASSERT_EQ(again.PixelAt(x, y), first.PixelAt(x, y))
+                  << text << " " << f.face << " " << f.pointTenths << " pattern " << pattern << " at " << x << "," << y;
+              ASSERT_EQ(moved.PixelAt(x, y), movedFirst.PixelAt(x, y))
+                  << text << " " << f.face << " " << f.pointTenths << " pattern " << pattern << " at " << x << "," << y;
+            }
+        }
+      }
+    }
+  }
+}
