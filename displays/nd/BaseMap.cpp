@@ -1,6 +1,9 @@
 #include "displays/nd/BaseMap.h"
 
+#include <cmath>
+
 #include "lib/ConfigControl.h"
+#include "lib/Units.h"
 
 namespace {
 constexpr const char* kCppIdent = "%Z% BaseMap.cpp $Revision: 1.0 $";
@@ -20,6 +23,7 @@ void BaseMap::ReportRevision() {
 
 void BaseMap::ClearPolar() {
   centre_ = {};
+  trig_ = {};
   rangePixels_ = 0;
   screenX_ = 0;
   screenY_ = 0;
@@ -31,4 +35,9 @@ void BaseMap::SetPolarScreen(int32_t rangePixels, int32_t centreX, int32_t centr
   screenY_ = centreY;
 }
 
-void BaseMap::SetPolarCentre(double longitude, double latitude) { centre_ = {longitude, latitude, 0.0}; }
+void BaseMap::SetPolarCentre(double longitude, double latitude) {
+  centre_ = {longitude, latitude, 0.0};
+  const double lat = latitude * units::kRadiansPerDegree;
+  const double lon = longitude * units::kRadiansPerDegree;
+  trig_ = {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}

@@ -34,7 +34,17 @@ class BaseMap : public OV_ErrorReport {
   bool PolarToScreen(PolarPoint& point) const;
 
  private:
+  // The centre and its angles' sines and cosines, taken once per centre:
+  // a frame projects thousands of points from one centre.
+  struct Centre {
+    double sinLatitude = 0.0, cosLatitude = 1.0;
+    double sinLongitude = 0.0, cosLongitude = 1.0;
+  };
+  double BearingFromCentre(const GeoPosition& p, double sinLatitude, double cosLatitude) const;
+  double DistanceFromCentre(const GeoPosition& p, double sinLatitude, double cosLatitude) const;
+
   GeoPosition centre_{};
+  Centre trig_{};
   int32_t rangePixels_ = 0;
   int32_t screenX_ = 0;
   int32_t screenY_ = 0;

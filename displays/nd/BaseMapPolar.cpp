@@ -1,20 +1,55 @@
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "displays/nd/BaseMap.h"
+#include "lib/Units.h"
 
 namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = std::numbers::pi;
 // Offsets are truncated toward zero; a pixel offset this large lies far off
 // any screen, so a bound keeps the int conversion defined.
 constexpr double kLargestOffset = 1.0e9;
 }  // namespace
 
+// CourseBetween(centre, p) term for term, with the centre's sines and
+// cosines taken once: the same operations in the same order give the same
+// bearing to the last bit.
+double BaseMap::BearingFromCentre(const GeoPosition& p, double sinLatitude, double cosLatitude) const {
+  const double dlon = (p.longitude - centre_.longitude) * units::kRadiansPerDegree;
+  const double sinDlon = std::sin(dlon), cosDlon = std::cos(dlon);
+  const double y = sinDlon * trig_.cosLatitude;
+  const double x = trig_.sinLatitude * cosLatitude - cosDlon * sinLatitude * trig_.cosLatitude;
+  double angle;
+  if (x == 0.0) {
+    angle = y < 0.0 ? -kPi / 2.0 : kPi / 2.0;
+  } else {
+    angle = std::atan2(y, x);
+  }
+  return kPi - angle;
+}
+
+// GreatCircleDistance(centre, p) term for term, in the same way.
+double BaseMap::DistanceFromCentre(const GeoPosition& p, double sinLatitude, double cosLatitude) const {
+  if (std::fabs(centre_.latitude - p.latitude) < 1e-7 && std::fabs(centre_.longitude - p.longitude) < 1e-7)
+    return 0.0;
+  if (centre_.latitude == p.latitude && centre_.longitude == p.longitude) return 0.0;
+  const double lon = p.longitude * units::kRadiansPerDegree;
+  const double cosine = trig_.cosLatitude * cosLatitude *
+                            (trig_.cosLongitude * std::cos(lon) + trig_.sinLongitude * std::sin(lon)) +
+                        trig_.sinLatitude * sinLatitude;
+  return kEarthRadius * std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
 bool BaseMap::PolarToScreen(PolarPoint& point) const {
   if (!(point.range > 0.0)) return false;
   const GeoPosition position{point.longitude, point.latitude, 0.0};
-  const double bearing = CourseBetween(centre_, position);
-  const double distance = GreatCircleDistance(centre_, position);
+  const double lat = position.latitude * units::kRadiansPerDegree;
+  const double sinLatitude = std::sin(lat), cosLatitude = std::cos(lat);
+  const double bearing = BearingFromCentre(position, sinLatitude, cosLatitude);
+  const double distance = DistanceFromCentre(position, sinLatitude, cosLatitude);
   const double angle = point.heading * kRadiansPerDegree + kHalfPi - bearing;
   const double dx = std::cos(angle) * distance;
   const double dy = std::sin(angle) * distance;

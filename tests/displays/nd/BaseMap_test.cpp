@@ -3,7 +3,9 @@
 // reverse path's initial bearing turned by 180 degrees).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "displays/nd/BaseMap.h"
@@ -132,3 +134,54 @@ TEST_F(BaseMapTest, APositionThatIsNotANumberFails) {
   EXPECT_EQ(p.x, 5);
 }
 }  // namespace
+
+namespace {
+// The projection as the navigation library's own bearing and distance make
+// it, each point on its own.
+bool LibraryProjection(double cLon, double cLat, int rangePixels, int cx, int cy, PolarPoint& point) {
+  if (!(point.range > 0.0)) return false;
+  const GeoPosition centre{cLon, cLat, 0.0};
+  const GeoPosition position{point.longitude, point.latitude, 0.0};
+  const double bearing = CourseBetween(centre, position);
+  const double distance = GreatCircleDistance(centre, position);
+  const double angle = point.heading * 0.017453292519943295 + 1.5707963267948966 - bearing;
+  const double px = std::cos(angle) * distance / (point.range / rangePixels);
+  const double py = std::sin(angle) * distance / (point.range / rangePixels);
+  if (!std::isfinite(px) || !std::isfinite(py)) return false;
+  point.x = cx + static_cast<int32_t>(std::fmax(-1.0e9, std::fmin(1.0e9, px)));
+  point.y = cy - static_cast<int32_t>(std::fmax(-1.0e9, std::fmin(1.0e9, py)));
+  return true;
+}
+}  // namespace
+
+// A frame projects thousands of points from one centre, so the centre's part
+// is taken once: every pixel stays where the library's bearing and distance
+// put it, near the centre, across the world, on the centre itself and within
+// a hair of it, at several centres, headings and ranges.
+TEST(BaseMapCentre, ProjectsEveryPointWhereTheLibrarysBearingAndDistancePutIt) {
+  const double centres[][2] = {{-0.46, 51.47}, {0.0, 0.0}, {179.9, -33.9}, {-122.4, 89.95}, {2.55, 49.01}};
+  BaseMap map;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0;  // 0 to 1
+  };
+  for (const auto& c : centres) {
+    map.SetPolarScreen(229, 180, 270);
+    map.SetPolarCentre(c[0], c[1]);
+    for (int i = 0; i < 20000; ++i) {
+      const bool near = i % 4 != 0;
+      const double spread = near ? (i % 3 == 0 ? 1e-6 : 0.8) : 180.0;
+      // A range of half a metre puts offsets in the millions of pixels, where
+      // a difference in the last bits of a bearing or distance would show.
+      PolarPoint point{i % 7 == 0 ? 0.5 : (i % 5 + 1) * 18520.0, c[0] + (next() - 0.5) * 2 * spread,
+                       std::clamp(c[1] + (next() - 0.5) * spread, -90.0, 90.0), next() * 360.0, 7, 7};
+      if (i % 997 == 0) point.longitude = c[0], point.latitude = c[1];
+      PolarPoint expected = point;
+      const bool projected = map.PolarToScreen(point);
+      ASSERT_EQ(projected, LibraryProjection(c[0], c[1], 229, 180, 270, expected));
+      ASSERT_EQ(point.x, expected.x) << point.latitude << " " << point.longitude << " from " << c[1] << " " << c[0];
+      ASSERT_EQ(point.y, expected.y) << point.latitude << " " << point.longitude << " from " << c[1] << " " << c[0];
+    }
+  }
+}
