@@ -179,6 +179,29 @@ TEST_F(RosePageRules, WithTheValidByteClearOnlyPointerDotsAndCrossbarDraw) {
   EXPECT_EQ(OfColour(Lines(), kColourYellow).size(), 1u + 3u) << "the scale's zero mark and the aircraft symbol";
 }
 
+// An invalid heading turns the rose and its inner circle red; the lubber
+// line and the aircraft symbol still draw on both pages.
+TEST_F(RosePageRules, AnInvalidHeadingGivesARedRoseButKeepsTheIndexAndTheAircraft) {
+  for (const int page : {1, 2}) {
+    HsiData& hsi = fixture.Hsi();
+    RoseHsi(hsi, page);
+    hsi.HeadingInvalid = 1;
+    if (page == 1) {
+      DrawVor();
+    } else {
+      DrawIls();
+    }
+    const RadioRosePage& shown = page == 1 ? static_cast<RadioRosePage&>(vor) : static_cast<RadioRosePage&>(ils);
+    EXPECT_EQ(shown.GetRoseData().heading, -401.0) << page;
+    EXPECT_EQ(OfColour(Lines(), kColourAmber).size(), 1u) << "the index line, page " << page;
+    EXPECT_GE(OfColour(Lines(), kColourYellow).size(), 3u) << "the aircraft symbol, page " << page;
+    int red = 0;
+    for (const std::string& call : dc.CallsStartingWith("SelectPen(")) red += call.find("0x0000FF") != std::string::npos;
+    EXPECT_GE(red, 2) << "the rose and the inner circle red, page " << page;
+    hsi.HeadingInvalid = 0;
+  }
+}
+
 TEST_F(RosePageRules, CourseEqualToHeadingDrawsAVerticalPointerAndHorizontalDots) {
   LateralDeviation item;
   DisplayItemPlacementData place;
