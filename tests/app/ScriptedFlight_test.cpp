@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/CNavPanel.h"
 #include "app/DualFmcAircraftSource.h"
 #include "displays/DisplayEpr.h"
 #include "displays/EngineDisplay.h"
@@ -26,7 +28,11 @@
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
 #include "tests/app/ScriptedFlightFixture.h"
+#include "fms/route/CRouteManager.h"
+#include "navdb/CWayPoint.h"
 #include "tests/support/Haversine.h"
+#include "tests/support/ScreenPixels.h"
+#include "ui/CockpitColours.h"
 
 namespace {
 
@@ -407,6 +413,170 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   EXPECT_GT(takeOffFuel_ - R().FuelOnBoard, 0.0);
   ExpectEngineDisplayBackAtIdleInTheDescent();
   ExpectNoFault();
+}
+
+}  // namespace
+
+namespace {
+
+// The ND along the same flight, painted every tick as the window repaints:
+// ARC at 40 NM from the take-off on, and every 100th tick the TO waypoint's
+// white diamond where the test projects it (haversine distance and the
+// arrival course from the aircraft, heading up); ROSE ILS from the approach
+// phase on, and at the localizer capture the deviation bar within a dot of
+// the rose centre.
+class NdAlongTheFlight : public EgllLfpgFlight {
+ protected:
+  static constexpr double kRad = M_PI / 180.0;
+  static constexpr double kMetresPerNm = 1851.60413505;
+  static constexpr platform::Point kArcCentre{190, 574};  // the ND window's ARC centre in the picture
+  static constexpr int kArcRadius = 270;
+  static constexpr platform::Point kRoseCentre{190, 430};
+  static constexpr int kModeArc = 1, kModeRoseIls = 6;
+  static constexpr int kRestreamTicks = 100;
+
+  platform::Point KnobPoint(const KnobClass& knob, int position) const {
+    platform::Rect area;
+    knob.GetClickArea(&area, position);
+    const platform::Point origin = knob.GetControlPosition();
+    return {origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2};
+  }
+  void ClickKnob(const KnobClass& knob, int position) {
+    const platform::Point p = KnobPoint(knob, position);
+    dialog->OnLButtonDown(p.x, p.y);
+    Step(ScriptedFlightScript::kKeyHoldTicks);
+    dialog->OnLButtonUp();
+    Step(1);
+  }
+  int CountAround(platform::Point p, int r, platform::ColourRef colour) const {
+    return ScreenPixels(*dialog->Picture()).CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
+  }
+
+  // The TO waypoint of the active plan by name; false for a pseudo waypoint.
+  bool ToPosition(const std::string& name, double* latitude, double* longitude) {
+    if (name.empty() || name == "---" || name[0] == '(' || name.find("T/") != std::string::npos) return false;
+    CRouteManager& route = dialog->DualFmc()->ActRoute();
+    for (int i = 0; i < route.GetWayPointIndex(); ++i) {
+      CWayPoint* w = route.GetWayPoint(i);
+      if (w != nullptr && name == w->GetName()) {
+        *latitude = w->GetLatitude();
+        *longitude = w->GetLongitude();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Every 100th tick on ARC: the TO waypoint's diamond, when it lies well
+  // inside the arc.
+  void CheckToDiamond(const FlightSample& s) {
+    const HsiData& hsi = R().HsiData[0];
+    if (s.toWaypoint != lastTo_) {
+      lastTo_ = s.toWaypoint;
+      toSince_ = s.tick;
+    }
+    // After a sequencing the ND keeps the old plan until the FMS has
+    // streamed the new one, one entry every two ticks: the new TO is still
+    // drawn green for a few dozen ticks.
+    if (s.tick - toSince_ < kRestreamTicks) return;
+    double lat = 0.0, lon = 0.0;
+    if (s.tick % 100 != 0 || hsi.nd_page != 3 || !ToPosition(s.toWaypoint, &lat, &lon)) return;
+    const double aLat = hsi.Map.Latitude, aLon = hsi.Map.Longitude;
+    const double p1 = lat * kRad, p2 = aLat * kRad, dl = (aLon - lon) * kRad;
+    const double reverse = std::atan2(std::sin(dl) * std::cos(p2),
+                                      std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+    const double a = reverse + M_PI - hsi.DisplayHeading * kRad;
+    const double metres = HaversineMetres(aLat, aLon, lat, lon);
+    const double d = metres / (hsi.Map.Range * kMetresPerNm / kArcRadius);
+    const platform::Point p{kArcCentre.x + static_cast<int>(std::sin(a) * d),
+                            kArcCentre.y - static_cast<int>(std::cos(a) * d)};
+    // Well inside the arc and clear of the aircraft symbol.
+    if (d > 0.9 * kArcRadius || d < 30.0 || p.y > kArcCentre.y - 20 || p.x < 30 || p.x > 350 || p.y < 290) return;
+    ++diamondsChecked_[s.toWaypoint];
+    if (CountAround(p, 4, kColourWhite) == 0) {
+      diamondsMissed_.push_back(s.toWaypoint + " at tick " + std::to_string(s.tick) + " (" + std::to_string(p.x) +
+                                "," + std::to_string(p.y) + ")");
+    }
+  }
+
+  // ROSE ILS clicked at the start of the approach phase; at the capture the
+  // bar's place across the course, at 38 px either side of the centre along
+  // it (clear of the aircraft symbol and of the pointer, which starts at
+  // 54 px).
+  void CheckIlsCapture(const FlightSample& s) {
+    if (!ilsClicked_ && s.fmgsPhase == FMS_POF_APPROACH) {
+      const platform::Point p = KnobPoint(dialog->NavPanel()->ModeKnob(), kModeRoseIls);
+      dialog->OnLButtonDown(p.x, p.y);
+      ilsClicked_ = true;
+      releaseTick_ = s.tick + ScriptedFlightScript::kKeyHoldTicks;
+    }
+    if (s.tick == releaseTick_) dialog->OnLButtonUp();
+    const bool capture = s.state == ILS_TRACKING && lastState_ != ILS_TRACKING;
+    lastState_ = s.state;
+    if (!capture) return;
+    const HsiData& hsi = R().HsiData[0];
+    capturePage_ = hsi.nd_page;
+    captureDeviation_ = hsi.RoseIls.LocalizerDeviation;
+    const double c = (hsi.RoseIls.Course - hsi.Heading) * kRad;
+    const double ux = std::sin(c), uy = -std::cos(c);  // along the course, screen
+    const double vx = std::cos(c), vy = std::sin(c);   // across it
+    for (const int along : {38, -38}) {
+      int sum = 0, n = 0;
+      for (int t = -80; t <= 80; ++t) {
+        const platform::Point q{kRoseCentre.x + static_cast<int>(std::lround(along * ux + t * vx)),
+                                kRoseCentre.y + static_cast<int>(std::lround(along * uy + t * vy))};
+        if (CountAround(q, 0, kColourMagenta) > 0) {
+          sum += t;
+          ++n;
+        }
+      }
+      if (n > 0) barOffsets_.push_back(static_cast<double>(sum) / n);
+    }
+  }
+
+  std::string lastTo_;
+  int toSince_ = 0;
+  std::map<std::string, int> diamondsChecked_;
+  std::vector<std::string> diamondsMissed_;
+  bool ilsClicked_ = false;
+  int releaseTick_ = -1;
+  int32_t lastState_ = 0;
+  int capturePage_ = 0;
+  double captureDeviation_ = 99.0;
+  std::vector<double> barOffsets_;
+};
+
+TEST_F(NdAlongTheFlight, TheNdFollowsTheToWaypointsAndShowsTheLocalizerAtCapture) {
+  SetUpOnTheGround();
+  if (HasFatalFailure()) return;
+  ClickKnob(dialog->NavPanel()->ModeKnob(), kModeArc);
+  ClickKnob(dialog->NavPanel()->RangeKnob(), 0);  // 40 NM on ARC
+  ASSERT_EQ(R().HsiData[0].nd_page, 3);
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  AddTickHook([this](const FlightSample& s) {
+    CheckToDiamond(s);
+    CheckIlsCapture(s);
+  });
+  ASSERT_TRUE(StepUntil([&] { return dialog->AircraftModel()->State().state == ROLL_OUT; }, 3 * 3600.0));
+
+  for (const std::string& miss : diamondsMissed_) ADD_FAILURE() << "no TO diamond: " << miss;
+  std::string checked;
+  for (const auto& [name, count] : diamondsChecked_) checked += name + " " + std::to_string(count) + ", ";
+  // The route's waypoints from DVR on come into view one after another (DET
+  // is the TO for too short a time).
+  for (const char* name : {"DVR", "DEVAL", "BNE", "OPALE", "KOPOR"}) {
+    EXPECT_GT(diamondsChecked_[name], 0) << name << " never checked: " << checked;
+  }
+
+  EXPECT_EQ(capturePage_, 2) << "ROSE ILS at the capture";
+  EXPECT_LT(std::fabs(captureDeviation_), 1.0) << "the localizer within a dot at capture";
+  ASSERT_EQ(barOffsets_.size(), 2u) << "the deviation bar found either side of the centre";
+  constexpr double kOneDot = (136 / 2 - 2) / 1.6;  // the outer dot is 1.6 dots out
+  for (const double offset : barOffsets_) EXPECT_LE(std::fabs(offset), kOneDot) << "bar offset " << offset << " px";
+  EXPECT_NEAR(barOffsets_[0], barOffsets_[1], 3.0) << "one straight bar";
+  std::printf("TO diamonds checked: %s; at capture %.3f dots, bar %.1f / %.1f px across\n", checked.c_str(),
+              captureDeviation_, barOffsets_[0], barOffsets_[1]);
 }
 
 }  // namespace
