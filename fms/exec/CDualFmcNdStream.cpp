@@ -90,7 +90,8 @@ void CDualFmc::FormatAltitudeText(double metres, char marker, char* out, size_t 
   if (metres <= actData_.TransitionAltitude) {
     std::snprintf(out, size, "%c% 5d", marker, whole);
   } else {
-    std::snprintf(out, size, "%cFL%03d", marker, whole / 100);
+    // A level has three digits: FL999 at most.
+    std::snprintf(out, size, "%cFL%03d", marker, std::clamp(whole / 100, 0, 999));
   }
 }
 

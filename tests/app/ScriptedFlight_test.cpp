@@ -273,19 +273,29 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   }
 
   // The TO waypoints seen, in the plan's order.
-  void ExpectToWaypointsInPlanOrder() {
+  // The TO waypoints seen keep the plan's order; with a whole flight
+  // (upTo the plan's last waypoint) each of them has been the TO in turn.
+  void ExpectToWaypointsInPlanOrder(const std::string& upTo = {}) {
     size_t at = 0;
+    std::vector<std::string> taken;
     for (const std::string& name : toNames_) {
       if (name == "---") continue;  // no TO waypoint: the stream's empty name
       const auto it = std::find(plan_.begin() + static_cast<std::ptrdiff_t>(at), plan_.end(), name);
       if (it == plan_.end()) {
-        // a pseudo waypoint or a procedure point the list shows by another name
+        // a pseudo waypoint (T/C, (T/D), (LIM), (DECEL) ...) the plan list leaves out
         if (name.find('(') == std::string::npos && name.find("T/") == std::string::npos)
           ADD_FAILURE() << "TO waypoint " << name << " not in the plan after " << plan_[at];
         continue;
       }
-      at = static_cast<size_t>(it - plan_.begin());
+      const auto index = static_cast<size_t>(it - plan_.begin());
+      if (taken.empty() || index != at) taken.push_back(name);
+      at = index;
     }
+    if (upTo.empty()) return;
+    const auto last = std::find(plan_.begin(), plan_.end(), upTo);
+    ASSERT_NE(last, plan_.end());
+    // every waypoint after the origin's runway up to the last one
+    EXPECT_EQ(taken, std::vector<std::string>(plan_.begin() + 1, last + 1));
   }
 
   std::string Trace() const {
@@ -396,7 +406,7 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE,
                                            FMS_POF_DESCENT, FMS_POF_APPROACH}));
   ExpectPhasesForward();
-  ExpectToWaypointsInPlanOrder();
+  ExpectToWaypointsInPlanOrder("LFPG26R");
   // The T/D sequenced by the route, DESCENT from there, and the T/D byte of
   // the event flags within their three-tick cycle.
   EXPECT_GE(todPassedTick, 0) << "T/D never sequenced";

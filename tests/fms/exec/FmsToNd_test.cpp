@@ -71,6 +71,9 @@ TEST_F(FmsToNdTest, AltitudeTextsAgainstTheTransitionAltitude) {
   // An altitude past 99,999 ft stays inside its field.
   fmc_->ActData().TransitionAltitude = 1.0e6;
   EXPECT_EQ(Altitude(40000.0, ' ').size(), 6u);
+  // A level keeps its three digits: 131,234 ft is shown as FL999.
+  fmc_->ActData().TransitionAltitude = 1828.8;
+  EXPECT_EQ(Altitude(40000.0, '-'), "&FL999");  // outside the managed profile
 }
 
 TEST_F(FmsToNdTest, SpeedTexts) {
