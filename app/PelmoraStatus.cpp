@@ -40,7 +40,7 @@ bool LineSelectKeyName(int keyCode, char* buffer, size_t size) {
 }  // namespace
 
 void CPelmoraDlg::SetUpStatusLines() {
-  statusLines_.SetUp(&drawingBase_, screenAreas_[3].left, screenAreas_[3].top);
+  if (picture_) statusLines_.SetUp(&picture_->Context(), screenAreas_[3].left, screenAreas_[3].top);
 }
 
 void CPelmoraDlg::DrawStatusLines() {

@@ -10,7 +10,6 @@
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/TextFormats.h"
 #include "lib/Units.h"
-#include "ui/BaseDisplay.h"
 
 namespace {
 
@@ -55,7 +54,10 @@ RouteText RouteTextOf(StatusRouteSituation route) {
 
 }  // namespace
 
-void PelmoraStatusLines::SetUp(CBaseDisplay* display, int originX, int originY) {
+void PelmoraStatusLines::SetUp(platform::DeviceContext* dc, int originX, int originY) {
+  // At the dialog's full scale the ECAM font is twice the lines' pitch.
+  display_.SetDC(dc);
+  display_.SetScale(kLineScale);
   for (int i = 0; i < kLines; ++i) {
     CDisplayEcamLine& item = items_[static_cast<std::size_t>(i)];
     item.SetLength(kLineLength);
@@ -67,7 +69,7 @@ void PelmoraStatusLines::SetUp(CBaseDisplay* display, int originX, int originY) 
     placement.scale = kLineScale;
     placement.originX = originX;
     placement.originY = originY;
-    placement.display = display;
+    placement.display = &display_;
     item.SetPlacement(&placement);
   }
 }

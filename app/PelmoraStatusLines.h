@@ -4,15 +4,19 @@
 // longitude, simulated UTC time, FMGS phase, the FMS targets and the route
 // situation. Each line is printed bounded into its ECAM line record and drawn
 // by its own ECAM line item; the texts are formatted into fixed buffers on
-// every paint, without allocation.
+// every paint, without allocation. The lines draw through a drawing base of
+// their own at the lines' scale, so that the ECAM font fits their pitch.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "ui/BaseDisplay.h"
 #include "ui/CDisplayEcamLine.h"
 
 struct OV_P_0001_02_genericSim;
-class CBaseDisplay;
+namespace platform {
+class DeviceContext;
+}
 
 // What the route line reports, in the order the FMC is asked.
 enum class StatusRouteSituation {
@@ -32,8 +36,8 @@ class PelmoraStatusLines {
   static constexpr std::size_t kTextSize = 24;  // at most 23 characters and the terminator
 
   // Places the nine items one under the other from the top-left corner of
-  // the status rectangle, on the given drawing base.
-  void SetUp(CBaseDisplay* display, int originX, int originY);
+  // the status rectangle, drawing into the given context (the picture).
+  void SetUp(platform::DeviceContext* dc, int originX, int originY);
   // Formats every line from the record and the route situation and draws it.
   void Draw(const OV_P_0001_02_genericSim& record, StatusRouteSituation route);
   // Only the formatting, for a caller that wants the texts without drawing.
@@ -51,6 +55,7 @@ class PelmoraStatusLines {
   static char* FormatTargetSpeed(char* buffer, std::size_t size, uint16_t speed, uint16_t machTimes1000);
 
  private:
+  CBaseDisplay display_;
   std::array<CDisplayEcamLine, kLines> items_{};
   std::array<EcamLineData, kLines> lines_{};
 };

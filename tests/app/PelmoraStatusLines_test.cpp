@@ -54,10 +54,8 @@ class StatusLinesTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::EnsureApplication();
-    display.SetDC(&dc);
-    display.SetScale(1.0);
     dc.SetFixedMetrics(10, 20);
-    lines.SetUp(&display, 390, 12);
+    lines.SetUp(&dc, 390, 12);
     Cruise(*record);
     dc.Clear();
   }
@@ -78,7 +76,6 @@ class StatusLinesTest : public testing::Test {
   }
 
   RecordingDeviceContext dc;
-  CBaseDisplay display;
   PelmoraStatusLines lines;
   std::unique_ptr<OV_P_0001_02_genericSim> record = std::make_unique<OV_P_0001_02_genericSim>();
 };
@@ -288,6 +285,14 @@ TEST_F(StatusDialogTest, LinesShowFiveSimulatedSecondsAfterTheInitialPosition) {
   Tick();  // 5.01 s
   Paint();
   EXPECT_GT(GreenInStatusArea(), 200);
+  // The nine lines fit the rectangle, one under the other.
+  const platform::Rect ink = ScreenPixels(*dialog->Picture()).InkBox({380, 0, 720, 166}, kColourGreen);
+  EXPECT_GE(ink.left, kStatusArea.left);
+  EXPECT_LE(ink.right, kStatusArea.right);
+  EXPECT_GE(ink.top, kStatusArea.top);
+  EXPECT_LE(ink.bottom, kStatusArea.bottom);
+  const platform::Rect firstLine = ScreenPixels(*dialog->Picture()).InkBox({390, 12, 660, 33}, kColourGreen);
+  EXPECT_LE(firstLine.bottom, 33) << "the first line stays above the second";
   EXPECT_STREQ(dialog->StatusLines().Line(3).text, "LAT :N051:28:39");
   EXPECT_STREQ(dialog->StatusLines().Line(4).text, "LNG :W000:27:41");
   EXPECT_STREQ(dialog->StatusLines().Line(6).text, "POF :PREFLIGHT");

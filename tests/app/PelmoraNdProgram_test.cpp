@@ -1,0 +1,445 @@
+// The navigation display and the status lines in the real pelmora program on
+// a virtual X display. The trainee's steps go through xdotool: Initial
+// Position at EGLL, Fast Align, the EGLL -> LFPG company route entered on the
+// MCDU (INIT, FROM/TO, ROUTE SELECTION) and a DIR TO SANDY from the DIR TO
+// list, the EFIS knobs. The screen is read back from the frame
+// buffer, polled with a bounded wait; positions are the test's own
+// projection (haversine distance and arrival course) of the waypoints'
+// positions in the company-route and airport files.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <arpa/inet.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CNavPanel.h"
+#include "lib/OV_P_0001_02_Shm.h"
+#include "lib/OV_P_0001_02_genericSim.h"
+#include "mcdu/CMcduPanel.h"
+#include "mcdu/CMcduPanelKeys.h"
+#include "platform/Application.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Haversine.h"
+#include "tests/support/WindowState.h"
+#include "tests/support/XvfbScreen.h"
+#include "ui/CBasePanel.h"
+#include "ui/CockpitColours.h"
+
+namespace {
+
+using test_support::ChildProcess;
+using test_support::PollUntil;
+using test_support::WindowState;
+
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+constexpr int kStartUpMs = 60000;
+constexpr int kStepMs = 20000;  // the longest a step of the trainee's may take under load
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kMetresPerNm = 1851.60413505;
+const std::string kBitmaps = PELMORA_SOURCE_DIR "/data/Bitmaps";
+
+
+// The ND's picture lies at (10, 250) in the window.
+constexpr int kNdLeft = 10, kNdTop = 250;
+constexpr platform::Point kArcCentre{190, 574};
+constexpr int kArcRadius = 270;
+constexpr platform::Point kRoseCentre{190, 430};
+
+long Rgb(platform::ColourRef c) { return (platform::RedOf(c) << 16) | (platform::GreenOf(c) << 8) | platform::BlueOf(c); }
+
+// Within 60 of the colour in every channel (the edges of the fonts).
+bool Near(long pixel, platform::ColourRef colour) {
+  if (pixel < 0) return false;
+  const long want = Rgb(colour);
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(((pixel >> shift) & 0xFF) - ((want >> shift) & 0xFF)) > 60) return false;
+  }
+  return true;
+}
+
+// One read of the whole frame buffer (an XWD file), in window coordinates.
+class Frame {
+ public:
+  static Frame Read(const std::string& file, platform::Point origin) {
+    Frame frame;
+    frame.origin_ = origin;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint32_t> header(25);
+    if (!in.read(reinterpret_cast<char*>(header.data()), 100)) return frame;
+    for (auto& word : header) word = ntohl(word);
+    const uint32_t headerSize = header[0], width = header[4], height = header[5], byteOrder = header[7];
+    const uint32_t bitsPerPixel = header[11], bytesPerLine = header[12], colourCount = header[19];
+    if (bitsPerPixel != 32 || bytesPerLine != width * 4) return frame;
+    std::vector<unsigned char> bytes(static_cast<size_t>(bytesPerLine) * height);
+    in.seekg(headerSize + colourCount * 12);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return frame;
+    frame.width_ = static_cast<int>(width);
+    frame.height_ = static_cast<int>(height);
+    frame.pixels_.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < frame.pixels_.size(); ++i) {
+      const unsigned char* b = &bytes[i * 4];
+      // 24-bit depth: red, green and blue in the low three bytes.
+      frame.pixels_[i] = byteOrder == 0 ? (b[2] << 16) | (b[1] << 8) | b[0] : (b[1] << 16) | (b[2] << 8) | b[3];
+    }
+    return frame;
+  }
+  long At(int x, int y) const {
+    x += origin_.x;
+    y += origin_.y;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  }
+  int CountNear(const platform::Rect& area, platform::ColourRef colour) const {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += Near(At(x, y), colour) ? 1 : 0;
+    }
+    return n;
+  }
+  int Around(platform::Point p, int r, platform::ColourRef colour) const {
+    return CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
+  }
+  // The box of the pixels near the colour in the area, or an empty box.
+  platform::Rect InkBox(const platform::Rect& area, platform::ColourRef colour) const {
+    platform::Rect box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (!Near(At(x, y), colour)) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+      }
+    }
+    return box;
+  }
+  // Points on a circle, every step degrees from `from` to `to`, that have
+  // the colour within a pixel.
+  int OnCircle(platform::Point centre, int radius, int from, int to, int step, platform::ColourRef colour) const {
+    int n = 0;
+    for (int a = from; a <= to; a += step) {
+      const platform::Point p{centre.x + static_cast<int>(std::lround(radius * std::sin(a * kRad))),
+                              centre.y - static_cast<int>(std::lround(radius * std::cos(a * kRad)))};
+      n += Around(p, 1, colour) > 0 ? 1 : 0;
+    }
+    return n;
+  }
+
+ private:
+  platform::Point origin_{};
+  int width_ = 0, height_ = 0;
+  std::vector<long> pixels_;
+};
+
+// Heading up: the arrival course at the point less the heading, and the
+// haversine distance at the range's pixel radius, from the map's centre.
+platform::Point Project(double centreLat, double centreLon, double lat, double lon, double heading, int rangeNm,
+                        platform::Point centre, int radius) {
+  const double p1 = lat * kRad, p2 = centreLat * kRad, dl = (centreLon - lon) * kRad;
+  const double reverse =
+      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+  const double a = reverse + kPi - heading * kRad;
+  const double d = HaversineMetres(centreLat, centreLon, lat, lon) / (rangeNm * kMetresPerNm / radius);
+  return {centre.x + static_cast<int>(std::sin(a) * d), centre.y - static_cast<int>(std::cos(a) * d)};
+}
+
+// A waypoint's position in a company-route file: "Name=X|...|Lat=..|Long=..".
+bool RouteWaypoint(const std::string& file, const std::string& name, double* lat, double* lon) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Name=" + name + "|", 0) != 0) continue;
+    const size_t la = line.find("|Lat="), lo = line.find("|Long=");
+    if (la == std::string::npos || lo == std::string::npos) return false;
+    *lat = std::atof(line.c_str() + la + 5);
+    *lon = std::atof(line.c_str() + lo + 6);
+    return true;
+  }
+  return false;
+}
+
+std::string RowText(const McduCell (&row)[generic_sim::kMcduRowCells]) {
+  std::string text;
+  for (const McduCell& cell : row) text += cell.Character >= ' ' && cell.Character < 127 ? cell.Character : ' ';
+  return text;
+}
+
+class NdProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test_support::XvfbScreen::Available() || access(kXdotool, X_OK) != 0) {
+      GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    platform::EnsureApplication();
+    // The panels' geometry, from panels of the test's own on a record of its own.
+    CBasePanel::SetSharedRecord(geometryRecord_.get());
+    mcdu_.SetAircraftFit(8);
+    ASSERT_TRUE(mcdu_.Initialise(kBitmaps.c_str(), 166, 387, 0, 1.0)) << mcdu_.GetErrorText();
+    efis_.EnableBaroOffset();
+    ASSERT_TRUE(efis_.Initialise(kBitmaps.c_str(), 0, 0, 0, 1.0)) << efis_.GetErrorText();
+    CBasePanel::SetSharedRecord(nullptr);
+
+    root_ = testing::TempDir() + "nd_program_" + std::to_string(getpid());
+    mkdir(root_.c_str(), 0700);
+    stateFile_ = root_ + "/state.txt";
+    shmName_ = "/pelmora-nd-program-" + std::to_string(getpid());
+    ASSERT_TRUE(screen_.Start(root_ + "/screen", 1280, 1024));
+    setenv("DISPLAY", screen_.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
+    setenv("PELMORA_LOG_DIR", root_.c_str(), 1);
+    ASSERT_TRUE(pelmora_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/pelmora", {"--state-file", stateFile_}));
+    ASSERT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "running") == "1"; }, kStartUpMs))
+        << "pelmora did not come up";
+    // The window painted and the start banner, which may lie over it, gone.
+    ASSERT_TRUE(PollUntil([&] { return State().LineInt("pelmora", "paints") > 5; }, kStartUpMs));
+    ASSERT_TRUE(PollUntil([&] { return test_support::RunAndCapture(kXdotool, {"search", "--name", "^Halcrest$"}).empty(); },
+                          kStartUpMs));
+    int width = 0, height = 0;
+    std::sscanf(State().LineValue("screen", "screen").c_str(), "%d,%d,%d,%d", &origin_.x, &origin_.y, &width, &height);
+    shm_ = std::make_unique<OV_P_0001_02_Shm>(shmName_.c_str());
+    record_ = shm_->GetRecord();
+    ASSERT_NE(record_, nullptr);
+  }
+  void TearDown() override {
+    shm_.reset();
+    pelmora_.Terminate();
+    unsetenv("PELMORA_SHM_NAME");
+    unsetenv("PELMORA_LOG_DIR");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+
+  WindowState State(const std::string& suffix = "") const { return WindowState::Read(stateFile_ + suffix); }
+  Frame Snap() const { return Frame::Read(root_ + "/screen/Xvfb_screen0", origin_); }
+  // Polls the frame buffer until the check holds on one frame.
+  bool WaitForFrame(const std::function<bool(const Frame&)>& check, int timeoutMs) const {
+    return PollUntil([&] { return check(Snap()); }, timeoutMs);
+  }
+
+  void Xdotool(const std::vector<std::string>& arguments) {
+    int exitCode = -1;
+    test_support::RunAndCapture(kXdotool, arguments, &exitCode);
+    ASSERT_EQ(exitCode, 0) << arguments.front();
+  }
+  void MoveTo(int x, int y) { Xdotool({"mousemove", std::to_string(origin_.x + x), std::to_string(origin_.y + y)}); }
+  // The left button held at a window point until a step of the program has
+  // seen it down, then let go until a step has seen it up. The program
+  // writes its mouse record to the state file every ten steps, after the
+  // step.
+  // A condition given holds the button until it is met too.
+  void Hold(int x, int y, const std::function<bool()>& until = {}) {
+    MoveTo(x, y);
+    Xdotool({"mousedown", "1"});
+    const std::string down = "1," + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "mouse") == down; }, kStepMs));
+    if (until) {
+      EXPECT_TRUE(PollUntil(until, kStepMs)) << "held for nothing";
+    }
+    Xdotool({"mouseup", "1"});
+    EXPECT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "mouse").rfind("0,", 0) == 0; }, kStepMs));
+    Xdotool({"mousemove", "1270", "1010"});  // the server draws the pointer into its screen
+  }
+  void ClickControl(const WindowState& state, int id) {
+    int wx = 0, wy = 0, x = 0, y = 0, w = 0, h = 0;
+    std::sscanf(state.LineValue("screen", "screen").c_str(), "%d,%d", &wx, &wy);
+    std::sscanf(state.Value(id, "rect").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h);
+    Xdotool({"mousemove", std::to_string(wx + x + w / 2), std::to_string(wy + y + h / 2)});
+    Xdotool({"click", "1"});
+  }
+
+  // ---- The MCDU, through its keys ----
+  std::string Title() const { return RowText(record_->McduScreen[0].Title); }
+  std::string DataRow(int row) const { return RowText(record_->McduScreen[0].DataRows[row]); }
+  std::string Scratchpad() const { return std::string(generic_sim::RecordText(record_->McduKeys[0].Scratchpad)); }
+  void Key(int group, int32_t code, const std::function<bool()>& until = {}) {
+    platform::Rect r;
+    ASSERT_TRUE(mcdu_.GetKeyRect(group, code, &r)) << group << " " << code;
+    Hold((r.left + r.right) / 2, (r.top + r.bottom) / 2, until);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      const size_t before = Scratchpad().size();
+      Key(2, c);
+      ASSERT_TRUE(PollUntil([&] { return Scratchpad().size() > before; }, kStepMs)) << "typing " << c;
+    }
+  }
+  bool WaitForTitle(const std::string& part) const {
+    return PollUntil([&] { return Title().find(part) != std::string::npos; }, kStepMs);
+  }
+
+  // ---- The EFIS knobs ----
+  void Knob(const KnobClass& knob, int position) {
+    platform::Rect area;
+    knob.GetClickArea(&area, position);
+    const platform::Point at = knob.GetControlPosition();
+    Hold(at.x + (area.left + area.right) / 2, at.y + (area.top + area.bottom) / 2);
+  }
+
+  std::unique_ptr<OV_P_0001_02_genericSim> geometryRecord_ = std::make_unique<OV_P_0001_02_genericSim>();
+  CMcduPanel mcdu_;
+  CNavPanel efis_;
+  std::string root_, stateFile_, shmName_;
+  test_support::XvfbScreen screen_;
+  ChildProcess pelmora_;
+  std::unique_ptr<OV_P_0001_02_Shm> shm_;
+  OV_P_0001_02_genericSim* record_ = nullptr;
+  platform::Point origin_{};
+};
+
+TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
+  const HsiData& hsi = record_->HsiData[0];
+
+  // Initial Position at EGLL through the origin dialog.
+  ClickControl(State(), 1000);
+  ASSERT_TRUE(PollUntil([&] { return State(".modal").Caption() == "Initialise Origin Airport"; }, kStepMs));
+  ClickControl(State(".modal"), 1024);
+  Xdotool({"type", "--delay", "40", "egll"});
+  ClickControl(State(".modal"), 1025);
+  ASSERT_TRUE(PollUntil([&] { return State(".modal").Text(1011) == "EGLL"; }, kStepMs));
+  ClickControl(State(".modal"), 1003);
+
+  // The status lines: green text in rectangle 3 once 5 s have passed.
+  const platform::Rect statusArea{390, 12, 660, 160};
+  EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return f.CountNear(statusArea, kColourGreen) > 200; }, kStartUpMs))
+      << "no status lines";
+
+  // Fast Align, enabled while the references align.
+  ASSERT_TRUE(PollUntil([&] { return State().Value(1002, "enabled") == "1"; }, kStepMs));
+  ClickControl(State(), 1002);
+  ASSERT_TRUE(PollUntil([&] { return hsi.HeadingInvalid == 0; }, kStartUpMs));
+
+  // INIT: FROM/TO, then the company route on ROUTE SELECTION.
+  Key(1, MCDU_FKEY_INIT);
+  ASSERT_TRUE(WaitForTitle("INIT")) << Title();
+  Type("EGLL/LFPG");
+  Key(0, LSK_R01);
+  ASSERT_TRUE(WaitForTitle("EGLL/LFPG")) << Title();
+  for (int i = 0; i < 4 && DataRow(0).find("002") == std::string::npos; ++i) {
+    const std::string before = DataRow(0);
+    Key(0, ARROW_R);
+    PollUntil([&] { return DataRow(0) != before; }, kStepMs);
+  }
+  ASSERT_NE(DataRow(0).find("002"), std::string::npos) << DataRow(0);
+  Key(0, LSK_R06);  // INSERT*
+  ASSERT_TRUE(WaitForTitle("INIT")) << Title();
+
+  // DIR TO SANDY from the list: the active leg runs from the aircraft to it.
+  Key(1, MCDU_FKEY_DIR);
+  ASSERT_TRUE(WaitForTitle("DIRECT TO")) << Title();
+  int row = -1;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        for (int r = 0; r < 6; ++r) {
+          if (row < 0 && DataRow(r).rfind("SANDY", 0) == 0) row = r;
+        }
+        return row >= 0;
+      },
+      kStepMs))
+      << "SANDY is not listed";
+  Key(0, LSK_L01 + row);
+  ASSERT_TRUE(PollUntil([&] { return DataRow(0).find("SANDY") != std::string::npos; }, kStepMs)) << DataRow(0);
+  Key(0, LSK_L01);
+  const auto toName = [&] { return std::string(generic_sim::RecordText(record_->NdToWaypoint.Name)); };
+  ASSERT_TRUE(PollUntil([&] { return toName() == "SANDY"; }, kStepMs)) << "TO waypoint " << toName();
+  double toLat = 0.0, toLon = 0.0;
+  ASSERT_TRUE(RouteWaypoint(PELMORA_SOURCE_DIR "/data/CompanyRoutes/EGLL_LFPG_002.Flp", "SANDY", &toLat, &toLon));
+
+  // ARC at 40 NM: the aircraft, the rose straight above it and the range
+  // arcs at the quarters of the compass radius.
+  Knob(efis_.ModeKnob(), 1);
+  Knob(efis_.RangeKnob(), 0);
+  ASSERT_TRUE(PollUntil([&] { return hsi.nd_page == 3 && hsi.Map.Range == 40; }, kStepMs));
+  const auto arcShown = [&](const Frame& f) {
+    if (f.Around(kArcCentre, 2, kColourYellow) == 0) return false;
+    if (f.Around({kArcCentre.x, kArcCentre.y - kArcRadius}, 2, kColourWhite) == 0) return false;
+    for (int k = 1; k <= 3; ++k) {
+      if (f.OnCircle(kArcCentre, k * kArcRadius / 4, -30, 30, 1, kColourWhite) <= 10) return false;
+    }
+    return true;
+  };
+  const bool arc = WaitForFrame(arcShown, kStepMs);
+  const Frame arcFrame = Snap();
+  EXPECT_TRUE(arc);
+  EXPECT_GT(arcFrame.Around(kArcCentre, 2, kColourYellow), 0) << "the aircraft symbol";
+  EXPECT_GT(arcFrame.Around({kArcCentre.x, kArcCentre.y - kArcRadius}, 2, kColourWhite), 0) << "the rose above it";
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_GT(arcFrame.OnCircle(kArcCentre, k * kArcRadius / 4, -30, 30, 1, kColourWhite), 10) << "range arc " << k;
+  }
+
+  // ROSE NAV: "MODE CHANGE" in green above the aircraft, gone within a
+  // second of steps (33 of 30 ms; the paints the program counts stand for
+  // them, as the machine may step more slowly than 30 ms under load). The
+  // frames are read from the press on: the text shows for 19 steps only.
+  const platform::Rect modeChange{kNdLeft + 100, kNdTop + 140, kNdLeft + 300, kNdTop + 176};
+  const auto modeChangeShown = [&](const Frame& f) { return f.CountNear(modeChange, kColourGreen) > 30; };
+  {
+    platform::Rect area;
+    efis_.ModeKnob().GetClickArea(&area, 0);
+    const platform::Point at = efis_.ModeKnob().GetControlPosition();
+    MoveTo(at.x + (area.left + area.right) / 2, at.y + (area.top + area.bottom) / 2);
+  }
+  Xdotool({"mousedown", "1"});
+  const bool modeShown = WaitForFrame(modeChangeShown, kStepMs);
+  const int shownAt = State().LineInt("pelmora", "paints");
+  Xdotool({"mouseup", "1"});
+  ASSERT_TRUE(modeShown) << "no MODE CHANGE";
+  ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !modeChangeShown(f); }, kStepMs));
+  const int goneAt = State().LineInt("pelmora", "paints");
+  EXPECT_LE(goneAt - shownAt, 33 + 10) << "the state file counts paints every 10 steps";
+  EXPECT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "mouse").rfind("0,", 0) == 0; }, kStepMs));
+  ASSERT_EQ(hsi.nd_page, 4);
+
+  // At 80 NM the rose holds SANDY and the leg after it: the full circle
+  // around the window's centre, the TO waypoint's diamond and the route's
+  // green (dashed) line along the SANDY -> DEVAL leg.
+  double nextLat = 0.0, nextLon = 0.0;
+  ASSERT_TRUE(RouteWaypoint(PELMORA_SOURCE_DIR "/data/CompanyRoutes/EGLL_LFPG_002.Flp", "DEVAL", &nextLat, &nextLon));
+  Knob(efis_.RangeKnob(), 2);
+  ASSERT_TRUE(PollUntil([&] { return hsi.Map.Range == 80; }, kStepMs));
+  const double heading = hsi.Heading;
+  const double lat = hsi.Map.Latitude, lon = hsi.Map.Longitude;
+  const int radius = 137;  // the rose's compass radius at the window's scale
+  const platform::Point to = Project(lat, lon, toLat, toLon, heading, 80, kRoseCentre, radius);
+  const platform::Point next = Project(lat, lon, nextLat, nextLon, heading, 80, kRoseCentre, radius);
+  // Points along the leg's inner part with green within a pixel.
+  const auto onLeg = [&](const Frame& f) {
+    int n = 0;
+    for (int i = 3; i <= 17; ++i) {
+      const platform::Point p{to.x + (next.x - to.x) * i / 20, to.y + (next.y - to.y) * i / 20};
+      n += f.Around(p, 1, kColourGreen) > 0 ? 1 : 0;
+    }
+    return n;
+  };
+  // The diamond's outline centred on the projection within a pixel (its
+  // label begins further right).
+  const auto diamondCentre = [&](const Frame& f) {
+    const platform::Rect box = f.InkBox({to.x - 6, to.y - 6, to.x + 7, to.y + 7}, kColourWhite);
+    return platform::Point{(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2};
+  };
+  const auto onTo = [&](const Frame& f) {
+    const platform::Point c = diamondCentre(f);
+    return std::abs(c.x - to.x) <= 1 && std::abs(c.y - to.y) <= 1;
+  };
+  const auto roseShown = [&](const Frame& f) {
+    return f.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite) == 23 && onTo(f) && onLeg(f) >= 3;
+  };
+  const bool rose = WaitForFrame(roseShown, kStepMs);
+  const Frame roseFrame = Snap();
+  EXPECT_TRUE(rose);
+  EXPECT_EQ(roseFrame.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite), 23) << "a full circle";
+  EXPECT_GT(roseFrame.Around(kRoseCentre, 2, kColourYellow), 0) << "the aircraft symbol";
+  const platform::Point diamond = diamondCentre(roseFrame);
+  EXPECT_NEAR(diamond.x, to.x, 1) << "the TO waypoint's diamond";
+  EXPECT_NEAR(diamond.y, to.y, 1) << "the TO waypoint's diamond";
+  EXPECT_GE(onLeg(roseFrame), 3) << "the route from " << to.x << "," << to.y << " to " << next.x << "," << next.y;
+}
+
+}  // namespace
