@@ -1,6 +1,7 @@
 // The window's paint: PaintScreen of the cockpit picture with a full MCDU
-// page (INIT after Initial Position at EGLL) and the one copy of the picture
-// to a window-sized surface, offscreen.
+// page (INIT after Initial Position at EGLL), the ND, the EFIS panel and the
+// nine status lines, and the one copy of the picture to a window-sized
+// surface, offscreen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,7 +29,8 @@ void BM_PaintScreen(benchmark::State& state) {
   window.Attach(&host.Dialog());
   host.Dialog().FitMcduFontsToGrid();
   host.PlaceAtEgll();
-  for (int i = 0; i < 60; ++i) host.Tick();
+  // 6 s of steps: the status lines show from 5 s after the initial position.
+  for (int i = 0; i < 200; ++i) host.Tick();
   platform::Rect init;
   host.Dialog().McduPanel().GetKeyRect(1, MCDU_FKEY_INIT, &init);
   host.Dialog().OnLButtonDown((init.left + init.right) / 2, (init.top + init.bottom) / 2);
@@ -49,6 +51,15 @@ void BM_PaintScreen(benchmark::State& state) {
     for (int x = 434; x < 650; ++x) lit += surface.PixelAt(x, y) != 0 ? 1 : 0;
   }
   state.counters["screen_pixels_lit"] = lit;
+  int statusLit = 0;
+  for (int y = 12; y < 160; ++y) {
+    for (int x = 390; x < 660; ++x) statusLit += surface.PixelAt(x, y) != 0 ? 1 : 0;
+  }
+  if (statusLit == 0) {
+    state.SkipWithError("the status lines are not shown");
+    return;
+  }
+  state.counters["status_pixels_lit"] = statusLit;
   for (auto _ : state) {
     host.Dialog().PaintScreen(surface.Context());
     benchmark::DoNotOptimize(surface.PixelAt(540, 240));
