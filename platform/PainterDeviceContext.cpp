@@ -433,10 +433,12 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   const Font::Impl* f = font.Internals();
   const int width = font.TextExtent(text).cx;
   QPainter& p = *impl_->painter;
+  const bool opaque = impl_->mode == BackgroundMode::Opaque;
+  // A copied text needs neither the font nor the text pen on the painter,
+  // and a line drawn next keeps its pen.
+  if (f->fontSpec.escapement == 0 && opaque && impl_->DrawKnownText(*f, x, y, width, text)) return;
   impl_->UseFont(f);
   impl_->UseTextPen();
-  const bool opaque = impl_->mode == BackgroundMode::Opaque;
-  if (f->fontSpec.escapement == 0 && opaque && impl_->DrawKnownText(*f, x, y, width, text)) return;
   const QGlyphRun run = GlyphRunAtAdvances(*f, text);
   if (f->fontSpec.escapement == 0) {
     if (opaque) p.fillRect(QRect(x, y, width, f->cell.height), ToQColor(impl_->backgroundColour));
