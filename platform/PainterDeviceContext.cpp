@@ -59,6 +59,7 @@ struct PainterDeviceContext::Impl {
   // An opaque text drawn again as the copy of its first drawing; false when
   // this text or this painter cannot be drawn so.
   bool DrawKnownText(const Font::Impl& font, int x, int y, int width, std::string_view text);
+  std::vector<QRgb> besideScratch;  // DrawKnownText's reading of the target
 };
 
 namespace {
@@ -207,10 +208,9 @@ int Overhang(const QImage& image, int margin, int width, int height, ColourRef a
 
 // The text's box as it is drawn, when no glyph reaches out of it except to
 // its right: then the box's pixels depend on nothing but the text, the font
-// and the two colours, and are the same wherever it is drawn; the columns
-// right of it depend on what lies there too, and are kept as drawn over black
-// and over white. Each text is drawn over margins of those two colours; a
-// glyph pixel outside the box shows in one of them.
+// and the two colours, and are the same wherever it is drawn. Each text is
+// drawn over margins of black and of white; a glyph pixel outside the box
+// changes one of them, since no background shows a blend more than those.
 Font::Impl::KnownText TextBox(const Font::Impl& font, std::string_view text, int width, ColourRef textColour,
                               ColourRef background) {
   const int margin = std::max(8, font.cell.height);
@@ -220,20 +220,34 @@ Font::Impl::KnownText TextBox(const Font::Impl& font, std::string_view text, int
   const int overDark = Overhang(dark, margin, width, height, 0x000000);
   const int overLight = Overhang(light, margin, width, height, 0xFFFFFF);
   if (overDark < 0 || overLight < 0) return {};
-  const int overhang = std::max(overDark, overLight);
-  return {dark.copy(margin, margin, width + overhang, height), light.copy(margin, margin, width + overhang, height),
-          overhang};
+  Font::Impl::KnownText known;
+  known.box = dark.copy(margin, margin, width, height);
+  known.overhang = std::max(overDark, overLight);
+  if (known.overhang > 0) {
+    const size_t cells = static_cast<size_t>(known.overhang * height);
+    known.besides.push_back({std::vector<QRgb>(cells, 0xFF000000), dark.copy(margin, margin, width + known.overhang, height)});
+    known.besides.push_back({std::vector<QRgb>(cells, 0xFFFFFFFF), light.copy(margin, margin, width + known.overhang, height)});
+  }
+  return known;
 }
 
-// True when every pixel of the block is the colour.
-bool BlockIs(const QImage& image, const QRect& block, QRgb colour) {
-  for (int y = block.top(); y <= block.bottom(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = block.left(); x <= block.right(); ++x) {
-      if (row[x] != colour) return false;
-    }
+// The text drawn as TextOut draws it beside the given columns' pixels: its
+// glyphs reach nothing but the box and those columns, and each pixel's blend
+// depends on that pixel alone.
+QImage TextBeside(const Font::Impl& font, std::string_view text, int width, ColourRef textColour, ColourRef background,
+                  int overhang, const std::vector<QRgb>& under) {
+  QImage image(width + overhang, font.cell.height, QImage::Format_RGB32);
+  for (int y = 0; y < font.cell.height; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::copy_n(under.begin() + static_cast<std::ptrdiff_t>(y * overhang), overhang, row + width);
   }
-  return true;
+  QPainter painter(&image);
+  SetDrawingModes(painter);
+  painter.setPen(ToQColor(textColour));
+  painter.setFont(font.font);
+  painter.fillRect(QRect(0, 0, width, font.cell.height), ToQColor(background));
+  painter.drawGlyphRun(QPointF(0, font.cell.ascent), GlyphRunAtAdvances(font, text));
+  return image;
 }
 
 std::string KnownTextKey(std::string_view text, ColourRef textColour, ColourRef background) {
@@ -458,9 +472,8 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
 // blending glyphs costs far more than copying the box they make. The copy is
 // only taken where it gives the same pixels: an image of 32-bit pixels with
 // no clip, transform or other mode of painting, the box inside it; where the
-// last glyph's edge reaches past the box, with black or white beside it, as
-// the text was drawn over those. The first drawing of a text goes the usual
-// way.
+// last glyph's edge reaches past the box, those columns as the text was drawn
+// beside the same pixels. The first drawing of a text goes the usual way.
 bool PainterDeviceContext::Impl::DrawKnownText(const Font::Impl& font, int x, int y, int width,
                                                std::string_view text) {
   QPaintDevice* device = painter->device();
@@ -480,20 +493,34 @@ bool PainterDeviceContext::Impl::DrawKnownText(const Font::Impl& font, int x, in
     font.knownTexts.emplace(std::move(key), TextBox(font, text, width, textColour, backgroundColour));
     return false;
   }
-  const Font::Impl::KnownText& known = found->second;
-  if (known.besideBlack.isNull() || x + width + known.overhang > target.width()) return false;
-  const QImage* drawn = &known.besideBlack;
-  if (known.overhang > 0) {
-    const QRect beside(x + width, y, known.overhang, height);
-    if (BlockIs(target, beside, 0xFF000000)) {
-      drawn = &known.besideBlack;
-    } else if (BlockIs(target, beside, 0xFFFFFFFF)) {
-      drawn = &known.besideWhite;
+  Font::Impl::KnownText& known = found->second;
+  if (known.box.isNull() || x + width + known.overhang > target.width()) return false;
+  if (known.overhang == 0) {
+    painter->drawImage(QPoint(x, y), known.box);
+    return true;
+  }
+  // The pixels the last glyph's edge blends with, as they are now.
+  std::vector<QRgb>& under = besideScratch;
+  under.resize(static_cast<size_t>(known.overhang * height));
+  for (int row = 0; row < height; ++row) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(target.constScanLine(y + row)) + x + width;
+    std::copy_n(line, known.overhang, under.begin() + static_cast<std::ptrdiff_t>(row * known.overhang));
+  }
+  auto beside = std::find_if(known.besides.begin(), known.besides.end(),
+                             [&](const Font::Impl::KnownText::Beside& b) { return b.under == under; });
+  if (beside == known.besides.end()) {
+    // Black and white stay; the others met take turns in the remaining places.
+    constexpr size_t kKept = 2, kBesides = 8;
+    Font::Impl::KnownText::Beside made{under, TextBeside(font, text, width, textColour, backgroundColour,
+                                                         known.overhang, under)};
+    if (known.besides.size() < kBesides) {
+      beside = known.besides.insert(known.besides.end(), std::move(made));
     } else {
-      return false;
+      beside = known.besides.begin() + static_cast<std::ptrdiff_t>(kKept + known.replaced++ % (kBesides - kKept));
+      *beside = std::move(made);
     }
   }
-  painter->drawImage(QPoint(x, y), *drawn);
+  painter->drawImage(QPoint(x, y), beside->drawn);
   return true;
 }
 

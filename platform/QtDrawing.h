@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -38,11 +39,18 @@ struct Font::Impl {
 
   // An opaque text as drawn the first time (see PainterDeviceContext::TextOut):
   // its box of width x cell height and the columns right of it that its last
-  // glyph's edge reaches, as drawn beside black and beside white; null images
-  // for a text whose glyphs reach out of the box anywhere else.
+  // glyph's edge reaches, as drawn beside what lay in those columns (black,
+  // white and the last few others met); a null box for a text whose glyphs
+  // reach out of the box anywhere else.
   struct KnownText {
-    QImage besideBlack, besideWhite;
+    struct Beside {
+      std::vector<QRgb> under;  // the columns' pixels before the drawing, row by row
+      QImage drawn;             // box and columns after it
+    };
+    QImage box;
     int overhang = 0;
+    std::vector<Beside> besides;
+    size_t replaced = 0;  // the next of the others to give way
   };
   static constexpr size_t kMaxKnownTexts = 4096;
   mutable std::unordered_map<std::string, KnownText> knownTexts;  // by text and colours
