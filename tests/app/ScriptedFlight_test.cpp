@@ -360,6 +360,7 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   StartAndFly();
   if (HasFatalFailure()) return;
   int todTick = -1, descentTick = -1, todPassedTick = -1;
+  double cruiseAltitude = -1.0;  // m, where CRUISE began
   std::string previousTo;
   bool touchedDown = false;
   FlightSample touchdown;
@@ -370,6 +371,7 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   AddTickHook([&](const FlightSample& s) {
     if (todTick < 0 && R().TopOfDescentSequenced != 0) todTick = s.tick;
     if (descentTick < 0 && s.fmgsPhase == FMS_POF_DESCENT) descentTick = s.tick;
+    if (cruiseAltitude < 0.0 && s.fmgsPhase == FMS_POF_CRUISE) cruiseAltitude = s.altitude;
     if (todPassedTick < 0 && previousTo == "(T/D)" && s.toWaypoint != "(T/D)") todPassedTick = s.tick;
     previousTo = s.toWaypoint;
     if (s.state == ILS_TRACKING && last != ILS_TRACKING) ilsOnIntercept = fms.IsIlsInterceptSequenced();
@@ -407,6 +409,8 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
                                            FMS_POF_DESCENT, FMS_POF_APPROACH}));
   ExpectPhasesForward();
   ExpectToWaypointsInPlanOrder("LFPG26R");
+  // T/C: CRUISE begins at the cruise level, FL240.
+  EXPECT_NEAR(cruiseAltitude * kFeetPerMetre, 24000.0, 100.0);
   // The T/D sequenced by the route, DESCENT from there, and the T/D byte of
   // the event flags within their three-tick cycle.
   EXPECT_GE(todPassedTick, 0) << "T/D never sequenced";
