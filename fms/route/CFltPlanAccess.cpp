@@ -147,7 +147,9 @@ bool CFltPlanAccess::ParseWaypointLine(const char* line) {
     return false;
   }
   const char* airway = count > 4 ? ValueOf(fields[4]) : "";
-  if (!airway || (count > 4 && std::strlen(airway) < 3 && airway[0] != ' ') ||
+  // Airway names are one to nine characters (A1, L9, UN866); a blank alone
+  // is the written form of none, an empty value no form at all.
+  if (!airway || (count > 4 && airway[0] == '\0') ||
       KeepsControlCharacter(airway, sizeof workEntry_.airway)) {
     lineProblem_ = "a malformed airway";
     return false;
