@@ -31,6 +31,10 @@ struct MapLabelItem {
   char name[10] = {};
   char key = '\0';  // the first character of the name
   bool drawn = false;
+  // A database object's position, projected only when its label is drawn
+  // (false: the points above are set).
+  bool awaitsProjection = false;
+  double latitude = 0.0, longitude = 0.0;
 };
 
 // The symbol sizes at the map's scale (pixels) and the pen width of the
@@ -119,7 +123,8 @@ class MapDisplay : public DisplayBaseHsi {
   void DrawAirportLayer();
   void DrawWaypointLayer();
   void DrawStationLayer(bool vor);
-  void AddLabel(int& count, const char* name, const platform::Point& at);
+  void AddLabel(int& count, const char* name, double latitude, double longitude);
+  bool ProjectionWorks() const;
   void DrawLabel(MapLabelItem& item, int kind);
   void DrawTunedStations();
   void DrawLevelOff();

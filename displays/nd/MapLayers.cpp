@@ -20,14 +20,22 @@ void MapDisplay::DrawLayers(const MapDrawRequest& request) {
   if (request.showConstraints) DrawConstraints();
 }
 
-void MapDisplay::AddLabel(int& count, const char* name, const platform::Point& at) {
+// A frame's projection places every point of finite position or none (a
+// range of 0, a heading that is not a number), as it places the centre; so a
+// layer lists the objects in its box and projects only those whose labels
+// are drawn, at most 101 of the hundreds a dense area holds.
+bool MapDisplay::ProjectionWorks() const {
+  platform::Point at;
+  return Project(latitude_, longitude_, at);
+}
+
+void MapDisplay::AddLabel(int& count, const char* name, double latitude, double longitude) {
   if (count >= kLabelListSize) return;
   MapLabelItem& item = labels_[static_cast<size_t>(count++)];
   SafeStrCopy(item.name, name, static_cast<int>(sizeof item.name));
-  item.symbolX = at.x;
-  item.symbolY = at.y;
-  item.labelX = at.x + ScaleLength(5);
-  item.labelY = at.y + ScaleLength(8);
+  item.awaitsProjection = true;
+  item.latitude = latitude;
+  item.longitude = longitude;
   item.key = item.name[0];
   item.drawn = false;
 }
@@ -36,11 +44,9 @@ void MapDisplay::DrawAirportLayer() {
   int count = 0;
   const int n = CAirportManager::GetNumAirports();
   AirportRecord airport;
-  platform::Point at;
-  for (int i = 0; i < n; ++i) {
-    if (airports_.GetAirportInBox(box_, i, &airport) && Project(airport.latitude, airport.longitude, at)) {
-      AddLabel(count, airport.icao, at);
-    }
+  const bool projects = ProjectionWorks();
+  for (int i = 0; i < n && projects; ++i) {
+    if (airports_.GetAirportInBox(box_, i, &airport)) AddLabel(count, airport.icao, airport.latitude, airport.longitude);
   }
   PlaceLabels(count, kAirports);
 }
@@ -49,10 +55,10 @@ void MapDisplay::DrawWaypointLayer() {
   layerItems_ = 0;
   int count = 0;
   FixRecord fix;
-  platform::Point at;
+  const bool projects = ProjectionWorks();
   const int last = fixes_.GetBandEnd(box_.latitudeMin);
-  for (int i = fixes_.GetBandStart(box_.latitudeMax); i <= last; ++i) {
-    if (fixes_.GetFixInBox(box_, i, &fix) && Project(fix.latitude, fix.longitude, at)) AddLabel(count, fix.name, at);
+  for (int i = fixes_.GetBandStart(box_.latitudeMax); i <= last && projects; ++i) {
+    if (fixes_.GetFixInBox(box_, i, &fix)) AddLabel(count, fix.name, fix.latitude, fix.longitude);
   }
   PlaceLabels(count, kWaypoints);
 }
@@ -61,11 +67,11 @@ void MapDisplay::DrawStationLayer(bool vor) {
   layerItems_ = 0;
   int count = 0;
   NavAidRecord station;
-  platform::Point at;
+  const bool projects = ProjectionWorks();
   const int last = navAids_.GetBandEnd(box_.latitudeMin);
-  for (int i = navAids_.GetBandStart(box_.latitudeMax); i <= last; ++i) {
+  for (int i = navAids_.GetBandStart(box_.latitudeMax); i <= last && projects; ++i) {
     const bool inside = vor ? navAids_.GetVorInBox(box_, i, &station) : navAids_.GetNdbInBox(box_, i, &station);
-    if (inside && Project(station.latitude, station.longitude, at)) AddLabel(count, station.ident, at);
+    if (inside) AddLabel(count, station.ident, station.latitude, station.longitude);
   }
   PlaceLabels(count, vor ? kVors : kNdbs);
 }
@@ -95,6 +101,15 @@ void MapDisplay::PlaceLabels(int count, int kind) {
 }
 
 void MapDisplay::DrawLabel(MapLabelItem& item, int kind) {
+  if (item.awaitsProjection) {
+    platform::Point at;
+    Project(item.latitude, item.longitude, at);
+    item.symbolX = at.x;
+    item.symbolY = at.y;
+    item.labelX = at.x + ScaleLength(5);
+    item.labelY = at.y + ScaleLength(8);
+    item.awaitsProjection = false;
+  }
   char name[sizeof item.name];
   SafeStrCopy(name, item.name, static_cast<int>(sizeof name));
   display_->DrawString(item.labelX, item.labelY, name, kColourBlack, kColourMagenta, kFontSmall);
