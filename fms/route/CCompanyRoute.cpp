@@ -119,6 +119,30 @@ const char* CCompanyRoute::FindRouteById(const char* routeId) {
   return foundTitle_.data();
 }
 
+const char* CCompanyRoute::FindRouteByIdForCityPair(const char* routeId, const char* origin,
+                                                    const char* destination) {
+  FindRouteById(routeId);
+  if (origin == nullptr || destination == nullptr || origin[0] == '\0' || destination[0] == '\0') {
+    return foundTitle_.data();
+  }
+  // The pair is compared as the city-pair search compares it: 4 characters.
+  std::array<char, 5> wantedOrigin{};
+  std::array<char, 5> wantedDestination{};
+  SafeStrCopy(wantedOrigin.data(), origin, static_cast<int>(wantedOrigin.size()));
+  SafeStrCopy(wantedDestination.data(), destination, static_cast<int>(wantedDestination.size()));
+  for (int i = 0; i < routeCount_; ++i) {
+    CompanyRouteName parts;
+    if (!SplitFileName(entries_[i].title, &parts)) continue;
+    if (EqualIgnoringBlanks(parts.origin.c_str(), wantedOrigin.data()) &&
+        EqualIgnoringBlanks(parts.destination.c_str(), wantedDestination.data())) {
+      std::rotate(entries_.begin(), entries_.begin() + i, entries_.begin() + i + 1);
+      SafeStrCopy(foundTitle_.data(), entries_[0].title, static_cast<int>(foundTitle_.size()));
+      break;
+    }
+  }
+  return foundTitle_.data();
+}
+
 int CCompanyRoute::ListAllRoutes() { return SearchAndList(kSearchAll) ? routeCount_ : -1; }
 
 bool CCompanyRoute::GetEntry(int index, char* routeId, int routeIdSize, char* title, int titleSize) const {

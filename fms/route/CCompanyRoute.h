@@ -43,6 +43,11 @@ class CCompanyRoute : public OV_ErrorReport {
   int ListRoutesForCityPair(const CompanyRouteRequest& request);
   // Title of the first file with that route id; empty when none.
   const char* FindRouteById(const char* routeId);
+  // Title of the file of that city pair with that route id; without one (or
+  // without a pair) the first file with that id, as FindRouteById. Route ids
+  // repeat across city pairs, so a page that knows its pair asks this way.
+  // The route found is entry 0 of the list; the others keep their order.
+  const char* FindRouteByIdForCityPair(const char* routeId, const char* origin, const char* destination);
   // Number of files; -1 when the directory cannot be searched.
   int ListAllRoutes();
   bool GetEntry(int index, char* routeId, int routeIdSize, char* title, int titleSize) const;

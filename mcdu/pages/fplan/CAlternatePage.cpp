@@ -266,7 +266,13 @@ bool CAlternatePage::AccessCompanyRoute() {
   routeDirectory_.SetDirectory(directory.c_str());
   char id[sizeof data_->AlternateRouteId + 1] = {};
   std::memcpy(id, data_->AlternateRouteId, sizeof data_->AlternateRouteId);
-  const char* title = routeDirectory_.FindRouteById(id);
+  // Route ids repeat across city pairs: the file of the pair ALTN ROUTE
+  // SELECTION listed (destination to OTHER ALTN) is taken first.
+  char origin[5] = {};
+  char destination[5] = {};
+  std::memcpy(origin, data_->AltnDestIdent, 4);
+  std::memcpy(destination, data_->AlternateList[kAlternateListEntries - 1].Ident, 4);
+  const char* title = routeDirectory_.FindRouteByIdForCityPair(id, origin, destination);
   char message[kMcduTextSize] = {};
   bool ok = false;
   if (title == nullptr || title[0] == '\0') {

@@ -1,5 +1,6 @@
 // INIT: the company route, shown at 1L and loaded into the plan one step per
 // update so that no single tick carries all the file and route work.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,19 @@ namespace {
 constexpr size_t kRouteNameChars = sizeof(FmcSharedData::CoRouteName) - 1;
 
 McduTextLine RouteLine(uint8_t colour) { return McduDataAt(0, 0, "", colour); }
+
+// The first 4 characters of a "XXXX/XXXX" text, or the 4 after its '/'.
+std::array<char, 5> CityOf(const char* fromTo, bool destination) {
+  std::array<char, 5> city{};
+  const char* from = fromTo;
+  if (destination) {
+    from = std::strchr(fromTo, '/');
+    if (from == nullptr) return city;
+    ++from;
+  }
+  for (size_t i = 0; i < 4 && from[i] != '\0'; ++i) city[i] = from[i];
+  return city;
+}
 
 }  // namespace
 
@@ -118,7 +132,16 @@ bool CInitPage::LoadCompanyRoute() {
   if (data_ == nullptr || shared_ == nullptr) return false;
   SetProcessingFlag(side_, 1);
   companyRoutes_.SetDirectory(std::string(generic_sim::RecordText(shared_->CompanyRoutes)).c_str());
-  const char* title = companyRoutes_.FindRouteById(data_->CoRouteName);
+  // Route ids repeat across city pairs: with FROM/TO entered, the file of
+  // that pair is taken first, the one ROUTE SELECTION listed for it.
+  const char* title = nullptr;
+  if (data_->FROM.Entered) {
+    const std::array<char, 5> origin = CityOf(data_->FROM.Text, false);
+    const std::array<char, 5> destination = CityOf(data_->FROM.Text, true);
+    title = companyRoutes_.FindRouteByIdForCityPair(data_->CoRouteName, origin.data(), destination.data());
+  } else {
+    title = companyRoutes_.FindRouteById(data_->CoRouteName);
+  }
   bool loaded = false;
   if (title != nullptr && title[0] != '\0') {
     const std::string path = platform::JoinPath(companyRoutes_.GetDirectory(), std::string(title) + ".Flp");

@@ -1,5 +1,6 @@
 #include "mcdu/pages/perf/CRouteDataPage.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,7 +155,17 @@ void CRouteDataPage::FindCompanyRoute() {
   company_.SetDirectory(directory.c_str());
   char id[sizeof(CompanyRouteEntry::routeId) + 1] = {};
   std::snprintf(id, sizeof id, "%.12s", data_->CoRteDataEntry.Text);
-  const char* title = company_.FindRouteById(id);
+  // Route ids repeat across city pairs: with a FROM/TO on the page (the
+  // listed pair), the file of that pair is taken first.
+  std::array<char, 5> origin{};
+  std::array<char, 5> destination{};
+  if (data_->FromToDataEntry.Entered) {
+    const char* text = data_->FromToDataEntry.Text;
+    CopyCity(origin, text);
+    const char* slash = std::strchr(text, '/');
+    CopyCity(destination, slash != nullptr ? slash + 1 : "");
+  }
+  const char* title = company_.FindRouteByIdForCityPair(id, origin.data(), destination.data());
   summaryIndex_ = 0;
   summaryBuilt_ = false;
   if (title == nullptr || title[0] == '\0') {

@@ -378,6 +378,33 @@ TEST_F(CompanyRouteDirectoryTest, ListsAllByCityPairAndByRouteId) {
   EXPECT_FALSE(routes_.GetEntry(3, id, sizeof id, title, sizeof title));
 }
 
+// A route id shared by two city pairs: the pair asked for takes its own
+// file, which becomes entry 0 (its summary is read from there); an unknown
+// or missing pair falls back to the first file in byte order.
+TEST_F(CompanyRouteDirectoryTest, RouteIdOfACityPairTakesThatPairsFile) {
+  struct Row {
+    const char* id;
+    const char* origin;
+    const char* destination;
+    const char* title;
+  };
+  const Row rows[] = {{"001", "EGLL", "LFPG", "EGLL_LFPG_001"}, {"001", "EGCC", "LFPG", "EGCC_LFPG_001"},
+                      {"001", "KJFK", "LFPG", "EGCC_LFPG_001"}, {"001", "", "", "EGCC_LFPG_001"},
+                      {"001", nullptr, nullptr, "EGCC_LFPG_001"}, {"002", "KJFK", "EDDF", "EGLL_LFPG_002"},
+                      {"999", "EGLL", "LFPG", ""}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.id) + " " + (row.origin ? row.origin : "null"));
+    EXPECT_STREQ(routes_.FindRouteByIdForCityPair(row.id, row.origin, row.destination), row.title);
+    if (row.title[0] != '\0') {
+      EXPECT_STREQ(routes_.GetEntries()[0].title, row.title);
+    }
+  }
+  ASSERT_STREQ(routes_.FindRouteByIdForCityPair("001", "EGLL", "LFPG"), "EGLL_LFPG_001");
+  ASSERT_EQ(routes_.GetRouteCount(), 2);
+  EXPECT_STREQ(routes_.GetEntries()[1].title, "EGCC_LFPG_001");
+  EXPECT_STREQ(routes_.GetRouteSummary(0), "Summary=EGLL|MID|LFPG|\n");
+}
+
 TEST_F(CompanyRouteDirectoryTest, SummaryLineAndItsAirports) {
   ASSERT_EQ(routes_.ListRoutesForCityPair({"EGLL", "LFPG", 0, nullptr}), 2);
   const char* summary = routes_.GetRouteSummary(0);

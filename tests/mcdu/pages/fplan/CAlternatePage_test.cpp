@@ -242,6 +242,29 @@ TEST_F(AlternatePageTest, AlternateCompanyRouteInsertedWithTheAlternate) {
   EXPECT_EQ(names[static_cast<size_t>(origin + 1)], "LAMSO");
 }
 
+// A route id that another city pair uses too, in a file first in byte
+// order: the route listed for LFPG-EDDM is the one inserted.
+TEST_F(AlternatePageTest, AlternateRouteOfASharedIdIsTheListedPairs) {
+  ScratchDirectory routes("altn_shared_id_routes");
+  routes.CopyFrom(TestRoutesDirectory());
+  std::ofstream(routes.path() / "EDDF_LOWW_ALT1.Flp")
+      << "[Company Route ALT1 EDDF-LOWW]\nVersion=1\nOrigin=EDDF\nDestination=LOWW\nSummary=EDDF|OTHER|LOWW|\n"
+      << "Name=OTHER|Index=130000|Lat=48.500000|Long=13.000000\n";
+  SetRoutesDirectory(routes.str());
+  OpenFromInit();
+  EnterOther("EDDM");
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_ALTN_RTE_SEL_PAGE);
+  ASSERT_EQ(Line(2), Pad("ALT1"));
+  driver_.Press("6R");
+  driver_.Press("3L");
+  driver_.Press("6R");
+  const std::vector<std::string> names = PlanNames(kAct);
+  const int origin = SlotOfType(kAct, ALTN_ORIGIN_WAYPOINT);
+  ASSERT_GE(origin, 0);
+  ASSERT_EQ(SlotOfType(kAct, ALTERNATE_WAYPOINT), origin + 2);
+  EXPECT_EQ(names[static_cast<size_t>(origin + 1)], "LAMSO");
+}
+
 TEST_F(AlternatePageTest, MissingAlternateRouteIsReportedAndTheAlternateStays) {
   OpenFromInit();
   EnterOther("EDDM");

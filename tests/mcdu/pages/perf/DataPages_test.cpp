@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,25 @@ TEST_F(DataPagesTest, RouteByIdKeepsItsIdAndFillsTheCityPair) {
   Enter("NOSUCH", "1L");
   EXPECT_EQ(Line(13), Pad("NOSUCH NOT FOUND"));
   EXPECT_EQ(Line(4), Pad(""));
+}
+
+// A listed route whose id another city pair uses too, in a file first in
+// byte order: 1L shows the listed pair's route.
+TEST_F(DataPagesTest, ListedRouteOfASharedIdIsThePairsOwn) {
+  const std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / "route_data_shared_id";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  const std::filesystem::path source = std::filesystem::path(PELMORA_SOURCE_DIR) / "tests/data/CompanyRoutes";
+  std::filesystem::copy_file(source / "EDDM_LFPG_R1.Flp", directory / "EDDM_LFPG_R1.Flp");
+  std::ofstream(directory / "EDDF_LOWW_R1.Flp") << "[Company Route R1 EDDF-LOWW]\nVersion=1\nOrigin=EDDF\n"
+                                                << "Destination=LOWW\nSummary=EDDF|OTHER|LOWW|\n";
+  generic_sim::CopyToField(driver_.Shared().CompanyRoutes, directory.string());
+  Open(FMC_ROUTE_DATA_PAGE);
+  Enter("EDDM/LFPG", "1R");
+  ASSERT_EQ(Line(2), Pad("R1             EDDM/LFPG"));
+  ASSERT_TRUE(driver_.Press("1L"));
+  EXPECT_EQ(Line(2), Pad("R1             EDDM/LFPG"));
+  EXPECT_EQ(Line(4), Pad("  EDDM KOPUL BIBAX  LFPG"));
 }
 
 TEST_F(DataPagesTest, RouteCityPairWithoutRoutesReportsOnce) {
