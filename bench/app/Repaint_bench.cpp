@@ -4,11 +4,14 @@
 // surface, offscreen.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "app/PelmoraResources.h"
+#include "app/PelmoraStatusLines.h"
 #include "app/PelmoraWindow.h"
 #include "bench/app/PelmoraBenchHost.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduPanelKeys.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
@@ -68,6 +71,41 @@ void BM_PaintScreen(benchmark::State& state) {
   platform::Timer::SetManualDriving(false);
 }
 BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMillisecond);
+
+// The nine status lines alone, formatted and drawn into a picture-sized image.
+void BM_StatusLines(benchmark::State& state) {
+  platform::EnsureApplication();
+  auto record = std::make_unique<OV_P_0001_02_genericSim>();
+  record->AircraftAltitude = 10668.0;
+  record->VerticalSpeed = -7.5;
+  record->AircraftAirData[4] = 128.6;
+  record->AircraftAirData[10] = 0.78;
+  record->AircraftTrack = 123.4;
+  record->AircraftPosition.Latitude = 51.4775;
+  record->AircraftPosition.Longitude = -0.461389;
+  record->SimulatedUtc = 1700000000;
+  record->DisplayPhaseOfFlight = 4;
+  record->CandidateAltitude1 = 350;
+  record->ManagedMach = 780;
+  platform::Image picture(1008, 700);
+  PelmoraStatusLines lines;
+  lines.SetUp(&picture.Context(), 390, 12);
+  lines.Draw(*record, StatusRouteSituation::kDiscontinuity);
+  int lit = 0;
+  for (int y = 12; y < 160; ++y) {
+    for (int x = 390; x < 660; ++x) lit += picture.PixelAt(x, y) != 0 ? 1 : 0;
+  }
+  if (lit == 0) {
+    state.SkipWithError("nothing drawn");
+    return;
+  }
+  state.counters["status_pixels_lit"] = lit;
+  for (auto _ : state) {
+    lines.Draw(*record, StatusRouteSituation::kDiscontinuity);
+    benchmark::DoNotOptimize(picture.PixelAt(400, 20));
+  }
+}
+BENCHMARK(BM_StatusLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
