@@ -137,7 +137,8 @@ double CPerformanceManager::GetWaypointFuelFlow(CWayPoint* wayPoint) {
 
 // The flow of the leg that leaves a slot: the waypoint's, at the mean of the
 // altitudes the leg starts and ends at, as a climb or descent leg burns
-// through the altitudes between.
+// through the altitudes between. The T/D stands in the cruise, but the leg
+// it starts is the first of the descent.
 double CPerformanceManager::GetLegFuelFlow(int slot) {
   CWayPoint* wayPoint = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
   if (wayPoint == nullptr || data_ == nullptr) return 0.0;
@@ -145,8 +146,9 @@ double CPerformanceManager::GetLegFuelFlow(int slot) {
   double altitude = wayPoint->GetEstAlt();
   if (next != nullptr && !CRouteManager::IsMarker(next)) altitude = 0.5 * (altitude + next->GetEstAlt());
   const double tas = wayPoint->GetTgtVtas() < 0.1 ? 50.0 : wayPoint->GetTgtVtas();
-  return ComputeFuelFlow(FuelFlowRequest{wayPoint->GetPhase(), wayPoint->GetFob() + data_->ZeroFuelWeight, tas,
-                                         altitude, wayPoint->GetTgtIASSpd()});
+  const int32_t phase = wayPoint->GetType() == TOD_WAYPOINT ? POF_DESCENT : wayPoint->GetPhase();
+  return ComputeFuelFlow(
+      FuelFlowRequest{phase, wayPoint->GetFob() + data_->ZeroFuelWeight, tas, altitude, wayPoint->GetTgtIASSpd()});
 }
 
 double CPerformanceManager::ComputeDescentStepFuel(double altitude, double weight, double tas, double dt) {

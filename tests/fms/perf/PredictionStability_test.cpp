@@ -133,10 +133,10 @@ TEST_P(PredictionStabilityTest, TenRecalculationsOfAnUnchangedPlanAgree) {
 // with a recalculation after each update as sequencing asks in flight: the
 // climb and cruise speed up until the ETA lies within the RTA's 30-s
 // tolerance and stays there, with no time-error message.
-// Single flights over the bundled EHAM-LFMN plan, FL350.
-class EhamLfmnFlightTest : public PredictionStabilityTest {};
+// Single flights over one bundled plan.
+class BundledFlightTest : public PredictionStabilityTest {};
 
-TEST_F(EhamLfmnFlightTest, AnRtaOnACruiseWaypointConverges) {
+TEST_F(BundledFlightTest, AnRtaOnACruiseWaypointConverges) {
   SetUpFlight(kRoutes[2]);
   if (HasFatalFailure()) return;
   host_.StepFrames(600);
@@ -171,7 +171,7 @@ TEST_F(EhamLfmnFlightTest, AnRtaOnACruiseWaypointConverges) {
 // A step climb from FL350 to FL390 in the cruise of EHAM-LFMN, entered as
 // the STEP ALTS page does: the T/D after it carries FL390 and lies where the
 // descent from FL390 starts, whatever level the page last showed.
-TEST_F(EhamLfmnFlightTest, TheTopOfDescentAfterAStepClimbCarriesTheNewLevel) {
+TEST_F(BundledFlightTest, TheTopOfDescentAfterAStepClimbCarriesTheNewLevel) {
   SetUpFlight(kRoutes[2]);
   if (HasFatalFailure()) return;
   host_.StepFrames(600);
@@ -208,6 +208,27 @@ TEST_F(EhamLfmnFlightTest, TheTopOfDescentAfterAStepClimbCarriesTheNewLevel) {
   // The cruise waypoints between the step and the T/D fly the new level.
   CWayPoint* before = route().GetWayPoint(topOfDescent - 1);
   EXPECT_NEAR(before->GetEstAlt(), kFl390, 1.0) << before->GetName();
+}
+
+// The leg after the T/D is the first of the descent: on EGLL-LFPG at FL240
+// it burns descent flow, well under the 5-6 t/h of the cruise before it (a
+// real A330 at idle burns about a quarter of its cruise flow).
+TEST_F(BundledFlightTest, TheLegAfterTheTopOfDescentBurnsDescentFlow) {
+  SetUpFlight(kRoutes[0]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  const int tod = route().GetTopOfDescentSlot();
+  ASSERT_GT(tod, 1);
+  const double kgPerHour = 3600.0;
+  const double cruise = perf().GetLegFuelFlow(tod - 1) * kgPerHour;
+  const double descent = perf().GetLegFuelFlow(tod) * kgPerHour;
+  EXPECT_GT(cruise, 4000.0);
+  EXPECT_LT(cruise, 7500.0);
+  EXPECT_LT(descent, 0.5 * cruise);
+  EXPECT_GT(descent, 300.0);
+  const CWayPoint* w = route().GetWayPoint(tod);
+  EXPECT_NEAR(w->GetLegFuel(), perf().GetLegFuelFlow(tod) * perf().LegTimeOverGround(tod), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledRoutes, PredictionStabilityTest, testing::ValuesIn(kRoutes),
