@@ -92,7 +92,6 @@ void Ini_File_Reader::LoadLines() {
   all << stream_->rdbuf();
   text_ = std::move(all).str();
   const std::string_view text(text_);
-  lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (size_t start = 0; start < text.size();) {
     const size_t newLine = text.find('\n', start);
     const size_t end = std::min(newLine == std::string_view::npos ? text.size() : newLine + 1, start + (kLineSize - 1));
