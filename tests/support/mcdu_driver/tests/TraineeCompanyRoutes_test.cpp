@@ -1,10 +1,12 @@
 // INIT company routes on the bundled navigation data and data/CompanyRoutes,
 // where route ids repeat across city pairs: "001" names nine routes, and
 // EBBR_LSGG_001 comes first in byte order. A route chosen or typed for the
-// entered city pair is that pair's file; the plan is checked against the
-// waypoint names read from the file itself.
+// entered city pair, or chosen for the alternate's pair, is that pair's file;
+// the plan is checked against the waypoint names read from the file itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -107,6 +109,34 @@ TEST_F(BundledCompanyRouteTest, EachInsertOnRouteSelectionLoadsTheRouteListed) {
   EXPECT_EQ(PlanNames(), PlanOf("EGLL_LFPG_002", "EGLL", "LFPG"));
   EXPECT_STREQ(Act().FLNBR.Text, "PEL02");
   EXPECT_EQ(Act().COST_IDX.Integer, 35);
+}
+
+// ALTN ROUTE SELECTION for LFPG to EDDL lists 001, and INSERT* on
+// ALTERNATES puts that route after the destination, not EBBR_LSGG_001.
+TEST_F(BundledCompanyRouteTest, AlternateRouteOfTheListedPairIsInserted) {
+  ShowInit();
+  ChooseOnRouteSelection(0);
+  ASSERT_TRUE(driver_.Press("6R"));
+  driver_.Wait(10);
+  ASSERT_TRUE(driver_.Press("CLR"));
+  ASSERT_TRUE(driver_.Press("2R"));
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_ALTERNATE_PAGE);
+  Enter("EDDL", "3L");
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_ALTN_RTE_SEL_PAGE);
+  EXPECT_EQ(Line(0), mcdu_screen::Pad("   LFPG / EDDL"));
+  EXPECT_EQ(Line(2), mcdu_screen::Pad("001"));
+  ASSERT_TRUE(driver_.Press("6R"));
+  ASSERT_TRUE(driver_.Press("3L"));
+  ASSERT_TRUE(driver_.Press("6R"));
+  driver_.Wait(4);
+  const std::vector<std::string> plan = PlanNames();
+  const std::vector<std::string> alternate = FileWaypoints("LFPG_EDDL_001");
+  ASSERT_FALSE(alternate.empty());
+  const auto first = std::find(plan.begin(), plan.end(), alternate.front());
+  ASSERT_NE(first, plan.end()) << testing::PrintToString(plan);
+  ASSERT_GE(plan.end() - first, static_cast<std::ptrdiff_t>(alternate.size()));
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(alternate.size())), alternate);
+  EXPECT_EQ(std::find(plan.begin(), plan.end(), "BUB"), plan.end()) << "no waypoint of EBBR_LSGG_001";
 }
 
 // A CO RTE typed at 1L: with FROM/TO entered the pair's own file; an id
