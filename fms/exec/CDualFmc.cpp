@@ -282,6 +282,9 @@ void CDualFmc::DoPoweredModel(double dt) {
 }
 
 void CDualFmc::RunFrame(const PerfAircraftState& state) {
+  // The route managers run in every second frame: each of their ticks spans
+  // two frames of flight time.
+  const double routeTick = 2.0 * dt_;
   switch (frameIndex_) {
     case 0:
       actPerformance_.Update(state);
@@ -292,8 +295,8 @@ void CDualFmc::RunFrame(const PerfAircraftState& state) {
       SendClimbDerate();
       break;
     case 1:
-      actRoute_.UpdateRouteManagement();
-      secRoute_.UpdateRouteManagement();
+      actRoute_.UpdateRouteManagement(routeTick);
+      secRoute_.UpdateRouteManagement(routeTick);
       SendGreenDotSpeed();
       AutothrustCommandLaw();
       SendVdev();
@@ -306,8 +309,8 @@ void CDualFmc::RunFrame(const PerfAircraftState& state) {
       SendTakeOffAltitude();
       break;
     case 3:
-      actRoute_.UpdateRouteManagement();
-      secRoute_.UpdateRouteManagement();
+      actRoute_.UpdateRouteManagement(routeTick);
+      secRoute_.UpdateRouteManagement(routeTick);
       AutothrustCommandLaw();
       SendMdaDh();
       SendApproachDeviation();
@@ -322,8 +325,8 @@ void CDualFmc::RunFrame(const PerfAircraftState& state) {
       break;
     default:
       SendVSpeeds();
-      actRoute_.UpdateRouteManagement();
-      secRoute_.UpdateRouteManagement();
+      actRoute_.UpdateRouteManagement(routeTick);
+      secRoute_.UpdateRouteManagement(routeTick);
       SendFlex();
       SendInHold();
       SendTakeOffFlaps();

@@ -65,8 +65,11 @@ class CRouteManager : public OV_ErrorReport {
   bool ReadFixDataBase(const char* path);
   bool ReadNavDataBase(const char* path);
   void Activate() { interfaceActive_ = true; }
-  // Per-tick route management (moves the plan on with the aircraft).
-  bool UpdateRouteManagement();
+  // Per-tick route management (moves the plan on with the aircraft); elapsed
+  // is the flight time since the previous call, which the wrong-way timer and
+  // the closure rate count.
+  static constexpr double kRouteTickSeconds = 0.1;
+  bool UpdateRouteManagement(double elapsed = kRouteTickSeconds);
   // Recomputes every leg of a plan of more than one waypoint at once.
   void UpdateWholeRoute();
 
@@ -539,6 +542,7 @@ class CRouteManager : public OV_ErrorReport {
   double previousDistance_ = 0.0;
   double closureRate_ = 0.0;
   double wrongWayTimer_ = 0.0;
+  double tickSeconds_ = kRouteTickSeconds;  // flight time of the current route tick
   double bearingToTo_ = 0.0;
   bool takeOffClockLatch_ = false;
   std::array<char, 23> routeMessage_{};

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kTickSeconds = 0.1;          // one route tick
 constexpr double kHoldCapture = 2000.0;       // m, a hold-type TO waypoint
 constexpr double kHoldExitCapture = 2200.0;   // m, the first waypoint after a hold
 constexpr double kMinCapture = 1100.0;        // m
@@ -49,8 +48,9 @@ void CopyName(char* out, size_t size, const char* name) {
 
 }  // namespace
 
-bool CRouteManager::UpdateRouteManagement() {
+bool CRouteManager::UpdateRouteManagement(double elapsed) {
   if (data_ == nullptr) return true;
+  tickSeconds_ = elapsed;
   UpdatePpos();
   UpdateNavSource();
   routeUpdateIdle_ = false;
@@ -149,7 +149,8 @@ void CRouteManager::UpdateNavSource() {
 
 void CRouteManager::ComputeClosureRate(bool reset) {
   if (reset) previousDistance_ = distanceToTo_;
-  closureRate_ = (previousDistance_ - distanceToTo_) / kTickSeconds;
+  // A tick without flight time (a paused model) measures no closure.
+  closureRate_ = tickSeconds_ > 0.0 ? (previousDistance_ - distanceToTo_) / tickSeconds_ : 0.0;
   previousDistance_ = distanceToTo_;
 }
 
@@ -195,7 +196,7 @@ bool CRouteManager::AtNextWaypoint() {
   closureToId_ = to_->GetUniqueId();
   bool wrongWay = false;
   if (close) {
-    wrongWay = OnDelayTimer(closureRate_ < 0.0, kWrongWayPeriod, wrongWayTimer_, kTickSeconds);
+    wrongWay = OnDelayTimer(closureRate_ < 0.0, kWrongWayPeriod, wrongWayTimer_, tickSeconds_);
   } else {
     ComputeClosureRate(true);
     wrongWayTimer_ = 0.0;

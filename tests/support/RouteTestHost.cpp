@@ -93,7 +93,7 @@ void RouteTestHost::StepFrame() {
                                                        plans_.data[i]->ConstraintAltitude});
     }
   } else {
-    StepRouteFrame();
+    StepRouteFrame(2.0 * tickStep_);  // a route frame every second frame
   }
   if (frames_ % 20 == 19) {
     plans_.performance[0]->BurnFuel(20.0 * tickStep_);
@@ -132,9 +132,9 @@ void RouteTestHost::SetAircraft(const RouteTestAircraft& state, int plan) {
   }
 }
 
-void RouteTestHost::StepRouteFrame() {
-  Route(kAct).UpdateRouteManagement();
-  Route(kSec).UpdateRouteManagement();
+void RouteTestHost::StepRouteFrame(double elapsed) {
+  Route(kAct).UpdateRouteManagement(elapsed);
+  Route(kSec).UpdateRouteManagement(elapsed);
 }
 
 void RouteTestHost::StepRouteFrames(int frames) {
@@ -167,7 +167,7 @@ void RouteTestHost::FlyScriptedFrames(int frames) {
     scriptedClock_ += scriptedStep_;
     scripted_.clock = static_cast<uint32_t>(scriptedClock_);
     SetAircraft(scripted_);
-    StepRouteFrame();
+    StepRouteFrame(scriptedStep_);
   }
 }
 

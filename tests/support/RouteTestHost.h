@@ -85,8 +85,9 @@ class RouteTestHost {
 
   // Writes the state into the input block of one plan, or of both (-1).
   void SetAircraft(const RouteTestAircraft& state, int plan = -1);
-  // One route frame of the executive: UpdateRouteManagement on ACT, then SEC.
-  void StepRouteFrame();
+  // One route frame of the executive: UpdateRouteManagement on ACT, then SEC,
+  // over the given flight time.
+  void StepRouteFrame(double elapsed = CRouteManager::kRouteTickSeconds);
   void StepRouteFrames(int frames);
   // One frame of the executive's 6-frame cycle: performance ACT then SEC in
   // frames 0, 2 and 4, route ACT then SEC in 1, 3 and 5; fuel burn and gross
