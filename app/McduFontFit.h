@@ -1,8 +1,11 @@
 #pragma once
 // The MCDU's two screen fonts (large 193 and small 140) sized to the screen
-// grid. A data row is drawn with the large font and its label row above it
-// with the small one; both must fit one row pitch without the ink of one row
-// touching the next, and a large character must fit its column.
+// grid. Every screen character is written as an opaque text: its box, as
+// wide as the character's advance and as high as the font's cell, is painted
+// black before the ink. A box that reaches into the next column, the label
+// row below or past the screen's bottom edge erases the ink drawn there or
+// blackens the bezel; so the fonts are chosen for every box to stay in its
+// cell.
 namespace mcdu_fonts {
 
 struct Sizes {
@@ -10,16 +13,26 @@ struct Sizes {
   int smallTenths = 0;
 };
 
+// The panel's character grid, in pixels.
+struct Grid {
+  int rowPitch = 0;        // least distance between the cells of two data rows
+  int columnWidth = 0;     // distance between two columns
+  int scratchpadRoom = 0;  // from the scratchpad line's top to the screen's bottom edge
+};
+
 // The ini's sizes when they fit, else both scaled down by one factor (so the
-// ini's proportion is kept) to the largest that fit: the large font's ascent,
-// the small font's descent and its capital height within the row pitch, and
-// the large capital A's advance within the column.
-Sizes FitToGrid(Sizes configured, int rowPitch, int columnWidth);
+// ini's proportion is kept) to the largest that fit.
+Sizes FitToGrid(Sizes configured, const Grid& grid);
 
-// Whether sizes fit the grid as above.
-bool Fits(Sizes sizes, int rowPitch, int columnWidth);
+// Whether sizes fit the grid: a large data cell and the small label cell
+// above the next data row together within a row pitch; a large cell within
+// the scratchpad's room; the widest character either font writes as text
+// within a column.
+bool Fits(Sizes sizes, const Grid& grid);
 
-// The height of the ink of a capital of the font (Arial at that size).
-int CapitalInkHeight(int pointTenths);
+// The widest advance, in pixels, of the characters the MCDU screen writes as
+// text in the font (Arial at that size); the symbol characters it draws as
+// glyphs are left out.
+int WidestTextAdvance(int pointTenths);
 
 }  // namespace mcdu_fonts

@@ -71,8 +71,9 @@ CPelmoraDlg::McduFontChoice CPelmoraDlg::FitMcduFontsToGrid() {
     pitch = std::min(pitch, mcduPanel_.GetCellPosition(row + 1, 0).y - mcduPanel_.GetCellPosition(row, 0).y);
   }
   const int column = mcduPanel_.GetCellPosition(0, 1).x - mcduPanel_.GetCellPosition(0, 0).x;
+  const int scratchpadRoom = mcduPanel_.GetScreenRect().bottom - mcduPanel_.GetScratchpadY();
   const mcdu_fonts::Sizes sizes =
-      mcdu_fonts::FitToGrid({record_->FmcLargeFont, record_->FmcSmallFont}, pitch, column);
+      mcdu_fonts::FitToGrid({record_->FmcLargeFont, record_->FmcSmallFont}, {pitch, column, scratchpadRoom});
   drawingBase_.CreateFonts(record_->LargeFont, record_->SmallFont, record_->EcamFont, record_->TitleFont,
                            sizes.largeTenths, sizes.smallTenths);
   mcduPanel_.SetUpCharacterPositions();

@@ -111,6 +111,7 @@ class CMcduPanel : public CBasePanel {
   int GetBoxSize() const { return boxSize_; }
   int GetColumnWidth() const { return columnWidth_; }
   int GetScratchpadY() const { return scratchpadY_; }
+  const platform::Rect& GetScreenRect() const { return screenRect_; }
   // Where the panel placed a key on the dialog, by the key's code: LskCode
   // for the line-select and slew keys (group 0), FunctionKey for the page
   // keys (1), the typed character for the alphanumeric keys (2), any code

@@ -237,6 +237,39 @@ TEST(FlightPlanBoxSequence, RouteUpdatesStartedKeepsItsTickAndReadyFreezesTheBox
   EXPECT_TRUE(FlightPlanStatusBoxes::IsFrozen(window));
 }
 
+// The nine lines drawn into a black picture with the real fonts: each line's
+// ink stays in its own band, from its item's top to the next item's top, so
+// no line is cut by the one under it.
+TEST(StatusLinePixels, EachLineInksOnlyItsOwnBand) {
+  platform::EnsureApplication();
+  platform::Image picture(700, 180);
+  picture.Fill(kColourBlack);
+  PelmoraStatusLines lines;
+  lines.SetUp(&picture.Context(), 390, 12);
+  auto record = std::make_unique<OV_P_0001_02_genericSim>();
+  Cruise(*record);
+  lines.Draw(*record, StatusRouteSituation::kDiscontinuity);  // the route line in amber
+  const auto inkedRows = [&picture](int top, int bottom) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+      bool inked = false;
+      for (int x = 390; x < 700 && !inked; ++x) inked = picture.PixelAt(x, y) != kColourBlack;
+      rows += inked ? 1 : 0;
+    }
+    return rows;
+  };
+  for (int i = 0; i < PelmoraStatusLines::kLines; ++i) {
+    const int top = lines.Item(i).GetItemRect().top;
+    const bool last = i + 1 == PelmoraStatusLines::kLines;
+    const int next = last ? top + 14 : lines.Item(i + 1).GetItemRect().top;
+    EXPECT_GT(inkedRows(top, next), 5) << "line " << i << " shows too little";
+    // Where the next line begins, its own ink has not begun and this line's has ended.
+    EXPECT_EQ(inkedRows(next, next + 1), 0) << "line " << i << " reaches y " << next << "\n"
+                                             << ScreenPixels(picture).Picture({390, top, 600, next + 4}, kColourGreen);
+  }
+  EXPECT_EQ(inkedRows(0, lines.Item(0).GetItemRect().top), 0);
+}
+
 // ---- In the main dialog after a start-up on the bundled data ----
 
 class StatusDialogTest : public PelmoraDlgTest {

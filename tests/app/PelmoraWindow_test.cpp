@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/McduFontFit.h"
 #include "app/PelmoraResources.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduPanelKeys.h"
 #include "platform/Application.h"
+#include "platform/Font.h"
 #include "platform/ShellOpen.h"
 #include "platform/Timer.h"
 #include "tests/app/PelmoraDlgFixture.h"
@@ -195,28 +199,33 @@ TEST_F(PelmoraWindowTest, ThePaintCopiesThePictureAndNothingWhileTheRunFlagIsCle
 }
 
 // The ink of the MCDU screen's rows drawn one at a time from the screen image
-// of the record: for each data row and the label row under it (the next
-// row's label), the data's lowest inked pixel row must lie above the label's
-// highest. Pairs where either row is empty are not compared.
+// of the record. A label row reads with the data row under it: between the
+// data row above and the label there are at least as many blank pixel rows
+// as between the label and its own data, and at least one. Triples where a
+// row is empty are not compared.
 class RowInk {
  public:
   RowInk(platform::Dialog& window, CPelmoraDlg& executive)
       : window_(window), executive_(executive), screen_(executive.Record()->McduScreen[0]) {}
 
-  testing::AssertionResult RowsKeepApart() {
+  testing::AssertionResult LabelsReadWithTheirRows() {
     int compared = 0;
     for (int r = 0; r + 1 < 6; ++r) {
-      const auto [dataTop, dataBottom] = InkOf(true, r);
+      const auto [aboveTop, aboveBottom] = InkOf(true, r);
       const auto [labelTop, labelBottom] = InkOf(false, r + 1);
-      if (dataTop < 0 || labelTop < 0) continue;
+      const auto [ownTop, ownBottom] = InkOf(true, r + 1);
+      if (aboveTop < 0 || labelTop < 0 || ownTop < 0) continue;
       ++compared;
-      if (dataBottom >= labelTop) {
-        return testing::AssertionFailure() << "data row " << r << " inks down to y " << dataBottom
-                                           << ", the label of row " << r + 1 << " from y " << labelTop;
+      const int gapAbove = labelTop - aboveBottom - 1;
+      const int gapBelow = ownTop - labelBottom - 1;
+      if (gapAbove < 1 || gapAbove < gapBelow) {
+        return testing::AssertionFailure() << "the label of row " << r + 1 << " (y " << labelTop << ".."
+                                           << labelBottom << ") is " << gapAbove << " px under data row " << r
+                                           << " and " << gapBelow << " px over its own";
       }
     }
-    if (compared < 3) return testing::AssertionFailure() << "only " << compared << " row pairs hold ink";
-    return testing::AssertionSuccess() << compared << " row pairs apart";
+    if (compared < 2) return testing::AssertionFailure() << "only " << compared << " row triples hold ink";
+    return testing::AssertionSuccess() << compared << " labels read with their rows";
   }
 
  private:
@@ -251,34 +260,115 @@ class RowInk {
   McduScreenData& screen_;
 };
 
-TEST_F(PelmoraWindowTest, TheInitPageRowsKeepApartAtTheFittedFontSizesOnly) {
+TEST_F(PelmoraWindowTest, TheStatusPageLabelsReadWithTheirRowsAtTheFittedFontSizesOnly) {
   ASSERT_TRUE(StartUp());
-  PlaceAtEgll();
-  PressPageKey(MCDU_FKEY_INIT);
+  PlaceAtEgll();  // the MCDU shows its status page
   RowInk ink(Window(), *dialog);
-  EXPECT_FALSE(ink.RowsKeepApart());  // the ini's 193 and 140 (26 and 19 px)
+  EXPECT_FALSE(ink.LabelsReadWithTheirRows());  // the ini's 193 and 140 (26 and 19 px)
   const CPelmoraDlg::McduFontChoice chosen = dialog->FitMcduFontsToGrid();
   EXPECT_LT(chosen.largeTenths, R().FmcLargeFont);
   EXPECT_LT(chosen.smallTenths, R().FmcSmallFont);
-  EXPECT_TRUE(mcdu_fonts::Fits({chosen.largeTenths, chosen.smallTenths}, 21, 9));
-  EXPECT_FALSE(mcdu_fonts::Fits({chosen.largeTenths + 8, chosen.smallTenths + 6}, 21, 9));
-  EXPECT_TRUE(ink.RowsKeepApart());
+  EXPECT_TRUE(ink.LabelsReadWithTheirRows());
   std::string title;
   for (const McduCell& cell : R().McduScreen[0].Title) title += cell.Character != 0 ? cell.Character : ' ';
-  EXPECT_NE(title.find("INIT"), std::string::npos) << title;
+  EXPECT_NE(title.find("A330"), std::string::npos) << title;
   std::printf("MCDU fonts fitted: large %d, small %d tenths of a point\n", chosen.largeTenths, chosen.smallTenths);
+}
+
+// The scratchpad line drawn from a message taken over by the screen; the
+// pixels of the picture around and under the screen.
+class ScratchpadInk {
+ public:
+  ScratchpadInk(platform::Dialog& window, CPelmoraDlg& executive)
+      : window_(window), executive_(executive), screen_(executive.Record()->McduScreen[0]) {}
+
+  // At least half as bright as the amber text: the faint edge a glyph's
+  // anti-aliasing puts beyond its advance does not count.
+  static bool Inked(platform::ColourRef pixel) { return platform::RedOf(pixel) >= 0x7D; }
+
+  // The inked pixels of the scratchpad band after the message is shown (amber).
+  std::vector<bool> Show(std::string_view message) {
+    generic_sim::CopyToField(screen_.Message, message);
+    screen_.MessageColour = 1;
+    window_.Render();
+    std::vector<bool> lit;
+    for (int y = kBand.top; y < kBand.bottom; ++y) {
+      for (int x = kBand.left; x < kBand.right; ++x) lit.push_back(Inked(Picture().PixelAt(x, y)));
+    }
+    return lit;
+  }
+  // The picture's pixels of the bezel under the screen, across its width.
+  std::vector<platform::ColourRef> UnderTheScreen() const {
+    std::vector<platform::ColourRef> pixels;
+    for (int y = kScreenBottom; y < kScreenBottom + 8; ++y) {
+      for (int x = kBand.left; x < kBand.right; ++x) pixels.push_back(Picture().PixelAt(x, y));
+    }
+    return pixels;
+  }
+
+  static constexpr int kScreenBottom = 381;
+  static constexpr platform::Rect kBand{434, 362, 652, kScreenBottom};
+
+ private:
+  const platform::Image& Picture() const { return *executive_.Picture(); }
+
+  platform::Dialog& window_;
+  CPelmoraDlg& executive_;
+  McduScreenData& screen_;
+};
+
+TEST_F(PelmoraWindowTest, TheScratchpadLineStaysOnTheScreenAndNoLetterErasesItsNeighbour) {
+  ASSERT_TRUE(StartUp());
+  PlaceAtEgll();
+  dialog->FitMcduFontsToGrid();
+  ScratchpadInk scratchpad(Window(), *dialog);
+  scratchpad.Show("@");  // the order to clear the line
+  const std::vector<platform::ColourRef> bezel = scratchpad.UnderTheScreen();
+  // Wide letters next to narrow ones, as the pages write them.
+  constexpr std::string_view kText = "PW4164 ALIGN IRS MW";
+  const std::vector<bool> line = scratchpad.Show(kText);
+  EXPECT_GT(std::count(line.begin(), line.end(), true), 100);
+  const std::vector<platform::ColourRef> under = scratchpad.UnderTheScreen();
+  int changed = 0;
+  for (std::size_t p = 0; p < under.size(); ++p) changed += under[p] != bezel[p] ? 1 : 0;
+  EXPECT_EQ(changed, 0) << "bezel pixels under the screen changed by the line's text";
+  // Each letter alone in its column: all of its ink is still lit in the line.
+  for (std::size_t i = 0; i < kText.size(); ++i) {
+    if (kText[i] == ' ') continue;
+    const std::string alone = std::string(i, ' ') + kText[i];
+    const std::vector<bool> letter = scratchpad.Show(alone);
+    int lost = 0;
+    for (std::size_t p = 0; p < letter.size(); ++p) lost += letter[p] && !line[p] ? 1 : 0;
+    EXPECT_EQ(lost, 0) << "'" << kText[i] << "' in column " << i << " loses " << lost << " pixels";
+  }
 }
 
 TEST(McduFontFit, KeepsSizesThatFitAndScalesOthersTogether) {
   platform::EnsureApplication();
+  // The main dialog's grid: rows 21 px apart, columns of 9, 11 px from the
+  // scratchpad line to the screen's bottom edge.
+  const mcdu_fonts::Grid grid{21, 9, 11};
   const mcdu_fonts::Sizes small{60, 50};
-  EXPECT_TRUE(mcdu_fonts::Fits(small, 21, 9));
-  EXPECT_EQ(mcdu_fonts::FitToGrid(small, 21, 9).largeTenths, 60);
-  const mcdu_fonts::Sizes fitted = mcdu_fonts::FitToGrid({193, 140}, 21, 9);
-  EXPECT_TRUE(mcdu_fonts::Fits(fitted, 21, 9));
+  EXPECT_TRUE(mcdu_fonts::Fits(small, grid));
+  EXPECT_EQ(mcdu_fonts::FitToGrid(small, grid).largeTenths, 60);
+  const mcdu_fonts::Sizes fitted = mcdu_fonts::FitToGrid({193, 140}, grid);
+  EXPECT_TRUE(mcdu_fonts::Fits(fitted, grid));
   EXPECT_NEAR(fitted.largeTenths * 140.0 / 193.0, fitted.smallTenths, 1.0);  // the ini's proportion
-  EXPECT_FALSE(mcdu_fonts::Fits({193, 140}, 21, 9));
-  EXPECT_FALSE(mcdu_fonts::Fits({0, 50}, 21, 9));
+  // The largest that fit: one step up no longer does.
+  EXPECT_FALSE(mcdu_fonts::Fits({fitted.largeTenths + 3, fitted.smallTenths + 2}, grid));
+  EXPECT_FALSE(mcdu_fonts::Fits({193, 140}, grid));
+  EXPECT_FALSE(mcdu_fonts::Fits({0, 50}, grid));
+  // Each bound on its own refuses sizes the others allow.
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {14, 9, 11}));   // a large and a small cell exceed the pitch
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 9, 6}));    // the scratchpad passes the screen's edge
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 6, 11}));   // a 'W' passes its column
+}
+
+TEST(McduFontFit, TheWidestTextCharacterIsTheCapitalW) {
+  platform::EnsureApplication();
+  const platform::Font font = platform::Font::FromPointSize(100, "Arial");
+  EXPECT_EQ(mcdu_fonts::WidestTextAdvance(100), font.Advance('W'));
+  EXPECT_GT(font.Advance('@'), font.Advance('W'));  // drawn as a box, not as text
 }
 
 }  // namespace
