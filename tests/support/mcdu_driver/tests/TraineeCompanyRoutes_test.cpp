@@ -62,10 +62,10 @@ class BundledCompanyRouteTest : public testing::Test {
     ASSERT_TRUE(driver_.Press(key)) << key;
   }
   std::string Line(int index) const { return driver_.Lines()[static_cast<size_t>(index)]; }
-  // The waypoint names of the active plan, from the origin.
-  std::vector<std::string> PlanNames() {
+  // The waypoint names of a plan, from the origin.
+  std::vector<std::string> PlanNames(int plan = RouteTestHost::kAct) {
     std::vector<std::string> names;
-    CRouteManager& route = driver_.Host().Route(RouteTestHost::kAct);
+    CRouteManager& route = driver_.Host().Route(plan);
     for (int slot = 0; slot < route.GetNumberOfWayPoints(); ++slot) {
       waypoint record{};
       if (!route.GetWayPointData(slot, &record)) break;
@@ -137,6 +137,22 @@ TEST_F(BundledCompanyRouteTest, AlternateRouteOfTheListedPairIsInserted) {
   ASSERT_GE(plan.end() - first, static_cast<std::ptrdiff_t>(alternate.size()));
   EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(alternate.size())), alternate);
   EXPECT_EQ(std::find(plan.begin(), plan.end(), "BUB"), plan.end()) << "no waypoint of EBBR_LSGG_001";
+}
+
+// SEC INIT and its ROUTE SELECTION: the route listed goes into the
+// secondary plan, and the active plan is left alone.
+TEST_F(BundledCompanyRouteTest, SecondaryInsertLoadsTheRouteListedIntoTheSecondaryPlan) {
+  const std::vector<std::string> active = PlanNames();
+  driver_.SetCurrentPage(FMC_SEC_INIT_PAGE);
+  driver_.Wait(McduDriver::kSettleTicks);
+  Enter("EGLL/LFPG", "1R");
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_SEC_RTE_SEL_PAGE);
+  EXPECT_EQ(Line(2), mcdu_screen::Pad("001"));
+  ASSERT_TRUE(driver_.Press("6R"));
+  ASSERT_EQ(driver_.GetCurrentPage(), FMC_SEC_INIT_PAGE);
+  driver_.Wait(10);
+  EXPECT_EQ(PlanNames(RouteTestHost::kSec), PlanOf("EGLL_LFPG_001", "EGLL", "LFPG"));
+  EXPECT_EQ(PlanNames(), active);
 }
 
 // A CO RTE typed at 1L: with FROM/TO entered the pair's own file; an id
