@@ -329,15 +329,26 @@ void CVerticalRevisionPage::ShowConstraintLines() {
     SendText(McduLineAt(2, 18, "*[  ]", MCDU_CYAN, true));
     return;
   }
-  if (record_.TgtAlt <= data_->TransitionAltitude) {
-    std::snprintf(text, sizeof(text), "% 5d", static_cast<int32_t>(record_.TgtAlt * units::kFeetPerMetre + 0.5));
+  const double altitude = ConstraintAltitude();
+  if (altitude <= data_->TransitionAltitude) {
+    std::snprintf(text, sizeof(text), "% 5d", static_cast<int32_t>(altitude * units::kFeetPerMetre + 0.5));
   } else {
-    FormatFlightLevel(text, sizeof(text), record_.TgtAlt);
+    FormatFlightLevel(text, sizeof(text), altitude);
   }
   SendText(McduLineAt(2, 18, text, MCDU_MAGENTA, true));
   SendText(McduLineAt(3, 15, "ALT ERROR", MCDU_CYAN, false, true));
   std::snprintf(text, sizeof(text), "%d", AltitudeErrorFeet());
   SendText(McduLineAt(3, 18, found_ ? text : " ", MCDU_GREEN, true));
+}
+
+// The constraint's own altitude, as the F-PLN list shows it: the predictions
+// move the target altitude anywhere the constraint allows (down to the
+// destination's elevation below an at-or-below level), so the target is
+// shown only for a waypoint that keeps no constraint altitude.
+double CVerticalRevisionPage::ConstraintAltitude() const {
+  const CWayPoint* wayPoint = routeManager_->AcquireWayPoint(waypointId_);
+  if (wayPoint == nullptr || wayPoint->GetCstrAlt() >= CWayPoint::kNoConstraintAltitude) return record_.TgtAlt;
+  return wayPoint->GetCstrAlt();
 }
 
 int32_t CVerticalRevisionPage::AltitudeErrorFeet() const {

@@ -41,6 +41,7 @@ class CVerticalRevisionPage : public CMcduBasePage {
   void ShowSpeedLimitLine(bool climb);
   void ShowConstraintLines();
   void ShowMachLines();
+  double ConstraintAltitude() const;
   int32_t AltitudeErrorFeet() const;
 
   int32_t climbWindPage_ = FMC_WIND_CLB_PAGE;

@@ -129,6 +129,27 @@ TEST_F(VertRevTest, SpeedAndAltitudeConstraintsWithClear) {
   EXPECT_EQ(Line(7), std::string(24, ' '));
 }
 
+// The predictions give an at-or-below waypoint any lower target (a SID's
+// FL070 stop came out at the destination's 392 ft): ALT CSTR still shows the
+// constraint, as a level above the transition altitude and in feet below it.
+TEST_F(VertRevTest, AltitudeConstraintShowsTheConstraintNotThePredictedTarget) {
+  Data().TransitionAltitude = 6000 * 0.3048;
+  for (int32_t phase : {POF_CLIMB, POF_DESCENT}) {
+    SCOPED_TRACE(phase);
+    At(kKopul)->SetPhase(phase);
+    Revise(kKopul);
+    Enter("-FL070", "3R");
+    At(kKopul)->SetTgtAltWithinConstraint(392 * 0.3048);
+    ASSERT_NEAR(At(kKopul)->GetTgtAlt(), 392 * 0.3048, 1e-9);  // the target moved
+    driver.Wait(2);
+    EXPECT_EQ(Line(6).substr(18), "FL070 ");
+    Enter("-5000", "3R");
+    At(kKopul)->SetTgtAltWithinConstraint(1500 * 0.3048);
+    driver.Wait(2);
+    EXPECT_EQ(Line(6).substr(18), " 5000 ");
+  }
+}
+
 TEST_F(VertRevTest, UnableConstraintShowsItsAltitudeError) {
   Revise(kKopul);
   Enter("FL120", "3R");
