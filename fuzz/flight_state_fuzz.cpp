@@ -40,6 +40,9 @@ struct Plan {
     counters.values = {};
     route->SetPilotWaypointCounters(&counters);
   }
+  // Every input releases what its plans hold before it ends: libFuzzer
+  // looks for a leak after any input that allocated more than it freed.
+  void Release() { route.reset(); }
 };
 
 void Restore(Plan& plan, const std::string& path) {
@@ -76,13 +79,12 @@ std::string Text(const std::string& path) {
   text << file.rdbuf();
   return std::move(text).str();
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Plan first, second, third;
+// One restore, save and comparison of the input, and a third round when the
+// saved text changed.
+void Check(Plan& first, Plan& second, Plan& third, const std::string& input) {
   first.Bind();
   second.Bind();
-  const std::string input = fuzz::WriteScratchFile("state_in.txt", data, size);
   Restore(first, input);
   const std::string once = Save(first, "state_once.txt");
   Restore(second, once);
@@ -90,10 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Restore and save on a fresh plan is a function of the text: a text that
   // came back unchanged stays so, and only a changed one needs a third round.
   const std::string onceText = Text(once), twiceText = Text(twice);
-  if (onceText == twiceText) return 0;
+  if (onceText == twiceText) return;
   third.Bind();
   Restore(third, twice);
   const std::string thriceText = Text(Save(third, "state_thrice.txt"));
   FUZZ_REQUIRE(twiceText == thriceText, "saved again differs:\n%s\nthen\n%s", twiceText.c_str(), thriceText.c_str());
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Plan first, second, third;
+  Check(first, second, third, fuzz::WriteScratchFile("state_in.txt", data, size));
+  first.Release();
+  second.Release();
+  third.Release();
   return 0;
 }
