@@ -91,11 +91,13 @@ void CPerformanceManager::ComputeWeights() {
   takeOffWeight_ = zeroFuelWeight_ + fuelOnBoard_;
   if (std::fabs(takeOffWeight_ - previousTakeOffWeight_) > kTowChangeThreshold) weightChanged_ = true;
 
+  // The gross weight first: the take-off weight is taken from it, so it
+  // follows the fuel entry that called this at once.
+  data_->GW_NOW = data_->ZeroFuelWeight + data_->FUEL_NOW;
   data_->TakeOffWeight = data_->GW_NOW - data_->FUEL_X;
   if (const CWayPoint* destination = route_ != nullptr ? route_->GetDestinationWayPoint() : nullptr) {
     data_->LandingWeight = destination->GetFob() + data_->ZeroFuelWeight;
   }
-  data_->GW_NOW = data_->ZeroFuelWeight + data_->FUEL_NOW;
 
   takeOffWeight_ = data_->TakeOffWeight;
   fuelOnBoard_ = data_->FUEL_NOW;

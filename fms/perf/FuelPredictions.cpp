@@ -322,7 +322,9 @@ void CPerformanceManager::SetBlockFuel(double tonnes) {
   data_->BlockFuel = fuel;
   fuelOnBoard_ = fuel;
   blockFuel_ = fuel;
-  UpdateEfobIfEnabled();
+  // The waypoints' fuel on board starts from the new fuel before the weights
+  // read the destination's: the landing weight follows the entry at once.
+  UpdateEfob();
   ComputeWeights();
 }
 
@@ -330,7 +332,7 @@ void CPerformanceManager::SetFuelOnBoard(double tonnes) {
   if (data_ == nullptr) return;
   data_->FUEL_NOW = tonnes * kTonne;
   fuelOnBoard_ = data_->FUEL_NOW;
-  UpdateEfobIfEnabled();
+  UpdateEfob();
   ComputeWeights();
 }
 

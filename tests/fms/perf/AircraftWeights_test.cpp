@@ -62,6 +62,23 @@ TEST_F(AircraftWeightsTest, ComputeWeightsInPreflight) {
   EXPECT_DOUBLE_EQ(data().GW_NOW, 160000.0);
 }
 
+TEST_F(AircraftWeightsTest, AFuelEntryMovesTheTakeOffAndLandingWeightsAtOnce) {
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN"}, "LFPG");
+  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  for (int slot = 0; slot < route.GetNumberOfWayPoints(); ++slot) route.GetWayPoint(slot)->SetLegFuel(0.0);
+  route.GetWayPoint(route.GetWayPointSlotByName("KONAN"))->SetLegFuel(3000.0);
+  data().BLOCK.Entered = true;
+  perf_.SetZeroFuelWeight(120.0);
+  for (const double block : {10.0, 20.0, 15.5}) {
+    perf_.SetBlockFuel(block);
+    EXPECT_DOUBLE_EQ(perf_.GetTakeOffWeight(), 120000.0 + block * 1000.0 - 200.0) << block;
+    EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 120000.0 + block * 1000.0 - 3000.0) << block;
+  }
+  perf_.SetFuelOnBoard(12.0);
+  EXPECT_DOUBLE_EQ(perf_.GetTakeOffWeight(), 131800.0);
+  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 129000.0);
+}
+
 TEST_F(AircraftWeightsTest, WithoutBlockFuelTheFuelIsEstimatedFromTheDistance) {
   host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN"}, "LFPG");
   const double distance = host_.Route(RouteTestHost::kAct).GetDistanceToDestination();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -266,7 +267,7 @@ TEST_F(TraineeSetUpScriptTest, EgllToLfpgWithCompanyRouteSidAirwayStarHoldAndDir
       {"init_fuel", [&] { CheckInitFuel(); }}, {"hold", [&] { CheckHold(); }},
       {"dir_to", [&] { CheckDirectTo(); }},
   };
-  int run = 0;
+  std::set<std::string> run;
   for (const Section& section : Sections(in)) {
     std::istringstream keys(section.keys);
     std::ostringstream out;
@@ -280,9 +281,9 @@ TEST_F(TraineeSetUpScriptTest, EgllToLfpgWithCompanyRouteSidAirwayStarHoldAndDir
       ADD_FAILURE() << "the keys before CHECK " << section.check << ":\n" << out.str();
       return;
     }
-    ++run;
+    run.insert(section.check);
   }
-  EXPECT_EQ(run, static_cast<int>(checks.size())) << "every check of the script ran";
+  EXPECT_EQ(run.size(), checks.size()) << "every check of the script ran";
 }
 
 }  // namespace
