@@ -62,6 +62,7 @@ int32_t CArivalPage::Update(int32_t key, const char* scratchpad, int32_t current
   }
   SendPageText(McduPageTextLines({}), MCDU_WHITE);
   SendText(McduTitleOf(secondary_ ? "SEC ARRIVALS TO   " : "ARRIVALS TO   ", MCDU_WHITE));
+  ShowDestination();
   SendText(1, MCDU_WHITE);
   ShowArrivalSelection();
   char text[16];
@@ -81,6 +82,15 @@ int32_t CArivalPage::Update(int32_t key, const char* scratchpad, int32_t current
   if (keyReleased_) next = ProcessKey(key, entryFields_, targetPages_, currentPage);
   keyReleased_ = key == 0;
   return next;
+}
+
+// The destination follows the title in small green characters, one column
+// after "TO", as on the ARRIVAL STAR page; once FROM/TO names it.
+void CArivalPage::ShowDestination() {
+  if (!FromToEntered()) return;
+  char destination[5] = {};
+  McduCopyName(destination, data_->DEST);
+  SendTitleText(McduLineAt(0, secondary_ ? kSecDestinationColumn : kDestinationColumn, destination, MCDU_GREEN, false));
 }
 
 void CArivalPage::GetRunways() {

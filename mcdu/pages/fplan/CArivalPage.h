@@ -25,6 +25,12 @@ class CArivalPage : public CArrivalTopPage {
   void SetUpKeyTables() override;
 
  private:
+  // Title columns of the destination: after "ARRIVALS TO" and after the
+  // longer "SEC ARRIVALS TO".
+  static constexpr int32_t kDestinationColumn = 17;
+  static constexpr int32_t kSecDestinationColumn = 19;
+
+  void ShowDestination();
   void ShowApproachLines(int32_t key);
   void SelectApproach(int32_t key);
 

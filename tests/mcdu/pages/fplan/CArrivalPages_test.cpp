@@ -82,7 +82,7 @@ class ArrivalPagesTest : public RevisionDriverTest {
 TEST_F(ArrivalPagesTest, ArrivalsListsTheApproachesThreeAtATime) {
   OpenArrival(kAct);
   EXPECT_EQ(driver.GetCurrentPage(), FMC_ARRIVAL_RWY_PAGE);
-  ExpectLines(driver.Lines(), {"     ARRIVALS TO       }",
+  ExpectLines(driver.Lines(), {"     ARRIVALS TO ZZAR  }",
                                "APPR       VIA     STAR ",
                                "-------    ----   ----- ",
                                "                  TRANS ",
@@ -96,6 +96,7 @@ TEST_F(ArrivalPagesTest, ArrivalsListsTheApproachesThreeAtATime) {
                                "   180       IZL/111.50 ",
                                "<RETURN                 ",
                                ""});
+  EXPECT_EQ(Attributes(0).substr(17, 4), "gggg");     // the destination small green
   EXPECT_EQ(Attributes(2).substr(0, 7), "CCCCCCC");  // empty selections cyan
   driver.Press("UP");
   EXPECT_EQ(Line(6), "{    09      3200M      ");
@@ -286,7 +287,7 @@ TEST_F(ArrivalPagesTest, SecondaryInsertsFromApproachViasAndLeavesTheActivePlanA
   const bool ilsSet = Data(kAct).ILS_SET;
   OpenArrival(kSec);
   EXPECT_EQ(driver.GetCurrentPage(), FMC_SEC_ARRIVAL_RWY_PAGE);
-  EXPECT_EQ(Line(0), "   SEC ARRIVALS TO     }");
+  EXPECT_EQ(Line(0), "   SEC ARRIVALS TO ZZAR}");
   driver.Press("3L");
   EXPECT_EQ(driver.GetCurrentPage(), FMC_SEC_ARRIVAL_STAR_PAGE);
   EXPECT_EQ(Line(12), std::string(24, ' '));  // no ERASE/INSERT on the secondary plan
