@@ -1,6 +1,7 @@
 #include "mcdu/CMessages.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "lib/ConfigControl.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -71,6 +72,16 @@ void CopyText24(char* destination, size_t size, const char* source) {
 }
 
 const FmsMessageQueueEntry kBlankEntry{nullptr, {}, 0, -1};
+
+// Two line texts (24 characters at most) equal when their trailing blanks
+// are ignored.
+bool SameText(const char* a, const char* b) {
+  std::string_view x(a, strnlen(a, 24));
+  std::string_view y(b, strnlen(b, 24));
+  while (!x.empty() && x.back() == ' ') x.remove_suffix(1);
+  while (!y.empty() && y.back() == ' ') y.remove_suffix(1);
+  return x == y;
+}
 
 }  // namespace
 
@@ -215,6 +226,21 @@ void CMessages::AddMessage(FmsMessageDescriptor* descriptor) {
   log_.Printf("CMessages::AddMessage-->TypeII message Added to Q %d %s", queueCount_, entry.Text);
   ++queueCount_;
   descriptor->Countdown = static_cast<int16_t>(descriptor->Period);
+}
+
+// A message still queued for an earlier value (NEW CRZ ALT of the level
+// replaced since) takes the descriptor's new text; a line that shows the old
+// text shows the new one.
+void CMessages::RetextQueued(const FmsMessageDescriptor* descriptor) {
+  if (descriptor == nullptr) return;
+  for (int i = 0; i < queueCount_; ++i) {
+    FmsMessageQueueEntry& entry = queue_[static_cast<size_t>(i)];
+    if (entry.Id != static_cast<int32_t>(descriptor->Id)) continue;
+    const bool shown = i == 0 && shownId_ == entry.Id && SameText(MirroredLine(), entry.Text);
+    CopyText24(entry.Text, sizeof(entry.Text), descriptor->Text);
+    if (shown) shownId_ = -1;
+    return;
+  }
 }
 
 void CMessages::RemoveMessage(FmsMessageDescriptor* descriptor) {

@@ -90,6 +90,7 @@ class CMessages : public OV_ErrorReport {
   void SetAdvisoryFlags(uint8_t moreDrag, uint8_t holdSpeed);
   void AddMessage(FmsMessageDescriptor* descriptor);
   void RemoveMessage(FmsMessageDescriptor* descriptor);
+  void RetextQueued(const FmsMessageDescriptor* descriptor);
   void RemoveOneMessage();
   void ReportRevision();
 

@@ -153,6 +153,7 @@ void CMessages::CheckCruiseLevel(int32_t phase) {
   for (size_t i = 0; i < 24 && data_->FLVL.Text[i] != '\0'; ++i) level[i] = data_->FLVL.Text[i];
   std::snprintf(newLevel->Text, sizeof(newLevel->Text), "NEW CRZ ALT %.13s", level);
   if (raising) {
+    RetextQueued(newLevel);
     AddMessage(newLevel);
     const double maxAltitude = (data_->RecMaxFlightLevel * 100.0 + 10.0) * kFeetToMetres;
     if (data_->RecMaxFlightLevel != 0 && data_->CRZ_ALT > maxAltitude) Raise(MSG_CRZ_FL_ABOVE_MAX_FL);

@@ -249,6 +249,32 @@ TEST_F(MessageList, AHeadRaisedOverATypeITextEndsTheFlag) {
   EXPECT_STREQ(Data(kAct).ScratchpadMessage[0].Text, "@");
 }
 
+// A level entered while NEW CRZ ALT is still queued for the one before: the
+// queued message takes the new level, on the line at once when it shows there,
+// and after typed text once the line is empty again.
+TEST_F(MessageList, AQueuedNewCruiseLevelTakesTheLevelEnteredSince) {
+  FmcSharedData& data = Data(kAct);
+  const auto enter = [&data](const char* text, double feet) {
+    std::strcpy(data.FLVL.Text, text);
+    data.CRZ_ALT = feet * 0.3048;
+  };
+  enter("FL310", 31000);
+  Frames(9);
+  ASSERT_EQ(Line(0), "NEW CRZ ALT FL310");
+  enter("FL240", 24000);
+  Frames(9);
+  EXPECT_EQ(Line(0), "NEW CRZ ALT FL240");
+  EXPECT_EQ(list_[0].GetQueueCount(), 1);
+  std::strcpy(line_[0], "PL1");  // the trainee types over the message
+  enter("FL200", 20000);
+  Frames(9);
+  EXPECT_EQ(Line(0), "PL1");
+  EXPECT_STREQ(Head(0).Text, "NEW CRZ ALT FL200");
+  line_[0][0] = '\0';
+  Frames(2);
+  EXPECT_EQ(Line(0), "NEW CRZ ALT FL200");
+}
+
 TEST_F(MessageList, CruiseLevelMenuAndSpeedLimitChecks) {
   FmcSharedData& data = Data(kAct);
   // A new cruise level, not in phase 0.
