@@ -192,6 +192,7 @@ class CPelmoraDlg {
   void SetBannerFactory(BannerFactory factory) { bannerFactory_ = std::move(factory); }
 
  private:
+  void ReleaseButton();
   void ConfigureReader(class CIniRead& reader) const;
   void CheckAircraftFit();
   void WriteLogHeader();
@@ -224,6 +225,10 @@ class CPelmoraDlg {
   double statusLineTimer_ = 0.0;
   bool running_ = false;
   MouseRecord mouse_{};
+  // A press released before any tick has seen it stays down for one tick,
+  // so a quick click still reaches the panels.
+  bool pressSeen_ = true;
+  bool releasePending_ = false;
   OV_P_0001_02_genericSim* record_ = nullptr;
   OV_P_0001_02_Shm* sharedMemory_ = nullptr;
   std::array<char, 1024> picturePath_{};

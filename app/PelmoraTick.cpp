@@ -88,6 +88,11 @@ void CPelmoraDlg::ShowUserMessage() {
 void CPelmoraDlg::UpdatePanels() {
   navPanel_->Update(&mouse_);
   mcduPanel_.ProcessInput(&mouse_);
+  pressSeen_ = true;
+  if (releasePending_) {
+    releasePending_ = false;
+    mouse_.state = MOUSE_NONE;
+  }
 }
 
 // ---- Mouse ----
@@ -105,19 +110,31 @@ void PressText(std::string& text, const CMcduPanel& panel, int x, int y) {
 
 void CPelmoraDlg::OnLButtonDown(int x, int y) {
   mouse_ = MouseRecord{MOUSE_LEFT, x, y};
+  pressSeen_ = false;
+  releasePending_ = false;
   PressText(mouseText_, mcduPanel_, x, y);
   RefreshTexts();
 }
 
 void CPelmoraDlg::OnRButtonDown(int x, int y) {
   mouse_ = MouseRecord{MOUSE_RIGHT, x, y};
+  pressSeen_ = false;
+  releasePending_ = false;
   PressText(mouseText_, mcduPanel_, x, y);
   RefreshTexts();
 }
 
-void CPelmoraDlg::OnLButtonUp() { mouse_.state = MOUSE_NONE; }
+void CPelmoraDlg::OnLButtonUp() { ReleaseButton(); }
 
-void CPelmoraDlg::OnRButtonUp() { mouse_.state = MOUSE_NONE; }
+void CPelmoraDlg::OnRButtonUp() { ReleaseButton(); }
+
+void CPelmoraDlg::ReleaseButton() {
+  if (pressSeen_) {
+    mouse_.state = MOUSE_NONE;
+  } else {
+    releasePending_ = true;
+  }
+}
 
 bool CPelmoraDlg::OnMouseWheel(int delta) {
   mouse_.state = delta >= 0 ? MOUSE_WHEEL_AWAY : MOUSE_WHEEL_TOWARDS;

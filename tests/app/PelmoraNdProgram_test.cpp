@@ -331,6 +331,23 @@ TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
   Key(0, LSK_R06);  // INSERT*
   ASSERT_TRUE(WaitForTitle("INIT")) << Title();
 
+  // F-PLN: the plan starts at the origin; CLR clicked as a user clicks (the
+  // button down and up between two steps), then the line key of the
+  // discontinuity deletes it.
+  Key(1, MCDU_FKEY_FPLN);
+  ASSERT_TRUE(PollUntil([&] { return DataRow(1).find("DISCONTINUITY") != std::string::npos; }, kStepMs)) << DataRow(1);
+  EXPECT_EQ(DataRow(0).rfind("EGLL", 0), 0u) << DataRow(0);
+  for (int i = 0; i < 5 && Scratchpad() != "CLR"; ++i) {
+    platform::Rect clr;
+    ASSERT_TRUE(mcdu_.GetKeyRect(3, 0, &clr));
+    MoveTo((clr.left + clr.right) / 2, (clr.top + clr.bottom) / 2);
+    Xdotool({"click", "1"});
+    PollUntil([&] { return Scratchpad() == "CLR"; }, kStepMs / 4);
+  }
+  ASSERT_EQ(Scratchpad(), "CLR");
+  Key(0, LSK_L02);
+  EXPECT_TRUE(PollUntil([&] { return DataRow(1).rfind("DVR", 0) == 0; }, kStepMs)) << DataRow(1);
+
   // DIR TO SANDY from the list: the active leg runs from the aircraft to it.
   Key(1, MCDU_FKEY_DIR);
   ASSERT_TRUE(WaitForTitle("DIRECT TO")) << Title();
