@@ -457,6 +457,14 @@ TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
   EXPECT_NEAR(diamond.x, to.x, 1) << "the TO waypoint's diamond";
   EXPECT_NEAR(diamond.y, to.y, 1) << "the TO waypoint's diamond";
   EXPECT_GE(onLeg(roseFrame), 3) << "the route from " << to.x << "," << to.y << " to " << next.x << "," << next.y;
+  // The active leg: from the aircraft, where the DIR TO started it, to SANDY.
+  int active = 0;
+  for (int i = 4; i <= 16; ++i) {
+    const platform::Point p{kRoseCentre.x + (to.x - kRoseCentre.x) * i / 20,
+                            kRoseCentre.y + (to.y - kRoseCentre.y) * i / 20};
+    active += roseFrame.Around(p, 1, kColourGreen) > 0 ? 1 : 0;
+  }
+  EXPECT_GE(active, 3) << "the active leg from the aircraft to " << to.x << "," << to.y;
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(TickTest, ScreenAreasAreInvalidatedEachStep) {
 
 // ---- The MCDU by mouse ----
 
-TEST_F(TickTest, AKeyHeldTwoStepsShowsItsPageAndAClickBetweenStepsIsNotSeen) {
+TEST_F(TickTest, AKeyHeldTwoStepsShowsItsPageAndAClickBetweenStepsIsSeenForOneStep) {
   PlaceAtEgll();
   Tick(40);  // the MCDU powers up
   ASSERT_NE(R().McduScreen[0].ScreenPowered, 0);
@@ -163,9 +163,22 @@ TEST_F(TickTest, AKeyHeldTwoStepsShowsItsPageAndAClickBetweenStepsIsNotSeen) {
     for (const McduCell& cell : R().McduScreen[0].Title) text += cell.Character != 0 ? cell.Character : ' ';
     return text;
   };
-  // Pressed and released between two steps: no step sees it.
+  // Pressed and released between two steps: the next step sees it down,
+  // the one after sees it up.
   dialog->OnLButtonDown(x, y);
   dialog->OnLButtonUp();
+  EXPECT_EQ(dialog->Mouse().state, MOUSE_LEFT);
+  Tick();
+  EXPECT_EQ(dialog->Mouse().state, MOUSE_NONE);
+  Tick(10);
+  EXPECT_NE(title().find("INIT"), std::string::npos) << title();
+  // Held two steps: seen, and up at once on release.
+  ASSERT_TRUE(dialog->McduPanel().GetKeyRect(1, MCDU_FKEY_PROG, &init));
+  const int px = (init.left + init.right) / 2, py = (init.top + init.bottom) / 2;
+  dialog->OnLButtonDown(px, py);
+  Tick(2);
+  dialog->OnLButtonUp();
+  EXPECT_EQ(dialog->Mouse().state, MOUSE_NONE);
   Tick(10);
   EXPECT_EQ(title().find("INIT"), std::string::npos) << title();
   dialog->OnLButtonDown(x, y);
