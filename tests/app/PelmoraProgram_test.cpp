@@ -65,7 +65,13 @@ class PelmoraProgramTest : public testing::Test {
 
   WindowState State(const std::string& suffix = "") const { return WindowState::Read(stateFile_ + suffix); }
   std::string Program(const std::string& key) const { return State().LineValue("pelmora", key); }
-  bool WaitFor(const std::function<bool()>& condition, int timeoutMs) const { return PollUntil(condition, timeoutMs); }
+  // A poll returns as soon as its condition holds; the bound only decides when a
+  // program that never gets there fails. Under the sanitizer stage's full load a
+  // step of the real program can take several times its quiet length, so every
+  // bound is four times what a quiet machine needs.
+  bool WaitFor(const std::function<bool()>& condition, int timeoutMs) const {
+    return PollUntil(condition, 4 * timeoutMs);
+  }
 
   std::string Xdotool(const std::vector<std::string>& arguments) {
     int exitCode = -1;
@@ -145,7 +151,7 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
   ASSERT_TRUE(WaitFor([&] { return !Program("lampms").empty() && Program("lampms") != "-1"; }, 10000));
   const int litMs = std::atoi(Program("lampms").c_str());
   EXPECT_GT(litMs, 2500);
-  EXPECT_LT(litMs, 6000);  // 100 steps of 30 ms, later when the machine is busy
+  EXPECT_LT(litMs, 20000);  // 100 steps of 30 ms, later when the machine is busy
   EXPECT_EQ(Program("lamp"), "0");
   const long grey = ClientPixel(6, 679);
   EXPECT_NE(grey, 0xFF0000);
