@@ -43,7 +43,9 @@ void DisplayToWaypoint::DrawBlock() {
   display->DrawStringAt(&bearingPoint_, text, kColourBlack, kColourGreen, kFontLarge);
   if (trueFlag_ != 0) display->DrawStringAt(&truePoint_, "T", kColourBlack, kColourCyan, kFontSmall);
   const double miles = distance_ / 10.0;
-  if (miles <= 9999.9) {
+  // The stream's 16-bit field at its top value carries no distance: none is
+  // known, or it is beyond what the field holds.
+  if (miles <= 9999.9 && distance_ < kNoDistanceTenths) {
     number_.value = static_cast<float>(miles);
     number_.flags = distance_ < 100.0 ? (kNumberTenths | kTextFont213) : kTextFont213;
     display->DrawNumberRecord(&number_);

@@ -8,6 +8,9 @@
 
 class DisplayToWaypoint : public CBaseDisplayItem {
  public:
+  // The distance field's top value, sent while no distance is known.
+  static constexpr double kNoDistanceTenths = 65535.0;
+
   DisplayToWaypoint();
 
   void Layout() override;

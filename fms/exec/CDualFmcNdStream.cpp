@@ -151,10 +151,36 @@ void CDualFmc::FmsToHsi(int32_t frame) {
   }
 }
 
+namespace {
+
+// The waypoint the ND names as TO: slot 1, or the waypoint after it when
+// slot 1 is a discontinuity, which has no position of its own (the FROM
+// waypoint's course already leads to the waypoint after the gap).
+bool ShownToWaypoint(CRouteManager& route, waypoint* to) {
+  if (!route.GetWayPointData(1, to)) return false;
+  if (to->Type != DISC_WAYPOINT) return true;
+  waypoint next{};
+  if (!route.GetWayPointData(2, &next) || next.Type == DISC_WAYPOINT) return true;
+  *to = next;
+  return true;
+}
+
+// Tenths of a nautical mile from the FMS's present position to the waypoint;
+// the most the field holds (drawn as no distance) while no position is known.
+uint16_t DistanceFromAircraftTenths(const FmsInputBlock& in, const CRouteManager& route, const waypoint& to) {
+  const bool known = std::isfinite(in.Latitude) && std::isfinite(in.Longitude) &&
+                     !(in.Latitude == 0.0 && in.Longitude == 0.0);
+  if (!known || to.Type == DISC_WAYPOINT) return std::numeric_limits<uint16_t>::max();
+  const double metres = route.GetDistanceFromAircraft(GeoPosition{to.Longitude, to.Latitude, 0.0});
+  return SaturateU16(metres * 10.0 * kNauticalMilesPerMetre);
+}
+
+}  // namespace
+
 void CDualFmc::UpdateActiveLeg() {
   waypoint from{};
   waypoint to{};
-  if (!actRoute_.GetWayPointData(0, &from) || !actRoute_.GetWayPointData(1, &to)) return;
+  if (!actRoute_.GetWayPointData(0, &from) || !ShownToWaypoint(actRoute_, &to)) return;
   NdRouteEntry& leg = shared_->NdToWaypoint;
   leg.Id = to.UniqueId;
   generic_sim::CopyToField(leg.Name, sizeof leg.Name, generic_sim::RecordText(to.Name));
@@ -169,7 +195,7 @@ void CDualFmc::UpdateActiveLeg() {
   bearing = std::fmod(bearing, 360.0);
   if (bearing < 0.0) bearing += 360.0;
   leg.Course = static_cast<uint16_t>(std::min(bearing, 359.0));
-  leg.Distance = SaturateU16(actRoute_.GetDistanceToNextWaypoint() * 10.0 * kNauticalMilesPerMetre);
+  leg.Distance = DistanceFromAircraftTenths(actData_.Input, actRoute_, to);
   FormatAltitudeText(to.TgtAlt, ' ', leg.AltitudeText, sizeof leg.AltitudeText);
   FormatSpeedText(to.TgtIASSpd, leg.SpeedText, sizeof leg.SpeedText);
 }

@@ -27,6 +27,7 @@
 #include "platform/Image.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
+#include "tests/app/NdToWaypointCheck.h"
 #include "tests/app/ScriptedFlightFixture.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
@@ -245,9 +246,21 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     EXPECT_EQ(GreenAround(descentEwd_, takeOff), 0) << "the needle left its take-off place";
   }
 
+  // The ND's TO distance against the haversine from the FMS's present
+  // position, which is the aircraft's of a tick before.
+  void CheckNdToDistance(const FlightSample& s) {
+    if (R().NdRouteCount < 2 || dialog->DualFmc()->ActRoute().GetNumberOfWayPoints() < 2) return;
+    const nd_to_check::Result to = nd_to_check::Check(*dialog->DualFmc(), R());
+    ++ndDistanceChecks_;
+    if (!to.error.empty()) NoteFault(to.error, s);
+    if (to.aircraftGapNm > 2.0 * s.speed * s.dt / units::kMetresPerNauticalMile + 0.01)
+      NoteFault("FMS position " + std::to_string(to.aircraftGapNm) + " NM from the aircraft", s);
+  }
+
   void CheckTick(const FlightSample& s) {
     CheckFinite(s);
     if (!placed_) return;
+    if (s.tick % 100 == 0) CheckNdToDistance(s);
     SampleEngineDisplay(s);
     if (states_.empty() || states_.back() != s.state) states_.push_back(s.state);
     if (phases_.empty() || phases_.back() != s.fmgsPhase) phases_.push_back(s.fmgsPhase);
@@ -265,6 +278,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
 
   void ExpectNoFault() {
     for (const std::string& fault : faults_) ADD_FAILURE() << fault;
+    EXPECT_GT(ndDistanceChecks_, 0) << "the ND's TO distance never checked";
   }
 
   // The phases seen never go back.
@@ -316,6 +330,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   EwdData descentEwd_{};
   bool descentSeen_ = false;
   bool placed_ = false;
+  int ndDistanceChecks_ = 0;
   bool flying_ = false;
   double lastFuel_ = 0.0;
   double takeOffFuel_ = 0.0;

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ToWaypointCase{"NinePointFive", 90, 95, "090", "9", ".5"},
                       ToWaypointCase{"TenWithoutTenths", 0, 100, "000", "10", ""},
                       ToWaypointCase{"BearingHeldTo359", 400, 2500, "359", "250", ""},
-                      ToWaypointCase{"BeyondFourDigitsDashed", 10, 100000, "010", "----", ""}),
+                      ToWaypointCase{"BeyondFourDigitsDashed", 10, 100000, "010", "----", ""},
+                      ToWaypointCase{"LargestStreamedMilesShown", 10, 65534, "010", "6553", ""},
+                      ToWaypointCase{"StreamFieldAtItsTopDashed", 10, 65535, "010", "----", ""}),
     [](const ::testing::TestParamInfo<ToWaypointCase>& info) { return info.param.name; });
 
 TEST_F(NdItemsTest, ToWaypointBlockMarksATrueBearingAndBoundsItsTexts) {

@@ -8,6 +8,7 @@
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmsPhase.h"
+#include "lib/Units.h"
 #include "navdb/WayPointEnums.h"
 #include "tests/fms/exec/ExecTestFixture.h"
 
@@ -146,9 +147,19 @@ TEST_F(FmsToNdTest, LegDistanceInTensOfMetresSaturates) {
   EXPECT_EQ(std::string(copy.Name), "B");
 }
 
+// The aircraft due south of the TO waypoint (51N 1W) by the given miles,
+// on the FMS's sphere of 6378137 m.
+void PlaceSouthOfPoint(FmcSharedData& act, double miles) {
+  act.Input.Latitude = 51.0 - miles * units::kMetresPerNauticalMile / 6378137.0 * 180.0 / M_PI;
+  act.Input.Longitude = -1.0;
+}
+
 TEST_F(FmsToNdTest, ActiveLegAndItsDistanceInTenthsOfANauticalMile) {
   AddPoints(fmc_->ActRoute(), 2);
-  fmc_->ActRoute().SetDistanceToNextWaypoint(18516.0413505);  // 10 NM
+  PlaceSouthOfPoint(fmc_->ActData(), 10.05);
+  // The route's own distance is not what the block shows: the block measures
+  // from the present position itself.
+  fmc_->ActRoute().SetDistanceToNextWaypoint(1.0e9);
   shared_->FmsInput0[0] = 1;  // true reference: the FROM course as it stands
   fmc_->FmsToHsi(5);
   EXPECT_EQ(std::string(shared_->NdToWaypoint.Name), "P1");
@@ -159,9 +170,37 @@ TEST_F(FmsToNdTest, ActiveLegAndItsDistanceInTenthsOfANauticalMile) {
   fmc_->FmsToHsi(5);
   EXPECT_EQ(shared_->NdToWaypoint.Course, 93);
   EXPECT_EQ(shared_->NdToWaypoint.Distance, 100);
-  fmc_->ActRoute().SetDistanceToNextWaypoint(1.0e9);  // held, not wrapped
+  // 120 degrees of arc, 7180 NM: held at the field's top, not wrapped.
+  fmc_->ActData().Input.Latitude = -69.0;
   fmc_->FmsToHsi(5);
   EXPECT_EQ(shared_->NdToWaypoint.Distance, 65535);
+  // No present position yet (0N 0E): no distance.
+  fmc_->ActData().Input.Latitude = 0.0;
+  fmc_->ActData().Input.Longitude = 0.0;
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdToWaypoint.Distance, 65535);
+}
+
+// A discontinuity after the FROM waypoint has no position: the block names
+// the waypoint after it, the one the FROM course leads to.
+TEST_F(FmsToNdTest, ADiscontinuityAfterTheFromNamesTheWaypointAfterIt) {
+  CRouteManager& route = fmc_->ActRoute();
+  waypoint from = Point("FROM", STANDARD_WAYPOINT);
+  waypoint disc{};
+  std::snprintf(disc.Name, sizeof disc.Name, "---");
+  disc.Type = DISC_WAYPOINT;  // at 0N 0E, as the plan keeps it
+  waypoint next = Point("NEXT", STANDARD_WAYPOINT);
+  ASSERT_GE(route.InsertWayPoint(&from, 0), 0);
+  ASSERT_GE(route.InsertWayPoint(&disc, 1), 0);
+  PlaceSouthOfPoint(fmc_->ActData(), 21.05);
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(std::string(shared_->NdToWaypoint.Name), "---");  // nothing after the gap yet
+  EXPECT_EQ(shared_->NdToWaypoint.Distance, 65535);
+  ASSERT_GE(route.InsertWayPoint(&next, 2), 0);
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(std::string(shared_->NdToWaypoint.Name), "NEXT");
+  EXPECT_EQ(shared_->NdToWaypoint.Id, route.GetWayPoint(2)->GetUniqueId());
+  EXPECT_EQ(shared_->NdToWaypoint.Distance, 210);
 }
 
 TEST_F(FmsToNdTest, ChangeCounterMovesAtTheStartOfACycleOnly) {
