@@ -77,8 +77,17 @@ class CMcduPanel : public CBasePanel {
   void SetFixedRowPositions(const McduFixedRowRecord& record);
   void SetUpCharacterPositions();
   void DrawScreen();
-  void DrawCharacter(int x, int y, char c, platform::ColourRef colour, bool large);
-  void DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue);
+  // The pixel rows [top, bottom) of one line of the screen.
+  struct Band {
+    int top = 0;
+    int bottom = 0;
+  };
+  Band TitleBand() const;
+  Band LabelBand(size_t row) const;
+  Band DataBand(size_t row) const;
+  Band ScratchpadBand() const;
+  void DrawCharacter(int x, int y, char c, platform::ColourRef colour, bool large, Band band);
+  void DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue, Band band);
   // Moves a waiting Message of the screen image into the scratchpad and
   // starts the MessageTaken pulse; DrawScreen runs it on every powered repaint.
   void TakeMessage();

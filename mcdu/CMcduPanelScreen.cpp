@@ -9,6 +9,7 @@
 #include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -106,56 +107,97 @@ void CMcduPanel::DrawScreen() {
 
   CopyScreenFirstPart();
   constexpr int kColumns = generic_sim::kMcduRowCells - 1;
+  // Each line is drawn from its last column to its first: a character's box
+  // covers its own cell only, and a letter wider than its column (Arial's W
+  // and M) reaches into the cell on its right after that cell was drawn, so
+  // no box erases it.
   for (size_t r = 0; r < 6; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
+    const Band band = DataBand(r);
+    for (int c = kColumns - 1; c >= 0; --c) {
       const McduCell& cell = screenCopy_.DataRows[r][c];
       if (!Drawn(cell)) continue;
       const bool large = (cell.Attribute & kLargeBit) != 0;
       const platform::Point at = cells_[r][static_cast<size_t>(c)];
       // Small characters stand on the large ones' base line.
       DrawAttributedCharacter(cell.Character, at.x, large ? at.y : at.y + largeSmallDifference_, large,
-                              cell.Attribute & kColourBits);
+                              cell.Attribute & kColourBits, band);
     }
   }
-  for (int c = 0; c < kColumns; ++c) {
+  const Band titleBand = TitleBand();
+  for (int c = kColumns - 1; c >= 0; --c) {
     const McduCell& cell = screenCopy_.Title[c];
     if (!Drawn(cell)) continue;
     DrawAttributedCharacter(cell.Character, cells_[0][static_cast<size_t>(c)].x, screenRect_.top, true,
-                            cell.Attribute & kColourBits);
+                            cell.Attribute & kColourBits, titleBand);
   }
 
   CopyScreenSecondPart();
   for (size_t r = 0; r < 6; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
+    const Band band = LabelBand(r);
+    for (int c = kColumns - 1; c >= 0; --c) {
       const McduCell& cell = screenCopy_.LabelRows[r][c];
       if (!Drawn(cell)) continue;
       const platform::Point at = cells_[r][static_cast<size_t>(c)];
-      DrawAttributedCharacter(cell.Character, at.x, at.y - smallHeight_, false, cell.Attribute & kColourBits);
+      DrawAttributedCharacter(cell.Character, at.x, at.y - smallHeight_, false, cell.Attribute & kColourBits,
+                              band);
     }
   }
 
   TakeMessage();
   if (scratchpadShown_) DrawScratchpadLine();
   if (screenCopy_.SlewArrows != 0) {
-    DrawCharacter(cells_[0][static_cast<size_t>(kColumns - 1)].x, scratchpadY_, '?', kColourWhite, false);
+    DrawCharacter(cells_[0][static_cast<size_t>(kColumns - 1)].x, scratchpadY_, '?', kColourWhite, false,
+                  ScratchpadBand());
   }
+}
+
+// The rows of the screen share its height without overlapping: the title
+// from the screen's top, each label row the small cell above its data row,
+// each data row from its cell's top to the next label row (the last one to
+// the scratchpad line), the scratchpad line to the screen's bottom edge;
+// none taller than its font's cell.
+CMcduPanel::Band CMcduPanel::TitleBand() const {
+  return {screenRect_.top, std::min(screenRect_.top + largeHeight_, cells_[0][0].y - smallHeight_)};
+}
+
+CMcduPanel::Band CMcduPanel::LabelBand(size_t row) const {
+  const int top = cells_[row][0].y - smallHeight_;
+  const int above = row == 0 ? TitleBand().bottom : DataBand(row - 1).bottom;
+  return {std::max(top, above), cells_[row][0].y};
+}
+
+CMcduPanel::Band CMcduPanel::DataBand(size_t row) const {
+  const int top = cells_[row][0].y;
+  const int next = row + 1 < cells_.size() ? cells_[row + 1][0].y - smallHeight_ : scratchpadY_;
+  return {top, std::min(top + largeHeight_, next)};
+}
+
+CMcduPanel::Band CMcduPanel::ScratchpadBand() const {
+  return {scratchpadY_, std::min(scratchpadY_ + largeHeight_, static_cast<int>(screenRect_.bottom))};
 }
 
 void CMcduPanel::DrawScratchpadLine() {
   const platform::ColourRef colour = messageShown_ ? MessageColourOf(messageColour_) : kColourWhite;
   const bool badColour = messageShown_ && (messageColour_ < 0 || messageColour_ > 3);
   const int count = std::min(scratchpadLength_, kScratchpadShownColumns);
-  for (int i = 0; i < count; ++i) {
-    const auto c = static_cast<unsigned char>(scratchpad_[static_cast<size_t>(i)]);
-    if (c < 32 || c > 122 || badColour) {
-      // Not a text the screen can show: it no longer counts as a message.
-      messageShown_ = false;
-      SwitchAllLightsOff();
-      log_.Printf("----------------------- %d Clear Miss Write %s Cntr = %d", frameCounter_, scratchpad_.data(),
-                  clrHoldCount_);
-      return;
-    }
-    DrawCharacter(cells_[0][static_cast<size_t>(i)].x, scratchpadY_, static_cast<char>(c), colour, true);
+  // The characters up to the first the screen cannot show are drawn.
+  int shown = 0;
+  while (shown < count && !badColour) {
+    const auto c = static_cast<unsigned char>(scratchpad_[static_cast<size_t>(shown)]);
+    if (c < 32 || c > 122) break;
+    ++shown;
+  }
+  const Band band = ScratchpadBand();
+  for (int i = shown - 1; i >= 0; --i) {
+    DrawCharacter(cells_[0][static_cast<size_t>(i)].x, scratchpadY_, scratchpad_[static_cast<size_t>(i)], colour,
+                  true, band);
+  }
+  if (shown < count) {
+    // Not a text the screen can show: it no longer counts as a message.
+    messageShown_ = false;
+    SwitchAllLightsOff();
+    log_.Printf("----------------------- %d Clear Miss Write %s Cntr = %d", frameCounter_, scratchpad_.data(),
+                clrHoldCount_);
   }
 }
 
@@ -189,12 +231,18 @@ void CMcduPanel::StepMessagePulse() {
   if (messagePulse_ < 0) keys_->MessageTaken = 0;
 }
 
-void CMcduPanel::DrawCharacter(int x, int y, char c, platform::ColourRef colour, bool large) {
-  display_->DrawScreenCharacter(x, y, c, colour, large, boxSize_);
+void CMcduPanel::DrawCharacter(int x, int y, char c, platform::ColourRef colour, bool large, Band band) {
+  // The character's own cell: its column, its row's band, within the screen.
+  const int right = std::min(x + columnWidth_, static_cast<int>(screenRect_.right));
+  const int top = std::max(band.top, static_cast<int>(screenRect_.top));
+  const int bottom = std::min(band.bottom, static_cast<int>(screenRect_.bottom));
+  const platform::Rect box{std::max(x, static_cast<int>(screenRect_.left)), top, std::max(x, right),
+                           std::max(top, bottom)};
+  display_->DrawScreenCharacter(x, y, c, colour, large, boxSize_, &box);
 }
 
-void CMcduPanel::DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue) {
-  DrawCharacter(x, y, c, AttributeColour(colourValue), large);
+void CMcduPanel::DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue, Band band) {
+  DrawCharacter(x, y, c, AttributeColour(colourValue), large, band);
 }
 
 platform::ColourRef CMcduPanel::AttributeColour(int colourValue) {

@@ -216,10 +216,17 @@ class CBaseDisplay {
   void DrawCellBracket(const platform::Rect* cell, ColourRef colour, bool right);
   // One MCDU screen character: a glyph for the symbol codes, else the
   // character in the 193 (large) or 140 font. cellSize is the panel's square
-  // character cell. Answers whether a glyph was drawn.
-  bool DrawScreenCharacter(int x, int y, char c, ColourRef colour, bool large, int cellSize);
+  // character cell. With a background box (the character's own place on the
+  // screen grid) that box alone is painted black and the character is drawn
+  // over it without the font cell's opaque background, so no character
+  // blackens a neighbour's place or anything outside the box; without one
+  // the text is written opaque in its font cell. Answers whether a glyph was
+  // drawn.
+  bool DrawScreenCharacter(int x, int y, char c, ColourRef colour, bool large, int cellSize,
+                           const platform::Rect* background = nullptr);
 
  private:
+  bool DrawScreenSymbolOrText(int x, int y, char c, ColourRef colour, bool large, int cellSize);
   enum PenColumn { kPen1 = 0, kPen3 = 1, kPen5 = 2 };
   enum PenRow { kWhite, kCyan, kLightBlue, kAmber, kYellow, kRed, kMagenta, kGreen, kBlack, kGrey, kPenRows };
   enum DashedPen { kDashWhite, kDashAmber, kDashGreen, kDashCyan, kDashRed, kDashedPens };

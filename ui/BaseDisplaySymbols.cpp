@@ -179,7 +179,17 @@ void CBaseDisplay::DrawCellBracket(const Rect* cell, ColourRef colour, bool righ
   Line(start, b, start + w, b);
 }
 
-bool CBaseDisplay::DrawScreenCharacter(int x, int y, char c, ColourRef colour, bool large, int cellSize) {
+bool CBaseDisplay::DrawScreenCharacter(int x, int y, char c, ColourRef colour, bool large, int cellSize,
+                                       const Rect* background) {
+  if (background == nullptr) return DrawScreenSymbolOrText(x, y, c, colour, large, cellSize);
+  FillRect(background, kColourBlack);
+  const platform::BackgroundMode before = Dc().SetBackgroundMode(platform::BackgroundMode::Transparent);
+  const bool glyph = DrawScreenSymbolOrText(x, y, c, colour, large, cellSize);
+  Dc().SetBackgroundMode(before);
+  return glyph;
+}
+
+bool CBaseDisplay::DrawScreenSymbolOrText(int x, int y, char c, ColourRef colour, bool large, int cellSize) {
   const Rect cell{x, y + 1, x + cellSize, y + 1 + cellSize};
   switch (c) {
     case '#': DrawDownArrow(x, y, kColourWhite); return true;

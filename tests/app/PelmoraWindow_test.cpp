@@ -21,6 +21,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/Timer.h"
 #include "tests/app/PelmoraDlgFixture.h"
+#include "tests/support/ScreenPixels.h"
+#include "ui/BaseDisplay.h"
 
 namespace {
 
@@ -201,8 +203,11 @@ TEST_F(PelmoraWindowTest, ThePaintCopiesThePictureAndNothingWhileTheRunFlagIsCle
 // The ink of the MCDU screen's rows drawn one at a time from the screen image
 // of the record. A label row reads with the data row under it: between the
 // data row above and the label there are at least as many blank pixel rows
-// as between the label and its own data, and at least one. Triples where a
-// row is empty are not compared.
+// as between the label and its own data, and at least one. A data row
+// written in the small font alone stands lower by the difference of the two
+// cells (small characters stand on the large ones' base line): its gap is
+// counted to where its large characters would begin. Triples where a row is
+// empty are not compared.
 class RowInk {
  public:
   RowInk(platform::Dialog& window, CPelmoraDlg& executive)
@@ -217,7 +222,10 @@ class RowInk {
       if (aboveTop < 0 || labelTop < 0 || ownTop < 0) continue;
       ++compared;
       const int gapAbove = labelTop - aboveBottom - 1;
-      const int gapBelow = ownTop - labelBottom - 1;
+      const int lowered = SmallOnly(r + 1) ? executive_.McduPanel().GetLargeHeight() -
+                                                 executive_.McduPanel().GetSmallHeight()
+                                           : 0;
+      const int gapBelow = ownTop - lowered - labelBottom - 1;
       if (gapAbove < 1 || gapAbove < gapBelow) {
         return testing::AssertionFailure() << "the label of row " << r + 1 << " (y " << labelTop << ".."
                                            << labelBottom << ") is " << gapAbove << " px under data row " << r
@@ -229,6 +237,15 @@ class RowInk {
   }
 
  private:
+  bool SmallOnly(int row) const {
+    for (const McduCell& cell : screen_.DataRows[row]) {
+      if (cell.Character != 0 && cell.Character != ' ' && (cell.Attribute & generic_sim::kMcduLargeBit) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // The inked pixel rows (top, bottom) of one row alone; -1 when none.
   std::pair<int, int> InkOf(bool data, int row) {
     const McduScreenData saved = screen_;
@@ -343,7 +360,7 @@ TEST_F(PelmoraWindowTest, TheScratchpadLineStaysOnTheScreenAndNoLetterErasesItsN
   }
 }
 
-TEST(McduFontFit, KeepsSizesThatFitAndScalesOthersTogether) {
+TEST(McduFontFit, KeepsSizesThatFitAndTakesTheLargestThatDo) {
   platform::EnsureApplication();
   // The main dialog's grid: rows 21 px apart, columns of 9, 11 px from the
   // scratchpad line to the screen's bottom edge.
@@ -353,15 +370,59 @@ TEST(McduFontFit, KeepsSizesThatFitAndScalesOthersTogether) {
   EXPECT_EQ(mcdu_fonts::FitToGrid(small, grid).largeTenths, 60);
   const mcdu_fonts::Sizes fitted = mcdu_fonts::FitToGrid({193, 140}, grid);
   EXPECT_TRUE(mcdu_fonts::Fits(fitted, grid));
-  EXPECT_NEAR(fitted.largeTenths * 140.0 / 193.0, fitted.smallTenths, 1.0);  // the ini's proportion
-  // The largest that fit: one step up no longer does.
-  EXPECT_FALSE(mcdu_fonts::Fits({fitted.largeTenths + 3, fitted.smallTenths + 2}, grid));
+  // The largest that fit: no small font fits with the next larger pixel
+  // size of the large one, and the next small size does not fit with it.
+  int larger = fitted.largeTenths + 1;
+  while (platform::Font::FromPointSize(larger, "Arial").PixelHeight() ==
+         platform::Font::FromPointSize(fitted.largeTenths, "Arial").PixelHeight()) {
+    ++larger;
+  }
+  for (int smallTenths = 10; smallTenths <= 140; ++smallTenths) {
+    EXPECT_FALSE(mcdu_fonts::Fits({larger, smallTenths}, grid)) << larger << " with " << smallTenths;
+  }
+  EXPECT_FALSE(mcdu_fonts::Fits({fitted.largeTenths, fitted.smallTenths + 8}, grid));
   EXPECT_FALSE(mcdu_fonts::Fits({193, 140}, grid));
   EXPECT_FALSE(mcdu_fonts::Fits({0, 50}, grid));
   // Each bound on its own refuses sizes the others allow.
-  EXPECT_FALSE(mcdu_fonts::Fits(small, {14, 9, 11}));   // a large and a small cell exceed the pitch
-  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 9, 6}));    // the scratchpad passes the screen's edge
-  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 6, 11}));   // a 'W' passes its column
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {14, 9, 11}));  // the data ink reaches the next label's cell
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 9, 6}));   // the scratchpad passes the screen's edge
+  EXPECT_FALSE(mcdu_fonts::Fits(small, {21, 5, 11}));  // a capital passes its column
+  // Arial's W, wider than the column at the fitted size, does not bound it.
+  EXPECT_GT(platform::Font::FromPointSize(fitted.largeTenths, "Arial").Advance('W'), grid.columnWidth);
+}
+
+// The slashed zero against the eight in the large font the main dialog fits:
+// the pixels lit to two thirds or more differ in at least two fifths of the
+// places either lights. (At 10 px the slash crosses the zero as a bar at half
+// height and only a quarter differ: the zero reads as an eight.) The large
+// font's cell is at least 12 px tall.
+TEST_F(PelmoraWindowTest, TheFittedLargeFontIsTwelvePixelsTallAndItsZeroIsNoEight) {
+  ASSERT_TRUE(StartUp());
+  const CPelmoraDlg::McduFontChoice chosen = dialog->FitMcduFontsToGrid();
+  EXPECT_GE(dialog->McduPanel().GetLargeHeight(), 12);
+  platform::Image image(40, 24);
+  image.Fill(kColourBlack);
+  CBaseDisplay display;
+  display.SetScale(1.0);
+  display.SetDC(&image.Context());
+  display.CreateFonts(210, 160, 200, 266, chosen.largeTenths, chosen.smallTenths);
+  constexpr int kEight = 20;  // the eight's column, 18 px right of the zero's
+  const platform::Rect zeroBox{2, 2, 11, 20};
+  const platform::Rect eightBox{kEight, 2, kEight + 9, 20};
+  display.DrawScreenCharacter(2, 2, '0', kColourWhite, true, 6, &zeroBox);
+  display.DrawScreenCharacter(kEight, 2, '8', kColourWhite, true, 6, &eightBox);
+  const auto lit = [&image](int x, int y) { return platform::GreenOf(image.PixelAt(x, y)) > 170; };
+  int differ = 0;
+  int either = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < kEight - 2; ++x) {
+      differ += lit(x, y) != lit(x + kEight - 2, y) ? 1 : 0;
+      either += lit(x, y) || lit(x + kEight - 2, y) ? 1 : 0;
+    }
+  }
+  ASSERT_GT(either, 10);
+  EXPECT_GE(differ * 5, either * 2) << differ << " of " << either << " lit pixels differ\n"
+                                    << ScreenPixels(image).Picture({0, 0, 40, 24}, kColourWhite);
 }
 
 TEST(McduFontFit, TheWidestTextCharacterIsTheCapitalW) {

@@ -12,7 +12,10 @@
 #include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -77,6 +80,17 @@ class ScreenTest : public PanelTest {
       if (std::sscanf(line.c_str(), "TextOut(%d,%d,\"%7[^\"]\")", &x, &y, text) == 3) {
         out.push_back({x, y, text, colour, large});
       }
+    }
+    // The panel draws each line from its right end: the texts are put back
+    // in reading order, a line being a run of texts each left of the one
+    // before and within a cell's height of it.
+    for (size_t begin = 0; begin < out.size();) {
+      size_t end = begin + 1;
+      while (end < out.size() && out[end].x < out[end - 1].x && std::abs(out[end].y - out[end - 1].y) < panel_.GetLargeHeight()) {
+        ++end;
+      }
+      std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.begin() + static_cast<std::ptrdiff_t>(end));
+      begin = end;
     }
     return out;
   }

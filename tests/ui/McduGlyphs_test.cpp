@@ -228,4 +228,43 @@ TEST_F(McduGlyphs, OtherCharactersAreWrittenInTheirColour) {
   EXPECT_LE(ink.right, kX + display.GetFontMetric(193).widths['A' - 32]);
 }
 
+
+// A character given its own box on the screen grid: the box alone is painted
+// black, and the ink is drawn whole over it, a wide letter's right edge past
+// the box included. Without a box the letter is written opaque in its font
+// cell, which reaches past a 9-pixel column and below a short row.
+TEST(ScreenCharacterBox, PaintsOnlyItsBoxAndKeepsTheWholeInk) {
+  platform::EnsureApplication();
+  constexpr ColourRef kGrey = 0x808080;
+  constexpr platform::Rect kBox{10, 5, 19, 16};  // 9 px wide, 11 rows
+  for (const bool boxed : {true, false}) {
+    platform::Image image(40, 30);
+    image.Fill(kGrey);
+    CBaseDisplay display;
+    display.SetScale(1.0);
+    display.SetDC(&image.Context());
+    display.CreateFonts(210, 160, 200, 266, 90, 56);  // a 12 px large font: its W is 11 px wide
+    display.DrawScreenCharacter(kBox.left, kBox.top, 'W', kColourWhite, true, 6, boxed ? &kBox : nullptr);
+    int blackOutside = 0;
+    int inkPastTheBox = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        const bool inside = x >= kBox.left && x < kBox.right && y >= kBox.top && y < kBox.bottom;
+        const ColourRef c = image.PixelAt(x, y);
+        if (!inside && platform::GreenOf(c) < platform::GreenOf(kGrey)) ++blackOutside;
+        if (!inside && x >= kBox.right && platform::GreenOf(c) > platform::GreenOf(kGrey)) ++inkPastTheBox;
+        if (inside && boxed) {
+          EXPECT_NE(c, kGrey) << x << "," << y << " not painted";
+        }
+      }
+    }
+    if (boxed) {
+      EXPECT_EQ(blackOutside, 0);
+      EXPECT_GT(inkPastTheBox, 3);
+    } else {
+      EXPECT_GT(blackOutside, 10);  // the font cell's background
+    }
+  }
+}
+
 }  // namespace
