@@ -510,7 +510,7 @@ bool PainterDeviceContext::Impl::DrawKnownText(const Font::Impl& font, int x, in
                              [&](const Font::Impl::KnownText::Beside& b) { return b.under == under; });
   if (beside == known.besides.end()) {
     // Black and white stay; the others met take turns in the remaining places.
-    constexpr size_t kKept = 2, kBesides = 8;
+    constexpr size_t kKept = 2, kBesides = 6;
     Font::Impl::KnownText::Beside made{under, TextBeside(font, text, width, textColour, backgroundColour,
                                                          known.overhang, under)};
     if (known.besides.size() < kBesides) {

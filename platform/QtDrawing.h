@@ -52,7 +52,8 @@ struct Font::Impl {
     std::vector<Beside> besides;
     size_t replaced = 0;  // the next of the others to give way
   };
-  static constexpr size_t kMaxKnownTexts = 4096;
+  // Bounds the memory a font keeps: a few kilobytes a text at most.
+  static constexpr size_t kMaxKnownTexts = 2048;
   mutable std::unordered_map<std::string, KnownText> knownTexts;  // by text and colours
 
   explicit Impl(const FontSpec& s);
