@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/CNavPanel.h"
 #include "fms/exec/CDualFmc.h"
+#include "platform/Image.h"
+#include "tests/support/ScreenPixels.h"
+#include "ui/CockpitColours.h"
 #include "tests/app/NdToWaypointCheck.h"
 #include "tests/app/ScriptedFlightFixture.h"
 
@@ -31,6 +35,16 @@ class NdToWaypointDistance : public ScriptedFlightTest {
     script().Press("6R", 20);  // INSERT*
     Step(100);                 // a few passes of the route
   }
+
+  void ClickKnob(const KnobClass& knob, int position) {
+    platform::Rect area;
+    knob.GetClickArea(&area, position);
+    const platform::Point origin = knob.GetControlPosition();
+    dialog->OnLButtonDown(origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2);
+    Step(ScriptedFlightScript::kKeyHoldTicks);
+    dialog->OnLButtonUp();
+    Step(1);
+  }
 };
 
 TEST_F(NdToWaypointDistance, AtTheGateTheBlockNamesBpkWithItsDistanceFromTheAircraft) {
@@ -45,6 +59,16 @@ TEST_F(NdToWaypointDistance, AtTheGateTheBlockNamesBpkWithItsDistanceFromTheAirc
   // The FMS's present position is the aircraft's, parked at EGLL.
   EXPECT_LT(at.aircraftGapNm, 0.01);
   EXPECT_NEAR(R().AircraftPosition.Latitude, 51.4775, 1e-6);
+  // The ND to ARC, 40 NM, by the EFIS knobs.
+  ClickKnob(dialog->NavPanel()->ModeKnob(), 1);
+  ClickKnob(dialog->NavPanel()->RangeKnob(), 0);
+  Step(20);
+  // ARC 40 NM: the name's letters in white at the top right of the ND (a
+  // lone "---" inks a line a pixel or two high there).
+  const platform::Rect name{250, 247, 310, 270};
+  const platform::Rect ink = ScreenPixels(*dialog->Picture()).InkBox(name, kColourWhite);
+  EXPECT_GE(ink.bottom - ink.top, 6) << ScreenPixels(*dialog->Picture()).Picture(name, kColourWhite);
+  EXPECT_GE(ink.right - ink.left, 15) << ScreenPixels(*dialog->Picture()).Picture(name, kColourWhite);
   std::printf("at the gate: TO %s %.1f NM (haversine %.3f), bearing %03u\n", at.name.c_str(), at.publishedNm,
               at.expectedNm, R().NdToWaypoint.Course);
 }
