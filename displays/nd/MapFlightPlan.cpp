@@ -143,6 +143,12 @@ void MapDisplay::DrawLineIntoFrom() {
   NdRouteEntry first{};
   if (!GetRouteEntry(0, &first)) return;
   double startLat = previousFrom_.TurnEndLatitude, startLon = previousFrom_.TurnEndLongitude;
+  if (!UsableLatitude(startLat) || !UsableLongitude(startLon)) {
+    // No FROM came before this one (the origin at the gate, or a new plan):
+    // the leg starts at the FROM waypoint itself.
+    startLat = first.Latitude;
+    startLon = first.Longitude;
+  }
   if (first.Type == RUNWAY_WAYPOINT) {
     startLon = first.TypeData.Runway[2];
     startLat = first.TypeData.Runway[3];
