@@ -2,10 +2,12 @@
 // a virtual X display. The trainee's steps go through xdotool: Initial
 // Position at EGLL, Fast Align, the EGLL -> LFPG company route entered on the
 // MCDU (INIT, FROM/TO, ROUTE SELECTION) and a DIR TO SANDY from the DIR TO
-// list, the EFIS knobs. The screen is read back from the frame
+// list, the EFIS knobs through ARC, ROSE NAV, PLAN, ROSE ILS and ENG, then
+// Start Engines and Fly Route. The screen is read back from the frame
 // buffer, polled with a bounded wait; positions are the test's own
 // projection (haversine distance and arrival course) of the waypoints'
-// positions in the company-route and airport files.
+// positions in the company-route and airport files, and the pages' design
+// points on the ND's square.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <arpa/inet.h>
@@ -57,6 +59,15 @@ constexpr platform::Point kArcCentre{190, 574};
 constexpr int kArcRadius = 270;
 constexpr platform::Point kRoseCentre{190, 430};
 
+// The ND pages lay their items out on a design square of 800 units drawn at
+// 0.45 into the window's ND rectangle {10, 250, 370, 610}: a percentage of it
+// truncated to pixels, and design lengths rounded to the nearest pixel.
+constexpr double kNdScale = 0.45;
+int NdPercent(double percent) { return static_cast<int>(percent / 100.0 * 800.0 * kNdScale); }
+int NdUnits(double units) { return static_cast<int>(units * kNdScale); }
+int NdLength(double units) { return static_cast<int>(units * kNdScale + 0.5); }
+constexpr int kModePlan = 2, kModeEng = 3, kModeRoseIls = 6;  // the EFIS mode knob's positions
+
 long Rgb(platform::ColourRef c) { return (platform::RedOf(c) << 16) | (platform::GreenOf(c) << 8) | platform::BlueOf(c); }
 
 // Within 60 of the colour in every channel (the edges of the fonts).
@@ -65,6 +76,24 @@ bool Near(long pixel, platform::ColourRef colour) {
   const long want = Rgb(colour);
   for (int shift : {0, 8, 16}) {
     if (std::abs(((pixel >> shift) & 0xFF) - ((want >> shift) & 0xFF)) > 60) return false;
+  }
+  return true;
+}
+
+// The colour drawn at a third of its strength or more over the black
+// background: the smoothed strokes of text keep its hue.
+bool Inked(long pixel, platform::ColourRef colour) {
+  if (pixel <= 0) return false;
+  const long want = Rgb(colour);
+  long strongest = 0, strongestWanted = 0;
+  for (int shift : {0, 8, 16}) {
+    strongest = std::max(strongest, (pixel >> shift) & 0xFF);
+    strongestWanted = std::max(strongestWanted, (want >> shift) & 0xFF);
+  }
+  if (strongestWanted == 0 || strongest * 3 < strongestWanted) return false;
+  for (int shift : {0, 8, 16}) {
+    const long expected = ((want >> shift) & 0xFF) * strongest / strongestWanted;
+    if (std::abs(((pixel >> shift) & 0xFF) - expected) > 40) return false;
   }
   return true;
 }
@@ -111,16 +140,40 @@ class Frame {
   int Around(platform::Point p, int r, platform::ColourRef colour) const {
     return CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
   }
-  // The box of the pixels near the colour in the area, or an empty box.
-  platform::Rect InkBox(const platform::Rect& area, platform::ColourRef colour) const {
+  // The box of the pixels near the colour in the area (or of those it inks),
+  // or an empty box.
+  platform::Rect InkBox(const platform::Rect& area, platform::ColourRef colour,
+                        bool (*matches)(long, platform::ColourRef) = Near) const {
     platform::Rect box{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y) {
       for (int x = area.left; x < area.right; ++x) {
-        if (!Near(At(x, y), colour)) continue;
+        if (!matches(At(x, y), colour)) continue;
         box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
       }
     }
     return box;
+  }
+  // The box of a text's strokes in the colour.
+  platform::Rect TextBox(const platform::Rect& area, platform::ColourRef colour) const {
+    return InkBox(area, colour, Inked);
+  }
+  // The pixels of the area where one frame has text strokes in the colour
+  // and the other has not.
+  int TextDifference(const Frame& other, const platform::Rect& area, platform::ColourRef colour) const {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        n += Inked(At(x, y), colour) != Inked(other.At(x, y), colour) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  // The centre of that box; false, and the point left, when the area holds no such pixel.
+  bool InkCentre(const platform::Rect& area, platform::ColourRef colour, platform::Point* centre) const {
+    const platform::Rect box = InkBox(area, colour);
+    if (box.right <= box.left) return false;
+    *centre = {(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2};
+    return true;
   }
   // Points on a circle, every step degrees from `from` to `to`, that have
   // the colour within a pixel.
@@ -247,11 +300,12 @@ class NdProgramTest : public testing::Test {
     EXPECT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "mouse").rfind("0,", 0) == 0; }, kStepMs));
     Xdotool({"mousemove", "1270", "1010"});  // the server draws the pointer into its screen
   }
-  void ClickControl(const WindowState& state, int id) {
+  // A click on a control, at its centre or at the given fraction of its height.
+  void ClickControl(const WindowState& state, int id, int numerator = 1, int denominator = 2) {
     int wx = 0, wy = 0, x = 0, y = 0, w = 0, h = 0;
     std::sscanf(state.LineValue("screen", "screen").c_str(), "%d,%d", &wx, &wy);
     std::sscanf(state.Value(id, "rect").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h);
-    Xdotool({"mousemove", std::to_string(wx + x + w / 2), std::to_string(wy + y + h / 2)});
+    Xdotool({"mousemove", std::to_string(wx + x + w / 2), std::to_string(wy + y + h * numerator / denominator)});
     Xdotool({"click", "1"});
   }
 
@@ -294,7 +348,7 @@ class NdProgramTest : public testing::Test {
   platform::Point origin_{};
 };
 
-TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
+TEST_F(NdProgramTest, TheCompanyRouteOnTheNdPagesTheEngineDisplayAndTheStatusLines) {
   const HsiData& hsi = record_->HsiData[0];
 
   // Initial Position at EGLL through the origin dialog.
@@ -436,10 +490,11 @@ TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
     return n;
   };
   // The diamond's outline centred on the projection within a pixel (its
-  // label begins further right).
+  // label begins further right); none drawn leaves the point far off.
   const auto diamondCentre = [&](const Frame& f) {
-    const platform::Rect box = f.InkBox({to.x - 6, to.y - 6, to.x + 7, to.y + 7}, kColourWhite);
-    return platform::Point{(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2};
+    platform::Point c{-100, -100};
+    f.InkCentre({to.x - 6, to.y - 6, to.x + 7, to.y + 7}, kColourWhite, &c);
+    return c;
   };
   const auto onTo = [&](const Frame& f) {
     const platform::Point c = diamondCentre(f);
@@ -465,6 +520,167 @@ TEST_F(NdProgramTest, TheCompanyRouteOnArcAndRoseNavAndTheStatusLines) {
     active += roseFrame.Around(p, 1, kColourGreen) > 0 ? 1 : 0;
   }
   EXPECT_GE(active, 3) << "the active leg from the aircraft to " << to.x << "," << to.y;
+
+  // PLAN follows the F-PLN page scrolled one line: the map is centred on the
+  // waypoint of the page's first row, north up, the aircraft (standing at
+  // the gate) at its projection from there.
+  Key(1, MCDU_FKEY_FPLN);
+  ASSERT_TRUE(WaitForTitle("FROM")) << Title();
+  {
+    const std::string before = DataRow(0);
+    Key(0, ARROW_DN);
+    ASSERT_TRUE(PollUntil([&] { return DataRow(0) != before; }, kStepMs)) << "F-PLN did not scroll: " << before;
+  }
+  const std::string centreName = DataRow(0).substr(0, DataRow(0).find(' '));
+  double centreLat = 0.0, centreLon = 0.0;
+  ASSERT_TRUE(RouteWaypoint(PELMORA_SOURCE_DIR "/data/CompanyRoutes/EGLL_LFPG_002.Flp", centreName, &centreLat,
+                            &centreLon))
+      << "first row " << DataRow(0);
+  Knob(efis_.ModeKnob(), kModePlan);
+  ASSERT_TRUE(PollUntil([&] { return hsi.nd_page == 5 && record_->NdPlanCentreId[0] > 0; }, kStepMs))
+      << "page " << hsi.nd_page << " centre id " << record_->NdPlanCentreId[0];
+  const int planRadius = NdPercent(38);
+  const platform::Point planAircraft = Project(centreLat, centreLon, lat, lon, 0.0, 80, kRoseCentre, planRadius);
+  // "N" centred under the north triangle (5 % square, 12 % down), 15 units below it.
+  const platform::Point north{kNdLeft + NdPercent(47.5) + NdPercent(5) / 2,
+                              kNdTop + NdPercent(12) + NdPercent(5) + NdLength(15)};
+  const platform::Rect northArea{north.x - 12, north.y - 2, north.x + 13, north.y + 22};
+  // The yellow cross's box is centred on the aircraft, whatever the heading.
+  const auto planAircraftAt = [&](const Frame& f) {
+    platform::Point c{-100, -100};
+    f.InkCentre({planAircraft.x - 20, planAircraft.y - 20, planAircraft.x + 21, planAircraft.y + 21}, kColourYellow,
+                &c);
+    return c;
+  };
+  const auto onPlanAircraft = [&](const Frame& f) {
+    const platform::Point c = planAircraftAt(f);
+    return std::abs(c.x - planAircraft.x) <= 2 && std::abs(c.y - planAircraft.y) <= 2;
+  };
+  const auto planShown = [&](const Frame& f) {
+    return f.OnCircle(kRoseCentre, planRadius, 5, 355, 10, kColourWhite) >= 33 && onPlanAircraft(f);
+  };
+  const bool plan = WaitForFrame(planShown, kStepMs);
+  const Frame planFrame = Snap();
+  EXPECT_TRUE(plan);
+  EXPECT_GE(planFrame.OnCircle(kRoseCentre, planRadius, 5, 355, 10, kColourWhite), 33) << "the white circle";
+  const platform::Rect n = planFrame.TextBox(northArea, kColourWhite);
+  EXPECT_NEAR((n.left + n.right) / 2, north.x, 2) << "N";
+  EXPECT_NEAR(n.top, north.y, 4) << "N";
+  EXPECT_GE(n.bottom - n.top, 8) << "N";
+  const platform::Point drawn = planAircraftAt(planFrame);
+  EXPECT_NEAR(drawn.x, planAircraft.x, 2) << "the aircraft from " << centreName;
+  EXPECT_NEAR(drawn.y, planAircraft.y, 2) << "the aircraft from " << centreName;
+  EXPECT_GT(std::hypot(planAircraft.x - kRoseCentre.x, planAircraft.y - kRoseCentre.y), 10.0)
+      << "the centre is not the aircraft";
+
+  // ROSE ILS: the magenta course pointer through the rose centre, at the
+  // course less the heading, on both sides of it.
+  Knob(efis_.ModeKnob(), kModeRoseIls);
+  ASSERT_TRUE(PollUntil([&] { return hsi.nd_page == 2; }, kStepMs)) << "page " << hsi.nd_page;
+  const double course = hsi.RoseIls.Course - hsi.Heading;
+  const auto pointerHits = [&](const Frame& f) {
+    int hits = 0;
+    for (int r = 60; r <= 130; r += 10) {
+      for (double a : {course, course + 180.0}) {
+        const platform::Point p{kRoseCentre.x + static_cast<int>(std::lround(r * std::sin(a * kRad))),
+                                kRoseCentre.y - static_cast<int>(std::lround(r * std::cos(a * kRad)))};
+        hits += f.Around(p, 1, kColourMagenta) > 0 ? 1 : 0;
+      }
+    }
+    return hits;
+  };
+  const bool ils = WaitForFrame([&](const Frame& f) { return pointerHits(f) == 16; }, kStepMs);
+  const Frame ilsFrame = Snap();
+  EXPECT_TRUE(ils);
+  EXPECT_EQ(pointerHits(ilsFrame), 16) << "course " << hsi.RoseIls.Course << " heading " << hsi.Heading;
+  EXPECT_GT(ilsFrame.Around(kRoseCentre, 2, kColourYellow), 0) << "the aircraft symbol";
+
+  // ENG: the engine/warning display in the EPR layout of the bundled engine.
+  // Dials 20 % wide, engine 1 from 20 %, engine 2 from 60 % across: EPR 5 %,
+  // EGT 26 %, N1 40 % down, each scale arc over the dial's top.
+  Knob(efis_.ModeKnob(), kModeEng);
+  ASSERT_TRUE(PollUntil([&] { return hsi.nd_page == 32; }, kStepMs)) << "page " << hsi.nd_page;
+  const int dial = NdPercent(20);
+  std::vector<platform::Point> arcTops;
+  for (double left : {20.0, 60.0}) {
+    for (double top : {5.0, 26.0, 40.0}) {
+      arcTops.push_back({kNdLeft + NdPercent(left) + dial / 2, kNdTop + NdPercent(top)});
+    }
+  }
+  const auto arcsShown = [&](const Frame& f) {
+    int n = 0;
+    for (const platform::Point top : arcTops) {
+      n += f.OnCircle({top.x, top.y + dial / 2}, dial / 2, -30, 30, 15, kColourWhite);
+    }
+    return n;
+  };
+  // "FOB :" from 10 units across, 510 down; the N1 read-outs from 55 %
+  // across, 70 % down their dials, digits right-aligned on their columns.
+  const platform::Point fob{kNdLeft + NdUnits(10), kNdTop + NdUnits(510)};
+  const platform::Rect fobArea{fob.x - 4, fob.y - 4, fob.x + 60, fob.y + 20};
+  std::vector<platform::Rect> n1Readouts, eprReadouts;
+  for (double left : {20.0, 60.0}) {
+    const int x = kNdLeft + NdPercent(left), y = kNdTop + NdPercent(40);
+    const int nx = x + dial * 55 / 100, ny = y + dial * 70 / 100;
+    n1Readouts.push_back({nx - 2, ny - 2, nx + 50, ny + 16});
+    // The EPR read-outs centred at 80 %, 65 % of their dials.
+    const int ex = x + dial * 80 / 100, ey = kNdTop + NdPercent(5) + dial * 65 / 100;
+    eprReadouts.push_back({ex - 25, ey - 2, ex + 25, ey + 16});
+  }
+  const auto engShown = [&](const Frame& f) {
+    return arcsShown(f) == 6 * 5 && f.CountNear(fobArea, kColourWhite) > 20;
+  };
+  const bool eng = WaitForFrame(engShown, kStepMs);
+  const Frame engFrame = Snap();
+  EXPECT_TRUE(eng);
+  EXPECT_EQ(arcsShown(engFrame), 6 * 5) << "white dial arcs";
+  const platform::Rect fobInk = engFrame.TextBox(fobArea, kColourWhite);
+  EXPECT_NEAR(fobInk.left, fob.x, 3) << "FOB :";
+  EXPECT_NEAR(fobInk.top, fob.y, 4) << "FOB :";
+  // The stopped engines publish N1 0 and EPR 1.000 as valid: the read-outs
+  // are green before the start, N1 with one digit and its tenth.
+  std::vector<platform::Rect> stoppedN1;
+  for (size_t i = 0; i < n1Readouts.size(); ++i) {
+    stoppedN1.push_back(engFrame.TextBox(n1Readouts[i], kColourGreen));
+    EXPECT_GT(stoppedN1.back().right - stoppedN1.back().left, 0) << "stopped N1 read-out " << i + 1;
+    EXPECT_GT(engFrame.CountNear(eprReadouts[i], kColourGreen), 5) << "stopped EPR read-out " << i + 1;
+  }
+
+  // Start Engines, then Fly Route at x16 (the spinner's upper arrow, 2 a
+  // click): the engines start on the runway, the N1 read-outs pass 10 %,
+  // their digits reaching a column further left, and the EPR read-outs
+  // leave 1.000.
+  for (int i = 0; i < 8 && State().Text(1019) != "X 16"; ++i) {
+    const std::string before = State().Text(1019);
+    ClickControl(State(), 1022, 1, 4);
+    PollUntil([&] { return State().Text(1019) != before; }, kStepMs);
+  }
+  ASSERT_EQ(State().Text(1019), "X 16");
+  ClickControl(State(), 1004);
+  ASSERT_TRUE(PollUntil([&] { return State().Text(1004) == "Fly Route"; }, kStepMs)) << State().Text(1004);
+  ClickControl(State(), 1004);
+  const auto twoDigits = [&](const platform::Rect& ink, size_t i) {
+    return ink.left <= stoppedN1[i].left - 4 && ink.right - ink.left >= stoppedN1[i].right - stoppedN1[i].left + 4;
+  };
+  constexpr int kNewDigit = 10;  // pixels of a digit's strokes that change
+  const auto readoutsMoved = [&](const Frame& f) {
+    for (size_t i = 0; i < n1Readouts.size(); ++i) {
+      if (!twoDigits(f.TextBox(n1Readouts[i], kColourGreen), i)) return false;
+      if (f.CountNear(eprReadouts[i], kColourGreen) <= 5) return false;
+      if (f.TextDifference(engFrame, eprReadouts[i], kColourGreen) < kNewDigit) return false;
+    }
+    return true;
+  };
+  const bool running = WaitForFrame(readoutsMoved, kStartUpMs);
+  const Frame runFrame = Snap();
+  EXPECT_TRUE(running) << "N1 " << record_->EwdData.N1[0].Value << " " << record_->EwdData.N1[1].Value;
+  for (size_t i = 0; i < n1Readouts.size(); ++i) {
+    const platform::Rect ink = runFrame.TextBox(n1Readouts[i], kColourGreen);
+    EXPECT_TRUE(twoDigits(ink, i)) << "N1 read-out " << i + 1 << ": ink " << ink.left << ".." << ink.right
+                                   << ", stopped " << stoppedN1[i].left << ".." << stoppedN1[i].right;
+    EXPECT_GT(runFrame.CountNear(eprReadouts[i], kColourGreen), 5) << "EPR read-out " << i + 1;
+    EXPECT_GE(runFrame.TextDifference(engFrame, eprReadouts[i], kColourGreen), kNewDigit) << "EPR read-out " << i + 1;
+  }
 }
 
 }  // namespace
