@@ -1,5 +1,6 @@
 #include "displays/nd/DisplayPlan.h"
 
+#include "displays/nd/PageFrameRequests.h"
 #include "lib/ConfigControl.h"
 #include "ui/CockpitColours.h"
 
@@ -118,21 +119,13 @@ void DisplayPlan::DrawCompass() {
 }
 
 void DisplayPlan::DrawMap(const HsiData& hsi) {
-  MapDrawRequest request;
-  request.showAirports = hsi.Map.LayerArpt != 0;
-  request.showWaypoints = hsi.Map.LayerWpt != 0;
-  request.showVors = hsi.Map.LayerVord != 0;
-  request.showNdbs = hsi.Map.LayerNdb != 0;
-  request.showConstraints = hsi.Map.LayerCstr != 0;
+  MapDrawRequest request = MapRequestFromHsi(hsi, display_);
   request.centreX = centreX_;
   request.centreY = centreY_;
   request.radius = compassRadius_;
   request.latitude = centreLatitude_;
   request.longitude = centreLongitude_;
   request.heading = 0.0;  // north up
-  request.mapValid = hsi.Map.PositionValid != 0;
-  request.range = hsi.Map.Range;
-  request.display = display_;
   map_.Draw(request);
   SetMapPartial(map_.IsItemLimitReached());
 }

@@ -1,5 +1,6 @@
 #include "displays/nd/HeadingUpPage.h"
 
+#include "displays/nd/PageFrameRequests.h"
 #include "lib/ConfigControl.h"
 
 HeadingUpPage::HeadingUpPage(bool arc) : arc_(arc) {}
@@ -60,36 +61,21 @@ void HeadingUpPage::UpdatePage(const HsiData& hsi) {
 }
 
 void HeadingUpPage::DrawRose(const HsiData& hsi) {
-  roseData_.centreX = centreX_;
-  roseData_.centreY = centreY_;
-  roseData_.radius = compassRadius_;
-  roseData_.heading = hsi.HeadingInvalid != 0 ? kInvalidHeading : hsi.Heading;
-  roseData_.selectedHeading = GetSelectedHeading();
-  roseData_.track = GetTrack();
-  roseData_.ilsCourse = GetIlsCourse();
+  roseData_ = RoseDataFromHsi(hsi, *this, centreX_, centreY_, compassRadius_);
   roseData_.arcMode = arc_;
   roseData_.trackLine = hsi.Map.CrossTrackDisplay == 0 && hsi.TrackInvalid == 0;
-  roseData_.trueReference = hsi.TrueReference != 0;
   if (arc_) rose_.DrawSmallLabels(centreX_, centreY_, roseData_.heading);
   rose_.Draw(roseData_);
 }
 
 void HeadingUpPage::DrawMap(const HsiData& hsi) {
-  MapDrawRequest request;
-  request.showAirports = hsi.Map.LayerArpt != 0;
-  request.showWaypoints = hsi.Map.LayerWpt != 0;
-  request.showVors = hsi.Map.LayerVord != 0;
-  request.showNdbs = hsi.Map.LayerNdb != 0;
-  request.showConstraints = hsi.Map.LayerCstr != 0;
+  MapDrawRequest request = MapRequestFromHsi(hsi, display_);
   request.centreX = centreX_;
   request.centreY = centreY_;
   request.radius = compassRadius_;
   request.latitude = hsi.Map.Latitude;
   request.longitude = hsi.Map.Longitude;
   request.heading = hsi.DisplayHeadingInvalid != 0 ? kInvalidHeading : hsi.DisplayHeading;
-  request.mapValid = hsi.Map.PositionValid != 0;
-  request.range = hsi.Map.Range;
-  request.display = display_;
   map_.Draw(request);
   SetMapPartial(map_.IsItemLimitReached());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "displays/nd/PageFrameRequests.h"
 #include "lib/TextFunctions.h"
 
 namespace {
@@ -41,16 +42,9 @@ void RadioRosePage::InitialiseMap(const NdInit& init) {
 }
 
 void RadioRosePage::DrawRose(const HsiData& hsi) {
-  roseData_.centreX = centreX_;
-  roseData_.centreY = centreY_;
-  roseData_.radius = compassRadius_;
-  roseData_.heading = hsi.HeadingInvalid != 0 ? kInvalidHeading : hsi.Heading;
-  roseData_.selectedHeading = GetSelectedHeading();
-  roseData_.track = GetTrack();
-  roseData_.ilsCourse = GetIlsCourse();
+  roseData_ = RoseDataFromHsi(hsi, *this, centreX_, centreY_, compassRadius_);
   roseData_.arcMode = false;
   roseData_.trackLine = hsi.TrackInvalid == 0;
-  roseData_.trueReference = hsi.TrueReference != 0;
   rose_.Draw(roseData_);
   rose_.DrawInnerCircle(2, hsi.HeadingInvalid == 0);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The parts of a page's map frame and compass-rose frame that every ND page
+// takes from its side's HSI record in the same way; the page adds its own
+// centre, ground point, heading and rose mode.
+#include "displays/nd/CompassRose.h"
+#include "displays/nd/NdRecords.h"
+#include "displays/nd/StandardHsi.h"
+
+// The heading handed on when the record marks the heading invalid.
+inline constexpr double kPageInvalidHeading = -401.0;
+
+// The layer flags, position validity and range of the map frame, drawn on
+// the given display.
+MapDrawRequest MapRequestFromHsi(const HsiData& hsi, CBaseDisplay* display);
+
+// The rose around the given centre and radius: the aircraft heading (invalid
+// when the record says so), the page's selected heading, track and ILS
+// course, and the true-reference flag.
+CompassRoseData RoseDataFromHsi(const HsiData& hsi, const StandardHsi& page, int centreX, int centreY,
+                                int radius);
