@@ -50,6 +50,7 @@ class CRouteManager : public OV_ErrorReport {
   static constexpr double kMaxCruiseAltitude = 12497.104800049989;
   static constexpr double kStarSpeed = 120.894723845584;  // 235 kt
   static constexpr double kDescentTurnSpeedIncrement = 7.716684500781957;  // 15 kt
+  static constexpr double kSameFixDistance = 2000.0;  // m between two records of one fix
 
   CRouteManager();
   ~CRouteManager();
@@ -223,6 +224,10 @@ class CRouteManager : public OV_ErrorReport {
 
   // ---- Editing: temporary plans ----
   void InsertTemporaryWaypoints(int32_t type, int32_t newType);
+  // A STAR whose first fix the plan already flies to (with only
+  // discontinuities between) joins the plan there: the plan's own copy of
+  // the fix and the gap give way to the STAR's, which carries its constraints.
+  void JoinStarAtPlanFix();
   void InsertTempSidWayPoints();
   void InsertTempStarWayPoints();
   void InsertTemporaryFlightPlan();

@@ -278,6 +278,22 @@ void CRouteManager::InsertTemporaryWaypoints(int32_t type, int32_t newType) {
     // is stale after an edit that the per-slot update has not yet seen.
     w->SetType(newType);
   }
+  if (newType == STAR_WAYPOINT) JoinStarAtPlanFix();
+}
+
+void CRouteManager::JoinStarAtPlanFix() {
+  const int first = GetFirstStarSlot();
+  if (first < 2) return;
+  CWayPoint* star = GetWayPoint(first);
+  int slot = first - 1;
+  while (slot > 0 && GetWayPoint(slot) != nullptr && GetWayPoint(slot)->GetType() == DISC_WAYPOINT) --slot;
+  CWayPoint* own = slot > 0 ? GetWayPoint(slot) : nullptr;
+  if (star == nullptr || own == nullptr || IsMarker(own) || std::strcmp(own->GetName(), star->GetName()) != 0) return;
+  const GeoPosition a{own->GetLongitude(), own->GetLatitude(), 0.0};
+  const GeoPosition b{star->GetLongitude(), star->GetLatitude(), 0.0};
+  if (GetDistance(a, b) > kSameFixDistance) return;
+  log_.Printf("CRouteManager::JoinStarAtPlanFix->%s joins the plan at slot %d", star->GetName(), slot);
+  CutBetween(first, slot);
 }
 
 void CRouteManager::InsertTempSidWayPoints() { InsertTemporaryWaypoints(TEMP_SID_WAYPOINT, SID_WAYPOINT); }

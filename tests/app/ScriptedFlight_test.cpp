@@ -592,9 +592,10 @@ TEST_F(NdAlongTheFlight, TheNdFollowsTheToWaypointsAndShowsTheLocalizerAtCapture
   for (const std::string& miss : diamondsMissed_) ADD_FAILURE() << "no TO diamond: " << miss;
   std::string checked;
   for (const auto& [name, count] : diamondsChecked_) checked += name + " " + std::to_string(count) + ", ";
-  // The route's waypoints from DVR on come into view one after another (DET
-  // is the TO for too short a time).
-  for (const char* name : {"DVR", "DEVAL", "BNE", "OPALE", "KOPOR"}) {
+  // The route's waypoints come into view one after another. DET, DVR and
+  // BNE are the TO for too short a time: the descent to the STAR's FL150 at
+  // BNE puts the T/D before DVR and the descent (LIM) before BNE.
+  for (const char* name : {"DEVAL", "OPALE", "KOPOR"}) {
     EXPECT_GT(diamondsChecked_[name], 0) << name << " never checked: " << checked;
   }
 

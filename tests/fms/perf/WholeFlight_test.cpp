@@ -159,21 +159,26 @@ class WholeFlightTest : public testing::Test {
       if (At(slot)->GetType() == DISC_WAYPOINT) route().DeleteWayPoint(slot);
     }
     ASSERT_FALSE(route().IsDiscontinuityInPlan());
-    // The route starts where the SID ends (DVR) and ends where the STAR
-    // starts (BNE): the pilot clears each join's second copy of the fix,
-    // and nothing else turns the aircraft back.
+    // The route starts where the SID ends (DVR): the pilot clears that
+    // join's second copy of the fix, and nothing else turns the aircraft
+    // back. It ends where the STAR starts (BNE), which the INSERT joins.
     int joins = 0;
     for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
       if (std::strcmp(At(slot)->GetName(), At(slot - 1)->GetName()) != 0) continue;
       route().DeleteWayPoint(slot);
       ++joins;
     }
-    EXPECT_EQ(joins, 2);
+    EXPECT_EQ(joins, 1);
     const int dvr = route().GetWayPointSlotByName("DVR");
     ASSERT_GT(dvr, 0);
-    ASSERT_GT(route().GetWayPointSlotByName("BNE"), dvr);
-    // Cleared to the cruise level on departure: the SID's stop altitude at DVR goes.
+    const int bne = route().GetWayPointSlotByName("BNE");
+    ASSERT_GT(bne, dvr);
+    ASSERT_EQ(At(bne)->GetType(), STAR_WAYPOINT);
+    // Cleared to the cruise level on departure: the SID's stop altitude at
+    // DVR goes; and the STAR's FL150 at BNE, since the reference descends
+    // without constraints.
     At(dvr)->ClearConstraint();
+    At(bne)->ClearConstraint();
     route().UpdateWholeRoute();
   }
   // INIT A and B: cost index, ZFW, block fuel and cruise level.

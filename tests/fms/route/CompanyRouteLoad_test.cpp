@@ -266,6 +266,32 @@ TEST_F(CompanyRouteLoadTest, EveryBundledRouteLoadsWithItsDatabaseWaypoints) {
   }
 }
 
+TEST_F(CompanyRouteLoadTest, AStarStartingAtTheRoutesLastFixJoinsThePlanThere) {
+  // EGLL_LFPG_002 ends at BNE, where KOPOR1W starts.
+  const std::string path = std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp";
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  CFltPlanAccess access;
+  ASSERT_TRUE(access.ReadRouteFile(path, route()));
+  access.LoadIntoRoute(route(), &data());
+  ASSERT_EQ(host_.InsertBundledProcedure(RouteTestHost::kAct, false, "LFPG", "RW26B", "KOPOR1W"), "");
+  const auto count = [this](const char* name) {
+    const std::vector<std::string> names = Names();
+    return std::count(names.begin(), names.end(), std::string(name));
+  };
+  ASSERT_EQ(count("BNE"), 2);  // before the INSERT the temporary STAR stands beside the route
+  route().InsertTemporaryFlightPlan();
+  EXPECT_EQ(count("BNE"), 1);
+  const int bne = route().GetWayPointSlotByName("BNE");
+  ASSERT_GT(bne, 1);
+  EXPECT_EQ(route().GetWayPoint(bne)->GetType(), STAR_WAYPOINT);  // the STAR's, with its constraints
+  EXPECT_STREQ(route().GetWayPoint(bne - 1)->GetName(), "DEVAL");  // no gap between
+  // A STAR that starts elsewhere keeps the plan as it was.
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY", "BANVA"}, "LFPG");
+  const std::vector<std::string> before = Names();
+  route().JoinStarAtPlanFix();
+  EXPECT_EQ(Names(), before);
+}
+
 TEST_F(CompanyRouteLoadTest, AlternateRouteGoesBetweenTheAlternatesOriginAndTheAlternate) {
   host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"HARDY"}, "LFPG");
   std::strcpy(data().Alternate.Ident, "EGKK");

@@ -163,7 +163,7 @@ class TraineeSetUpScriptTest : public testing::Test {
   }
 
   void CheckFlightPlan() {
-    // SID to BPK, UL10 by LAM to DVR, the company route's BNE, the STAR to
+    // SID to BPK, UL10 by LAM to DVR, the STAR from the company route's BNE to
     // KOPOR, in this order and without a discontinuity.
     const std::vector<std::string> names = PlanNames();
     std::vector<std::string> order;
@@ -175,6 +175,10 @@ class TraineeSetUpScriptTest : public testing::Test {
     EXPECT_EQ(order, (std::vector<std::string>{"BPK", "LAM", "DVR", "BNE", "OPALE", "KOPOR"}))
         << testing::PrintToString(names);
     EXPECT_FALSE(HasType(DISC_WAYPOINT)) << testing::PrintToString(names);
+    // The STAR starts at the company route's last fix: it joins the route
+    // there, so BNE stands once, the STAR's with its FL150.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "BNE"), 1) << testing::PrintToString(names);
+    EXPECT_NE(Find("BNE", STAR_WAYPOINT), nullptr) << testing::PrintToString(names);
     const std::vector<std::string> fixes = {"BPK", "LAM", "DVR", "BNE", "OPALE", "KOPOR"};
     const auto legs = ShownLegs(fixes);
     int checked = 0;
@@ -185,7 +189,6 @@ class TraineeSetUpScriptTest : public testing::Test {
       ASSERT_NE(to, nullptr);
       const double great = HaversineMetres(from->GetLatitude(), from->GetLongitude(), to->GetLatitude(), to->GetLongitude()) /
                            kMetresPerNm;
-      if (great < 0.5) continue;  // the company route's BNE and the STAR's
       EXPECT_NEAR(miles, great, std::max(1.0, 0.01 * great)) << pair.first << " to " << pair.second;
       ++checked;
     }
