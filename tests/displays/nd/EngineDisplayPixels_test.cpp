@@ -14,6 +14,7 @@
 #include "displays/nd/NavDisplay.h"
 #include "lib/OV_LoadBitMap.h"
 #include "platform/Application.h"
+#include "tests/displays/nd/NdDialogPixelsTest.h"
 #include "tests/displays/nd/NdTestRecord.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
@@ -41,22 +42,11 @@ Point AtDialAngle(Point centre, int r, double degrees) {
           centre.y - static_cast<int>(r * std::cos(degrees * kRad))};
 }
 
-class EngineDisplayPixels : public ::testing::Test {
+class EngineDisplayPixels : public NdDialogPixelsTest {
  protected:
   void SetUp() override {
-    platform::EnsureApplication();
-    picture.Fill(kColourBlack);
-    OV_LoadBitMap::SetResourceFile(NavDisplay::kSurfaceBitmap,
-                                   std::string(PELMORA_SOURCE_DIR) + "/data/Bitmaps/Resources/NdSurface.bmp");
-    NdInit init;
-    init.scale = 0.45;
-    init.left = kLeft;
-    init.top = kTop;
-    init.right = 370;
-    init.bottom = 610;
-    init.record = &fixture.Record();
-    nd.Initialise(init);
-    ASSERT_TRUE(nd.LoadBackgroundBitmap(NavDisplay::kSurfaceBitmap));
+    NdDialogPixelsTest::SetUp();
+    if (HasFatalFailure()) return;
     HsiData& hsi = fixture.Hsi();
     hsi.nd_page = ND_ENGINE;
     hsi.DmcOperative = 1;
@@ -77,11 +67,10 @@ class EngineDisplayPixels : public ::testing::Test {
     // Past "MODE CHANGE", which would cover the lower gauges.
     for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
   }
-  void TearDown() override { OV_LoadBitMap::ResetResources(); }
   EwdData& Data() { return fixture.Record().EwdData; }
   void Frame() {
     picture.Fill(kColourBlack);
-    nd.Draw(&fixture.Hsi(), &picture.Context());
+    NdDialogPixelsTest::Frame();
   }
   // Pixels of the colour's hue at any brightness above 40 % (the small
   // font's thin strokes are never fully covered).
@@ -123,10 +112,6 @@ class EngineDisplayPixels : public ::testing::Test {
     }
   }
 
-  platform::Image picture{700, 660};
-  ScreenPixels pixels{picture};
-  NdTestRecord fixture;
-  NavDisplay nd;
 };
 
 TEST_F(EngineDisplayPixels, N1NeedlesPointAtTheirDialAngles) {

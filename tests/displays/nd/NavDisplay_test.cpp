@@ -19,6 +19,7 @@
 #include "navdb/NavAidManager.h"
 #include "navdb/WayPointEnums.h"
 #include "platform/Application.h"
+#include "tests/displays/nd/NdDialogPixelsTest.h"
 #include "tests/displays/nd/NdRecordedDisplay.h"
 #include "tests/displays/nd/NdTestRecord.h"
 #include "tests/support/Haversine.h"
@@ -214,34 +215,17 @@ TEST_F(NavDisplayRules, ADirToOnTheRoseVorPageStartsAtTheAircraft) {
 
 // ---- Pixels at the dialog's layout ----
 
-class NavDisplayPixels : public ::testing::Test {
+class NavDisplayPixels : public NdDialogPixelsTest {
  protected:
   static constexpr int kLeft = 10, kTop = 250;
   static constexpr double kFrom[2] = {51.43, -0.52};
   static constexpr double kTo[2] = {51.52, -0.38};
 
   void SetUp() override {
-    platform::EnsureApplication();
-    MapDisplay::ResetFlightPlanState();
-    picture.Fill(kColourBlack);
-    OV_LoadBitMap::SetResourceFile(NavDisplay::kSurfaceBitmap,
-                                   std::string(PELMORA_SOURCE_DIR) + "/data/Bitmaps/Resources/NdSurface.bmp");
-    NdInit init;
-    init.scale = 0.45;
-    init.left = kLeft;
-    init.top = kTop;
-    init.right = 370;
-    init.bottom = 610;
-    init.record = &fixture.Record();
-    nd.Initialise(init);
+    NdDialogPixelsTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(nd.IsLocalClipped());
-    ASSERT_TRUE(nd.LoadBackgroundBitmap(NavDisplay::kSurfaceBitmap));
   }
-  void TearDown() override {
-    MapDisplay::ResetFlightPlanState();
-    OV_LoadBitMap::ResetResources();
-  }
-  void Frame() { nd.Draw(&fixture.Hsi(), &picture.Context()); }
   // The route EGLL area: FROM, the TO and the one after, streamed one a frame.
   void StreamRoute() {
     const NdRouteEntry route[3] = {To(0, 1, "FROM", kFrom[0], kFrom[1]), To(1, 2, "TOWPT", kTo[0], kTo[1]),
@@ -266,10 +250,6 @@ class NavDisplayPixels : public ::testing::Test {
     return pixels.CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
   }
 
-  platform::Image picture{700, 660};
-  ScreenPixels pixels{picture};
-  NdTestRecord fixture;
-  NavDisplay nd;
 };
 
 TEST_F(NavDisplayPixels, ArcAt160NmDrawsTheAircraftTheRoseTheArcsAndTheRoute) {

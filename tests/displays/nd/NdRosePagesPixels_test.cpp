@@ -13,6 +13,7 @@
 #include "lib/OV_LoadBitMap.h"
 #include "navdb/WayPointEnums.h"
 #include "platform/Application.h"
+#include "tests/displays/nd/NdDialogPixelsTest.h"
 #include "tests/displays/nd/NdTestRecord.h"
 #include "tests/support/Haversine.h"
 #include "tests/support/ScreenPixels.h"
@@ -27,25 +28,13 @@ constexpr int kLeft = 10, kTop = 250;
 constexpr platform::Point kRoseCentre{190, 430};  // the window's centre in the picture
 constexpr int kRoseRadius = 136;
 
-class NdRosePagesPixels : public ::testing::Test {
+class NdRosePagesPixels : public NdDialogPixelsTest {
  protected:
   static constexpr double kLat = 51.4706, kLon = -0.461941;  // EGLL
 
   void SetUp() override {
-    platform::EnsureApplication();
-    MapDisplay::ResetFlightPlanState();
-    picture.Fill(kColourBlack);
-    OV_LoadBitMap::SetResourceFile(NavDisplay::kSurfaceBitmap,
-                                   std::string(PELMORA_SOURCE_DIR) + "/data/Bitmaps/Resources/NdSurface.bmp");
-    NdInit init;
-    init.scale = 0.45;
-    init.left = kLeft;
-    init.top = kTop;
-    init.right = 370;
-    init.bottom = 610;
-    init.record = &fixture.Record();
-    nd.Initialise(init);
-    ASSERT_TRUE(nd.LoadBackgroundBitmap(NavDisplay::kSurfaceBitmap));
+    NdDialogPixelsTest::SetUp();
+    if (HasFatalFailure()) return;
     HsiData& hsi = fixture.Hsi();
     hsi.DmcOperative = 1;
     hsi.UnitMask = 4;
@@ -53,11 +42,6 @@ class NdRosePagesPixels : public ::testing::Test {
     hsi.TrackInvalid = 1;
     hsi.IlsCourseInvalid = 1;
   }
-  void TearDown() override {
-    MapDisplay::ResetFlightPlanState();
-    OV_LoadBitMap::ResetResources();
-  }
-  void Frame() { nd.Draw(&fixture.Hsi(), &picture.Context()); }
   // Past "MODE CHANGE", then one clean frame.
   void Settle() {
     for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
@@ -88,10 +72,6 @@ class NdRosePagesPixels : public ::testing::Test {
     return hits;
   }
 
-  platform::Image picture{700, 660};
-  ScreenPixels pixels{picture};
-  NdTestRecord fixture;
-  NavDisplay nd;
 };
 
 TEST_F(NdRosePagesPixels, PlanCentresOnTheWaypointAndPutsTheAircraftAtItsProjection) {
