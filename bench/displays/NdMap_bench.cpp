@@ -105,6 +105,29 @@ std::unique_ptr<OV_P_0001_02_genericSim> nd_bench::PrepareFrame(benchmark::State
   return record;
 }
 
+std::unique_ptr<NavDisplay> nd_bench::MakeWindow(OV_P_0001_02_genericSim& record) {
+  auto nd = std::make_unique<NavDisplay>();
+  NdInit init;
+  init.scale = 0.45;
+  init.left = 10;
+  init.top = 250;
+  init.right = 370;
+  init.bottom = 610;
+  init.record = &record;
+  nd->Initialise(init);
+  return nd;
+}
+
+void nd_bench::SetUpBusyMap(HsiData& hsi) {
+  hsi.Map.Range = 40;
+  hsi.Map.PositionValid = 1;
+  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = hsi.Map.LayerCstr = 1;
+  for (NdNavaidBlock& b : hsi.Map.Navaids) {
+    b.Kind = 4;
+    b.StationIndex = -1;
+  }
+}
+
 namespace {
 
 using nd_bench::PrepareFrame;
@@ -173,23 +196,9 @@ void BM_NavDisplayDraw(benchmark::State& state) {
   std::memcpy(hsi.TimeText, "1234", 5);
   hsi.Map.Latitude = kLat;
   hsi.Map.Longitude = kLon;
-  hsi.Map.Range = 40;
-  hsi.Map.PositionValid = 1;
-  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = hsi.Map.LayerCstr = 1;
-  for (NdNavaidBlock& b : hsi.Map.Navaids) {
-    b.Kind = 4;
-    b.StationIndex = -1;
-  }
+  nd_bench::SetUpBusyMap(hsi);
   platform::Image picture(1024, 700);
-  auto nd = std::make_unique<NavDisplay>();
-  NdInit init;
-  init.scale = 0.45;
-  init.left = 10;
-  init.top = 250;
-  init.right = 370;
-  init.bottom = 610;
-  init.record = record.get();
-  nd->Initialise(init);
+  auto nd = nd_bench::MakeWindow(*record);
   // A 100-entry route with turns, streamed one entry a frame and announced.
   const auto frame = [&] { nd->Draw(&hsi, &picture.Context()); };
   for (int k = 0; k < 100; ++k) {

@@ -29,34 +29,15 @@ void SetUpWindow(HsiData& hsi, int page) {
   std::memcpy(hsi.TimeText, "1234", 5);
 }
 
-std::unique_ptr<NavDisplay> MakeWindow(OV_P_0001_02_genericSim& record) {
-  auto nd = std::make_unique<NavDisplay>();
-  NdInit init;
-  init.scale = 0.45;
-  init.left = 10;
-  init.top = 250;
-  init.right = 370;
-  init.bottom = 610;
-  init.record = &record;
-  nd->Initialise(init);
-  return nd;
-}
-
 void BM_NavDisplayDrawPlan(benchmark::State& state) {
   auto record = nd_bench::PrepareFrame(state);
   if (!record) return;
   record->NdHoldState = 8;
   HsiData& hsi = record->HsiData[0];
   SetUpWindow(hsi, 5);
-  hsi.Map.Range = 40;
-  hsi.Map.PositionValid = 1;
-  hsi.Map.LayerArpt = hsi.Map.LayerWpt = hsi.Map.LayerVord = hsi.Map.LayerNdb = hsi.Map.LayerCstr = 1;
-  for (NdNavaidBlock& b : hsi.Map.Navaids) {
-    b.Kind = 4;
-    b.StationIndex = -1;
-  }
+  nd_bench::SetUpBusyMap(hsi);
   platform::Image picture(1024, 700);
-  auto nd = MakeWindow(*record);
+  auto nd = nd_bench::MakeWindow(*record);
   // Each paint writes the centre into the map position; the HSI
   // computation puts the aircraft back every tick.
   const auto frame = [&] {
@@ -116,7 +97,7 @@ void BM_NavDisplayDrawRoseIls(benchmark::State& state) {
     b.Source[0] = 'A';
   }
   platform::Image picture(1024, 700);
-  auto nd = MakeWindow(*record);
+  auto nd = nd_bench::MakeWindow(*record);
   for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) nd->Draw(&hsi, &picture.Context());
   for (auto _ : state) {
     nd->Draw(&hsi, &picture.Context());
