@@ -28,13 +28,7 @@ void DisplayPlan::DisplayPlanInit(const NdInit& init) {
   display_ = init.display;
   record_ = init.record;
 
-  DisplayItemPlacementData place;
-  place.width = 100;
-  place.height = 100;
-  place.scale = init.scale;
-  place.originX = init.left;
-  place.originY = init.top;
-  place.display = init.display;
+  DisplayItemPlacementData place = PagePlacement(init);
   rose_.SetPlacement(&place);
   const platform::Rect& r = rose_.GetItemRect();
   centreX_ = (r.right - r.left) / 2;

@@ -19,13 +19,7 @@ void HeadingUpPage::Initialise(const NdInit& init) {
   display_ = init.display;
   record_ = init.record;
   if (arc_) rose_.SetArcMode();
-  DisplayItemPlacementData place;
-  place.width = 100;
-  place.height = 100;
-  place.scale = init.scale;
-  place.originX = init.left;
-  place.originY = init.top;
-  place.display = init.display;
+  DisplayItemPlacementData place = PagePlacement(init);
   rose_.SetPlacement(&place);
   const platform::Rect& r = rose_.GetItemRect();
   const int width = r.right - r.left;

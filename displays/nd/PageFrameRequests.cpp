@@ -1,5 +1,16 @@
 #include "displays/nd/PageFrameRequests.h"
 
+DisplayItemPlacementData PagePlacement(const NdInit& init) {
+  DisplayItemPlacementData place;
+  place.width = 100;
+  place.height = 100;
+  place.scale = init.scale;
+  place.originX = init.left;
+  place.originY = init.top;
+  place.display = init.display;
+  return place;
+}
+
 MapDrawRequest MapRequestFromHsi(const HsiData& hsi, CBaseDisplay* display) {
   MapDrawRequest request;
   request.showAirports = hsi.Map.LayerArpt != 0;

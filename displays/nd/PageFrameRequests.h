@@ -1,13 +1,17 @@
 #pragma once
-// The parts of a page's map frame and compass-rose frame that every ND page
-// takes from its side's HSI record in the same way; the page adds its own
-// centre, ground point, heading and rose mode.
+// The parts of a page's placement, map frame and compass-rose frame that
+// every ND page sets up in the same way; the page adds its own centre,
+// ground point, heading and rose mode.
 #include "displays/nd/CompassRose.h"
 #include "displays/nd/NdRecords.h"
 #include "displays/nd/StandardHsi.h"
 
 // The heading handed on when the record marks the heading invalid.
 inline constexpr double kPageInvalidHeading = -401.0;
+
+// An item over the whole design square of the page, at the page's scale and
+// origin on its display.
+DisplayItemPlacementData PagePlacement(const NdInit& init);
 
 // The layer flags, position validity and range of the map frame, drawn on
 // the given display.

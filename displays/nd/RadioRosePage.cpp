@@ -17,13 +17,7 @@ void RadioRosePage::InitialiseRose(const NdInit& init, double stationXOffset) {
   InitialiseHeader(init);
   display_ = init.display;
   record_ = init.record;
-  DisplayItemPlacementData place;
-  place.width = 100;
-  place.height = 100;
-  place.scale = init.scale;
-  place.originX = init.left;
-  place.originY = init.top;
-  place.display = init.display;
+  DisplayItemPlacementData place = PagePlacement(init);
   deviation_.SetPlacement(&place);
   rose_.SetPlacement(&place);
   centreX_ = rose_.GetCentreX();
