@@ -17,6 +17,7 @@
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
+#include "tests/app/RealProgramTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/WindowState.h"
 #include "tests/support/XvfbScreen.h"
@@ -28,49 +29,22 @@ using test_support::PollUntil;
 using test_support::WindowState;
 
 constexpr int kTimeoutMs = 20000;
-constexpr const char* kXdotool = "/usr/bin/xdotool";
+using test_support::kXdotool;
 const std::string kBitmaps = PELMORA_SOURCE_DIR "/data/Bitmaps/";
 constexpr int kBaroWindowX = 16;  // the captain's panel at the picture's origin, baro offset on
 constexpr int kBaroWindowY = 55;
 constexpr int kCellWidth = 11;
 
-class NavPanelProgramTest : public testing::Test {
+class NavPanelProgramTest : public RealProgramTest {
  protected:
   void SetUp() override {
-    if (!test_support::XvfbScreen::Available() || access(kXdotool, X_OK) != 0) {
-      GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    platform::EnsureApplication();
-    root_ = testing::TempDir() + "navpanel_program_" + std::to_string(getpid());
-    mkdir(root_.c_str(), 0700);
-    stateFile_ = root_ + "/state.txt";
-    shmName_ = "/pelmora-navpanel-" + std::to_string(getpid());
-    ASSERT_TRUE(screen_.Start(root_ + "/screen", 1600, 1000));
-    setenv("DISPLAY", screen_.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
-    setenv("PELMORA_LOG_DIR", root_.c_str(), 1);
-    ASSERT_TRUE(pelmora_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/pelmora", {"--state-file", stateFile_}));
-    ASSERT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "running") == "1"; }, kTimeoutMs))
-        << "pelmora did not come up";
-    shm_ = std::make_unique<OV_P_0001_02_Shm>(shmName_.c_str());
-    record_ = shm_->GetRecord();
-    ASSERT_NE(record_, nullptr);
-  }
-  void TearDown() override {
-    shm_.reset();
-    pelmora_.Terminate();
-    unsetenv("PELMORA_SHM_NAME");
-    unsetenv("PELMORA_LOG_DIR");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RealProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartProgram("navpanel", 1600, 1000, kTimeoutMs);
+    if (HasFatalFailure()) return;
+    OpenRecord();
   }
 
-  WindowState State() const { return WindowState::Read(stateFile_); }
-  void Xdotool(const std::vector<std::string>& arguments) {
-    int exitCode = -1;
-    test_support::RunAndCapture(kXdotool, arguments, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-  }
   // The left button held at a picture point for two 30 ms steps and more.
   void ClickAt(int x, int y) {
     Xdotool({"mousemove", std::to_string(originX_ + x), std::to_string(originY_ + y)});
@@ -110,11 +84,6 @@ class NavPanelProgramTest : public testing::Test {
     return block;
   }
 
-  std::string root_, stateFile_, shmName_;
-  test_support::XvfbScreen screen_;
-  ChildProcess pelmora_;
-  std::unique_ptr<OV_P_0001_02_Shm> shm_;
-  OV_P_0001_02_genericSim* record_ = nullptr;
   int originX_ = 0, originY_ = 0;
 };
 

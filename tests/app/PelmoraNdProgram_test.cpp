@@ -31,6 +31,7 @@
 #include "mcdu/CMcduPanel.h"
 #include "mcdu/CMcduPanelKeys.h"
 #include "platform/Application.h"
+#include "tests/app/RealProgramTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Haversine.h"
 #include "tests/support/WindowState.h"
@@ -44,7 +45,7 @@ using test_support::ChildProcess;
 using test_support::PollUntil;
 using test_support::WindowState;
 
-constexpr const char* kXdotool = "/usr/bin/xdotool";
+using test_support::kXdotool;
 constexpr int kStartUpMs = 60000;
 constexpr int kStepMs = 20000;  // the longest a step of the trainee's may take under load
 constexpr double kPi = 3.14159265358979323846;
@@ -225,13 +226,11 @@ std::string RowText(const McduCell (&row)[generic_sim::kMcduRowCells]) {
   return text;
 }
 
-class NdProgramTest : public testing::Test {
+class NdProgramTest : public RealProgramTest {
  protected:
   void SetUp() override {
-    if (!test_support::XvfbScreen::Available() || access(kXdotool, X_OK) != 0) {
-      GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    platform::EnsureApplication();
+    RealProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The panels' geometry, from panels of the test's own on a record of its own.
     CBasePanel::SetSharedRecord(geometryRecord_.get());
     mcdu_.SetAircraftFit(8);
@@ -240,48 +239,23 @@ class NdProgramTest : public testing::Test {
     ASSERT_TRUE(efis_.Initialise(kBitmaps.c_str(), 0, 0, 0, 1.0)) << efis_.GetErrorText();
     CBasePanel::SetSharedRecord(nullptr);
 
-    root_ = testing::TempDir() + "nd_program_" + std::to_string(getpid());
-    mkdir(root_.c_str(), 0700);
-    stateFile_ = root_ + "/state.txt";
-    shmName_ = "/pelmora-nd-program-" + std::to_string(getpid());
-    ASSERT_TRUE(screen_.Start(root_ + "/screen", 1280, 1024));
-    setenv("DISPLAY", screen_.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
-    setenv("PELMORA_LOG_DIR", root_.c_str(), 1);
-    ASSERT_TRUE(pelmora_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/pelmora", {"--state-file", stateFile_}));
-    ASSERT_TRUE(PollUntil([&] { return State().LineValue("pelmora", "running") == "1"; }, kStartUpMs))
-        << "pelmora did not come up";
+    StartProgram("nd", 1280, 1024, kStartUpMs);
+    if (HasFatalFailure()) return;
     // The window painted and the start banner, which may lie over it, gone.
     ASSERT_TRUE(PollUntil([&] { return State().LineInt("pelmora", "paints") > 5; }, kStartUpMs));
     ASSERT_TRUE(PollUntil([&] { return test_support::RunAndCapture(kXdotool, {"search", "--name", "^Halcrest$"}).empty(); },
                           kStartUpMs));
     int width = 0, height = 0;
     std::sscanf(State().LineValue("screen", "screen").c_str(), "%d,%d,%d,%d", &origin_.x, &origin_.y, &width, &height);
-    shm_ = std::make_unique<OV_P_0001_02_Shm>(shmName_.c_str());
-    record_ = shm_->GetRecord();
-    ASSERT_NE(record_, nullptr);
-  }
-  void TearDown() override {
-    shm_.reset();
-    pelmora_.Terminate();
-    unsetenv("PELMORA_SHM_NAME");
-    unsetenv("PELMORA_LOG_DIR");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    OpenRecord();
   }
 
-  WindowState State(const std::string& suffix = "") const { return WindowState::Read(stateFile_ + suffix); }
   Frame Snap() const { return Frame::Read(root_ + "/screen/Xvfb_screen0", origin_); }
   // Polls the frame buffer until the check holds on one frame.
   bool WaitForFrame(const std::function<bool(const Frame&)>& check, int timeoutMs) const {
     return PollUntil([&] { return check(Snap()); }, timeoutMs);
   }
 
-  void Xdotool(const std::vector<std::string>& arguments) {
-    int exitCode = -1;
-    test_support::RunAndCapture(kXdotool, arguments, &exitCode);
-    ASSERT_EQ(exitCode, 0) << arguments.front();
-  }
   void MoveTo(int x, int y) { Xdotool({"mousemove", std::to_string(origin_.x + x), std::to_string(origin_.y + y)}); }
   // The left button held at a window point until a step of the program has
   // seen it down, then let go until a step has seen it up. The program
@@ -340,11 +314,6 @@ class NdProgramTest : public testing::Test {
   std::unique_ptr<OV_P_0001_02_genericSim> geometryRecord_ = std::make_unique<OV_P_0001_02_genericSim>();
   CMcduPanel mcdu_;
   CNavPanel efis_;
-  std::string root_, stateFile_, shmName_;
-  test_support::XvfbScreen screen_;
-  ChildProcess pelmora_;
-  std::unique_ptr<OV_P_0001_02_Shm> shm_;
-  OV_P_0001_02_genericSim* record_ = nullptr;
   platform::Point origin_{};
 };
 
