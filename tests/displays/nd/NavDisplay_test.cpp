@@ -70,12 +70,7 @@ class NavDisplayRules : public NdRecordedDisplay {
     NdRecordedDisplay::SetUp();
     MapDisplay::ResetFlightPlanState();
     SetUpHsi(fixture.Hsi(), 4, 40, 90.0);
-    NdInit init;
-    init.scale = kScale;
-    init.right = 360;
-    init.bottom = 360;
-    init.display = &display;
-    init.record = &fixture.Record();
+    const NdInit init = SquareInit(fixture.Record());
     nd.Initialise(init);
   }
   void TearDown() override { MapDisplay::ResetFlightPlanState(); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "displays/nd/NdRecords.h"
+#include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/Application.h"
 #include "platform/RecordingDeviceContext.h"
 #include "ui/BaseDisplay.h"
@@ -43,6 +45,16 @@ class NdRecordedDisplay : public ::testing::Test {
     display.SetDC(&dc);
     display.SetScale(kScale);
     dc.Clear();
+  }
+  // A page over the whole 360-pixel square of the recorded display, on the record.
+  NdInit SquareInit(OV_P_0001_02_genericSim& record) {
+    NdInit init;
+    init.scale = kScale;
+    init.right = 360;
+    init.bottom = 360;
+    init.display = &display;
+    init.record = &record;
+    return init;
   }
 
   std::vector<RecordedText> Texts() const {

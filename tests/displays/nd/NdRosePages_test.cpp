@@ -51,12 +51,7 @@ class RosePageRules : public NdRecordedDisplay {
  protected:
   void SetUp() override {
     NdRecordedDisplay::SetUp();
-    NdInit init;
-    init.scale = kScale;
-    init.right = 360;
-    init.bottom = 360;
-    init.display = &display;
-    init.record = &fixture.Record();
+    const NdInit init = SquareInit(fixture.Record());
     ils.DisplayIlsInit(init);
     vor.DisplayVorInit(init);
     RoseHsi(fixture.Hsi(), 2);
@@ -366,12 +361,7 @@ class PlanPageRules : public NdRecordedDisplay {
   void SetUp() override {
     NdRecordedDisplay::SetUp();
     MapDisplay::ResetFlightPlanState();
-    NdInit init;
-    init.scale = kScale;
-    init.right = 360;
-    init.bottom = 360;
-    init.display = &display;
-    init.record = &fixture.Record();
+    const NdInit init = SquareInit(fixture.Record());
     plan.DisplayPlanInit(init);
     HsiData& hsi = fixture.Hsi();
     RoseHsi(hsi, 5);
