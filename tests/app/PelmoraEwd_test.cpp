@@ -7,7 +7,7 @@
 #include "app/CNavPanel.h"
 #include "displays/nd/NavDisplay.h"
 #include "platform/Image.h"
-#include "tests/app/RealWindowDlgFixture.h"
+#include "tests/app/RealWindowKnobFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
 
@@ -18,15 +18,8 @@ using platform::Rect;
 
 constexpr int kEngPosition = 3;  // the EFIS mode knob's ENG position
 
-class PelmoraEwdTest : public RealWindowDlgTest {
+class PelmoraEwdTest : public RealWindowKnobTest {
  protected:
-  void ClickMode(int position) {
-    const KnobClass& knob = dialog->NavPanel()->ModeKnob();
-    platform::Rect area;
-    knob.GetClickArea(&area, position);
-    const platform::Point origin = knob.GetControlPosition();
-    ClickAt(origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2);
-  }
   int CountNear(const Rect& area, platform::ColourRef colour) {
     return ScreenPixels(*dialog->Picture()).CountNear(area, colour);
   }

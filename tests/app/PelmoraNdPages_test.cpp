@@ -12,7 +12,7 @@
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
 #include "platform/Image.h"
-#include "tests/app/RealWindowDlgFixture.h"
+#include "tests/app/RealWindowKnobFixture.h"
 #include "tests/support/Haversine.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
@@ -26,7 +26,7 @@ constexpr platform::Point kRoseCentre{190, 430};  // the ND window's centre in t
 constexpr int kRoseRadius = 136;                  // 38 % of the 360-pixel window
 constexpr int kModePlan = 2, kModeIls = 6;         // the mode knob's positions
 
-class PelmoraNdPagesTest : public RealWindowDlgTest {
+class PelmoraNdPagesTest : public RealWindowKnobTest {
  protected:
   void SetUp() override {
     iniText = WithLine(iniText, "CompanyRoutes", "CompanyRoutes = " PELMORA_SOURCE_DIR "/data/CompanyRoutes");
@@ -67,13 +67,6 @@ class PelmoraNdPagesTest : public RealWindowDlgTest {
     ASSERT_NE(Title().find("2/2"), std::string::npos) << Title();
     Key(0, LSK_R06);
     Tick(60);  // the route is loaded one step a tick, then streamed to the ND
-  }
-  void ClickMode(int position) { ClickKnob(dialog->NavPanel()->ModeKnob(), position); }
-  void ClickKnob(const KnobClass& knob, int position) {
-    platform::Rect area;
-    knob.GetClickArea(&area, position);
-    const platform::Point origin = knob.GetControlPosition();
-    ClickAt(origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2);
   }
   int CountAround(platform::Point p, int r, platform::ColourRef colour) {
     return ScreenPixels(*dialog->Picture()).CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);

@@ -7,21 +7,14 @@
 
 #include "app/CNavPanel.h"
 #include "platform/Image.h"
-#include "tests/app/RealWindowDlgFixture.h"
+#include "tests/app/RealWindowKnobFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/CockpitColours.h"
 
 namespace {
 
-class PelmoraNdTest : public RealWindowDlgTest {
+class PelmoraNdTest : public RealWindowKnobTest {
  protected:
-  void ClickMode(int position) {
-    const KnobClass& knob = dialog->NavPanel()->ModeKnob();
-    platform::Rect area;
-    knob.GetClickArea(&area, position);
-    const platform::Point origin = knob.GetControlPosition();
-    ClickAt(origin.x + (area.left + area.right) / 2, origin.y + (area.top + area.bottom) / 2);
-  }
   int CountAround(platform::Point p, int r, platform::ColourRef colour) {
     return ScreenPixels(*dialog->Picture()).CountNear({p.x - r, p.y - r, p.x + r + 1, p.y + r + 1}, colour);
   }
