@@ -119,7 +119,10 @@ void CPerformanceManager::PredictClimbLegs(int n, ClimbPassState& pass) {
     leg.WayPoint = w;
     ClimbLegEntry& entry = climbLegTable_[static_cast<size_t>(i)];
     entry.PredictedAltitude = PredictClimbLegAltitude(leg);
-    if (lastLegEndAltitude_ <= cruiseAltitudeInUse_) {
+    // A leg held below the cruise altitude by a stop ahead ends at the stop:
+    // the cruise altitude cannot be reached on it, however fast the climb.
+    const bool heldBelowCruise = entry.CeilingAltitude < cruiseAltitudeInUse_;
+    if (lastLegEndAltitude_ <= cruiseAltitudeInUse_ || heldBelowCruise) {
       // The next leg is flown at this pass's speed at the waypoint.
       SetClimbWaypointSpeed(i, entry.PredictedAltitude);
       leg.Tas = LegTas(w);
@@ -235,10 +238,14 @@ double CPerformanceManager::EstimateTopOfClimbDistance() {
   return Limit(kMinTocDistance, climb / rate * tas, kMaxTocDistance);
 }
 
+// The first stop ahead within the estimated T/C distance caps the climb; a
+// SID's stop counts wherever it lies, since the departure clearance holds the
+// aircraft to it however early the estimate puts the T/C.
 double CPerformanceManager::FindClimbCeiling(int slot, int slotCount) {
   for (int s = slot; s < slotCount; ++s) {
     const CWayPoint* w = route_->GetWayPoint(s);
-    if (w == nullptr || w->GetCumDistance() > estimatedTocDistance_) break;
+    if (w == nullptr) break;
+    if (w->GetCumDistance() > estimatedTocDistance_ && w->GetType() != SID_WAYPOINT) continue;
     if (IsCeilingType(w->GetType()) && IsAtOrBelowConstraining(w)) return w->GetTgtAlt();
   }
   return cruiseAltitudeInUse_;

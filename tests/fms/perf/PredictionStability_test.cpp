@@ -27,11 +27,15 @@ struct BundledRoute {
   int flightLevel;
   double zeroFuelWeight;  // t
   double blockFuel;       // t
+  // A SID stop at or below FL070 at DVR and the STAR's at or below FL150 at
+  // BNE, 54 NM on, leave no room to reach FL240 between them: the climb from
+  // DVR and the descent to BNE cross below the cruise level.
+  bool reachesCruise = true;
 };
 
 const BundledRoute kRoutes[] = {
     {"EGLL_LFPG_001.Flp", "RW09L", "BPK4F", "RW26B", "KOPOR1W", 240, 160.0, 25.0},
-    {"EGLL_LFPG_002.Flp", "RW09L", "DVR1F", "RW26B", "KOPOR1W", 240, 160.0, 25.0},
+    {"EGLL_LFPG_002.Flp", "RW09L", "DVR1F", "RW26B", "KOPOR1W", 240, 160.0, 25.0, false},
     {"EHAM_LFMN_001.Flp", nullptr, nullptr, nullptr, nullptr, 350, 165.0, 35.0},
     {"EGPH_EGLL_001.Flp", nullptr, nullptr, "ALL", "LAM1A", 290, 160.0, 25.0},
     {"EGLL_EDDF_001.Flp", "RW09L", "DVR1F", "ALL", "TAU1B", 330, 160.0, 28.0},
@@ -41,6 +45,7 @@ struct Snapshot {
   double tripFuel = 0.0;
   double topOfClimb = 0.0;        // m from the origin
   double topOfDescentToGo = 0.0;  // m to the destination
+  double topOfDescent = 0.0;      // m from the origin
   std::map<int32_t, int32_t> etas;  // by unique id, every waypoint up to the destination
 };
 
@@ -75,6 +80,7 @@ class PredictionStabilityTest : public testing::TestWithParam<BundledRoute> {
     const int tod = route().GetTopOfDescentSlot();
     if (toc > 0) s.topOfClimb = route().GetWayPoint(toc)->GetCumDistance();
     if (tod > 0 && destination > tod) {
+      s.topOfDescent = route().GetWayPoint(tod)->GetCumDistance();
       s.topOfDescentToGo =
           route().GetWayPoint(destination)->GetCumDistance() - route().GetWayPoint(tod)->GetCumDistance();
     }
@@ -115,6 +121,15 @@ TEST_P(PredictionStabilityTest, TenRecalculationsOfAnUnchangedPlanAgree) {
   ASSERT_GT(first.tripFuel, 1000.0);
   ASSERT_GT(first.topOfClimb, 10.0 * kNm);
   ASSERT_GT(first.topOfDescentToGo, 10.0 * kNm);
+  if (r.reachesCruise) {
+    EXPECT_LT(first.topOfClimb, first.topOfDescent) << "the T/D lies after the T/C";
+  }
+  // A SID stop holds the climb to the stop: the T/C lies after it.
+  const int dvr = route().GetWayPointSlotByName("DVR");
+  if (dvr > 0 && route().GetWayPoint(dvr)->GetType() == SID_WAYPOINT && route().GetWayPoint(dvr)->GetAltConstraint() == BELOW_ALT) {
+    EXPECT_GT(first.topOfClimb, route().GetWayPoint(dvr)->GetCumDistance()) << "the climb is held at DVR's stop";
+    EXPECT_NEAR(route().GetWayPoint(dvr)->GetEstAlt(), 7000 * 0.3048, 1.0) << "level at the stop";
+  }
   for (size_t i = 1; i < runs.size(); ++i) {
     SCOPED_TRACE("recalculation " + std::to_string(i + 1));
     const Snapshot& run = runs[i];
