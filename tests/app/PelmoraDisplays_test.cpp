@@ -8,6 +8,7 @@
 #include "app/CNavPanel.h"
 #include "displays/DisplaySystem.h"
 #include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 
@@ -36,11 +37,7 @@ TEST_F(DisplaysInPelmoraTest, ThePanelsDefaultsReachTheNdRecordOnTheFirstStep) {
 TEST_F(DisplaysInPelmoraTest, AfterInitialPositionTheCaptainsDisplaysComeAlive) {
   Tick(60);
   EXPECT_EQ(R().HsiData[0].DmcOperative, 0);  // no power at the gate before the initial position
-  OriginAirportResult egll;
-  egll.chosen = true;
-  egll.latitude = 51.4775;
-  egll.longitude = -0.461389;
-  egll.elevation = 25.3;
+  const OriginAirportResult egll = EgllOrigin();
   window.origin = egll;
   dialog->OnInitialPosition();
   Tick(43);  // 1.29 s

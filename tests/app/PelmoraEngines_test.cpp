@@ -9,6 +9,7 @@
 #include "app/CEngineSystem.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ class EnginesTest : public PelmoraDlgTest, public testing::WithParamInterface<in
   void SetUp() override {
     ASSERT_TRUE(StartUp());
     Tick(10);  // the steps before the trainee places the aircraft
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     window.origin = egll;
     dialog->OnInitialPosition();
     Tick(40);

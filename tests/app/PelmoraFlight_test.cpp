@@ -12,6 +12,7 @@
 #include "tests/app/PelmoraDlgFixture.h"
 #include "tests/support/Haversine.h"
 #include "tests/support/RouteTestHost.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ class FlightTest : public PelmoraDlgTest {
     // The steps that run before the trainee places the aircraft take the
     // unpowered FMS from an undetermined phase to PREFLIGHT.
     Tick(10);
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     window.origin = egll;
     dialog->OnInitialPosition();
     Tick(40);

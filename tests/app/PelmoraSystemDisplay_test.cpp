@@ -8,6 +8,7 @@
 #include "app/CEngineSystem.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 constexpr int kUtcSignal = 118;
@@ -21,11 +22,7 @@ class SystemDisplayInPelmoraTest : public PelmoraDlgTest {
   void SetUp() override {
     ASSERT_TRUE(StartUp());
     Tick(10);
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     window.origin = egll;
     dialog->OnInitialPosition();
     Tick(40);

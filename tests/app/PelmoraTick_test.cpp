@@ -12,6 +12,7 @@
 #include "fms/exec/FmcStructures.h"
 #include "tests/app/PelmoraDlgFixture.h"
 #include "ui/CScreenPosition.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ class TickTest : public PelmoraDlgTest {
   void SetUp() override { ASSERT_TRUE(StartUp()); }
 
   void PlaceAtEgll() {
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     window.origin = egll;
     Tick(10);  // the steps before the trainee places the aircraft
     dialog->OnInitialPosition();

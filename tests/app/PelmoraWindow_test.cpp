@@ -23,6 +23,7 @@
 #include "tests/app/PelmoraDlgFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/BaseDisplay.h"
+#include "tests/app/EgllOrigin.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ class PelmoraWindowTest : public PelmoraDlgTest {
   }
   void PlaceAtEgll() {
     Tick(10);
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     dialog->ApplyInitialPosition(egll);
     Tick(40);  // the MCDU powers up
   }

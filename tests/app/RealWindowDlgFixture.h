@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "tests/app/PelmoraDlgFixture.h"
+#include "tests/app/EgllOrigin.h"
 
 class RealWindowDlgTest : public PelmoraDlgTest {
  public:
@@ -32,11 +33,7 @@ class RealWindowDlgTest : public PelmoraDlgTest {
   platform::Dialog& Window() { return real.GetDialog(); }
   // Initial Position at EGLL, as the origin-airport dialog hands it over.
   void PlaceAtEgll() {
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     dialog->ApplyInitialPosition(egll);
   }
   // Left button held on a point for two steps, then released.

@@ -21,6 +21,7 @@
 #include "app/PelmoraWindowInterface.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "mcdu/CMcduPanel.h"
+#include "tests/app/EgllOrigin.h"
 
 class ScriptedFlightScript {
  public:
@@ -197,11 +198,7 @@ class ScriptedFlightScript {
   // Initial Position EGLL, then Fast Align.
   bool StartAtTheGate(const std::function<void(const OriginAirportResult&)>& chooseOrigin) {
     step_(10);  // the steps before the trainee places the aircraft
-    OriginAirportResult egll;
-    egll.chosen = true;
-    egll.latitude = 51.4775;
-    egll.longitude = -0.461389;
-    egll.elevation = 25.3;
+    const OriginAirportResult egll = EgllOrigin();
     chooseOrigin(egll);
     step_(40);
     if (!Click(pelmora_ids::kFastAlign, &CPelmoraDlg::OnAlign)) return Fail("Fast Align not enabled");
