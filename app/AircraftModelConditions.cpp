@@ -28,7 +28,7 @@ void CAircraftModel::ResetToGate() {
   r_.GroundFlag = 1;
   SetEnginesRunning(false);
   SetThrustLevers(kIdleLever);
-  r_.SlatLeft = r_.SlatRight = r_.FlapLeft = r_.FlapRight = 0.0;
+  configuration_.Reset();
   r_.LegState1 = r_.LegState2 = r_.LegState3 = 0;
   r_.HeightAboveTerrain = 2.3;
   r_.AircraftSpeed = 0.0;

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "app/AircraftFmsSource.h"
+#include "fms/exec/FmsPhase.h"
 #include "fms/perf/CPhaseOfFlight.h"
+#include "lib/CAtmosphere.h"
 #include "lib/CGeogPos.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -46,7 +48,8 @@ CAircraftModel::CAircraftModel(const AircraftModelLinks& links)
     : links_(links),
       r_(*links.record),
       speedFilter_(EngineeringFilterDefinition{EngineeringFilter::kLag, 1.0, 0.0, 0.01}),
-      verticalSpeedFilter_(EngineeringFilterDefinition{EngineeringFilter::kLag, 4.0, 0.0, 0.01}) {
+      verticalSpeedFilter_(EngineeringFilterDefinition{EngineeringFilter::kLag, 4.0, 0.0, 0.01}),
+      configuration_(links.record) {
   s_.gateResetDone = false;
   s_.lastBlockFuel = 0.0;
 }
@@ -109,6 +112,7 @@ void CAircraftModel::UpdateFlying(double dt) {
     ResetToGate();
   } else {
     RunStateMachine();
+    UpdateConfiguration();
   }
 }
 
@@ -210,6 +214,24 @@ void CAircraftModel::UpdateAirborneOutputs() {
   SetGear(false);
   r_.GroundFlag = 0;
   BurnFuel();
+}
+
+// The flaps and slats follow the phase of the flight and the speed.
+void CAircraftModel::UpdateConfiguration() {
+  const double tas = r_.AircraftSpeed;
+  const double cas = links_.atmosphere != nullptr ? links_.atmosphere->TasToCas(tas, s_.altitude) : tas;
+  ConfigurationInputs in;
+  in.state = s_.state;
+  in.casKnots = cas * units::kKnotsPerMetrePerSecond;
+  in.heightAboveField = s_.altitude - static_cast<double>(r_.FieldElevation);
+  in.aboveAccelerationAltitude = links_.fms != nullptr && links_.fms->GetAccelerationAltitude() < s_.altitude;
+  in.approach = s_.state == LANDING || s_.state == ILS_TRACKING || s_.state == ROLL_OUT ||
+                r_.FmgsPhase == FMS_POF_APPROACH;
+  in.takeOffFlapsCode = r_.TakeOffFlapsOutput;
+  in.grossWeight = r_.GrossWeight;
+  in.approachSpeedKnots =
+      links_.fms != nullptr ? links_.fms->GetApproachSpeed() * units::kKnotsPerMetrePerSecond : 0.0;
+  configuration_.Update(in, dt_);
 }
 
 // ---- Steps of the states ----

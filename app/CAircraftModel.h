@@ -10,6 +10,7 @@
 //
 // The cockpit switches and thrust levers it sets drive the engine models; it
 // reads engine 1's N1 back for the take-off roll.
+#include "app/AircraftConfiguration.h"
 #include "app/AircraftModelState.h"
 #include "fms/perf/A330_PerformanceTables.h"
 #include "lib/EngineeringFilter.h"
@@ -62,6 +63,7 @@ class CAircraftModel {
   // The dialog's "Start Engines" / "Fly Route" control.
   void PressStartOrFly();
 
+  const AircraftConfiguration& Configuration() const { return configuration_; }
   AircraftModelState& State() { return s_; }
   const AircraftModelState& State() const { return s_; }
   double SpeedUpCap() const { return s_.speedUpCap; }
@@ -97,6 +99,7 @@ class CAircraftModel {
   void DoDisembarking();
   void WriteParkedState();
   void UpdateAirborneOutputs();
+  void UpdateConfiguration();
 
   void Transition(aircraft_model_state next);
   void LogBox(const char* text);
@@ -116,6 +119,7 @@ class CAircraftModel {
   EngineeringFilter speedFilter_;
   EngineeringFilter verticalSpeedFilter_;
   A330_PerformanceTables performance_;
+  AircraftConfiguration configuration_;
   LogFileClass log_;
   double dt_ = 0.0;
   bool lawDescending_ = false;  // the route law's last step descended

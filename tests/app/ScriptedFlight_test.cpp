@@ -403,6 +403,27 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
                   s.speed, R().AircraftTrack, R().LateralTargetTrack, R().LateralCorrection, R().SteeringValid,
                   dialog->AircraftModel()->SpeedUpCap(), s.dt, s.fuel);
   });
+  // The configuration as the engine display and the PFD show it: on the
+  // roll, in cruise, on the approach and at touchdown.
+  struct Shown {
+    int code = -1;
+    float vmax = 0.0f, fSpeed = 0.0f, sSpeed = 0.0f;
+  };
+  Shown roll, cruise, landed;
+  float approachF = -1.0f, approachS = -1.0f;
+  const auto shown = [&] {
+    const PfdData& pfd = R().PfdData0;
+    return Shown{R().EwdData.FlapCode, pfd.MaximumSpeed, pfd.VrOrConfigSpeed, pfd.Config1Speed};
+  };
+  AddTickHook([&](const FlightSample& s) {
+    if (s.state == TAKE_OFF_ROLL) roll = shown();
+    if (s.fmgsPhase == FMS_POF_CRUISE) cruise = shown();
+    if (s.state == ILS_TRACKING || s.state == LANDING) {
+      if (R().ConfigurationBytes[1] != 0) approachS = std::max(approachS, R().PfdData0.Config1Speed);
+      if (R().ConfigurationBytes[2] != 0) approachF = std::max(approachF, R().PfdData0.VrOrConfigSpeed);
+    }
+    if (s.state == ROLL_OUT && R().OnGround[0] == 0) landed = shown();
+  });
   const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
   double fuelAt20Minutes = 0.0;
   for (const FlightSample& s : trace()) {
@@ -440,6 +461,21 @@ TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
   EXPECT_LT(stop.along, runway.length);
   EXPECT_LE(std::fabs(stop.across), 30.0);
   EXPECT_GT(takeOffFuel_ - R().FuelOnBoard, 0.0);
+  // PERF TAKE OFF's flaps 2 on the roll, clean in cruise, FULL at touchdown;
+  // VMAX the A330's: VMO/MMO clean, 182.5 kt in FULL; F and S speeds only in
+  // the configurations that show them.
+  constexpr float kKt = 0.5144456333854638f;
+  EXPECT_EQ(roll.code, 3) << "CONF 2 on the roll";
+  EXPECT_EQ(cruise.code, 1) << "clean in cruise";
+  EXPECT_EQ(landed.code, 5) << "FULL at touchdown";
+  EXPECT_GT(cruise.vmax, 280.0f * kKt);
+  EXPECT_FLOAT_EQ(cruise.fSpeed, -1.0f);
+  EXPECT_FLOAT_EQ(cruise.sSpeed, -1.0f);
+  EXPECT_NEAR(landed.vmax, 182.5f * kKt, 0.5f);
+  EXPECT_GT(approachS, 150.0f * kKt) << "S speed in CONF 1";
+  EXPECT_LT(approachS, 230.0f * kKt);
+  EXPECT_GT(approachF, 120.0f * kKt) << "F speed in CONF 2";
+  EXPECT_LT(approachF, approachS);
   ExpectEngineDisplayBackAtIdleInTheDescent();
   ExpectNoFault();
 }
