@@ -22,6 +22,16 @@ double ClampedAcos(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
 
 GeoPosition ToPosition(const GeoPoint& q) { return GeoPosition{q.longitude, q.latitude, 0.0}; }
 GeoPoint ToPoint(const GeoPosition& p) { return GeoPoint{p.longitude, p.latitude}; }
+
+struct UnitVector {
+  double x, y, z;
+};
+
+UnitVector ToUnitVector(const GeoPosition& p) {
+  const double lat = p.latitude * units::kRadiansPerDegree;
+  const double lon = p.longitude * units::kRadiansPerDegree;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
 }  // namespace
 
 // ---- Angle arithmetic ---------------------------------------------------
@@ -170,6 +180,27 @@ double CourseBetween(const GeoPosition& p1, const GeoPosition& p2, int32_t /*fla
 }
 
 double InitialCourse(const GeoPosition& p1, const GeoPosition& p2) { return CourseBetween(p1, p2, 1); }
+
+double CourseAtStart(const GeoPosition& from, const GeoPosition& to) {
+  // The circle from `to` back to `from` arrives at `from` on the reciprocal
+  // of the course on which the circle from `from` leaves it.
+  return std::fmod(CourseBetween(to, from) + kPi, kTwoPi);
+}
+
+double CrossTrackDistance(const GeoPosition& from, const GeoPosition& to, const GeoPosition& position) {
+  // Unit vectors from the earth's centre; the leg's pole n = to x from lies
+  // on the right of the from->to direction, so the arc sine of the position's
+  // component along n is its angular distance right of the great circle.
+  // The vector form keeps its precision for a few metres off a long leg.
+  const UnitVector a = ToUnitVector(from);
+  const UnitVector b = ToUnitVector(to);
+  const UnitVector p = ToUnitVector(position);
+  const UnitVector n{b.y * a.z - b.z * a.y, b.z * a.x - b.x * a.z, b.x * a.y - b.y * a.x};
+  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (!(length > 0.0)) return 0.0;
+  const double sine = (n.x * p.x + n.y * p.y + n.z * p.z) / length;
+  return kEarthRadius * std::asin(std::clamp(sine, -1.0, 1.0));
+}
 
 double PointCourse(const GeoPoint& q1, const GeoPoint& q2) {
   return CourseBetween(ToPosition(q1), ToPosition(q2), 1);

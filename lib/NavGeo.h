@@ -86,9 +86,17 @@ double MetresPerDegreeLongitude(double latitude);
 double EquatorialCircumferenceOver180();
 
 // Courses in radians. CourseBetween is the great-circle direction where it
-// arrives at p2; the flag is not used.
+// arrives at p2; the flag is not used. InitialCourse is the same value.
 double CourseBetween(const GeoPosition& p1, const GeoPosition& p2, int32_t flag = 1);
 double InitialCourse(const GeoPosition& p1, const GeoPosition& p2);
+// The great-circle direction where it leaves `from` towards `to`: the bearing
+// of `to` as seen from `from`. Differs from CourseBetween by about
+// dlon * sin(latitude) on long east-west legs.
+double CourseAtStart(const GeoPosition& from, const GeoPosition& to);
+// Signed distance in metres of `position` from the great circle through
+// `from` and `to`, positive right of the from->to direction; 0 when the two
+// leg ends coincide (the leg has no direction).
+double CrossTrackDistance(const GeoPosition& from, const GeoPosition& to, const GeoPosition& position);
 double PointCourse(const GeoPoint& q1, const GeoPoint& q2);
 int32_t CourseQuadrant(const GeoPosition& p1, const GeoPosition& p2);  // 0 NE, 1 SE, 2 SW, 3 NW
 double CourseFromComponents(const GeoPosition& p1, const GeoPosition& p2, double distance);

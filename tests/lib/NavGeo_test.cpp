@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "tests/support/Haversine.h"
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kR = 6378137.0;
@@ -213,6 +215,73 @@ TEST(Course, IsReciprocalOfTextbookBearingFromTheFarEnd) {
     EXPECT_EQ(InitialCourse(pair[0], pair[1]), CourseBetween(pair[0], pair[1]));
     EXPECT_EQ(PointCourse({pair[0].longitude, pair[0].latitude}, {pair[1].longitude, pair[1].latitude}),
               CourseBetween(pair[0], pair[1]));
+  }
+}
+
+TEST(Course, AtStartIsTheTextbookInitialBearing) {
+  // From the equator to 90E 45N the circle leaves at 045 and arrives at 090.
+  EXPECT_NEAR(CourseAtStart(Pos(0, 0), Pos(90, 45)), kPi / 4, 1e-12);
+  const GeoPosition pairs[][2] = {{Pos(-0.4619, 51.4706), Pos(2.5479, 49.0097)},
+                                  {Pos(-73.7789, 40.6397), Pos(-0.4619, 51.4706)},
+                                  {Pos(151.177, -33.946), Pos(174.785, -37.008)},
+                                  {Pos(170.0, 10.0), Pos(-170.0, 20.0)},
+                                  {Pos(0, 10), Pos(0, 0)}};
+  for (const auto& pair : pairs) {
+    const double course = CourseAtStart(pair[0], pair[1]);
+    EXPECT_LT(AngularGap(course, TextbookInitialBearing(pair[0], pair[1])), 1e-9);
+    EXPECT_GE(course, 0.0);
+    EXPECT_LT(course, 2 * kPi);
+  }
+}
+
+// ---- cross-track distance --------------------------------------------------
+
+struct CrossTrackCase {
+  const char* name;
+  GeoPosition from, to, position;
+  double expected;  // metres, positive right of from->to
+};
+
+void PrintTo(const CrossTrackCase& c, std::ostream* os) { *os << c.name; }
+
+class CrossTrack : public testing::TestWithParam<CrossTrackCase> {};
+
+TEST_P(CrossTrack, IsSignedDistanceFromTheLegCircle) {
+  const auto& c = GetParam();
+  EXPECT_NEAR(CrossTrackDistance(c.from, c.to, c.position), c.expected, 1e-3);
+}
+
+// On the equator the distance off an east-west leg is the latitude's arc;
+// off a meridian it is asin(cos(lat) sin(dlon)): cos 5 sin 1 = 0.0173860,
+// whose arc sine is 0.0173869 rad = 110,897.3 m.
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, CrossTrack,
+    testing::Values(CrossTrackCase{"NorthOfEastboundIsLeft", Pos(0, 0), Pos(10, 0), Pos(5, 1), -kR * kRad},
+                    CrossTrackCase{"SouthOfEastboundIsRight", Pos(0, 0), Pos(10, 0), Pos(5, -1), kR * kRad},
+                    CrossTrackCase{"NorthOfWestboundIsRight", Pos(10, 0), Pos(0, 0), Pos(5, 1), kR * kRad},
+                    CrossTrackCase{"EastOfNorthboundIsRight", Pos(0, 0), Pos(0, 10), Pos(1, 5),
+                                   kR * std::asin(std::cos(5 * kRad) * std::sin(kRad))},
+                    CrossTrackCase{"BeyondTheLegEndStillOnItsCircle", Pos(0, 0), Pos(10, 0), Pos(40, -2), kR * 2 * kRad},
+                    CrossTrackCase{"TenMetresOffALongLeg", Pos(0, 0), Pos(5, 0), Pos(2, -10 / kR / kRad), 10.0},
+                    CrossTrackCase{"OnTheLeg", Pos(0, 0), Pos(5, 0), Pos(2, 0), 0.0},
+                    CrossTrackCase{"LegWithoutDirection", Pos(3, 4), Pos(3, 4), Pos(5, 5), 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CrossTrack, AgreesWithTheHaversineFormOnRealLegs) {
+  struct Leg {
+    GeoPosition from, to, position;
+  };
+  const Leg legs[] = {
+      {Pos(-0.4619, 51.4706), Pos(1.3514, 51.1628), Pos(0.5, 51.35)},     // EGLL-DVR, north of it
+      {Pos(-0.4619, 51.4706), Pos(2.5479, 49.0097), Pos(1.0, 50.0)},      // EGLL-LFPG, south-west of it
+      {Pos(-73.7789, 40.6397), Pos(-0.4619, 51.4706), Pos(-40.0, 50.0)},  // JFK-EGLL, well south of the arc
+      {Pos(170.0, 10.0), Pos(-170.0, 20.0), Pos(179.9, 16.0)},            // over the date line
+  };
+  for (const auto& leg : legs) {
+    const double reference = CrossTrackMetres(leg.from.latitude, leg.from.longitude, leg.to.latitude,
+                                              leg.to.longitude, leg.position.latitude, leg.position.longitude);
+    EXPECT_GT(std::fabs(reference), 1000.0);
+    EXPECT_NEAR(CrossTrackDistance(leg.from, leg.to, leg.position), reference, 1e-3);
   }
 }
 
