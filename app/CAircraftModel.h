@@ -12,6 +12,7 @@
 // reads engine 1's N1 back for the take-off roll.
 #include "app/AircraftConfiguration.h"
 #include "app/AircraftModelState.h"
+#include "app/CEngineSystem.h"
 #include "fms/perf/A330_PerformanceTables.h"
 #include "lib/EngineeringFilter.h"
 #include "lib/LogFileClass.h"
@@ -34,8 +35,8 @@ struct AircraftModelLinks {
 class CAircraftModel {
  public:
   // Thrust-lever positions, percent.
-  static constexpr double kTakeOffLever = 82.0;
-  static constexpr double kClimbLever = 78.0;
+  static constexpr double kTakeOffLever = CEngineSystem::kTakeOffDetent;
+  static constexpr double kClimbLever = CEngineSystem::kClimbDetent;
   static constexpr double kIdleLever = 0.0;
   // The step whose fixed amounts the landing laws are given for, s.
   static constexpr double kReferenceStep = 0.03;

@@ -1,5 +1,8 @@
 #include "app/CEngineSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "systems/CfmEngine.h"
 #include "systems/Pw4000Engine.h"
@@ -43,6 +46,28 @@ constexpr std::array kEngineSignals = {kN1, kN2, kEgt, kFuelFlow, kFuelUsed, kN1
 
 constexpr int kBusThree = 3;
 
+// What the thrust lever asks of the engine, on the scale of the engine
+// display's lever circle: signal 70 for an engine rated in N1, 71 in EPR.
+constexpr int32_t kLeverN1 = 70;
+constexpr int32_t kLeverEpr = 71;
+constexpr double kIdleEpr = 1.0;
+constexpr double kIdleN1 = 21.0;  // percent, the A330 engines' ground idle
+
+}  // namespace
+
+// The lever asks for idle at its idle stop, for the lower value of the
+// engine's thrust-lever data (the climb rating) at the climb detent and for
+// the upper value (take-off) at the take-off detent, linearly between. The
+// engine's own lever points are not used: they would put the idle lever at
+// the climb rating.
+double CEngineSystem::LeverThrustParameter(const N1LimitReferenceRecord& data, double lever, double idle) {
+  if (lever <= kClimbDetent) return idle + (data.reduced - idle) * std::max(lever, 0.0) / kClimbDetent;
+  const double beyond = std::min(lever, kTakeOffDetent) - kClimbDetent;
+  return data.reduced + (data.maximum - data.reduced) * beyond / (kTakeOffDetent - kClimbDetent);
+}
+
+namespace {
+
 }  // namespace
 
 CEngineSystem::CEngineSystem(int32_t engineType) : engineType_(engineType) {
@@ -72,6 +97,7 @@ bool CEngineSystem::Initialise(OV_P_0001_02_genericSim* record) {
   bus_ = std::make_unique<OVP0001_02_ArincBus>(record, kBusThree);
   for (int32_t n = 0; n < 2; ++n) {
     for (int32_t signal : kEngineSignals) bus_->SetSource(signal, n, kFirstEngineLri + n);
+    for (int32_t signal : {kLeverN1, kLeverEpr}) bus_->SetSource(signal, n, kFirstEngineLri + n);
     bus_->SetLriActive(true, kFirstEngineLri + n);
   }
   bus_->SetSource(kTotalFuelSignal, 0, kFuelSystemLri);
@@ -137,4 +163,18 @@ void CEngineSystem::Publish(int32_t n, double dt) {
   put(kEpr, out.epr);
   put(kN3, out.n3);
   put(kN3Vibration, out.n3Vibration);
+  PublishLever(n);
+}
+
+// A lever that is not a number or outside its travel gives no circle.
+void CEngineSystem::PublishLever(int32_t n) {
+  const double lever = record_->ThrustLever[n];
+  const bool valid = std::isfinite(lever) && lever >= 0.0 && lever <= 100.0;
+  const bool n1Rated = engineType_ == kCfmType;
+  N1LimitReferenceRecord data{};
+  models_[static_cast<size_t>(n)]->Base().GetN1LimitData(&data);
+  const double value = valid ? LeverThrustParameter(data, lever, n1Rated ? kIdleN1 : kIdleEpr) : 0.0;
+  const int32_t lri = kFirstEngineLri + n;
+  bus_->SetSignal(n1Rated ? kLeverN1 : kLeverEpr, &value, ARINC_DOUBLE, lri, n, valid);
+  bus_->SetSignalValidity(n1Rated ? kLeverEpr : kLeverN1, n, lri, false);
 }

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "lib/OVP0001_02_ArincBus.h"
+#include "systems/BasicEngine.h"
 
 struct OV_P_0001_02_genericSim;
-class BasicEngine;
 
 class CEngineSystem {
  public:
@@ -23,6 +23,9 @@ class CEngineSystem {
   static constexpr int32_t kFirstEngineLri = 54;
   static constexpr int32_t kFuelSystemLri = 41;
   static constexpr int32_t kTotalFuelSignal = 91;
+  // The aircraft model's lever detents, percent (idle is 0).
+  static constexpr double kClimbDetent = 78.0;
+  static constexpr double kTakeOffDetent = 82.0;
 
   // The models of that type (0 Trent 700, 5 CFM, any other the PW4000),
   // not bound yet.
@@ -45,11 +48,16 @@ class CEngineSystem {
   // Fuel burnt by the engine since its last start, kg.
   double FuelUsed(int32_t n) const;
 
+  // The thrust parameter (EPR, or N1 % for an engine rated in N1) that the
+  // lever position asks for, by the engine's thrust-lever data.
+  static double LeverThrustParameter(const N1LimitReferenceRecord& data, double lever, double idle);
+
   struct Model;
 
  private:
   void WriteThrustLimits();
   void Publish(int32_t n, double dt);
+  void PublishLever(int32_t n);
 
   int32_t engineType_;
   std::array<std::unique_ptr<Model>, 2> models_;

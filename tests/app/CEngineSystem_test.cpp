@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "displays/EwdComputation.h"
 #include "lib/CAtmosphere.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -88,8 +90,11 @@ TEST_P(EngineTypeTest, BothEnginesStartIdleAndPublishTheirOutputs) {
     }
     // Nothing of the other engine's unit lands in this slot.
     EXPECT_EQ(bus.GetSourceRecord(CEngineSystem::kFirstEngineLri + 1 - n, 60, n)->Valid, 0);
-    // The lever targets are not the engines' to publish.
-    EXPECT_EQ(bus.GetSourceRecord(lri, 70, n)->Valid, 0);
+    // The idle lever's target on the engine's rating scale: N1 for the CFM,
+    // EPR for the others, the other signal invalid.
+    const bool n1Rated = GetParam().engineType == CEngineSystem::kCfmType;
+    EXPECT_EQ(bus.GetSourceRecord(lri, n1Rated ? 70 : 71, n)->Valid, 1);
+    EXPECT_EQ(bus.GetSourceRecord(lri, n1Rated ? 71 : 70, n)->Valid, 0);
     // Fuel burnt since the start: idle flow for about ten seconds and more.
     EXPECT_GT(engines.FuelUsed(n), 0.0);
     EXPECT_LT(engines.FuelUsed(n), 50.0);
@@ -128,6 +133,47 @@ TEST_F(EngineSystemTest, ThrustLimitsLetTheTakeOffLeverAboveIdle) {
     EXPECT_LT(record_->EngineBlocks[0].N1, 106.0);
   }
 }
+
+struct LeverCase {
+  const char* name;
+  int32_t engineType;
+  double lever;    // percent: 0 idle, 78 climb, 82 take-off
+  float shown;     // the engine display's lever value: EPR, or N1 % for the CFM
+  int32_t state;   // 1: no circle
+};
+
+class LeverCircle : public EngineSystemTest, public testing::WithParamInterface<LeverCase> {};
+
+// The lever circle of the engine display where the lever asks: idle EPR
+// near 1.0 (N1 near 21 %) at idle, the engine's climb and take-off ratings
+// at the detents; a lever outside its travel draws no circle.
+TEST_P(LeverCircle, TheEngineDisplayShowsWhatTheLeverAsks) {
+  const LeverCase& c = GetParam();
+  CEngineSystem engines(c.engineType);
+  ASSERT_TRUE(engines.Initialise(record_.get()));
+  record_->Engine = c.engineType;
+  record_->ThrustLever[0] = record_->ThrustLever[1] = c.lever;
+  engines.Update(0.03);
+  EwdComputation ewd(record_.get());
+  ewd.Update(0.03, true, 1.0);
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(record_->EwdData.ThrustLever[n].State, c.state) << n;
+    if (c.state == 0) {
+      EXPECT_NEAR(record_->EwdData.ThrustLever[n].Value, c.shown, 1e-4) << n;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levers, LeverCircle,
+    testing::Values(LeverCase{"Pw4000Idle", 2, 0.0, 1.0f, 0}, LeverCase{"Pw4000Climb", 2, 78.0, 1.45f, 0},
+                    LeverCase{"Pw4000TakeOff", 2, 82.0, 1.69f, 0}, LeverCase{"Pw4000HalfwayToClimb", 2, 39.0, 1.225f, 0},
+                    LeverCase{"Trent700Climb", 0, 78.0, 1.5f, 0}, LeverCase{"Trent700TakeOff", 0, 82.0, 1.69f, 0},
+                    LeverCase{"CfmIdle", 5, 0.0, 21.0f, 0}, LeverCase{"CfmClimb", 5, 78.0, 85.0f, 0},
+                    LeverCase{"CfmTakeOff", 5, 82.0, 101.0f, 0},
+                    LeverCase{"BeyondTheTravel", 2, 150.0, 0.0f, 1},
+                    LeverCase{"NotANumber", 2, std::nan(""), 0.0f, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineSystemTest, SwitchesOffSpinTheEnginesDown) {
   CEngineSystem engines(2);

@@ -218,6 +218,10 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       EXPECT_GT(takeOffEwd_.Epr[i].Value, idleEwd_.Epr[i].Value + 0.25f) << i;
       EXPECT_GT(takeOffEwd_.N1[i].Value, 80.0f) << i;
       EXPECT_LT(takeOffEwd_.N1[i].Value, 110.0f) << i;
+      // The lever circle at the climb or take-off rating (EPR 1.45 to 1.69).
+      EXPECT_EQ(takeOffEwd_.ThrustLever[i].State, 0) << i;
+      EXPECT_GE(takeOffEwd_.ThrustLever[i].Value, 1.45f) << i;
+      EXPECT_LE(takeOffEwd_.ThrustLever[i].Value, 1.7f) << i;
     }
     const platform::Point idle = EprNeedleTip(idleEwd_), takeOff = EprNeedleTip(takeOffEwd_);
     EXPECT_GT(std::abs(idle.x - takeOff.x) + std::abs(idle.y - takeOff.y), 10) << "the needle moves";
@@ -238,6 +242,9 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       EXPECT_LT(descentEwd_.Epr[i].Value, 1.1f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, 40.0f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, takeOffEwd_.N1[i].Value - 40.0f) << i;
+      // The idle lever's circle at idle EPR.
+      EXPECT_EQ(descentEwd_.ThrustLever[i].State, 0) << i;
+      EXPECT_LT(descentEwd_.ThrustLever[i].Value, 1.05f) << i;
     }
     const platform::Point idle = EprNeedleTip(idleEwd_), takeOff = EprNeedleTip(takeOffEwd_),
                           descent = EprNeedleTip(descentEwd_);
