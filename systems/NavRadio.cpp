@@ -142,7 +142,8 @@ void NavRadio::TrackStation() {
   const GeoPosition aircraft{input_.longitude, input_.latitude, 0.0};
   const GeoPosition station{station_.longitude, station_.latitude, 0.0};
   distance_ = GreatCircleDistance(aircraft, station);
-  const double bearing = CourseBetween(aircraft, station) + NeedleNoise(distance_);
+  // The needle points where the station is seen from the aircraft.
+  const double bearing = CourseAtStart(aircraft, station) + NeedleNoise(distance_);
   FilterBearing(bearing * units::kDegreesPerRadian);
 }
 

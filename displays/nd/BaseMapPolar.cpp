@@ -6,7 +6,6 @@
 #include "lib/Units.h"
 
 namespace {
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPi = std::numbers::pi;
 // Offsets are truncated toward zero; a pixel offset this large lies far off
@@ -14,21 +13,23 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kLargestOffset = 1.0e9;
 }  // namespace
 
-// CourseBetween(centre, p) term for term, with the centre's sines and
+// CourseAtStart(centre, p) term for term, with the centre's sines and
 // cosines taken once: the same operations in the same order give the same
-// bearing to the last bit.
+// bearing to the last bit. The map places a point by the direction in which
+// it is seen from the centre, the course where the great circle leaves the
+// centre, not where it arrives at the point.
 double BaseMap::BearingFromCentre(const GeoPosition& p, double sinLatitude, double cosLatitude) const {
-  const double dlon = (p.longitude - centre_.longitude) * units::kRadiansPerDegree;
+  const double dlon = (centre_.longitude - p.longitude) * units::kRadiansPerDegree;
   const double sinDlon = std::sin(dlon), cosDlon = std::cos(dlon);
-  const double y = sinDlon * trig_.cosLatitude;
-  const double x = trig_.sinLatitude * cosLatitude - cosDlon * sinLatitude * trig_.cosLatitude;
+  const double y = sinDlon * cosLatitude;
+  const double x = sinLatitude * trig_.cosLatitude - cosDlon * trig_.sinLatitude * cosLatitude;
   double angle;
   if (x == 0.0) {
     angle = y < 0.0 ? -kPi / 2.0 : kPi / 2.0;
   } else {
     angle = std::atan2(y, x);
   }
-  return kPi - angle;
+  return std::fmod(kPi - angle + kPi, 2.0 * kPi);
 }
 
 // GreatCircleDistance(centre, p) term for term, in the same way.
@@ -50,7 +51,7 @@ bool BaseMap::PolarToScreen(PolarPoint& point) const {
   const double sinLatitude = std::sin(lat), cosLatitude = std::cos(lat);
   const double bearing = BearingFromCentre(position, sinLatitude, cosLatitude);
   const double distance = DistanceFromCentre(position, sinLatitude, cosLatitude);
-  const double angle = point.heading * kRadiansPerDegree + kHalfPi - bearing;
+  const double angle = point.heading * units::kRadiansPerDegree + kHalfPi - bearing;
   const double dx = std::cos(angle) * distance;
   const double dy = std::sin(angle) * distance;
   const double metresPerPixel = point.range / rangePixels_;

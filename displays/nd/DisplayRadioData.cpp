@@ -7,11 +7,11 @@
 #include "ui/BaseDisplay.h"
 #include "ui/CockpitColours.h"
 
-void DisplayRadioData::Layout(int left, int top, int right, int bottom, int block, double scale) {
+void DisplayRadioData::Layout(int left, int top, int right, int bottom, int block, double /*scale*/) {
   const int h = bottom - top;
-  // (int)(160 x scale) is the code of no font at the display scale, so the
-  // drawing base writes these texts in its default font.
-  fontCode_ = static_cast<int>(160 * scale);
+  // The lines are spaced by the small font's height: each is written in it,
+  // so that one line's opaque box does not cover the one above.
+  fontCode_ = kFontSmall;
   penWidth_ = std::max(1, h / 100);
   symbolHeight_ = h / 6;
   symbolHalfWidth_ = symbolHeight_ * 2 / 3;

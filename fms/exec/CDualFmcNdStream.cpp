@@ -1,8 +1,8 @@
 // The flight plan for the navigation display: the active leg with its TO
 // waypoint, one route entry every two ticks cycling through the ACT and then
 // the SEC plan, the route change counter the display rebuilds its list on,
-// the level-off and deceleration points, the cross-track distance, the PLAN
-// centres and the direct-to flag.
+// the level-off and deceleration points, the cross-track distance from the
+// FROM-TO leg, the PLAN centres and the direct-to flag.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -165,14 +165,27 @@ bool ShownToWaypoint(CRouteManager& route, waypoint* to) {
   return true;
 }
 
+// 0N 0E is the FMS's position before the first alignment.
+bool IsPositionKnown(const FmsInputBlock& in) {
+  return std::isfinite(in.Latitude) && std::isfinite(in.Longitude) && !(in.Latitude == 0.0 && in.Longitude == 0.0);
+}
+
+GeoPosition PresentPosition(const FmsInputBlock& in) { return GeoPosition{in.Longitude, in.Latitude, 0.0}; }
+GeoPosition PositionOf(const waypoint& w) { return GeoPosition{w.Longitude, w.Latitude, 0.0}; }
+
 // Tenths of a nautical mile from the FMS's present position to the waypoint;
 // the most the field holds (drawn as no distance) while no position is known.
 uint16_t DistanceFromAircraftTenths(const FmsInputBlock& in, const CRouteManager& route, const waypoint& to) {
-  const bool known = std::isfinite(in.Latitude) && std::isfinite(in.Longitude) &&
-                     !(in.Latitude == 0.0 && in.Longitude == 0.0);
-  if (!known || to.Type == DISC_WAYPOINT) return std::numeric_limits<uint16_t>::max();
-  const double metres = route.GetDistanceFromAircraft(GeoPosition{to.Longitude, to.Latitude, 0.0});
+  if (!IsPositionKnown(in) || to.Type == DISC_WAYPOINT) return std::numeric_limits<uint16_t>::max();
+  const double metres = route.GetDistanceFromAircraft(PositionOf(to));
   return SaturateU16(metres * 10.0 * kNauticalMilesPerMetre);
+}
+
+// True degrees in which the TO waypoint is seen from the present position;
+// the FROM leg's course while there is no position or no TO position.
+double TrueBearingToWaypoint(const FmsInputBlock& in, const waypoint& from, const waypoint& to) {
+  if (!IsPositionKnown(in) || to.Type == DISC_WAYPOINT) return from.Course;
+  return CourseAtStart(PresentPosition(in), PositionOf(to)) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -190,7 +203,8 @@ void CDualFmc::UpdateActiveLeg() {
   double variation = 0.0;
   const CWayPoint* fromPoint = actRoute_.GetWayPoint(0);
   if (fromPoint != nullptr) variation = fromPoint->GetMagVar();
-  double bearing = trueReference != 0 ? from.Course : from.Course - variation;
+  const double trueBearing = TrueBearingToWaypoint(actData_.Input, from, to);
+  double bearing = trueReference != 0 ? trueBearing : trueBearing - variation;
   if (!std::isfinite(bearing)) bearing = 0.0;
   bearing = std::fmod(bearing, 360.0);
   if (bearing < 0.0) bearing += 360.0;
@@ -241,7 +255,9 @@ void CDualFmc::SendRouteEntry(int index, int actCount) {
   std::snprintf(entry.ExtraText, sizeof entry.ExtraText, "#%.*s", 5,
                 generic_sim::RecordText(record.EtaText).data());
   FillConstraintTexts(record, entry);
-  entry.TurnRadius = static_cast<float>(record.TurnDistance);
+  // The ND draws the turn about its centre with this radius, from the turn's
+  // start to its end: the geometric radius, not the anticipation distance.
+  entry.TurnRadius = static_cast<float>(record.TurnRadius);
   entry.TurnStartLongitude = static_cast<float>(record.TurnStart[0]);
   entry.TurnStartLatitude = static_cast<float>(record.TurnStart[1]);
   entry.TurnCentreLongitude = static_cast<float>(record.TurnCentre[0]);
@@ -302,7 +318,13 @@ void CDualFmc::SendCrossTrack() {
     shared_->NdCrossTrack = 0.0f;
     return;
   }
-  double value = std::tan(trackError_ * kRadiansPerDegree) * distance;
+  // Metres right of the FROM-TO great circle, as the ND draws it.
+  waypoint from{};
+  waypoint to{};
+  double value = 0.0;
+  if (IsPositionKnown(actData_.Input) && actRoute_.GetWayPointData(0, &from) && ShownToWaypoint(actRoute_, &to) &&
+      to.Type != DISC_WAYPOINT)
+    value = CrossTrackDistance(PositionOf(from), PositionOf(to), PresentPosition(actData_.Input));
   if (!std::isfinite(value)) value = 0.0;
   shared_->NdCrossTrack = static_cast<float>(std::clamp(value, -kCrossTrackRange, kCrossTrackRange));
 }

@@ -5,7 +5,7 @@
 // list, the EFIS knobs through ARC, ROSE NAV, PLAN, ROSE ILS and ENG, then
 // Start Engines and Fly Route. The screen is read back from the frame
 // buffer, polled with a bounded wait; positions are the test's own
-// projection (haversine distance and arrival course) of the waypoints'
+// projection (haversine distance and initial bearing) of the waypoints'
 // positions in the company-route and airport files, and the pages' design
 // points on the ND's square.
 #include <sys/stat.h>
@@ -194,14 +194,11 @@ class Frame {
   std::vector<long> pixels_;
 };
 
-// Heading up: the arrival course at the point less the heading, and the
+// Heading up: the initial bearing from the centre less the heading, and the
 // haversine distance at the range's pixel radius, from the map's centre.
 platform::Point Project(double centreLat, double centreLon, double lat, double lon, double heading, int rangeNm,
                         platform::Point centre, int radius) {
-  const double p1 = lat * kRad, p2 = centreLat * kRad, dl = (centreLon - lon) * kRad;
-  const double reverse =
-      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-  const double a = reverse + kPi - heading * kRad;
+  const double a = InitialBearingRadians(centreLat, centreLon, lat, lon) - heading * kRad;
   const double d = HaversineMetres(centreLat, centreLon, lat, lon) / (rangeNm * kMetresPerNm / radius);
   return {centre.x + static_cast<int>(std::sin(a) * d), centre.y - static_cast<int>(std::cos(a) * d)};
 }

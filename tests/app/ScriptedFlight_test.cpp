@@ -494,7 +494,7 @@ namespace {
 // The ND along the same flight, painted every tick as the window repaints:
 // ARC at 40 NM from the take-off on, and every 100th tick the TO waypoint's
 // white diamond where the test projects it (haversine distance and the
-// arrival course from the aircraft, heading up); ROSE ILS from the approach
+// initial bearing from the aircraft, heading up); ROSE ILS from the approach
 // phase on, and at the localizer capture the deviation bar within a dot of
 // the rose centre.
 class NdAlongTheFlight : public EgllLfpgFlight {
@@ -554,10 +554,7 @@ class NdAlongTheFlight : public EgllLfpgFlight {
     double lat = 0.0, lon = 0.0;
     if (s.tick % 100 != 0 || hsi.nd_page != 3 || !ToPosition(s.toWaypoint, &lat, &lon)) return;
     const double aLat = hsi.Map.Latitude, aLon = hsi.Map.Longitude;
-    const double p1 = lat * kRad, p2 = aLat * kRad, dl = (aLon - lon) * kRad;
-    const double reverse = std::atan2(std::sin(dl) * std::cos(p2),
-                                      std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-    const double a = reverse + M_PI - hsi.DisplayHeading * kRad;
+    const double a = InitialBearingRadians(aLat, aLon, lat, lon) - hsi.DisplayHeading * kRad;
     const double metres = HaversineMetres(aLat, aLon, lat, lon);
     const double d = metres / (hsi.Map.Range * kMetresPerNm / kArcRadius);
     const platform::Point p{kArcCentre.x + static_cast<int>(std::sin(a) * d),

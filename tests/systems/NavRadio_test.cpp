@@ -67,10 +67,12 @@ TEST_F(BundledRadioTest, VorBearingAndDistanceFollowTheGreatCircle) {
   for (int i = 0; i < 600; ++i) vor.Update(At(50.5, 1.0, 3000.0, abb));
   const NavAidRecord& station = vor.GetStation();
   EXPECT_NEAR(HaversineMetres(50.5, 1.0, station.latitude, station.longitude), vor.GetDistance(), 1e-3);
-  // The bearing is the great-circle course arriving at the station: the
-  // reciprocal of the textbook bearing from the station to the aircraft.
+  // The bearing is where the station is seen from the aircraft: the textbook
+  // initial bearing, half a degree off the course on which the great circle
+  // arrives at the station 0.85 degrees of longitude east.
+  EXPECT_NEAR(InitialBearing(50.5, 1.0, station.latitude, station.longitude), vor.GetBearing(), 1e-6);
   const double arrival = std::fmod(InitialBearing(station.latitude, station.longitude, 50.5, 1.0) + 180.0, 360.0);
-  EXPECT_NEAR(arrival, vor.GetBearing(), 1e-6);
+  EXPECT_GT(std::fabs(arrival - vor.GetBearing()), 0.5);
   EXPECT_DOUBLE_EQ(vor.GetDistance(), vor.GetDmeDistance());
   EXPECT_EQ("ABB", std::string(vor.GetIdent()));
   EXPECT_DOUBLE_EQ(108.45, vor.GetFrequency());

@@ -1,6 +1,5 @@
 // The polar projection against an independent reference: the haversine
-// distance and the course where the great circle arrives at the point (the
-// reverse path's initial bearing turned by 180 degrees).
+// distance and the textbook initial bearing from the map centre.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,16 +15,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180.0;
 constexpr double kMetresPerNm = 1851.60413505;
 
-// Initial great-circle bearing from 1 to 2, radians.
-double InitialBearing(double lat1, double lon1, double lat2, double lon2) {
-  const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
-  return std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-}
-
-// The test's own projection: arrival course, haversine distance.
+// The test's own projection: initial bearing from the centre, haversine distance.
 void Reference(double cLat, double cLon, double lat, double lon, double heading, double range, int pixels, double& x,
                double& y) {
-  const double course = InitialBearing(lat, lon, cLat, cLon) + kPi;
+  const double course = InitialBearingRadians(cLat, cLon, lat, lon);
   const double distance = HaversineMetres(cLat, cLon, lat, lon);
   const double angle = heading * kRad + kPi / 2 - course;
   x = std::cos(angle) * distance / (range / pixels);
@@ -83,12 +76,13 @@ TEST_F(BaseMapTest, HeadingTurnsTheMapSoThatItPointsUp) {
 struct Case {
   const char* name;
   double lat, lon, heading;
+  double rangeNm = 80;
 };
 class BaseMapReference : public BaseMapTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(BaseMapReference, AgreesWithTheHaversineReferenceToAPixel) {
   const Case& c = GetParam();
-  const double range = 80 * kMetresPerNm;
+  const double range = c.rangeNm * kMetresPerNm;
   PolarPoint p{range, c.lon, c.lat, c.heading, 0, 0};
   ASSERT_TRUE(map.PolarToScreen(p));
   double x = 0, y = 0;
@@ -101,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
     Points, BaseMapReference,
     ::testing::Values(Case{"NorthEastHeading0", 51.9, 0.2, 0.0}, Case{"SouthWestHeading270", 51.0, -1.3, 270.0},
                       Case{"FarWestHeading45", 51.6, -2.6, 45.0}, Case{"SouthHeading180", 50.4, -0.46, 180.0},
-                      Case{"BeyondTheRangeHeading300", 53.5, 1.9, 300.0}),
+                      Case{"BeyondTheRangeHeading300", 53.5, 1.9, 300.0},
+                      // Campbeltown, 303 NM north-west: the arrival course
+                      // there is 4 degrees off the bearing from the centre.
+                      Case{"CampbeltownAt320Nm", 55.437, -5.686, 0.0, 320},
+                      Case{"FarEastAt160Nm", 51.0, 3.8, 90.0, 160}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST_F(BaseMapTest, OffsetsAreTruncatedTowardZero) {
@@ -136,13 +134,13 @@ TEST_F(BaseMapTest, APositionThatIsNotANumberFails) {
 }  // namespace
 
 namespace {
-// The projection as the navigation library's own bearing and distance make
-// it, each point on its own.
+// The projection as the navigation library's own bearing from the centre
+// and distance make it, each point on its own.
 bool LibraryProjection(double cLon, double cLat, int rangePixels, int cx, int cy, PolarPoint& point) {
   if (!(point.range > 0.0)) return false;
   const GeoPosition centre{cLon, cLat, 0.0};
   const GeoPosition position{point.longitude, point.latitude, 0.0};
-  const double bearing = CourseBetween(centre, position);
+  const double bearing = CourseAtStart(centre, position);
   const double distance = GreatCircleDistance(centre, position);
   const double angle = point.heading * 0.017453292519943295 + 1.5707963267948966 - bearing;
   const double px = std::cos(angle) * distance / (point.range / rangePixels);

@@ -2,7 +2,7 @@
 // into the FROM waypoint after a DIR TO, legs around a discontinuity, the
 // leg-line rules, constraint markers, PLAN distances, turn arcs and holds,
 // and a range of 0. Expected points come from the test's own projection
-// (haversine distance and arrival course).
+// (haversine distance and initial bearing from the centre).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +25,9 @@ constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kCentreLat = 51.47, kCentreLon = -0.46;
 constexpr int kCx = 180, kCy = 180, kRadius = 160;
 
-// North up: the arrival course at the point and the haversine distance.
+// North up: the initial bearing from the centre and the haversine distance.
 platform::Point Reference(double lat, double lon, int range = 40) {
-  const double p1 = lat * kRad, p2 = kCentreLat * kRad, dl = (kCentreLon - lon) * kRad;
-  const double reverse =
-      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-  const double course = reverse + kPi;
+  const double course = InitialBearingRadians(kCentreLat, kCentreLon, lat, lon);
   const double d = HaversineMetres(kCentreLat, kCentreLon, lat, lon) / (range * kMetresPerNm / kRadius);
   return {kCx + static_cast<int>(std::sin(course) * d), kCy - static_cast<int>(std::cos(course) * d)};
 }

@@ -1,7 +1,7 @@
 // The moving map rendered into an image over the bundled navigation
 // database: an ARC frame at 40 NM near EGLL, heading 270, every layer on.
 // Positions are checked against the test's own projection (haversine
-// distance and arrival course), texts against their measured widths.
+// distance and initial bearing from the centre), texts against their measured widths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,13 +21,10 @@ constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kCentreLat = 51.4706, kCentreLon = -0.461941;  // EGLL
 constexpr int kCx = 180, kCy = 270, kRadius = 229;               // the ARC page's map at 0.45
 
-// The test's projection: the course where the great circle arrives at the
-// point (the reverse path's initial bearing + 180) and the haversine distance.
+// The test's projection: the initial bearing from the centre and the
+// haversine distance.
 platform::Point Reference(double lat, double lon, double heading, int range) {
-  const double p1 = lat * kRad, p2 = kCentreLat * kRad, dl = (kCentreLon - lon) * kRad;
-  const double reverse =
-      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-  const double course = reverse + kPi;
+  const double course = InitialBearingRadians(kCentreLat, kCentreLon, lat, lon);
   const double d = HaversineMetres(kCentreLat, kCentreLon, lat, lon) / (range * kMetresPerNm / kRadius);
   const double a = heading * kRad + kPi / 2 - course;
   return {kCx + static_cast<int>(std::cos(a) * d), kCy - static_cast<int>(std::sin(a) * d)};

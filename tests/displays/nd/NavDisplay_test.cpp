@@ -3,7 +3,7 @@
 // clock, the titles, the position handed to the FROM tracking) and its
 // pixels at the dialog's layout, drawn into a picture image from a route
 // streamed into the ND flight-plan block. Positions are checked against the
-// test's own projection (haversine distance and arrival course).
+// test's own projection (haversine distance and initial bearing from the centre).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,23 +32,22 @@ constexpr double kRad = kPi / 180.0;
 constexpr double kMetresPerNm = 1851.60413505;
 constexpr double kLat = 51.4706, kLon = -0.461941;  // EGLL
 
-// Heading up: the arrival course at the point less the heading, and the
+// Heading up: the initial bearing from the centre less the heading, and the
 // haversine distance over the range's pixel radius.
 platform::Point Reference(double lat, double lon, double heading, int range, platform::Point centre, int radius) {
-  const double p1 = lat * kRad, p2 = kLat * kRad, dl = (kLon - lon) * kRad;
-  const double reverse =
-      std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-  const double a = reverse + kPi - heading * kRad;
+  const double a = InitialBearingRadians(kLat, kLon, lat, lon) - heading * kRad;
   const double d = HaversineMetres(kLat, kLon, lat, lon) / (range * kMetresPerNm / radius);
   return {centre.x + static_cast<int>(std::sin(a) * d), centre.y - static_cast<int>(std::cos(a) * d)};
 }
 
-void SetUpHsi(HsiData& hsi, int page, int range, double heading) {
+// The rose shows the magnetic heading; the map turns by the true heading,
+// the magnetic one plus the variation (east positive).
+void SetUpHsi(HsiData& hsi, int page, int range, double heading, double variation = 0.0) {
   hsi.nd_page = page;
   hsi.DmcOperative = 1;
   hsi.UnitMask = 4;  // ND 1
   hsi.Heading = static_cast<float>(heading);
-  hsi.DisplayHeading = static_cast<float>(heading);
+  hsi.DisplayHeading = static_cast<float>(std::fmod(heading + variation + 360.0, 360.0));
   hsi.SelectedHeadingInvalid = 1;
   hsi.TrackInvalid = 1;
   hsi.IlsCourseInvalid = 1;
@@ -247,8 +246,10 @@ class NavDisplayPixels : public NdDialogPixelsTest {
 
 };
 
+// Magnetic heading 060 with 7 degrees of east variation: the rose's 060
+// tick lies under the lubber line, the map turns by the true 067.
 TEST_F(NavDisplayPixels, ArcAt160NmDrawsTheAircraftTheRoseTheArcsAndTheRoute) {
-  SetUpHsi(fixture.Hsi(), 3, 160, 60.0);
+  SetUpHsi(fixture.Hsi(), 3, 160, 60.0, 7.0);
   StreamRoute();
   picture.Fill(kColourBlack);
   Frame();
@@ -268,12 +269,14 @@ TEST_F(NavDisplayPixels, ArcAt160NmDrawsTheAircraftTheRoseTheArcsAndTheRoute) {
     }
     EXPECT_GT(white, 10) << "arc " << k;
   }
-  const platform::Point to = Window(Reference(kTo[0], kTo[1], 60.0, 160, {180, 324}, 270));
+  const platform::Point to = Window(Reference(kTo[0], kTo[1], 67.0, 160, {180, 324}, 270));
   EXPECT_GT(CountAround(to, 4, kColourWhite), 0) << "the TO waypoint's diamond";
 }
 
+// Magnetic north up with 8 degrees of west variation: the rose's ticks at
+// 090, 180 and 270 lie on the compass's axes, the map turns by 352.
 TEST_F(NavDisplayPixels, RoseNavAt10NmDrawsTheFullRoseAndTheActiveLeg) {
-  SetUpHsi(fixture.Hsi(), 4, 10, 0.0);
+  SetUpHsi(fixture.Hsi(), 4, 10, 0.0, -8.0);
   fixture.Hsi().Map.CrossTrackDisplay = 1;  // solid legs
   StreamRoute();
   picture.Fill(kColourBlack);
@@ -288,13 +291,41 @@ TEST_F(NavDisplayPixels, RoseNavAt10NmDrawsTheFullRoseAndTheActiveLeg) {
     around += CountAround(p, 1, kColourWhite) > 0;
   }
   EXPECT_EQ(around, 23) << "a full circle";
+  for (const platform::Point tick : {platform::Point{centre.x + r + 2, centre.y}, platform::Point{centre.x, centre.y + r + 2},
+                                     platform::Point{centre.x - r - 2, centre.y}})
+    EXPECT_GT(CountAround(tick, 1, kColourWhite), 0) << "a tick outside the circle at " << tick.x << "," << tick.y;
   EXPECT_GT(CountAround(centre, 2, kColourYellow), 0);
-  const platform::Point from = Reference(kFrom[0], kFrom[1], 0.0, 10, {180, 180}, r);
-  const platform::Point to = Reference(kTo[0], kTo[1], 0.0, 10, {180, 180}, r);
+  const platform::Point from = Reference(kFrom[0], kFrom[1], 352.0, 10, {180, 180}, r);
+  const platform::Point to = Reference(kTo[0], kTo[1], 352.0, 10, {180, 180}, r);
   EXPECT_GT(CountAround(Window(to), 4, kColourWhite), 0) << "the TO waypoint's diamond";
   const platform::Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
   EXPECT_GT(CountAround(Window(middle), 1, kColourGreen), 0) << "the active leg";
   EXPECT_EQ(pixels.CountNear({0, 0, 700, 250}, kColourWhite), 0);
+}
+
+// The map is drawn in true directions and the rose in magnetic ones: with
+// magnetic north up and 8 degrees of west variation a waypoint due true
+// north lies 8 degrees right of the lubber line, 15 pixels at 8 NM on the
+// 10 NM rose, while the rose keeps its 090 tick on the horizontal axis.
+TEST_F(NavDisplayPixels, TheMapTurnsByTheTrueHeadingTheRoseByTheMagnetic) {
+  SetUpHsi(fixture.Hsi(), 4, 10, 0.0, -8.0);
+  const double north = kLat + 8.0 / 60.0;  // 8 NM due north, a minute of arc each
+  const NdRouteEntry route[2] = {To(0, 1, "FROM", kLat, kLon), To(1, 2, "NRTH", north, kLon)};
+  for (const NdRouteEntry& e : route) {
+    fixture.Stream(e, 2);
+    Frame();
+  }
+  fixture.NewRoute();
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
+  picture.Fill(kColourBlack);
+  Frame();
+  const int r = nd.RoseNav().GetCompassRadius();
+  const platform::Point centre{190, 430};
+  const platform::Point expected = Window(Reference(north, kLon, 352.0, 10, {180, 180}, r));
+  ASSERT_GE(expected.x - centre.x, 12) << "the reference lies right of the lubber line";
+  EXPECT_GT(CountAround(expected, 2, kColourWhite), 0) << "the waypoint's diamond at true north";
+  EXPECT_EQ(CountAround({centre.x, expected.y}, 2, kColourWhite), 0) << "nothing where magnetic north would put it";
+  EXPECT_GT(CountAround({centre.x + r + 2, centre.y}, 1, kColourWhite), 0) << "the rose's 090 tick";
 }
 
 TEST_F(NavDisplayPixels, TheClockShowsGreenOnGreyInItsBox) {

@@ -49,8 +49,20 @@ TEST_F(RadioDataTest, DmeIsWrittenWithTenthsBelowTenMilesAndWholeAbove) {
   EXPECT_EQ(FindText(" 9.5")->colour, kColourGreen);
   EXPECT_EQ(FindText("NM").value_or(RecordedText{}).colour, kColourWhite);
   EXPECT_TRUE(FindText("VOR2"));
-  // (int)(160 x 0.45) = 72 is no font's code: the default font writes them.
-  EXPECT_EQ(radio.GetFontCode(), 72);
+}
+
+// Each line's opaque box ends where the next line starts: the title, the
+// ident and the DME line are written in a font no taller than their spacing
+// (in a taller one the DME box covered the ident's lower half: BKY read RKY).
+TEST_F(RadioDataTest, EachLineFitsAboveTheNext) {
+  Draw(Block(1, 1, "BKY", 950), Block(1, 1, "LON", 950));
+  const auto title = FindText("VOR1"), ident = FindText("BKY"), dme = FindText(" 9.5");
+  ASSERT_TRUE(title && ident && dme) << TextList();
+  const int height = display.GetTextHeight(radio.GetFontCode(), "BKY");
+  EXPECT_GT(ident->y, title->y);
+  EXPECT_GT(dme->y, ident->y);
+  EXPECT_LE(height, ident->y - title->y);
+  EXPECT_LE(height, dme->y - ident->y);
 }
 
 TEST_F(RadioDataTest, AdfHasNoDistanceAndTheTrueReferenceTurnsEverythingMagenta) {

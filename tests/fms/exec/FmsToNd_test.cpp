@@ -11,6 +11,7 @@
 #include "lib/Units.h"
 #include "navdb/WayPointEnums.h"
 #include "tests/fms/exec/ExecTestFixture.h"
+#include "tests/support/Haversine.h"
 
 namespace {
 
@@ -160,15 +161,10 @@ TEST_F(FmsToNdTest, ActiveLegAndItsDistanceInTenthsOfANauticalMile) {
   // The route's own distance is not what the block shows: the block measures
   // from the present position itself.
   fmc_->ActRoute().SetDistanceToNextWaypoint(1.0e9);
-  shared_->FmsInput0[0] = 1;  // true reference: the FROM course as it stands
+  shared_->FmsInput0[0] = 1;
   fmc_->FmsToHsi(5);
   EXPECT_EQ(std::string(shared_->NdToWaypoint.Name), "P1");
-  EXPECT_EQ(shared_->NdToWaypoint.Course, 90);
   EXPECT_EQ(shared_->NdToWaypoint.TrueReference, 1);
-  fmc_->ActRoute().GetWayPoint(0)->SetMagVar(-3.0);  // magnetic: 90 - (-3)
-  shared_->FmsInput0[0] = 0;
-  fmc_->FmsToHsi(5);
-  EXPECT_EQ(shared_->NdToWaypoint.Course, 93);
   EXPECT_EQ(shared_->NdToWaypoint.Distance, 100);
   // 120 degrees of arc, 7180 NM: held at the field's top, not wrapped.
   fmc_->ActData().Input.Latitude = -69.0;
@@ -179,6 +175,73 @@ TEST_F(FmsToNdTest, ActiveLegAndItsDistanceInTenthsOfANauticalMile) {
   fmc_->ActData().Input.Longitude = 0.0;
   fmc_->FmsToHsi(5);
   EXPECT_EQ(shared_->NdToWaypoint.Distance, 65535);
+}
+
+// The block's bearing is where the TO waypoint is seen from the aircraft,
+// by the textbook initial bearing, whatever the FROM leg's course (130): after BNE
+// LFPG lies at 183 degrees, and 4 degrees of longitude east at 50N the
+// bearing is 88, where the great circle arrives at 091.
+struct ToBearingCase {
+  const char* name;
+  double aircraftLat, aircraftLon, toLat, toLon;
+};
+
+class FmsToNdBearing : public FmsToNdTest, public testing::WithParamInterface<ToBearingCase> {};
+
+TEST_P(FmsToNdBearing, IsTheInitialBearingFromThePresentPosition) {
+  const ToBearingCase& c = GetParam();
+  waypoint from = Point("FROM", STANDARD_WAYPOINT);
+  from.Course = 130.0;
+  waypoint to = Point("TO", STANDARD_WAYPOINT);
+  to.Latitude = c.toLat;
+  to.Longitude = c.toLon;
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&from, 0), 0);
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&to, 1), 0);
+  fmc_->ActData().Input.Latitude = c.aircraftLat;
+  fmc_->ActData().Input.Longitude = c.aircraftLon;
+  const double expected =
+      std::fmod(InitialBearingRadians(c.aircraftLat, c.aircraftLon, c.toLat, c.toLon) * 180.0 / M_PI + 360.0, 360.0);
+  // Clear of a whole degree, so truncation cannot hide a small error.
+  ASSERT_GT(expected - std::floor(expected), 0.1);
+  ASSERT_LT(expected - std::floor(expected), 0.9);
+  shared_->FmsInput0[0] = 1;  // true
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdToWaypoint.Course, static_cast<int>(expected));
+  fmc_->ActRoute().GetWayPoint(0)->SetMagVar(-3.0);  // magnetic: the FROM waypoint's variation off
+  shared_->FmsInput0[0] = 0;
+  fmc_->FmsToHsi(5);
+  EXPECT_EQ(shared_->NdToWaypoint.Course, static_cast<int>(expected + 3.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Legs, FmsToNdBearing,
+                         testing::Values(ToBearingCase{"LfpgAfterBne", 50.2112, 2.6568, 49.0097, 2.5479},
+                                         ToBearingCase{"FourDegreesEastAt50N", 50.0, -1.0, 50.0, 3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cross-track distance is the aircraft's distance from the FROM-TO great
+// circle, by the textbook haversine form, in metres, right positive: on the
+// leg EGLL-LFPG the south-west side is right.
+TEST_F(FmsToNdTest, CrossTrackIsTheDistanceFromTheLegRightPositive) {
+  waypoint from = Point("EGLL", STANDARD_WAYPOINT);
+  from.Latitude = 51.4706;
+  from.Longitude = -0.4619;
+  waypoint to = Point("LFPG", STANDARD_WAYPOINT);
+  to.Latitude = 49.0097;
+  to.Longitude = 2.5479;
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&from, 0), 0);
+  ASSERT_GE(fmc_->ActRoute().InsertWayPoint(&to, 1), 0);
+  fmc_->ActRoute().SetDistanceToNextWaypoint(100000.0);
+  struct Place {
+    double lat, lon, sign;
+  };
+  for (const Place p : {Place{50.2, 1.05, 1.0}, Place{50.3, 1.05, -1.0}, Place{51.0, 0.5, -1.0}}) {
+    fmc_->ActData().Input.Latitude = p.lat;
+    fmc_->ActData().Input.Longitude = p.lon;
+    fmc_->FmsToHsi(0);
+    const double expected = CrossTrackMetres(from.Latitude, from.Longitude, to.Latitude, to.Longitude, p.lat, p.lon);
+    EXPECT_GT(expected * p.sign, 500.0) << p.lat << " " << p.lon;
+    EXPECT_NEAR(shared_->NdCrossTrack, expected, 1.0) << p.lat << " " << p.lon;
+  }
 }
 
 // A discontinuity after the FROM waypoint has no position: the block names
