@@ -136,6 +136,7 @@ void CMcduPanel::SetScratchpadText(std::string_view text) {
   scratchpadLength_ = static_cast<int>(std::min(text.size(), scratchpad_.size() - 1));
   std::copy_n(text.begin(), scratchpadLength_, scratchpad_.begin());
   scratchpad_[static_cast<size_t>(scratchpadLength_)] = '\0';
+  typedText_ = false;
 }
 
 void CMcduPanel::AddCharacter(char c) {
@@ -148,6 +149,7 @@ void CMcduPanel::AddCharacter(char c) {
   if (scratchpadLength_ < kScratchpadSize - 1) {
     scratchpad_[static_cast<size_t>(scratchpadLength_++)] = c;
     scratchpad_[static_cast<size_t>(scratchpadLength_)] = '\0';
+    typedText_ = true;
   }
   WriteKeyRecordScratchpad();
 }

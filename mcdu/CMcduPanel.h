@@ -90,6 +90,8 @@ class CMcduPanel : public CBasePanel {
   void DrawAttributedCharacter(char c, int x, int y, bool large, int colourValue, Band band);
   // Moves a waiting Message of the screen image into the scratchpad and
   // starts the MessageTaken pulse; DrawScreen runs it on every powered repaint.
+  // While the line holds typed text the message waits in the screen image,
+  // and the clear order leaves the typed text alone.
   void TakeMessage();
   static platform::ColourRef AttributeColour(int colourValue);
   static platform::ColourRef MessageColourOf(int messageColour);
@@ -99,6 +101,9 @@ class CMcduPanel : public CBasePanel {
   void RemoveLastCharacter();
   void ClearScratchpad();
   bool IsScratchpadEmpty() const { return scratchpadLength_ == 0; }
+  // The line holds what the trainee put there (typed characters or the CLR
+  // order), not a message or what is left of one.
+  bool HoldsTypedText() const { return typedText_ && !IsScratchpadEmpty(); }
 
   // ---- State, for the host and tests ----
   std::string_view GetScratchpadText() const { return {scratchpad_.data(), static_cast<size_t>(scratchpadLength_)}; }
@@ -168,6 +173,7 @@ class CMcduPanel : public CBasePanel {
   int scratchpadLength_ = 0;
   bool scratchpadShown_ = false;
   bool messageShown_ = false;
+  bool typedText_ = false;  // see HoldsTypedText
   int messageColour_ = 0;
   bool typingAllowed_ = false;
   int pressedKey_ = 0;

@@ -134,6 +134,10 @@ bool CMcduPanel::PollAlphanumericKeys(const MouseRecord* mouse) {
 void CMcduPanel::ProcessClrKey(const MouseRecord* mouse) {
   clrKey_.UpdateLight(mouse, false, false);
   const bool held = clrKey_.IsPressed();
+  // Read before the press removes a character: CLR on typed text edits it and
+  // leaves the message list alone (a message waiting behind the text is not
+  // cleared unseen).
+  const bool editing = HoldsTypedText();
   if (held) {
     log_.Printf("----------------------- %d Clear Being Pressed %s Cntr = %d", frameCounter_, scratchpad_.data(),
                 clrHoldCount_);
@@ -174,7 +178,7 @@ void CMcduPanel::ProcessClrKey(const MouseRecord* mouse) {
       keys_->ClrRequest = 1;
       log_.Printf("----------------------- %d Request a CLR cmd to MCDU ", frameCounter_);
     } else {
-      keys_->ClrCancel = 1;
+      keys_->ClrCancel = editing ? 0 : 1;
       keys_->ClrRequest = 0;
     }
   }

@@ -205,6 +205,13 @@ void CMcduPanel::TakeMessage() {
   if (screen_ == nullptr || keys_ == nullptr) return;
   const std::string_view message = generic_sim::RecordText(screen_->Message);
   if (message.empty()) return;
+  if (HoldsTypedText()) {
+    // A message never replaces what the trainee is typing: it stays in the
+    // screen image until the line is empty. The clear order is for a shown
+    // message; with typed text on the line there is none, so it is dropped.
+    if (message[0] == '@') generic_sim::CopyToField(screen_->Message, "");
+    return;
+  }
 
   char text[kScratchpadSize] = {};
   std::memcpy(text, message.data(), message.size());
@@ -212,6 +219,8 @@ void CMcduPanel::TakeMessage() {
   messageShown_ = !EqualIgnoringBlanks(text, "CLR");
   messageColour_ = screen_->MessageColour;
   SetScratchpadText(message);
+  // "CLR" is the trainee's own order on the line, kept like typed text.
+  typedText_ = !messageShown_;
   generic_sim::CopyToField(screen_->Message, "");
   keys_->MessageTaken = 1;
   messagePulse_ = kMessagePulseFrames;

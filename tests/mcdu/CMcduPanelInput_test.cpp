@@ -107,14 +107,16 @@ TEST_F(PanelTest, TwentySixthCharacterIgnoredAndTheRecordCarries24) {
 
 // ---- CLR ----
 
-TEST_F(PanelTest, ClrRemovesTheLastCharacterAndRaisesClrCancel) {
+// CLR on typed text edits it: the message list is not told to clear a
+// message (one may wait behind the text, unseen).
+TEST_F(PanelTest, ClrRemovesTheLastTypedCharacterAndLeavesTheMessageList) {
   ASSERT_TRUE(InitialisePanel());
   Release();
   Type("ABC");
   Hold(kKeyClr);
   EXPECT_EQ(PanelText(), "AB");
   EXPECT_EQ(KeyScratchpad(), "AB");
-  EXPECT_EQ(Keys().ClrCancel, 1);
+  EXPECT_EQ(Keys().ClrCancel, 0);
   EXPECT_EQ(Keys().ClrRequest, 0);
   Hold(kKeyClr, 3);
   EXPECT_EQ(PanelText(), "AB");
@@ -230,7 +232,10 @@ TEST_F(PanelTest, KeyRecordFollowsEveryChangeOfTheLine) {
   Tap(kKeyClr);
   EXPECT_EQ(KeyScratchpad(), "A");  // CLR removal
   HandOver("CHECK WEIGHT", 1);
-  EXPECT_EQ(KeyScratchpad(), "CHECK WEIGHT");  // message taken
+  EXPECT_EQ(KeyScratchpad(), "A");  // the message waits behind typed text
+  Tap(kKeyClr);
+  panel_.TakeMessage();
+  EXPECT_EQ(KeyScratchpad(), "CHECK WEIGHT");  // message taken once the line is empty
   HandOver("@", 0);
   EXPECT_EQ(KeyScratchpad(), "");  // the clear order
   EXPECT_EQ(PanelText(), "");

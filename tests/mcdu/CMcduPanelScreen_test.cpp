@@ -281,9 +281,13 @@ TEST_F(ScreenTest, ClrMessageIsWhiteTypedTextAndGoesWithTheNextKey) {
   EXPECT_TRUE(TextsAt(panel_.GetScratchpadY()).empty());
 }
 
-TEST_F(ScreenTest, ClearOrderEmptiesTheLine) {
+// The clear order empties a shown message; typed text stays, and the order
+// is used up rather than left waiting behind it.
+TEST_F(ScreenTest, ClearOrderEmptiesAShownMessageAndLeavesTypedText) {
   Release();
-  Type("AB");
+  generic_sim::CopyToField(Screen().Message, "CHECK GW");
+  panel_.DrawScreen();
+  ASSERT_TRUE(panel_.IsMessageShown());
   generic_sim::CopyToField(Screen().Message, "@");
   dc_.Clear();
   panel_.DrawScreen();
@@ -293,6 +297,18 @@ TEST_F(ScreenTest, ClearOrderEmptiesTheLine) {
   EXPECT_FALSE(panel_.IsMessageShown());
   EXPECT_EQ(Keys().MessageTaken, 1);
   EXPECT_TRUE(TextsAt(panel_.GetScratchpadY()).empty());
+
+  Type("AB");
+  generic_sim::CopyToField(Screen().Message, "@");
+  panel_.DrawScreen();
+  EXPECT_EQ(PanelText(), "AB");
+  EXPECT_EQ(KeyScratchpad(), "AB");
+  EXPECT_EQ(std::string(generic_sim::RecordText(Screen().Message)), "");
+  // A message behind typed text waits in the screen image.
+  generic_sim::CopyToField(Screen().Message, "NOT ALLOWED");
+  panel_.DrawScreen();
+  EXPECT_EQ(PanelText(), "AB");
+  EXPECT_EQ(std::string(generic_sim::RecordText(Screen().Message)), "NOT ALLOWED");
 }
 
 TEST_F(ScreenTest, MessageTakenPulseEndsOnTheFifthInputFrame) {
