@@ -90,10 +90,17 @@ bool SettingsFileClass::OpenText(std::string_view contents, const char* name) {
 }
 
 bool SettingsFileClass::Close() {
-  if (open_ && stream_) std::fclose(stream_);
+  // Written lines are buffered: a full disk shows only when the buffer goes
+  // out here, so the close is the last write and reports its failure.
+  const bool closed = !(open_ && stream_) || std::fclose(stream_) == 0;
+  const int error = errno;
   stream_ = nullptr;
   open_ = false;
-  return true;
+  if (!closed) {
+    SetErrorWithDetail("SettingsFileClass::Close", platform::SystemErrorText(error).c_str(), path_.c_str());
+    errno = error;  // left for a caller that words the reason its own way
+  }
+  return closed;
 }
 
 bool SettingsFileClass::ReadFromSettingsFile(char* buffer, int size) {

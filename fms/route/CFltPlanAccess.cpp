@@ -10,9 +10,11 @@
 #include <sstream>
 
 #include "lib/ConfigControl.h"
+#include "lib/FilePaths.h"
 #include "lib/SettingsFileClass.h"
 #include "lib/TextFunctions.h"
 #include "platform/DirectoryListing.h"
+#include "platform/SystemError.h"
 
 namespace {
 constexpr const char* kHeaderIdent = "%Z% CFltPlanAccess OV3144:04 CFltPlanAccess $Revision: 1.4 $ ";
@@ -166,9 +168,12 @@ bool CFltPlanAccess::ParseWaypointLine(const char* line) {
   workEntry_.latLong = latLong;
   SafeStrCopy(workEntry_.name, name, sizeof workEntry_.name);
   if (count > 4) {
-    // A blank alone is how a plan without an airway is written.
-    const bool blank = std::strspn(airway, " ") == std::strlen(airway);
-    SafeStrCopy(workEntry_.airway, blank ? "" : airway, sizeof workEntry_.airway);
+    // A blank alone is how a plan without an airway is written. Blank or not
+    // is decided on the characters kept, so that a value cut to its first
+    // nine reads back the same after a save.
+    SafeStrCopy(workEntry_.airway, airway, sizeof workEntry_.airway);
+    const size_t kept = std::strlen(workEntry_.airway);
+    if (std::strspn(workEntry_.airway, " ") == kept) workEntry_.airway[0] = '\0';
   }
   if (positionRead) {
     workEntry_.latitude = latitude;
@@ -210,6 +215,11 @@ void CFltPlanAccess::ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLi
     }
     if (stopAtEndLine && std::strncmp(line, kSaveEnd, std::strlen(kSaveEnd)) == 0) break;
     if (std::strncmp(line, "Summary=", 8) == 0) continue;  // what route selection shows, no waypoint
+    bool taken = false;
+    if (stopAtEndLine && ReadSavedInitLine(line, &taken)) {
+      if (!taken) RefuseLine(file, lineProblem_);
+      continue;
+    }
     if (!ParseWaypointLine(line)) {
       if (lineProblem_ != nullptr && !IsBlankLine(line)) RefuseLine(file, lineProblem_);
       continue;
@@ -218,8 +228,49 @@ void CFltPlanAccess::ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLi
   }
 }
 
+void CFltPlanAccess::SetInitValuesRead(bool read) {
+  levelRead_ = read;
+  flightNumberRead_ = read;
+  costIndexRead_ = read;
+}
+
+bool CFltPlanAccess::ReadSavedInitLine(const char* line, bool* taken) {
+  std::string text(line);
+  StripLineEnd(text.data());
+  text.resize(std::strlen(text.c_str()));
+  const auto valueAfter = [&](std::string_view key) -> const char* {
+    return text.compare(0, key.size(), key) == 0 ? text.c_str() + key.size() : nullptr;
+  };
+  if (const char* level = valueAfter("CrzAlt=")) {
+    // "FL" and one to three digits, as the INIT page shows a cruise level.
+    const size_t digits = std::strspn(level + 2, "0123456789");
+    *taken = std::strncmp(level, "FL", 2) == 0 && digits >= 1 && digits <= 3 && level[2 + digits] == '\0';
+    if (*taken) levelRead_ = CopyHeaderValue(level, "FL", 5, cruiseLevel_);
+    lineProblem_ = "a malformed cruise level";
+    return true;
+  }
+  if (const char* number = valueAfter("FltNumber=")) {
+    const size_t length = std::strlen(number);
+    *taken = length >= 1 && length < flightNumber_.size() && !KeepsControlCharacter(number, length + 1);
+    if (*taken) flightNumberRead_ = CopyHeaderValue(number, "", flightNumber_.size() - 1, flightNumber_);
+    lineProblem_ = "a malformed flight number";
+    return true;
+  }
+  if (const char* cost = valueAfter("CostIndex=")) {
+    const size_t digits = std::strspn(cost, "0123456789");
+    *taken = digits >= 1 && digits <= 3 && cost[digits] == '\0';
+    if (*taken) {
+      costIndex_ = std::atoi(cost);
+      costIndexRead_ = true;
+    }
+    lineProblem_ = "a malformed cost index";
+    return true;
+  }
+  return false;
+}
+
 void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
-  initValuesRead_ = true;
+  SetInitValuesRead(true);
   SafeStrCopy(cruiseLevel_.data(), "FL290", static_cast<int>(cruiseLevel_.size()));
   SafeStrCopy(flightNumber_.data(), "OVP1", static_cast<int>(flightNumber_.size()));
   costIndex_ = 30;
@@ -233,7 +284,7 @@ void CFltPlanAccess::ReadVersion1(SettingsFileClass& file) {
 }
 
 void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
-  initValuesRead_ = true;
+  SetInitValuesRead(true);
   char line[kLineSize];
   // Lines 3 to 8 are taken in this order whatever they hold.
   for (int number = 3; number <= 8; ++number) {
@@ -266,7 +317,11 @@ void CFltPlanAccess::ReadVersion2(SettingsFileClass& file) {
 }
 
 void CFltPlanAccess::ReadSaveLayout(SettingsFileClass& file) {
-  initValuesRead_ = false;  // a saved plan carries no INIT values
+  // A saved plan carries the INIT values it had, each on its own line.
+  SetInitValuesRead(false);
+  cruiseLevel_.fill('\0');
+  flightNumber_.fill('\0');
+  costIndex_ = 0;
   // Line 2, already read, held the origin; line 3 holds the destination.
   char line[kLineSize];
   bool read = false;
@@ -356,10 +411,13 @@ std::string CFltPlanAccess::FormatWaypointLine(const FltPlanEntry& entry) {
 }
 
 std::string CFltPlanAccess::FormatFlightPlan(const char* origin, const char* destination,
-                                             std::span<const FltPlanEntry> entries) {
+                                             std::span<const FltPlanEntry> entries, const PlanInitValues& init) {
   std::string text = std::string(kSaveStart) + "\n";
   text += "Origin=" + std::string(origin ? origin : "") + "\n";
   text += "Destination=" + std::string(destination ? destination : "") + "\n";
+  if (!init.cruiseLevel.empty()) text += "CrzAlt=" + init.cruiseLevel + "\n";
+  if (!init.flightNumber.empty()) text += "FltNumber=" + init.flightNumber + "\n";
+  if (init.costIndex >= 0) text += "CostIndex=" + std::to_string(init.costIndex) + "\n";
   // The summary route selection shows: origin, the waypoint names, destination.
   std::string summary = "Summary=" + std::string(origin ? origin : "") + "|";
   for (const FltPlanEntry& entry : entries) summary += std::string(entry.name, strnlen(entry.name, sizeof entry.name)) + "|";
@@ -371,9 +429,9 @@ std::string CFltPlanAccess::FormatFlightPlan(const char* origin, const char* des
 }
 
 bool CFltPlanAccess::WriteFlightPlan(SettingsFileClass& file, const char* origin, const char* destination,
-                                     std::span<const FltPlanEntry> entries) {
+                                     std::span<const FltPlanEntry> entries, const PlanInitValues& init) {
   waypointCount_ = static_cast<int32_t>(entries.size());
-  std::istringstream lines(FormatFlightPlan(origin, destination, entries));
+  std::istringstream lines(FormatFlightPlan(origin, destination, entries, init));
   std::string line;
   while (std::getline(lines, line)) {
     if (!file.WriteLine(line)) {
@@ -385,9 +443,9 @@ bool CFltPlanAccess::WriteFlightPlan(SettingsFileClass& file, const char* origin
 }
 
 bool CFltPlanAccess::WriteFlightPlan(std::ostream& stream, const char* origin, const char* destination,
-                                     std::span<const FltPlanEntry> entries) {
+                                     std::span<const FltPlanEntry> entries, const PlanInitValues& init) {
   waypointCount_ = static_cast<int32_t>(entries.size());
-  stream << FormatFlightPlan(origin, destination, entries);
+  stream << FormatFlightPlan(origin, destination, entries, init);
   if (!stream.flush()) {
     SetError("CFltPlanAccess::WriteFlightPlan", "The flight plan could not be written");
     return false;
@@ -396,16 +454,31 @@ bool CFltPlanAccess::WriteFlightPlan(std::ostream& stream, const char* origin, c
 }
 
 bool CFltPlanAccess::SaveEntries(const std::string& path, const char* origin, const char* destination,
-                                 std::span<const FltPlanEntry> entries) {
-  SettingsFileClass file(path, SettingsFileClass::kModeWrite);
+                                 std::span<const FltPlanEntry> entries, const PlanInitValues& init) {
+  static const char* const kWhere = "CFltPlanAccess::SaveFlightPlan";
+  const std::string temporary = path + ".saving";
+  SettingsFileClass file(temporary, SettingsFileClass::kModeWrite);
   if (!file.IsOpen()) {
-    SetErrorWithDetail("CFltPlanAccess::SaveFlightPlan", "The flight plan file cannot be opened",
-                       file.GetErrorText());
+    SetErrorWithDetail(kWhere, "The flight plan file cannot be opened", file.GetErrorText());
     return false;
   }
-  const bool written = WriteFlightPlan(file, origin, destination, entries);
-  file.Close();
-  return written;
+  // The reason leads the text, as the page shows what follows the first line.
+  const auto fail = [&](int error) {
+    const std::string reason = "Not saved: " + platform::SystemErrorText(error);
+    SetErrorWithDetail(kWhere, reason.c_str(), path.c_str());
+    std::remove(FileSystemPath(temporary).c_str());
+    return false;
+  };
+  errno = 0;
+  const bool written = WriteFlightPlan(file, origin, destination, entries, init);
+  const int writeError = errno;
+  errno = 0;
+  const bool closed = file.Close();
+  const int closeError = errno;
+  if (!written) return fail(writeError != 0 ? writeError : EIO);
+  if (!closed) return fail(closeError != 0 ? closeError : EIO);
+  if (std::rename(FileSystemPath(temporary).c_str(), FileSystemPath(path).c_str()) != 0) return fail(errno);
+  return true;
 }
 
 bool CFltPlanAccess::ExtractRouteName(const char* fileName, char* routeName, int size) {

@@ -21,6 +21,14 @@ class CRouteManager;
 class SettingsFileClass;
 struct FmcSharedData;
 
+// What a saved plan keeps of its INIT page; an empty text or a negative
+// cost index is a value the plan does not have.
+struct PlanInitValues {
+  std::string cruiseLevel;  // "FL310"
+  std::string flightNumber;
+  int32_t costIndex = -1;
+};
+
 // One plan file found by ListPlanFiles.
 struct PlanFileEntry {
   char path[1024];
@@ -73,20 +81,22 @@ class CFltPlanAccess : public OV_ErrorReport {
   const char* GetFlightNumber() const { return flightNumber_.data(); }
   int32_t GetCostIndex() const { return costIndex_; }
 
-  // The save layout: start line, origin, destination, the summary line
-  // (left out when it would not fit a line), one line per entry with its
-  // position and airway (a blank for none), end line.
+  // The save layout: start line, origin, destination, the INIT values the
+  // plan has (CrzAlt, FltNumber, CostIndex lines), the summary line (left
+  // out when it would not fit a line), one line per entry with its position
+  // and airway (a blank for none), end line.
   static std::string FormatFlightPlan(const char* origin, const char* destination,
-                                      std::span<const FltPlanEntry> entries);
+                                      std::span<const FltPlanEntry> entries, const PlanInitValues& init = {});
   static std::string FormatWaypointLine(const FltPlanEntry& entry);
   bool WriteFlightPlan(SettingsFileClass& file, const char* origin, const char* destination,
-                       std::span<const FltPlanEntry> entries);
+                       std::span<const FltPlanEntry> entries, const PlanInitValues& init = {});
   bool WriteFlightPlan(std::ostream& stream, const char* origin, const char* destination,
-                       std::span<const FltPlanEntry> entries);
-  // Creates or replaces the file; false with the error text when it cannot
-  // be opened or written.
+                       std::span<const FltPlanEntry> entries, const PlanInitValues& init = {});
+  // Creates or replaces the file: written whole into a temporary file beside
+  // it, then renamed over it, so that a failed write or close leaves the old
+  // file as it was. False with the error text when anything fails.
   bool SaveEntries(const std::string& path, const char* origin, const char* destination,
-                   std::span<const FltPlanEntry> entries);
+                   std::span<const FltPlanEntry> entries, const PlanInitValues& init = {});
 
   // Plan files of a directory whose names contain the filter, at most 10
   // (later matches overwrite the tenth).
@@ -123,9 +133,10 @@ class CFltPlanAccess : public OV_ErrorReport {
   void LoadAlternateRoute(CRouteManager& route);
   // Cruise altitude of a level text "FL350": metres.
   static double CruiseAltitudeOfLevel(const char* level);
-  // True when the last file read carried cruise level, flight number and
-  // cost index (the company-route layouts do, the save layout does not).
-  bool HasInitValues() const { return initValuesRead_; }
+  // True when the last file read carried cruise level, flight number or
+  // cost index (the company-route layouts carry all three, the save layout
+  // those the saved plan had).
+  bool HasInitValues() const { return levelRead_ || flightNumberRead_ || costIndexRead_; }
 
   // ---- SID and STAR procedures ----
   bool GetSidList(ProcedureListRequest& request);
@@ -140,6 +151,10 @@ class CFltPlanAccess : public OV_ErrorReport {
   void ReadVersion2(SettingsFileClass& file);
   void ReadSaveLayout(SettingsFileClass& file);
   void ReadWaypointLines(SettingsFileClass& file, bool stopAtEndLine);
+  // A CrzAlt, FltNumber or CostIndex line of the save layout: true when the
+  // line is one (taken, or refused with its reason in lineProblem_).
+  bool ReadSavedInitLine(const char* line, bool* taken);
+  void SetInitValuesRead(bool read);
   // The next line, read whole however long; lineWhole_ false for one that
   // held more than a line may.
   bool ReadLine(SettingsFileClass& file, char* line, int size);
@@ -153,7 +168,7 @@ class CFltPlanAccess : public OV_ErrorReport {
   std::array<char, 5> origin_{};
   std::array<char, 5> destination_{};
   std::array<char, 6> cruiseLevel_{};
-  std::array<char, 6> flightNumber_{};
+  std::array<char, 9> flightNumber_{};  // the eight characters INIT takes
   int32_t costIndex_ = 0;
   std::array<char, 10> routeName_{};
   CSidStarReader sidStar_;
@@ -162,7 +177,9 @@ class CFltPlanAccess : public OV_ErrorReport {
   int32_t waypointCount_ = 0;
   FltPlanEntry workEntry_{};
   std::array<FltPlanEntry, kMaxEntries> entries_{};
-  bool initValuesRead_ = false;
+  bool levelRead_ = false;
+  bool flightNumberRead_ = false;
+  bool costIndexRead_ = false;
   int32_t lineNumber_ = 0;
   int32_t refusedLines_ = 0;
   bool lineWhole_ = true;

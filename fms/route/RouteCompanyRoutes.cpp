@@ -54,6 +54,18 @@ RoutePointItem PointOf(const FltPlanEntry& entry) {
   return item;
 }
 
+// The INIT entries the plan has, for its saved file.
+PlanInitValues InitValuesOf(const FmcSharedData* data) {
+  PlanInitValues init;
+  if (data == nullptr) return init;
+  if (data->FLVL.Entered) init.cruiseLevel = std::string(data->FLVL.Text, strnlen(data->FLVL.Text, sizeof data->FLVL.Text));
+  if (data->FLNBR.Entered) {
+    init.flightNumber = std::string(data->FLNBR.Text, strnlen(data->FLNBR.Text, sizeof data->FLNBR.Text));
+  }
+  if (data->COST_IDX.Entered) init.costIndex = data->COST_IDX.Integer;
+  return init;
+}
+
 template <size_t N>
 void SetEntryText(char (&field)[N], const char* text) {
   std::memset(field, 0, N);
@@ -74,7 +86,7 @@ bool CFltPlanAccess::SaveFlightPlan(const std::string& path, CRouteManager& rout
   }
   const std::string origin = route.GetStartWayPointName();
   const std::string destination = route.GetEndWayPointName();
-  return SaveEntries(path, origin.c_str(), destination.c_str(), entries);
+  return SaveEntries(path, origin.c_str(), destination.c_str(), entries, InitValuesOf(route.GetFmcData()));
 }
 
 bool CFltPlanAccess::IsValidSaveName(const char* name) {
@@ -145,20 +157,30 @@ void CFltPlanAccess::LoadIntoRoute(CRouteManager& route, FmcSharedData* data) {
       route.InsertLatLongWayPoint(slot, PointOf(entry));
     } else {
       route.InsertWayPoint(slot, entry.index);
+      // The database point takes the airway the file gives the leg to it.
+      CWayPoint* inserted = route.GetNumberOfWayPoints() > before ? route.GetWayPoint(slot) : nullptr;
+      if (inserted != nullptr && entry.airway[0] != '\0') inserted->SetAirway(entry.airway);
     }
     // An entry that could not be inserted leaves the next one at this slot,
     // so the rest still go in front of the destination.
     if (route.GetNumberOfWayPoints() > before) ++slot;
   }
   route.InsertTemporaryFlightPlan();
-  if (data == nullptr || !initValuesRead_) return;  // a saved plan leaves the INIT entries as they are
-  SetEntryText(data->FLVL.Text, cruiseLevel_.data());
-  data->FLVL.Entered = true;
-  SetEntryText(data->FLNBR.Text, flightNumber_.data());
-  data->FLNBR.Entered = true;
-  data->COST_IDX.Integer = LimitInt(0, costIndex_, 999);
-  data->COST_IDX.Entered = true;
-  route.SetCruiseAltitude(CruiseAltitudeOfLevel(cruiseLevel_.data()));
+  // A value the file does not carry leaves the INIT entry as it is.
+  if (data == nullptr) return;
+  if (levelRead_) {
+    SetEntryText(data->FLVL.Text, cruiseLevel_.data());
+    data->FLVL.Entered = true;
+  }
+  if (flightNumberRead_) {
+    SetEntryText(data->FLNBR.Text, flightNumber_.data());
+    data->FLNBR.Entered = true;
+  }
+  if (costIndexRead_) {
+    data->COST_IDX.Integer = LimitInt(0, costIndex_, 999);
+    data->COST_IDX.Entered = true;
+  }
+  if (levelRead_) route.SetCruiseAltitude(CruiseAltitudeOfLevel(cruiseLevel_.data()));
 }
 
 void CFltPlanAccess::LoadAlternateRoute(CRouteManager& route) {

@@ -1,7 +1,11 @@
 // Company-route and saved-plan files: waypoint lines, the three layouts, the
 // save-layout writer, the directory listing and its summaries.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "ABC", "UN866", 1, 10.0, 20.0, false},
         LineCase{"AirwayCutToNineCharacters", "Name=ABC|Index=1|Lat=1.500000|Long=2.500000|Airway=ABCDEFGHIJKL\n",
                  true, "ABC", "ABCDEFGHI", 1, 1.5, 2.5, true},
+        LineCase{"NineBlanksAndADigitKeepNoneOfTheDigit",
+                 "Name=ABC|Index=1|Lat=1.500000|Long=2.500000|Airway=         5\n", true, "ABC", "", 1, 1.5, 2.5,
+                 true},
         LineCase{"LoneBlankAirwayIsNone", "Name=ABC|Index=1|Lat=1.500000|Long=2.500000|Airway= \n", true, "ABC", "",
                  1, 1.5, 2.5, true},
         LineCase{"NameCutToNineCharacters", "Name=\"</script><script>|Index=130000|Lat=1.500000|Long=2.500000\n", true,
@@ -312,6 +319,64 @@ TEST(FltPlanWriteTest, AFileThatCannotBeOpenedIsAFailureWithItsText) {
   const std::vector<FltPlanEntry> entries = {MakeEntry("MID", 77, 51.0, -0.6, "")};
   EXPECT_FALSE(writer.SaveEntries(testing::TempDir() + "no_such_dir/x/EGLL_LFPG_A.Flp", "EGLL", "LFPG", entries));
   EXPECT_NE(std::string(writer.GetErrorText()).find("CFltPlanAccess::SaveFlightPlan"), std::string::npos);
+}
+
+// The INIT values a plan had come back from its saved file; one that is
+// malformed is refused with its line and the others stay.
+TEST(FltPlanWriteTest, SaveLayoutKeepsThePlansInitValues) {
+  const std::vector<FltPlanEntry> entries = {MakeEntry("SANDY", 23571, 51.064167, 1.0675, "R803")};
+  const std::string text = CFltPlanAccess::FormatFlightPlan("EGLL", "LFPG", entries, {"FL310", "PELMORA2", 35});
+  const std::string header =
+      "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\nCrzAlt=FL310\nFltNumber=PELMORA2\nCostIndex=35\n"
+      "Summary=";
+  EXPECT_EQ(text.substr(0, header.size()), header);
+  CFltPlanAccess reader;
+  std::istringstream stream(text);
+  ASSERT_EQ(reader.ReadEntriesOnly(stream), 1);
+  EXPECT_TRUE(reader.HasInitValues());
+  EXPECT_STREQ(reader.GetCruiseLevel(), "FL310");
+  EXPECT_STREQ(reader.GetFlightNumber(), "PELMORA2");
+  EXPECT_EQ(reader.GetCostIndex(), 35);
+  EXPECT_STREQ(reader.Entries()[0].airway, "R803");
+
+  const std::string hostile =
+      "<Start Of Flight Plan>\nOrigin=EGLL\nDestination=LFPG\nCrzAlt=FLNAN\nFltNumber=TOOLONGNUM\n"
+      "CostIndex=1e9\nName=SANDY|Index=23571\n<End Of Flight Plan>\n";
+  std::istringstream bad(hostile);
+  ASSERT_EQ(reader.ReadEntriesOnly(bad), 1);
+  EXPECT_FALSE(reader.HasInitValues());
+  EXPECT_EQ(reader.GetRefusedLineCount(), 3);
+}
+
+// A save that cannot be written whole (the file-size limit stands in for a
+// full disk) fails with its reason, and the file it would replace keeps
+// every byte. Run in a child so the limit stays there.
+TEST(FltPlanWriteTest, AFailedWriteOrCloseLeavesTheOldFileWhole) {
+  const std::string directory = ScratchDirectory("save_full");
+  const std::string path = directory + "/EGLL_LFPG_002.Flp";
+  const std::string old = "[Company Route 002]\nVersion=2\nSummary=EGLL|LFPG|\n";
+  for (const size_t count : {size_t{1}, size_t{200}}) {  // fails at the close, fails in a write
+    SCOPED_TRACE(count);
+    WriteFile(path, old);
+    const std::vector<FltPlanEntry> entries(count, MakeEntry("SANDY", 23571, 51.064167, 1.0675, "R803"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{32, 32};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      CFltPlanAccess writer;
+      const bool saved = writer.SaveEntries(path, "EGLL", "LFPG", entries);
+      const std::string error = writer.GetErrorText();
+      _exit(!saved && error.find("Not saved: File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reported success or no reason";
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), old);
+    EXPECT_EQ(access((path + ".saving").c_str(), F_OK), -1) << "no temporary file is left";
+  }
 }
 
 TEST(FltPlanReadTest, PathWithFlpOpensAFileOfAnyExtensionCase) {

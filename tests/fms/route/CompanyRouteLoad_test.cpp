@@ -266,6 +266,48 @@ TEST_F(CompanyRouteLoadTest, EveryBundledRouteLoadsWithItsDatabaseWaypoints) {
   }
 }
 
+// Company route 002 loaded and saved again under its own id keeps its
+// cruise level, flight number, cost index and airways, and loads back with
+// them.
+TEST_F(CompanyRouteLoadTest, ARouteSavedUnderItsOwnIdKeepsWhatThePlanHas) {
+  const std::string bundled = std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp";
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  CFltPlanAccess access;
+  ASSERT_TRUE(access.ReadRouteFile(bundled, route())) << access.GetErrorText();
+  access.LoadIntoRoute(route(), &data());
+  SetStartAndEnd(route());
+  const auto airways = [this](int plan) {
+    std::vector<std::string> text;
+    for (int i = 0; i < route(plan).GetNumberOfWayPoints(); ++i) {
+      CWayPoint* w = route(plan).GetWayPoint(i);
+      if (w->GetType() == STANDARD_WAYPOINT) text.push_back(std::string(w->GetName()) + "/" + w->Record().Airway);
+    }
+    return text;
+  };
+  const std::vector<std::string> expected = {"DVR/", "SANDY/R803", "DEVAL/N57", "BNE/N57"};
+  EXPECT_EQ(airways(RouteTestHost::kAct), expected);
+
+  const std::string directory = Scratch("CompanyRoutesResaved");
+  ASSERT_TRUE(access.SaveAsCompanyRoute(directory, "002", route())) << access.GetErrorText();
+  const std::string text = ReadAll(directory + "/EGLL_LFPG_002.Flp");
+  for (const char* line : {"\nCrzAlt=FL310\n", "\nFltNumber=PEL02\n", "\nCostIndex=35\n", "|Airway=R803\n",
+                           "Name=DEVAL|Index=23918|Lat=50.856944|Long=1.466667|Airway=N57\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  }
+
+  CRouteManager& sec = route(RouteTestHost::kSec);
+  FmcSharedData& secData = host_.Data(RouteTestHost::kSec);
+  CFltPlanAccess reader;
+  ASSERT_TRUE(reader.ReadRouteFile(directory + "/EGLL_LFPG_002.Flp", sec)) << reader.GetErrorText();
+  host_.BuildOriginDestination(RouteTestHost::kSec, "EGLL", "LFPG");
+  reader.LoadIntoRoute(sec, &secData);
+  EXPECT_EQ(airways(RouteTestHost::kSec), expected);
+  EXPECT_STREQ(secData.FLVL.Text, "FL310");
+  EXPECT_STREQ(secData.FLNBR.Text, "PEL02");
+  EXPECT_EQ(secData.COST_IDX.Integer, 35);
+  EXPECT_TRUE(secData.FLVL.Entered && secData.FLNBR.Entered && secData.COST_IDX.Entered);
+}
+
 TEST_F(CompanyRouteLoadTest, AStarStartingAtTheRoutesLastFixJoinsThePlanThere) {
   // EGLL_LFPG_002 ends at BNE, where KOPOR1W starts.
   const std::string path = std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp";
