@@ -1,5 +1,6 @@
 // The range check and the field readers the entry types call: V speeds,
 // weights, fuel, flight levels and temperatures.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,12 @@ constexpr double kMinFlightLevelFeet = 4999.0;
 }  // namespace
 
 bool CMcduBasePage::CheckRange(double minimum, double value, double maximum) {
+  // A NaN passes both comparisons below: it is no number at all.
+  if (!std::isfinite(value)) {
+    SetUserMessage("Expected a number");
+    ShowFormatError();
+    return false;
+  }
   if (value > maximum) {
     UserMessagePrintf("Beyond Max value of %f", maximum);
     SetColorMessage("OUT OF RANGE", 0);

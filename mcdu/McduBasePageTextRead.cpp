@@ -34,6 +34,14 @@ int32_t ToInt32(const char* text) {
 
 constexpr const char* kDigits = "0123456789";
 
+// Digits with at most one decimal point, and at least one digit: a number
+// and nothing else ("1.2.3" and "." are no numbers).
+bool IsDecimalText(const char* text) {
+  if (!OnlyOf(text, "0123456789.")) return false;
+  const char* point = std::strchr(text, '.');
+  return (point == nullptr || std::strchr(point + 1, '.') == nullptr) && std::strpbrk(text, kDigits) != nullptr;
+}
+
 }  // namespace
 
 bool CMcduBasePage::GetInteger(const char* text, int32_t* value) {
@@ -83,7 +91,7 @@ bool CMcduBasePage::GetInteger0To999(const char* text, int32_t* value) {
 
 bool CMcduBasePage::GetDecimal(const char* text, double* value) {
   if (value == nullptr) return false;
-  if (!OnlyOf(text, "0123456789.")) {
+  if (!IsDecimalText(text)) {
     SetUserMessage("Expected an decimal Entry, eg 123.4 or 1.23 or 5.0 or 2.323");
     return false;
   }
@@ -116,7 +124,7 @@ bool CMcduBasePage::GetSlashField(const char* text, char* destination, int32_t s
 
 bool CMcduBasePage::GetSlashFieldValue(const char* text, double* value, int32_t index) {
   char piece[kMcduTextSize] = {};
-  if (value == nullptr || !GetSlashField(text, piece, sizeof(piece), index)) return false;
+  if (value == nullptr || !GetSlashField(text, piece, sizeof(piece), index) || !IsDecimalText(piece)) return false;
   *value = std::strtod(piece, nullptr);
   return true;
 }

@@ -161,7 +161,8 @@ namespace {
 bool ReadReserveOrFinal(CMcduBasePage& page, const char* text, double* value, double upper) {
   if (CMcduBasePage::IsEmpty(text) || value == nullptr) return false;
   if (text[0] == '/') {
-    const double number = std::strtod(text + 1, nullptr);
+    double number = 0.0;
+    if (!page.GetDecimal(text + 1, &number)) return Refuse(page, kDecimalHelp, "FORMAT ERROR");
     if (!page.CheckRange(0.0, number, upper)) return false;
     *value = number;
     return true;

@@ -226,7 +226,9 @@ class CWayPoint : public OV_ErrorReport {
   void StoreLine(int n, SettingsFileClass* file);
   void StoreEndLine(SettingsFileClass* file);
   void RestoreFromLine(const char* value);
-  void RestoreHoldFromLine(const char* value, char* name, int size);
+  // False, the waypoint unchanged, for a line of too few fields or with a
+  // value that is no finite number or no course.
+  bool RestoreHoldFromLine(const char* value, char* name, int size);
 
   // Passing data to a neighbour (a null target is ignored).
   void InheritStepData(CWayPoint* target) const;

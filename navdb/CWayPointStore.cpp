@@ -1,8 +1,10 @@
 // The waypoint's texts, its debug line, the saved-state lines of the
 // flight-state file, and the data it passes to a neighbour.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "lib/SettingsFileClass.h"
 #include "lib/TextFunctions.h"
@@ -216,13 +218,33 @@ void CWayPoint::ParseHoldGeometry(char** f) {
   g.HoldTurn = f[7][0];
 }
 
-void CWayPoint::RestoreHoldFromLine(const char* value, char* name, int size) {
-  if (value == nullptr) return;
+namespace {
+// Every number of a HOLD line is a finite number the record's float can hold
+// and the inbound course is a course: a damaged or hand-edited line (a NaN,
+// a course of 9006000000) could otherwise reach the pattern's conversions.
+bool IsRestorableHold(char* const* f) {
+  for (int i = 1; i < kHoldFields; ++i) {
+    if (i == 7) continue;  // the side letter
+    double number = 0.0;
+    if (!ParseNavDouble(f[i], number) || !std::isfinite(number) ||
+        std::fabs(number) > std::numeric_limits<float>::max()) {
+      return false;
+    }
+  }
+  double course = 0.0;
+  ParseNavDouble(f[15], course);
+  int32_t flag = 0, status = 0;
+  return course >= 0.0 && course <= 360.0 && ParseNavInt(f[14], flag) && ParseNavInt(f[17], status);
+}
+}  // namespace
+
+bool CWayPoint::RestoreHoldFromLine(const char* value, char* name, int size) {
+  if (value == nullptr) return false;
   char copy[kLineSize];
   SafeStrCopy(copy, value, kLineSize);
   std::array<char*, kHoldSplits + 1> f{};
   const int count = SplitAtChar(copy, "|", f.data(), kHoldSplits);
-  if (count < kHoldFields) return;
+  if (count < kHoldFields || !IsRestorableHold(f.data())) return false;
 
   ParseHoldGeometry(f.data());
   HoldGeometry& g = record_.Block.Hold;
@@ -246,6 +268,7 @@ void CWayPoint::RestoreHoldFromLine(const char* value, char* name, int size) {
   SetHoldStatus(std::atoi(f[17]));
 
   if (name != nullptr && size > 0) SafeStrCopy(name, f[0], size);
+  return true;
 }
 
 void CWayPoint::InheritStepData(CWayPoint* target) const {

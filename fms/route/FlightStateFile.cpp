@@ -356,7 +356,12 @@ void CRouteManager::RestoreFlightState(SettingsFileClass* file, const char* sect
     if (w == nullptr || !w->IsHold()) continue;
     if (!ini.LookForValue(s, ("HOLD" + std::to_string(n)).c_str(), value)) continue;
     char fix[10] = {};
-    w->RestoreHoldFromLine(value.c_str(), fix, static_cast<int>(sizeof fix));
+    if (!w->RestoreHoldFromLine(value.c_str(), fix, static_cast<int>(sizeof fix))) {
+      // The hold keeps the pattern of its waypoint line; the damaged line is
+      // skipped and logged.
+      checked.Refuse(("HOLD" + std::to_string(n)).c_str(), value, 0.0, 360.0);
+      continue;
+    }
     holds.push_back(HoldLink{slot, w->GetUniqueId(), fix});
   }
   // The fix follows its hold (and the deceleration point before the hold

@@ -425,6 +425,37 @@ TEST(SavedStateLines, HoldLegTimeDependsOnTheAltitude) {
   EXPECT_DOUBLE_EQ(0.0, shortValue.GetHoldLegTime());
 }
 
+// A HOLD line with a value that is no finite number or no course is refused
+// whole and leaves the hold as it was.
+TEST(SavedStateLines, HoldLinesWithNonFiniteOrOutOfRangeValuesAreRefused) {
+  struct Case {
+    const char* label;
+    const char* line;
+  } cases[] = {
+      {"CourseBeyondAnInt", "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|9006000000|3000.0|0"},
+      {"CourseNan", "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|nan|3000.0|0"},
+      {"CourseNegative", "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|-1|3000.0|0"},
+      {"RadiusInfinite", "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|90.0|inf|0"},
+      {"GeometryBeyondAFloat", "HLD|1e300|0|0|0|0|0|R|0|0|0|0|0|0|0|90.0|3000.0|0"},
+      {"GeometryNotANumber", "HLD|0|0|0|x|0|0|R|0|0|0|0|0|0|0|90.0|3000.0|0"},
+      {"StatusNotAnInteger", "HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|90.0|3000.0|1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CWayPoint wp;
+    wp.RestoreFromLine("1||HLD|47|11|1|5|3|4300|100|0");
+    const RunwayOrHoldBlock before = wp.Record().Block;
+    char name[10] = "kept";
+    EXPECT_FALSE(wp.RestoreHoldFromLine(c.line, name, sizeof name));
+    EXPECT_STREQ(name, "kept");
+    EXPECT_EQ(0, std::memcmp(&before, &wp.Record().Block, sizeof before));
+    EXPECT_EQ(0, wp.GetHoldInboundCourse());
+  }
+  CWayPoint good;
+  good.RestoreFromLine("1||HLD|47|11|1|5|3|4300|100|0");
+  EXPECT_TRUE(good.RestoreHoldFromLine("HLD|0|0|0|0|0|0|R|0|0|0|0|0|0|0|360|3000.0|0", nullptr, 0));
+}
+
 // Storing to no file leaves the waypoint as it was: it then stores the same
 // lines as before.
 TEST(SavedStateLines, NullFilesAreIgnored) {
