@@ -5,8 +5,10 @@
 
 #include "fms/route/CRouteManager.h"
 #include "lib/NavGeo.h"
+#include "lib/TextFunctions.h"
 #include "mcdu/McduLineBuilder.h"
 #include "navdb/CWayPoint.h"
+#include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/WayPointManager.h"
 
@@ -43,6 +45,7 @@ void CDirPage::Restart() {
   data_->DirToShown = false;
   list_.SetShowHeading(false);
   targetId_ = -1;
+  airportTarget_ = false;
   enteredTarget_ = false;
 }
 
@@ -119,8 +122,28 @@ int32_t CDirPage::UpdateChoice(int32_t key, int32_t currentPage) {
   return currentPage;
 }
 
+// An airport of the database by its ICAO code, at its reference point.
+bool CDirPage::TakeEnteredAirport(const char* icao) {
+  AirportRecord airport{};
+  if (std::strlen(icao) != 4 || !airports_.GetAirportByIcao(icao, &airport)) return false;
+  NavAidRecord item{};
+  McduCopyName(item.ident, airport.icao, sizeof(item.ident) - 1);
+  item.index = kAirportWayPointIndex;
+  item.latitude = airport.latitude;
+  item.longitude = airport.longitude;
+  routeManager_->MakeWayPointRecord(&airportRecord_, item, kAirportWayPointIndex,
+                                    routeManager_->GetNumberOfWayPoints());
+  airportTarget_ = true;
+  targetId_ = kAirportWayPointIndex;
+  state_ = 2;
+  std::memset(data_->DirToName, 0, sizeof(data_->DirToName));
+  McduCopyName(data_->DirToName, airport.icao, 24);
+  return true;
+}
+
 void CDirPage::TakeEnteredTarget(int32_t id) {
   NavAidRecord record{};
+  airportTarget_ = false;
   if (!wayPointManager_->GetWayPoint(id, &record)) {
     targetId_ = -1;
     return;
@@ -156,8 +179,9 @@ void CDirPage::ChoosingState(int32_t key) {
   }
 }
 
-void CDirPage::ChooseListTarget(int32_t row) {
-  const int32_t slot = rowSlots_[static_cast<size_t>(row)];
+void CDirPage::ChooseListTarget(int32_t row) { ChoosePlanSlot(rowSlots_[static_cast<size_t>(row)]); }
+
+void CDirPage::ChoosePlanSlot(int32_t slot) {
   if (!routeManager_->GetWayPointData(slot, &listTarget_)) return;
   listTargetChosen_ = true;
   std::memset(data_->DirToName, 0, sizeof(data_->DirToName));
@@ -173,13 +197,27 @@ void CDirPage::ChooseListTarget(int32_t row) {
   state_ = 1;
 }
 
+int32_t CDirPage::PlanSlotOfName(const char* name) const {
+  for (int32_t slot = 1; slot < routeManager_->GetNumberOfWayPoints(); ++slot) {
+    CWayPoint* w = routeManager_->GetWayPoint(slot);
+    if (w != nullptr && w->GetType() != DISC_WAYPOINT && EqualIgnoringBlanks(name, w->GetName())) return slot;
+  }
+  return -1;
+}
+
 void CDirPage::LookUpEnteredTarget() {
   char name[10] = {};
   McduCopyName(name, GetScratchpad().Text, 9);
+  // The plan's own waypoint: the direct-to cuts the plan to it, as a pick
+  // from the list does, rather than putting a second copy in front.
+  if (const int32_t slot = PlanSlotOfName(name); slot >= 1) {
+    ChoosePlanSlot(slot);
+    return;
+  }
   candidateIds_.fill(-1);
   wayPointManager_->FindWayPoints(name, candidateIds_.data(), CChooseNavAidPage::kCandidates);
   if (candidateIds_[0] < 0) {
-    ShowNotInDataBase(name);
+    if (!TakeEnteredAirport(name)) ShowNotInDataBase(name);
     return;
   }
   if (candidateIds_[1] < 0) {
@@ -255,6 +293,10 @@ bool CDirPage::DoDirectToWaypoint() {
   WriteLog("CDirPage::DoDirectToWaypoint->Beging Direct To entry");
   if (listTargetChosen_) {
     routeManager_->CutBetween(listTargetSlot_, 1);
+  } else if (airportTarget_) {
+    waypoint record = airportRecord_;
+    record.Slot = 1;
+    routeManager_->InsertWayPoint(&record, 1);
   } else if (targetId_ >= 0) {
     routeManager_->InsertWayPoint(1, targetId_);
   }

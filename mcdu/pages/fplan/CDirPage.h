@@ -1,7 +1,9 @@
 #pragma once
 // DIR TO: a direct-to from the present position to a waypoint of the plan
 // picked from the list (plain, ABEAM PTS, RADIAL IN or RADIAL OUT) or to a
-// waypoint typed in (DUPLICATE NAMES when several share the name). Slot 0
+// waypoint typed in (DUPLICATE NAMES when several share the name). A typed
+// name is first the plan's waypoint of that name, else a fix or station of
+// the database, else an airport (its reference point). Slot 0
 // becomes the turn point "T.P" at the present position and the page hands
 // over to the F-PLN page. Active plan only.
 //
@@ -47,8 +49,12 @@ class CDirPage : public CMcduBasePage {
   void ListTargetState(int32_t key);
   void EnteredTargetState(int32_t key);
   void ChooseListTarget(int32_t row);
+  void ChoosePlanSlot(int32_t slot);
+  // The first waypoint of the name after the FROM waypoint; -1 for none.
+  int32_t PlanSlotOfName(const char* name) const;
   void LookUpEnteredTarget();
   void TakeEnteredTarget(int32_t id);
+  bool TakeEnteredAirport(const char* icao);
   void ShowList(int32_t firstRow);
   // The radial of the key from the scratchpad (an unsigned integer), else
   // the value kept; false with the range message above 359.
@@ -64,6 +70,8 @@ class CDirPage : public CMcduBasePage {
   CChooseNavAidPage::CandidateIds candidateIds_{};
   bool choicePending_ = false;
   int32_t targetId_ = -1;
+  bool airportTarget_ = false;  // the entered target is airportRecord_
+  waypoint airportRecord_{};
   int32_t waypointCount_ = 0;
   int32_t scrollSlot_ = 0;
   waypoint listTarget_{};

@@ -212,6 +212,46 @@ TEST_F(DirPageTest, EnteredNameAndDuplicateNames) {
   EXPECT_EQ(names[1], "TRI");
 }
 
+// A typed name is first the plan's waypoint: the destination LFPG is no
+// fix or station, yet DIR TO LFPG cuts the plan to it as the list pick does.
+TEST_F(DirPageTest, TypedNameOfAPlanWaypointCutsThePlanToIt) {
+  for (const char* name : {"LFPG", "BIBAX"}) {
+    SCOPED_TRACE(name);
+    Route(kAct).ClearFlightPlan();
+    driver.Host().BuildPlan(kAct, "EGLL", {"KOPUL", "BIBAX", "LAMSO"}, "LFPG");
+    OpenDir();
+    Enter(name);
+    driver.Press("1L");
+    ASSERT_EQ(Page().GetState(), 1) << Scratchpad();
+    EXPECT_EQ(Line(2).substr(0, 1 + std::string(name).size()), std::string("*") + name);
+    driver.Press("1L");
+    const std::vector<std::string> names = Names(kAct);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "T.P");
+    EXPECT_EQ(names[1], name);
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << testing::PrintToString(names);
+    driver.GoToPage(FMC_FPLAN_PAGE);
+    driver.Wait(2);
+  }
+}
+
+// An airport outside the plan goes in at its reference point.
+TEST_F(DirPageTest, TypedAirportOutsideThePlanIsInsertedAtItsReferencePoint) {
+  OpenDir();
+  Enter("EDDM");
+  driver.Press("1L");
+  ASSERT_EQ(Page().GetState(), 2) << Scratchpad();
+  EXPECT_EQ(Line(2).substr(0, 5), "*EDDM");
+  driver.Press("1L");
+  EXPECT_EQ(driver.GetCurrentPage(), FMC_FPLAN_PAGE);
+  CWayPoint* target = Route(kAct).GetWayPoint(1);
+  ASSERT_NE(target, nullptr);
+  EXPECT_STREQ(target->GetName(), "EDDM");
+  EXPECT_NEAR(target->GetLatitude(), 48.353802, 1e-6);
+  EXPECT_NEAR(target->GetLongitude(), 11.7861, 1e-6);
+  EXPECT_EQ(Names(kAct)[0], "T.P");
+}
+
 TEST_F(DirPageTest, DirectToIntoAnEmptyPlanHasNoTurnPointToMake) {
   Route(kAct).ClearFlightPlan();
   OpenDir();
