@@ -39,6 +39,7 @@ constexpr int32_t kLateralNav = 5;
 constexpr int32_t kLateralApproach = 7;
 constexpr int32_t kVerticalTakeOff = 9;
 constexpr int32_t kVerticalClimb = 1;
+constexpr int32_t kVerticalManagedDescent = 12;  // DES on the FMS's profile
 
 constexpr int32_t kGeneralPhaseApproach = 8;
 
@@ -307,6 +308,9 @@ void CAircraftModel::DoClimbOut() {
 
 void CAircraftModel::DoFlyingRoute() {
   if (links_.fms->GetAccelerationAltitude() < s_.altitude) r_.PitchMode = kVerticalClimb;
+  // From the T/D the route law flies the FMS's managed vertical speed.
+  const int32_t phase = r_.FmgsPhase;
+  if (phase == FMS_POF_DESCENT || phase == FMS_POF_APPROACH) r_.PitchMode = kVerticalManagedDescent;
   SetNavEngagedAndLateralMode();
   ComputeTurnRate();
   s_.speedDemand = ManagedSpeed(230.0, 0.4);

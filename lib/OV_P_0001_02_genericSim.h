@@ -673,9 +673,10 @@ struct OV_P_0001_02_genericSim {
   uint8_t GuidanceLightRequest;
   uint8_t Unused34585[15];
   double FgpSpeedValues[5];  // m/s: 34600 .. 34632
-  uint8_t FgpSpeedSelected;  // the first FCU speed flag: the autothrust law's expedite flag
+  uint8_t FgpSpeedSelected;  // the FCU speed is selected: the PFD shows the selected targets
   uint8_t FgpSpeedByte;      // the second FCU speed flag: expedite at 330 kt / M.86, else green dot
-  uint8_t Unused34642[6];
+  uint8_t FcuExpedite;       // the autothrust law's expedite flag
+  uint8_t Unused34643[5];
   FmsAutopilotBlock AutopilotArea;  // written by the FMS output model
   uint8_t ReceiverTuning[128];  // 64-byte receiver tuning blocks
   double ThrustLimitValue;
@@ -1209,6 +1210,7 @@ GENERIC_SIM_OFFSET(AtCruiseLevel2, 34583);
 GENERIC_SIM_OFFSET(FgpSpeedValues, 34600);
 GENERIC_SIM_OFFSET(FgpSpeedSelected, 34640);
 GENERIC_SIM_OFFSET(FgpSpeedByte, 34641);
+GENERIC_SIM_OFFSET(FcuExpedite, 34642);
 GENERIC_SIM_OFFSET(AutopilotArea, 34648);
 GENERIC_SIM_OFFSET(ThrustLimitValue, 34824);
 GENERIC_SIM_OFFSET(ThrustLimitMaximum, 34832);

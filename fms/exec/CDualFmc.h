@@ -193,6 +193,7 @@ class CDualFmc : public OV_ErrorReport {
   void DescentTarget();
   void GoAroundTarget();
   void FinalSpeedLimits();
+  void PublishFcuSpeedTargets();
 
   // Initialisation and resets.
   void InitialiseFmc();

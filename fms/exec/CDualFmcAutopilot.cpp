@@ -99,7 +99,10 @@ void CDualFmc::AutopilotCommonStep() {
 void CDualFmc::VerticalSpeedLaw(int law) {
   if (shared_ == nullptr) return;
   const FmsInputBlock& in = actData_.Input;
-  const bool descent = in.FmgsPhase == FMS_POF_DESCENT;
+  // The managed vertical speed flies the descent and goes on through the
+  // approach down to each waypoint's target; a target frozen at the last
+  // descent value would level the aircraft short of the runway.
+  const bool descent = in.FmgsPhase == FMS_POF_DESCENT || (law != 0 && in.FmgsPhase == FMS_POF_APPROACH);
   if (!descent) descentIntegrator_ = 0.0;
   waypoint to{};
   const bool hasTo = actRoute_.GetWayPointData(1, &to);
@@ -151,8 +154,9 @@ void CDualFmc::SendApproachCapture() {
   shared_->ApproachArmed = 1;
   const CWayPoint* from = actRoute_.GetWayPoint(0);
   shared_->FinalApproach = from != nullptr && from->GetType() == ILS_INCPT_WAYPOINT ? 1 : 0;
+  // ETAs run on the clock's seconds, not on the time of day.
   const int64_t eta = intercept != nullptr ? intercept->GetEta() : 0;
-  const int64_t window = eta - static_cast<int64_t>(actData_.CurrentUtc);
+  const int64_t window = eta - static_cast<int64_t>(actData_.Input.TimeWord);
   const int32_t phase = actData_.Input.FmgsPhase;
   const bool late = phase == FMS_POF_CRUISE || phase == FMS_POF_DESCENT || phase == FMS_POF_APPROACH;
   shared_->InterceptWindow = window > kMinWindow && window < kMaxWindow && late ? 1 : 0;

@@ -38,6 +38,15 @@ constexpr int32_t kModePreselected = 1;
 constexpr int32_t kModeManaged = 2;
 constexpr int32_t kVerticalModeDescentStop = 3;
 
+// The input block carries -99 for a flap or slat angle the buses did not
+// give; an angle below -1 degree is taken as no reading.
+constexpr float kLowestAngle = -1.0f;
+
+bool ConfigurationKnown(const FmsInputBlock& in) {
+  return std::isfinite(in.FlapPosition) && std::isfinite(in.SlatPosition) && in.FlapPosition >= kLowestAngle &&
+         in.SlatPosition >= kLowestAngle;
+}
+
 uint16_t SaturateU16(double value) {
   if (!(value > 0.0)) return 0;
   if (value >= 65535.0) return 65535;
@@ -107,6 +116,7 @@ void CDualFmc::AutothrustCommandLaw() {
   // A selected speed replaces the managed law; the final limits still hold.
   if (ApplyPreselectedSpeeds()) {
     FinalSpeedLimits();
+    PublishFcuSpeedTargets();
     return;
   }
   const FmsInputBlock& in = actData_.Input;
@@ -144,6 +154,7 @@ void CDualFmc::AutothrustCommandLaw() {
     goAroundTarget_ = in.Vcas;
   }
   FinalSpeedLimits();
+  PublishFcuSpeedTargets();
 }
 
 // The pilot's selected speed of the CLB or CRZ page; true when one is flown.
@@ -223,6 +234,15 @@ double CDualFmc::StepSpeedLimit() const {
 
 void CDualFmc::UpdateConfigurationSpeeds() {
   const FmsInputBlock& in = actData_.Input;
+  const double approachA = actData_.VappEntered ? actData_.VAP_APP : actData_.VappConf3;
+  const double approachB = actData_.VappEntered ? actData_.VAP_APP : actData_.VappFull;
+  // Without a valid flap and slat reading the configuration is unknown, not
+  // clean: no configuration floor or ceiling, and PERF APPR's VAPP (for the
+  // landing configuration chosen there) for the approach.
+  if (!ConfigurationKnown(in)) {
+    configSpeeds_ = {kNoLimit, 0.0, actData_.VAP_APP > 0.0 ? actData_.VAP_APP : approachB};
+    return;
+  }
   const ConfigRow* table = narrowBody_ != 0 ? kNarrowBody : kWideBody;
   const double flap = in.FlapPosition;
   size_t row = 0;
@@ -232,8 +252,6 @@ void CDualFmc::UpdateConfigurationSpeeds() {
     row = 2;
     while (row < 5 && flap > table[row].flapUpTo) ++row;
   }
-  const double approachA = actData_.VappEntered ? actData_.VAP_APP : actData_.VappConf3;
-  const double approachB = actData_.VappEntered ? actData_.VAP_APP : actData_.VappFull;
   const ConfigRow& r = table[row];
   configSpeeds_[0] = r.maximum * kMetresPerSecondPerKnot;
   configSpeeds_[1] = r.minimum * kMetresPerSecondPerKnot;
@@ -251,7 +269,7 @@ void CDualFmc::ClimbCruiseTarget() {
     return;
   }
   const uint8_t managed = shared_->SteeringValid;
-  if (shared_->FgpSpeedSelected != 0) {  // the FCU's expedite flag
+  if (shared_->FcuExpedite != 0) {
     WriteSpeedTarget(ExpediteSpeed(*shared_, in.PressureAltitude), 0.0, managed);
     return;
   }
@@ -306,7 +324,7 @@ void CDualFmc::DescentTarget() {
   const double speedTarget = std::clamp(vdev * kVdevSpeedGain + target, lower * kMetresPerSecondPerKnot,
                                         upper * kMetresPerSecondPerKnot);
   shared_->DescentSpeedTarget = static_cast<float>(speedTarget);
-  if (shared_->FgpSpeedSelected != 0) {  // the FCU's expedite flag
+  if (shared_->FcuExpedite != 0) {
     WriteSpeedTarget(ExpediteSpeed(*shared_, in.PressureAltitude), 0.0, 1);
     return;
   }
@@ -336,6 +354,19 @@ void CDualFmc::FinalSpeedLimits() {
   }
   const PfdData& pfd = shared_->PfdData0;
   if (shared_->ManagedSpeed == 0 || !(pfd.MaximumSpeed > 0.0f)) return;
-  const double low = std::min<double>(pfd.SpeedTarget, pfd.MaximumSpeed);
+  // The floor is the configuration's minimum speed. The PFD's speed target
+  // is this law's own output of the tick before, so flooring at it would
+  // never let the target fall.
+  const double low = std::min<double>(configSpeeds_[1], pfd.MaximumSpeed);
   shared_->ManagedSpeed = SaturateU16(std::clamp<double>(shared_->ManagedSpeed, low, pfd.MaximumSpeed));
+}
+
+// The FCU's speed targets, which the PFD shows, carry the guidance's target:
+// the speed word, or the Mach word as CAS at the present altitude.
+void CDualFmc::PublishFcuSpeedTargets() {
+  double cas = shared_->ManagedSpeed;
+  if (shared_->ManagedMach / 1000.0 > kMachWordFrom) {
+    cas = StandardAtmosphere().MachToCas(shared_->ManagedMach / 1000.0, actData_.Input.PressureAltitude);
+  }
+  for (double& value : shared_->FgpSpeedValues) value = cas;
 }

@@ -263,7 +263,7 @@ void CDualFmc::DebugPages() {
       out.Line("IN MNGD PROFILE ... %c", Flag(d.Input.InManagedProfile != 0));
       out.Line("IN POF DESCENT ... %c", Flag(d.Input.FmgsPhase == FMS_POF_DESCENT));
       out.Line("THRUST AT IDLE ... %c", Flag(d.Input.ThrustAtIdle != 0));
-      out.Line("VDEV VALID ... %c", Flag(d.VdevValid));
+      out.Line("VDEV VALID ... %c", Flag(d.DescentMonitorActive != 0));
       out.Line("VDEV AT LIMIT ... %c", Flag(d.VDEV > 200.0));
       out.Line("VDEV ... %f", d.VDEV);
       break;

@@ -141,7 +141,7 @@ void CDualFmc::SendMdaDh() {
 void CDualFmc::SendVdev() {
   if (shared_ == nullptr) return;
   shared_->VdevValue = static_cast<float>(actData_.VDEV);
-  shared_->VdevValid = actData_.VdevValid ? 1 : 0;
+  shared_->VdevValid = actData_.DescentMonitorActive != 0 ? 1 : 0;
 }
 
 // ---- Descent window and approach deviation ----

@@ -812,7 +812,6 @@ struct FmcSharedData {
   double CG_NOW;
   double DescentPathValue;
   double VDEV;
-  bool VdevValid;
   int32_t ClbPredictions[6];
   int32_t CrzPredictions[6];
   int32_t DesPredictions[6];
@@ -824,7 +823,7 @@ struct FmcSharedData {
   double GreenDotVtas;
   double GreenDotMach;
   double GreenDotVcas;
-  // Descent monitor outputs.
+  // Descent monitor outputs; the monitor-active byte is the VDEV's validity.
   uint8_t DescentMonitorActive;
   double VerticalDeviationRate;
   float DescentInterceptLatitude;   // -91 when none

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "fms/exec/ThrustLimits.h"
 #include "lib/NavGeo.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/OVP0001_02_InitMessage.h"
@@ -54,6 +55,16 @@ constexpr int32_t kCentreOfGravity = 120;
 
 constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
 constexpr int32_t kManagedProfilePitchMode = 12;
+constexpr double kLeverAboveIdle = 1.0;  // percent
+// The record's engine types and the parameter sets the constructor fills.
+constexpr int32_t kEngineTrent700 = 0;
+constexpr int32_t kEngineCf6 = 1;
+constexpr int32_t kEngineGeneric = 3;
+constexpr int32_t kEngineCfm = 5;
+constexpr size_t kSetCfm = 0;
+constexpr size_t kSetPw4000 = 1;
+constexpr size_t kSetTrent700 = 2;
+constexpr size_t kSetGeneric = 3;
 
 // Trim-tank transfer thresholds.
 constexpr double k22500Feet = 6858.000000027432;
@@ -129,9 +140,36 @@ void OVP0001_02_Fms::FillN1LimitTables() {
     engines[i]->GetN1LimitData(&n1Limits_[i]);
     engines[i].reset();
   }
-  N1LimitReferenceRecord& generic = n1Limits_[3];
-  generic = N1LimitReferenceRecord{101.0, 85.0, 0.0, 70.0, -40.0};
-  generic.slope = (generic.maximum - generic.reduced) / (generic.upperBreakpoint - generic.lowerBreakpoint);
+  n1Limits_[3] = N1LimitReferenceRecord{101.0, 85.0, 0.0, 70.0, -40.0};
+  for (N1LimitReferenceRecord& set : n1Limits_) {
+    set.slope = (set.maximum - set.reduced) / (set.upperBreakpoint - set.lowerBreakpoint);
+  }
+}
+
+// The CFM rates in N1 with its own set; the others rate in EPR (the Trent
+// 700 with its set, every other type on the PW4000 model) and take their N1
+// limit from the generic set. The display shows N1 where its layout does.
+void OVP0001_02_Fms::WriteThrustLimits() {
+  const int32_t type = shared_->Engine;
+  const bool cfm = type == kEngineCfm;
+  const N1LimitReferenceRecord& epr = n1Limits_[type == kEngineTrent700 ? kSetTrent700 : kSetPw4000];
+  const N1LimitReferenceRecord& n1 = n1Limits_[cfm ? kSetCfm : kSetGeneric];
+  ThrustLimitInputs in;
+  in.phase = shared_->FmgsPhase;
+  in.flexWord = shared_->FlexWord;
+  in.derate1 = shared_->ClimbDerate[0] != 0;
+  in.derate2 = shared_->ClimbDerate[1] != 0;
+  const ThrustLimitResult limits = ThrustLimits(epr, n1).Compute(in);
+  if (!cfm) shared_->EprLimit = limits.eprLimit;
+  shared_->N1Limit = limits.n1Limit;
+  const bool shownInN1 = type == kEngineCf6 || type == kEngineGeneric || shared_->N1ModeSelect != 0;
+  const double shown = shownInN1 ? limits.n1Limit : limits.eprLimit;
+  shared_->ThrustLimitValue = shown;
+  shared_->ThrustLimitMaximum = shown;
+  generic_sim::CopyToField(shared_->ThrustLimitText, sizeof shared_->ThrustLimitText, limits.modeText);
+  shared_->FlexTemperature = limits.flexTemperature;
+  shared_->FlexTemperatureShown = limits.flexShown ? 1 : 0;
+  shared_->N1LimitValid = 1;
 }
 
 void OVP0001_02_Fms::SetAircraftFit(int32_t fit) {
@@ -184,6 +222,7 @@ void OVP0001_02_Fms::Update(double /*dt*/) {
   }
   if (powered >= 0) {
     OutputOnBus(powered);
+    WriteThrustLimits();
   } else {
     ResetOutputs();
   }
@@ -362,8 +401,9 @@ void OVP0001_02_Fms::CopyFcuAndModes(FmsInputBlock& block) {
   }
   block.ClimbMode = climb || block.InManagedProfile != 0 ? 1 : 0;
   block.DescentMode = descent || block.InManagedProfile != 0 ? 1 : 0;
-  const float* levers = shared_->EwdData.AlternateLever;
-  block.ThrustAtIdle = levers[0] >= 1.0f && levers[1] >= 1.0f ? 0 : 1;
+  // At idle unless both levers the aircraft model sets are at least 1 %.
+  const double* levers = shared_->ThrustLever;
+  block.ThrustAtIdle = levers[0] >= kLeverAboveIdle && levers[1] >= kLeverAboveIdle ? 0 : 1;
 }
 
 // ---- Trim-tank transfer ----

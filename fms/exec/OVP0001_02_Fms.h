@@ -53,6 +53,9 @@ class OVP0001_02_Fms {
   void OutputCourseDeviation();
   void CopyGuidanceToAutopilot();
   void ResetOnFlightDone();
+  // The thrust-limit rating of the engine type from the FMS outputs: the
+  // engine/warning display's limit fields and the engines' limit inputs.
+  void WriteThrustLimits();
   // Deviation from the course to the fix the FMC left in the record, scaled
   // by the distance to it (0.25 within 500 m, 1.0 from 2000 m).
   double ComputeCourseDeviation(double course) const;

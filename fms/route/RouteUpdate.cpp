@@ -110,12 +110,16 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   if (start->TestAndClearRecompute()) AdjustForOffset(start);
 }
 
+// The ETAs run on the clock's seconds; the take-off time is a time of day,
+// so it is placed on the clock's day before the two are compared.
 int32_t CRouteManager::GetStartTime() {
   const int32_t clock = data_ != nullptr ? static_cast<int32_t>(data_->Input.TimeWord) : 0;
   if (FmgsPhase() != FMS_POF_PREFLIGHT) return clock;
-  if (data_->TakeOffTime > clock) {
+  constexpr int32_t kDay = 86400;
+  const int32_t takeOff = clock - clock % kDay + data_->TakeOffTime;
+  if (takeOff > clock) {
     takeOffClockLatch_ = true;
-    return data_->TakeOffTime;
+    return takeOff;
   }
   if (takeOffClockLatch_) {
     SetRouteMessage("CLK IS TAKEOFF TIME");

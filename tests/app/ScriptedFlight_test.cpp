@@ -650,3 +650,106 @@ TEST_F(NdAlongTheFlight, TheNdFollowsTheToWaypointsAndShowsTheLocalizerAtCapture
 }
 
 }  // namespace
+
+namespace {
+
+// The managed descent and approach as the guidance flies them, on the same
+// flight: VDEV valid from the T/D and within 400 m of the FMS's profile down
+// to the approach, the managed descent mode engaged, the approach flown at
+// VAPP as the PFD shows it, the ILS intercept window open ahead of the
+// intercept, and the engine display's thrust-limit rating by phase (TOGA on
+// the roll without a FLEX, CLB from the climb on). A330-200
+// VAPP in CONF FULL at 150-185 t is some 130-150 kt.
+TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
+  SetUpOnTheGround();
+  if (HasFatalFailure()) return;
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  int descentTicks = 0, vdevTicks = 0, managedTicks = 0, ratingFaults = 0, phaseTicks = 0, windowTicks = 0;
+  int32_t phase = -1;
+  double vdevLow = 1e9, vdevHigh = -1e9;
+  double descentStartTarget = 0.0, approachTarget = 0.0, vapp = 0.0;
+  std::string rollRatings, ratingFault;
+  // The models that follow a new phase see it a tick or two after the phase
+  // of flight has written it: each phase is checked from its third tick.
+  constexpr int kPhaseLag = 2;
+  AddTickHook([&](const FlightSample& s) {
+    phaseTicks = s.fmgsPhase == phase ? phaseTicks + 1 : 0;
+    phase = s.fmgsPhase;
+    const bool settled = phaseTicks > kPhaseLag;
+    const std::string rating(generic_sim::RecordText(R().EwdData.LimitModeText));
+    if (s.state == TAKE_OFF_ROLL && rollRatings.find(rating) == std::string::npos) rollRatings += rating + " ";
+    if (settled && s.fmgsPhase >= FMS_POF_CLIMB && s.fmgsPhase <= FMS_POF_APPROACH && rating != "CLB" &&
+        ratingFaults++ == 0)
+      ratingFault = rating + " in phase " + std::to_string(s.fmgsPhase) + " at tick " + std::to_string(s.tick);
+    if (R().InterceptWindow != 0) ++windowTicks;
+    if (s.fmgsPhase == FMS_POF_DESCENT) {
+      if (descentTicks++ == 0) descentStartTarget = R().PfdData0.SpeedTarget;
+      if (!settled || (R().PitchMode == 12 && dialog->DualFmc()->ActData().Input.InManagedProfile != 0))
+        ++managedTicks;
+      if (R().VdevValid != 0) {
+        ++vdevTicks;
+        vdevLow = std::min(vdevLow, static_cast<double>(R().VdevValue));
+        vdevHigh = std::max(vdevHigh, static_cast<double>(R().VdevValue));
+      }
+    }
+    if (s.fmgsPhase == FMS_POF_APPROACH && s.state == FLYING_ROUTE) {
+      approachTarget = R().PfdData0.SpeedTarget;
+      vapp = dialog->DualFmc()->GetApproachSpeed();
+    }
+  });
+  const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
+  std::printf("VDEV %.0f .. %.0f m over %d of %d descent ticks; PFD target %.1f kt at the T/D, %.1f kt in the "
+              "approach (VAPP %.1f kt)\n",
+              vdevLow, vdevHigh, vdevTicks, descentTicks, descentStartTarget / units::kMetresPerSecondPerKnot,
+              approachTarget / units::kMetresPerSecondPerKnot, vapp / units::kMetresPerSecondPerKnot);
+  ASSERT_TRUE(stopped) << "state " << dialog->AircraftModel()->State().state << " phase " << R().FmgsPhase;
+  ASSERT_GT(descentTicks, 0);
+  EXPECT_GT(vdevTicks, descentTicks * 9 / 10) << "VDEV valid over the descent";
+  EXPECT_GE(vdevLow, -400.0);
+  EXPECT_LE(vdevHigh, 400.0);
+  EXPECT_EQ(managedTicks, descentTicks) << "the managed descent engaged";
+  EXPECT_GT(descentStartTarget / units::kMetresPerSecondPerKnot, 240.0);
+  EXPECT_NEAR(approachTarget, vapp, 1.0);
+  EXPECT_GT(vapp / units::kMetresPerSecondPerKnot, 125.0);
+  EXPECT_LT(vapp / units::kMetresPerSecondPerKnot, 155.0);
+  EXPECT_GT(windowTicks, 0) << "the ILS intercept's ETA never within its window";
+  EXPECT_EQ(rollRatings, "TOGA ");
+  EXPECT_EQ(ratingFaults, 0) << ratingFault;
+  ExpectNoFault();
+}
+
+// A FLEX entered on PERF TAKE OFF: FLX with the temperature on the engine
+// display before and during the roll, CLB and no temperature in the climb.
+TEST_F(EgllLfpgFlight, FlexTakeOffShowsFlxAndItsTemperature) {
+  SetUpOnTheGround();
+  if (HasFatalFailure()) return;
+  script().Press("PERF");
+  script().Type("50");
+  script().Press("4R", 10);
+  script().ClearScratchpad();
+  ASSERT_NE(script().Screen()[8].find(" 50"), std::string::npos) << script().ScreenText();
+  Step(20);
+  const EwdData& ewd = R().EwdData;
+  EXPECT_EQ(std::string(generic_sim::RecordText(ewd.LimitModeText)), "FLX");
+  EXPECT_EQ(ewd.FlexShown, 1);
+  EXPECT_FLOAT_EQ(ewd.FlexTemperature, 50.0f);
+  EXPECT_EQ(ewd.LimitDisplayState, 0);
+  // The bundled PW4000 rates TOGA at EPR 1.69 and CLB at 1.45: FLX between.
+  EXPECT_LT(ewd.LimitValue, 1.68f);
+  EXPECT_GT(ewd.LimitValue, 1.46f);
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(StepUntil([&] { return dialog->AircraftModel()->State().state == TAKE_OFF_ROLL; }, 600.0));
+  Step(10);
+  EXPECT_EQ(std::string(generic_sim::RecordText(ewd.LimitModeText)), "FLX");
+  EXPECT_FLOAT_EQ(ewd.FlexTemperature, 50.0f);
+  ASSERT_TRUE(StepUntil([&] { return R().FmgsPhase == FMS_POF_CLIMB; }, 1200.0));
+  Step(5);
+  EXPECT_EQ(std::string(generic_sim::RecordText(ewd.LimitModeText)), "CLB");
+  EXPECT_EQ(ewd.FlexShown, 0);
+  EXPECT_NEAR(ewd.LimitValue, 1.45f, 1e-4f);
+  EXPECT_NEAR(R().EprLimit, 1.45, 1e-4) << "the engines' limit input";
+}
+
+}  // namespace

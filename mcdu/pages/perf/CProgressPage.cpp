@@ -279,7 +279,7 @@ void CProgressPage::ShowLevels(int32_t phase) {
 void CProgressPage::ShowVerticalDeviation() {
   SendText(McduLineAt(1, 10, "VDEV ", MCDU_WHITE, false));
   char text[16];
-  if (data_->VdevValid) {
+  if (data_->DescentMonitorActive != 0) {
     const double feet = RoundDownTo50(data_->VDEV * units::kFeetPerMetre);
     // Signed, at least four wide (a blank flag would be ignored beside the sign).
     std::snprintf(text, sizeof(text), "%+4d", LimitInt(-9999, static_cast<int32_t>(feet), 9999));

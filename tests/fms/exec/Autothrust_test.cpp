@@ -112,7 +112,7 @@ TEST_P(AutothrustExpedite, SpeedWord) {
   fmc_->ActData().AccAltitude = 0.0;
   fmc_->ActData().GreenDotVcas = 110.7;
   fmc_->SendGreenDotSpeed();
-  shared_->FgpSpeedSelected = c.expedite;
+  shared_->FcuExpedite = c.expedite;
   shared_->FgpSpeedByte = c.second;
   fmc_->AutothrustCommandLaw();
   EXPECT_EQ(shared_->ManagedSpeed, static_cast<uint16_t>(c.speed)) << c.speed;
@@ -262,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"NarrowSlats", true, 1.0f, 1.5f, 215.5, 190, 185},
                       ConfigCase{"NarrowFlap11", true, 11.0f, 20.0f, 215.5, 175, 180},
                       ConfigCase{"NarrowAbove16", true, 16.5f, 20.0f, 185.5, 125, -1},
-                      ConfigCase{"NarrowAbove21", true, 21.5f, 20.0f, 177.5, 105, -2}),
+                      ConfigCase{"NarrowAbove21", true, 21.5f, 20.0f, 177.5, 105, -2},
+                      // No flap or slat reading: neither clean ceiling nor
+                      // floor (the climb's 400 and 50 kt stand), VAPP.
+                      ConfigCase{"WideUnknown", false, -99.0f, -99.0f, 400, 50, -2},
+                      ConfigCase{"NarrowUnknownSlats", true, 0.0f, -99.0f, 400, 50, -2}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutothrustTest, SpeedHeldWithinThePfdLimitsOnceFilled) {
@@ -276,6 +280,40 @@ TEST_F(AutothrustTest, SpeedHeldWithinThePfdLimitsOnceFilled) {
   shared_->PfdData0.MaximumSpeed = 0.0f;  // not filled yet: no limit
   fmc_->AutothrustCommandLaw();
   EXPECT_EQ(shared_->ManagedSpeed, 129);
+}
+
+// The PFD shows the FCU speed target, which carries the law's target; with
+// the PFD's target of the tick before as the floor the target could never
+// fall. Descending at 250 kt, then the approach in CONF FULL: VAPP.
+TEST_F(AutothrustTest, TargetFallsFrom250KnotsToVappThroughThePfd) {
+  BuildLeg(250 * kKnot);
+  Input().FlapPosition = 0.0f;
+  Input().SlatPosition = 0.0f;
+  Input().PressureAltitude = 3000.0f;
+  fmc_->ActData().VappFull = 137 * kKnot;
+  shared_->PfdData0.MaximumSpeed = static_cast<float>(340 * kKnot);
+  const auto tick = [this](int32_t phase) {
+    Input().FmgsPhase = phase;
+    fmc_->AutothrustCommandLaw();
+    // What the PFD takes from the FCU speed targets while the speed is managed.
+    shared_->PfdData0.SpeedTarget = static_cast<float>(shared_->FgpSpeedValues[1]);
+  };
+  for (int n = 0; n < 3; ++n) tick(FMS_POF_DESCENT);
+  EXPECT_EQ(shared_->ManagedSpeed, static_cast<uint16_t>(250 * kKnot));
+  for (const double value : shared_->FgpSpeedValues) EXPECT_DOUBLE_EQ(value, shared_->ManagedSpeed);
+  Input().FlapPosition = 30.0f;
+  Input().SlatPosition = 23.0f;
+  for (int n = 0; n < 3; ++n) tick(FMS_POF_APPROACH);
+  EXPECT_EQ(shared_->ManagedSpeed, static_cast<uint16_t>(137 * kKnot));
+  EXPECT_DOUBLE_EQ(shared_->FgpSpeedValues[1], shared_->ManagedSpeed);
+  // A Mach target reaches the FCU targets as its CAS at the present altitude.
+  BuildLeg(0.78);
+  Input().FlapPosition = 0.0f;
+  Input().SlatPosition = 0.0f;
+  Input().PressureAltitude = 10668.0f;
+  tick(FMS_POF_CRUISE);
+  ASSERT_EQ(shared_->ManagedMach, 780);
+  EXPECT_NEAR(shared_->FgpSpeedValues[1], IsaMachToCas(0.78, 10668.0), 0.5);
 }
 
 TEST_F(AutothrustTest, FlexAndDerate) {

@@ -253,10 +253,14 @@ TEST_F(GuidanceTest, VerticalSpeedLaws) {
   }
   SetUp();
   BuildLeg(3000.0);
-  // Law 1 leaves the target alone outside DESCENT.
+  // Law 1 flies the approach on to the TO waypoint's target too, and leaves
+  // the target alone in the phases before the descent.
+  Input().FmgsPhase = FMS_POF_APPROACH;
+  Input().PressureAltitude = 6000.0f;
+  fmc_->VerticalSpeedLaw(1);
+  EXPECT_EQ(shared_->VerticalSpeedTarget, -9);
   shared_->VerticalSpeedTarget = 7;
   Input().FmgsPhase = FMS_POF_CRUISE;
-  Input().PressureAltitude = 6000.0f;
   fmc_->VerticalSpeedLaw(1);
   EXPECT_EQ(shared_->VerticalSpeedTarget, 7);
   // Law 0: -1000 ft/min in cruise above the target, 0 otherwise.
@@ -267,17 +271,33 @@ TEST_F(GuidanceTest, VerticalSpeedLaws) {
   EXPECT_EQ(shared_->VerticalSpeedTarget, 0);
 }
 
+// VDEV is valid while the performance manager's descent monitor is active.
+TEST_F(GuidanceTest, VdevValidIsTheDescentMonitorsActiveByte) {
+  fmc_->ActData().VDEV = -123.5;
+  fmc_->ActData().DescentMonitorActive = 1;
+  fmc_->SendVdev();
+  EXPECT_EQ(shared_->VdevValid, 1);
+  EXPECT_FLOAT_EQ(shared_->VdevValue, -123.5f);
+  fmc_->ActData().DescentMonitorActive = 0;
+  fmc_->SendVdev();
+  EXPECT_EQ(shared_->VdevValid, 0);
+}
+
 TEST_F(GuidanceTest, ApproachCaptureAndHold) {
   BuildLeg(3000.0, ILS_INCPT_WAYPOINT);
-  fmc_->ActRoute().GetWayPoint(1)->SetEta(1000);
-  fmc_->ActData().CurrentUtc = 500;
+  // The clock as the aircraft model's UTC gives it, seconds since 1970
+  // (2026-12-27 10:00:00); ETAs count on it, the time of day is derived.
+  constexpr uint32_t kClock = 1798329600u + 36000u;
+  Input().TimeWord = kClock;
+  fmc_->ActData().CurrentUtc = static_cast<int32_t>(kClock % 86400u);
+  fmc_->ActRoute().GetWayPoint(1)->SetEta(static_cast<int32_t>(kClock + 500u));
   Input().FmgsPhase = FMS_POF_DESCENT;
   fmc_->SendApproachCapture();
   EXPECT_EQ(shared_->IlsInterceptAhead, 1);
   EXPECT_EQ(shared_->ApproachArmed, 1);
   EXPECT_EQ(shared_->FinalApproach, 0);
   EXPECT_EQ(shared_->InterceptWindow, 1);
-  fmc_->ActData().CurrentUtc = 999;  // 1 s to go: closed
+  Input().TimeWord = kClock + 499u;  // 1 s to go: closed
   fmc_->SendApproachCapture();
   EXPECT_EQ(shared_->InterceptWindow, 0);
   fmc_->SendInHold();

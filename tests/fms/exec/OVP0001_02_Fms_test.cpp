@@ -94,7 +94,14 @@ TEST_F(FmsOutputModelTest, InputBlockFromTheBuses) {
   EXPECT_EQ(b.ClimbMode, 1);
   EXPECT_EQ(b.ThrustAtIdle, 1);
   EXPECT_EQ(b.FmcPower, 0);  // the outputs were not valid before this tick
+  // Out of idle only with both levers the aircraft model sets at 1 % or more.
+  shared_->ThrustLever[0] = 78.0;
+  shared_->ThrustLever[1] = 0.5;
   fms_->Update(0.03);
+  EXPECT_EQ(Block().ThrustAtIdle, 1);
+  shared_->ThrustLever[1] = 1.0;
+  fms_->Update(0.03);
+  EXPECT_EQ(Block().ThrustAtIdle, 0);
   EXPECT_EQ(Block().FmcPower, 1);
   EXPECT_TRUE(bus2Active());
   shared_->ElectricalBuses[0].Powered = 0;

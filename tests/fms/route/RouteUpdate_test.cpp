@@ -232,14 +232,18 @@ TEST_F(RouteUpdateTest, LegTimesAreWholeSecondsAlongTheEtaChain) {
 
 TEST_F(RouteUpdateTest, EtaChainStartsAtTheTakeOffTimeBeforeDeparture) {
   Plan({{50.0, 1.0}, {50.3, 1.4}}, 200.0, FMS_POF_PREFLIGHT);
+  // The clock counts seconds since 1970 (2026-12-27 10:00:00 UTC); the
+  // take-off time is a time of day, 11:06:40.
+  constexpr uint32_t kMidnight = 1798329600u;
+  data().Input.TimeWord = kMidnight + 36000u;
   data().TakeOffTime = 40000;
   route().UpdateWholeRoute();
-  EXPECT_EQ(route().GetWayPoint(0)->GetEta(), 40000);
+  EXPECT_EQ(route().GetWayPoint(0)->GetEta(), static_cast<int32_t>(kMidnight + 40000u));
   char message[23];
   EXPECT_FALSE(route().TakeRouteMessage(message, sizeof(message)));
-  data().Input.TimeWord = 40001;  // the clock passes the take-off time
+  data().Input.TimeWord = kMidnight + 40001u;  // the clock passes the take-off time
   route().UpdateWholeRoute();
-  EXPECT_EQ(route().GetWayPoint(0)->GetEta(), 40001);
+  EXPECT_EQ(route().GetWayPoint(0)->GetEta(), static_cast<int32_t>(kMidnight + 40001u));
   ASSERT_TRUE(route().TakeRouteMessage(message, sizeof(message)));
   EXPECT_STREQ(message, "CLK IS TAKEOFF TIME");
   route().UpdateWholeRoute();

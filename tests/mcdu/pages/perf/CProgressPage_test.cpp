@@ -99,12 +99,12 @@ TEST_F(ProgressTest, CruiseRowsWithBlockFuel) {
 TEST_F(ProgressTest, DescentShowsTheVerticalDeviation) {
   Data().BLOCK.Entered = true;
   driver.SetPhase(FMS_POF_DESCENT);
-  Data().VdevValid = false;
+  Data().DescentMonitorActive = 0;
   driver.Wait(2);
   EXPECT_EQ(Line(4), "<REPORT   VDEV  ---- FT ");
   // -1234.5 m is -4050.2 ft, shown cut to 50 ft towards zero.
   Data().VDEV = -1234.5;
-  Data().VdevValid = true;
+  Data().DescentMonitorActive = 1;
   driver.Wait(1);
   EXPECT_EQ(Line(4), "<REPORT   VDEV  -4050FT ");
   EXPECT_EQ(Attributes(4).substr(10, 13), "wwwwwWCCCCCww");
