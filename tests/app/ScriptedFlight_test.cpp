@@ -668,7 +668,7 @@ TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
   int descentTicks = 0, vdevTicks = 0, managedTicks = 0, ratingFaults = 0, phaseTicks = 0, windowTicks = 0;
   int32_t phase = -1;
   double vdevLow = 1e9, vdevHigh = -1e9;
-  double descentStartTarget = 0.0, approachTarget = 0.0, vapp = 0.0;
+  double descentStartTarget = 0.0, approachTarget = 0.0, vapp = 0.0, approachFlap = 0.0;
   std::string rollRatings, ratingFault;
   // The models that follow a new phase see it a tick or two after the phase
   // of flight has written it: each phase is checked from its third tick.
@@ -693,16 +693,19 @@ TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
         vdevHigh = std::max(vdevHigh, static_cast<double>(R().VdevValue));
       }
     }
-    if (s.fmgsPhase == FMS_POF_APPROACH && s.state == FLYING_ROUTE) {
+    // On the glide path, in the landing configuration the model has set by
+    // then: the last target before touchdown.
+    if (s.fmgsPhase == FMS_POF_APPROACH && s.state == ILS_TRACKING) {
       approachTarget = R().PfdData0.SpeedTarget;
+      approachFlap = dialog->DualFmc()->ActData().Input.FlapPosition;
       vapp = dialog->DualFmc()->GetApproachSpeed();
     }
   });
   const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
-  std::printf("VDEV %.0f .. %.0f m over %d of %d descent ticks; PFD target %.1f kt at the T/D, %.1f kt in the "
-              "approach (VAPP %.1f kt)\n",
+  std::printf("VDEV %.0f .. %.0f m over %d of %d descent ticks; PFD target %.1f kt at the T/D, %.1f kt on the "
+              "glide path at flap %.1f (VAPP %.1f kt)\n",
               vdevLow, vdevHigh, vdevTicks, descentTicks, descentStartTarget / units::kMetresPerSecondPerKnot,
-              approachTarget / units::kMetresPerSecondPerKnot, vapp / units::kMetresPerSecondPerKnot);
+              approachTarget / units::kMetresPerSecondPerKnot, approachFlap, vapp / units::kMetresPerSecondPerKnot);
   ASSERT_TRUE(stopped) << "state " << dialog->AircraftModel()->State().state << " phase " << R().FmgsPhase;
   ASSERT_GT(descentTicks, 0);
   EXPECT_GT(vdevTicks, descentTicks * 9 / 10) << "VDEV valid over the descent";
@@ -710,6 +713,7 @@ TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
   EXPECT_LE(vdevHigh, 400.0);
   EXPECT_EQ(managedTicks, descentTicks) << "the managed descent engaged";
   EXPECT_GT(descentStartTarget / units::kMetresPerSecondPerKnot, 240.0);
+  EXPECT_GT(approachFlap, 27.0) << "FULL on the glide path";
   EXPECT_NEAR(approachTarget, vapp, 1.0);
   EXPECT_GT(vapp / units::kMetresPerSecondPerKnot, 125.0);
   EXPECT_LT(vapp / units::kMetresPerSecondPerKnot, 155.0);
