@@ -24,6 +24,9 @@ struct DialValue;
 
 class CBaseDisplay {
  public:
+  // Pixel rows a font needs before its zero takes the slash.
+  static constexpr int kSlashedZeroMinimumHeight = 10;
+
   CBaseDisplay();
   ~CBaseDisplay();
   CBaseDisplay(const CBaseDisplay&) = delete;

@@ -141,6 +141,10 @@ void CBaseDisplay::DrawSlashedZero(int x, int y, ColourRef colour, bool large) {
   const int code = large ? 193 : 140;
   DrawFontText(x, y, "0", colour, code);
   const FontMetricRecord& m = GetFontMetric(code);
+  // In a font of fewer rows the digit's hollow is one or two pixels tall:
+  // the slash fills it and the zero reads as an eight, so the zero stays
+  // plain (still narrower than the letter O).
+  if (m.height < kSlashedZeroMinimumHeight) return;
   const LineCoords slash{x + 1, y + 3, x - 1 + m.widths[48], y - 3 + m.height};
   DrawLine(&slash, 2, colour);
 }

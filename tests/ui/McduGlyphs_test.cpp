@@ -177,6 +177,42 @@ TEST_F(McduGlyphs, ZeroIsSlashed) {
   EXPECT_GE(inkAround(image), 2);
 }
 
+// At the small font's 7 pixels a slash fills the zero's hollow and the zero
+// reads as an eight: there the zero is plain, its middle row open where the
+// eight's waist is inked, and each stays inside its cell.
+TEST_F(McduGlyphs, SmallZeroAndEightStayDistinctAtSevenPixels) {
+  display.CreateFonts(213, 160, 200, 266, 193, 50);
+  const FontMetricRecord& m = display.GetFontMetric(140);
+  ASSERT_EQ(m.height, 7);
+  ASSERT_LT(m.height, CBaseDisplay::kSlashedZeroMinimumHeight);
+  const auto drawn = [this](char c) {
+    platform::Image of(80, 80);
+    display.SetDC(&of.Context());
+    display.DrawScreenCharacter(kX, kY, c, kCharacterColour, false, kCell);
+    return of;
+  };
+  const platform::Image zero = drawn('0');
+  const platform::Image eight = drawn('8');
+  // The ink rows of the digits, and the middle one of them.
+  const Ink zeroInk = InkOf(zero), eightInk = InkOf(eight);
+  ASSERT_FALSE(zeroInk.Empty() || eightInk.Empty());
+  const int middle = (zeroInk.top + zeroInk.bottom) / 2;
+  // Pixels at least half lit (the smoothing leaves faint ones anywhere).
+  const auto centreInk = [&](const platform::Image& of, const Ink& ink) {
+    int n = 0;
+    for (int x = ink.left + 1; x < ink.right; ++x) n += ((of.PixelAt(x, middle) >> 8) & 0xFF) >= 0x80;
+    return n;
+  };
+  EXPECT_EQ(centreInk(zero, zeroInk), 0) << "the zero's hollow is open";
+  EXPECT_GT(centreInk(eight, eightInk), 0) << "the eight's waist is inked";
+  for (const Ink& ink : {zeroInk, eightInk}) {
+    EXPECT_GE(ink.left, kX);
+    EXPECT_LE(ink.right, kX + m.widths['0' - 32]);
+    EXPECT_GE(ink.top, kY);
+    EXPECT_LE(ink.bottom, kY + m.height);
+  }
+}
+
 // ';' is a white delta: a triangle standing on its widest row.
 TEST_F(McduGlyphs, SemicolonIsAWhiteDelta) {
   Draw(';');
