@@ -104,8 +104,10 @@ void CMcduBasePage::ShowDestinationHeader(int32_t row) {
 void CMcduBasePage::ShowDestinationLine() {
   ShowDestinationHeader(5);
   if (routeManager_ == nullptr || data_ == nullptr) return;
+  // The end waypoint outlives a cleared plan (the reset after landing): an
+  // empty plan has no destination to show.
   waypoint end{};
-  if (!routeManager_->GetEndWayPoint(&end)) return;
+  if (routeManager_->GetNumberOfWayPoints() == 0 || !routeManager_->GetEndWayPoint(&end)) return;
   char text[64];
   const std::string_view name = generic_sim::RecordText(end.Name);
   std::snprintf(text, sizeof(text), "%.*s", static_cast<int>(name.size()), name.data());
@@ -201,8 +203,11 @@ void CMcduBasePage::ShowRteRsv(int32_t row) {
 void CMcduBasePage::ShowFinalTime(int32_t row) {
   if (data_ == nullptr) return;
   char text[48];
-  if (data_->FUEL_F > 0.0) {
+  if (data_->FUEL_F > 0.0 && data_->FinalTime > 0) {
     FormatFuelAndTime(text, sizeof(text), data_->FUEL_F, data_->FinalTime);
+  } else if (data_->FUEL_F > 0.0) {
+    // The power-up reserve has a fuel but no time yet: no "0000" for a time.
+    std::snprintf(text, sizeof(text), "%4.1f/----", data_->FUEL_F / 1000.0);
   } else {
     std::memcpy(text, "---.-/----", 11);
   }

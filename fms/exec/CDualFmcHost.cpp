@@ -20,6 +20,12 @@ constexpr int32_t kSequenceCountdown = 25;
 FmcFlightPlanStatus CDualFmc::GetFlightPlanStatus() {
   FmcFlightPlanStatus status{false, 0};
   status.PredictionsEnabled = actPerformance_.GetFlightPlanStatus(&status.Missing);
+  // A plan with a discontinuity left in it cannot be flown: it is neither
+  // available nor ready, whatever the predictions do meanwhile.
+  if (actRoute_.IsDiscontinuityInPlan()) {
+    status.Missing |= CPerformanceManager::kTooFewWaypoints;
+    status.PredictionsEnabled = false;
+  }
   return status;
 }
 

@@ -1,5 +1,6 @@
 #include "mcdu/pages/fplan/CArrivalTopPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -71,12 +72,28 @@ void CArrivalTopPage::ShowElement(int entry, int32_t row, int32_t column, int32_
   SendText(McduDataAt(row, column, text, SelectionColour(entry)));
 }
 
+// A STAR's name is up to seven characters ("KOPOR1W"): from column 18, or
+// further left so that it ends in the last column; dashes of five when none.
+void CArrivalTopPage::ShowStar() {
+  const InsertedSelection& inserted = data_->InsertedSelections[kStar];
+  const PendingSelection& pending = data_->PendingSelections[kStar];
+  const char* name = inserted.Inserted ? inserted.Text : pending.Selected ? pending.Text : nullptr;
+  if (name == nullptr) {
+    ShowElement(kStar, 0, 18, 5);
+    return;
+  }
+  char text[8] = {};
+  McduCopyName(text, name);
+  const int32_t length = static_cast<int32_t>(std::strlen(text));
+  SendText(McduDataAt(0, std::min(18, kMcduColumns - length), text, SelectionColour(kStar)));
+}
+
 void CArrivalTopPage::ShowArrivalSelection() {
   if (data_ == nullptr) return;
   SendText(McduLabelAt(0, 0, "APPR       VIA     STAR ", MCDU_WHITE));
   ShowElement(kAppr, 0, 0, 7);
   ShowElement(kVia, 0, 11, 4);
-  ShowElement(kStar, 0, 18, 5);
+  ShowStar();
   SendText(McduLabelAt(1, 18, "TRANS", MCDU_WHITE));
   // The transition shows yellow until inserted, dashes while empty.
   char text[8] = "----";
@@ -135,6 +152,8 @@ void CArrivalTopPage::InsertArrival() {
     if (entry == kAppr) InsertApproach(data_->ArrivalPosition);
     std::memset(inserted.Text, 0, sizeof(inserted.Text));
     std::memcpy(inserted.Text, pending.Text, sizeof(inserted.Text) - 1);
+    // The APPROACH page's FINAL shows the inserted approach.
+    if (entry == kAppr) McduCopyName(data_->FinalApproachName, inserted.Text);
   }
   routeManager_->InsertTempStarWayPoints();
 }

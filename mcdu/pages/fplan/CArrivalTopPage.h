@@ -28,6 +28,7 @@ class CArrivalTopPage : public CMcduBasePage {
   // the transitions page; 0 for an index out of range.
   int32_t Update(int32_t key, const char* scratchpad, int32_t currentPage);
   void ShowArrivalSelection();
+  void ShowStar();
   uint8_t SelectionColour(int entry) const;
   // ERASE: drops the entered VIA and STAR and the temporary STAR legs.
   void ClearArrival();

@@ -1,6 +1,8 @@
 #include "mcdu/pages/fplan/LatRevScreen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "lib/TextFormats.h"
 #include "mcdu/McduLineBuilder.h"
@@ -8,10 +10,20 @@
 namespace lat_rev {
 
 void ShowTitle(CMcduBasePage& page, const char* name, uint8_t nameColour) {
-  page.SendText(McduTitleOf(page.IsSecondary() ? "SEC LAT REV FROM      " : "   LAT REV FROM      ", MCDU_WHITE));
-  char text[7] = {};
+  const McduTitleLine title =
+      McduTitleOf(page.IsSecondary() ? "SEC LAT REV FROM      " : "   LAT REV FROM      ", MCDU_WHITE);
+  const int32_t centred = 12 - static_cast<int32_t>(std::strlen(title.Text)) / 2;
+  char text[10] = {};
   McduCopyName(text, name);
-  if (text[0] != '\0') page.SendTitleText(McduLineAt(0, 18, text, nameColour, true));
+  // The name goes from column 18, a blank after "FROM"; a name longer than
+  // six characters ("LFPG26R") moves the whole title left so that it ends in
+  // the last column, as far as the title has room.
+  const int32_t length = static_cast<int32_t>(std::strlen(text));
+  const int32_t shift = std::clamp(length - 6, 0, centred);
+  const int32_t column = 18 - shift;
+  text[std::min<size_t>(static_cast<size_t>(kMcduColumns - column), sizeof(text) - 1)] = '\0';
+  page.SendText(centred - shift, title);
+  if (text[0] != '\0') page.SendTitleText(McduLineAt(0, column, text, nameColour, true));
 }
 
 void ShowPosition(CMcduBasePage& page, double latitude, double longitude, int32_t column) {

@@ -49,9 +49,11 @@ int32_t CApproachPage::Update(int32_t key, const char* scratchpad, int32_t curre
   if (previousKeyNone_ && key != 0) next = HandleKey(key, text, currentPage);
 
   perf_text::PutTitle(*this, "APPROACH", Phase() == FMS_POF_APPROACH ? MCDU_GREEN : MCDU_WHITE);
+  // The F, S and O marks stand right before their speeds (column 9): the
+  // wind of up to seven characters at column 0 keeps a blank column after it.
   static const McduPageText kText =
-      McduPageTextLines({"QNH    FLP RETR    FINAL", "       F", "TEMP   SLT RETR      MDA", "       S",
-                         "MAGWND CLEAN          DH", "       O", "TRANS ALT", "", "VAPP    VLS", ""});
+      McduPageTextLines({"QNH    FLP RETR    FINAL", "        F", "TEMP   SLT RETR      MDA", "        S",
+                         "MAGWND CLEAN          DH", "        O", "TRANS ALT", "", "VAPP    VLS", ""});
   SendPageText(kText, MCDU_WHITE);
   ShowData();
   UpdateSharedData();
@@ -195,8 +197,11 @@ void CApproachPage::ShowLeftColumn() {
   } else {
     PutData(*this, 3, 0, "[ ]/[ ]", MCDU_CYAN, true);
   }
+  // Until the trainee enters one, the destination airport's transition
+  // altitude (small), as the ARRIVALS page shows it.
   const McduEntryField& transAlt = data_->ArrivalTransAlt;
-  std::snprintf(text, sizeof(text), "% 5d", static_cast<int>(std::lround(transAlt.Decimal * units::kFeetPerMetre)));
+  const double transMetres = transAlt.Entered ? transAlt.Decimal : data_->TransitionLevel;
+  std::snprintf(text, sizeof(text), "% 5d", static_cast<int>(std::lround(transMetres * units::kFeetPerMetre)));
   PutData(*this, 4, 0, text, MCDU_GREEN, transAlt.Entered);
   if (data_->VAP_APP > 1.0) {
     std::snprintf(text, sizeof(text), "%d", units::TruncateForDisplay(data_->VAP_APP * units::kKnotsPerMetrePerSecond));
@@ -214,7 +219,8 @@ void CApproachPage::ShowLeftColumn() {
 
 void CApproachPage::ShowRightColumn() {
   char text[kMcduTextSize];
-  std::snprintf(text, sizeof(text), "%.5s", data_->FinalApproachName);
+  // The approach name to the screen's last column ("ILS26R").
+  std::snprintf(text, sizeof(text), "%.6s", data_->FinalApproachName);
   PutData(*this, 1, 18, text, MCDU_CYAN, true);
   if (data_->MDA > 1.0) {
     std::snprintf(text, sizeof(text), "%d", Feet(data_->MDA));

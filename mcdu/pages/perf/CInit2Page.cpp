@@ -1,5 +1,6 @@
 #include "mcdu/pages/perf/CInit2Page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -77,8 +78,15 @@ void CInit2Page::ShowTitle() {
   McduTitleLine title{};
   const int32_t state = pageState_ >= kInitial && pageState_ <= kPlanning ? pageState_ : kInitial;
   std::snprintf(title.Text, sizeof(title.Text), kTitles[state], secondary_ ? "SEC" : " ");
+  // Centred, but ending one blank column before the arrow; the secondary
+  // prediction title is too long for that and is shortened.
+  constexpr int32_t kLastTitleColumn = kMcduColumns - 3;
+  if (std::strlen(title.Text) > static_cast<size_t>(kLastTitleColumn + 1)) {
+    std::snprintf(title.Text, sizeof(title.Text), "SEC INIT FUEL PRED");
+  }
+  const int32_t length = static_cast<int32_t>(std::strlen(title.Text));
   title.Colour = MCDU_WHITE;
-  SendText(title);
+  SendText(std::min(12 - length / 2, kLastTitleColumn + 1 - length), title);
   SendText(0, MCDU_WHITE);
 }
 

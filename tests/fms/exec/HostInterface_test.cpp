@@ -58,6 +58,21 @@ TEST_F(HostInterfaceTest, TopOfClimbDirectlyAfterTheOriginCountsAsNone) {
   EXPECT_TRUE(fmc_->HasTopOfDescent());
 }
 
+// A discontinuity left in the plan keeps the plan from counting as
+// available or ready on the main dialog's status boxes.
+TEST_F(HostInterfaceTest, ADiscontinuityLeavesThePlanNeitherAvailableNorReady) {
+  waypoint again = Route().GetWayPoint(1)->Record();  // a third waypoint: enough for a plan
+  ASSERT_GE(Route().InsertWayPoint(&again, 2), 0);
+  ASSERT_GE(Route().CountStandardWaypoints(), 3);
+  ASSERT_FALSE(Route().IsDiscontinuityInPlan());
+  EXPECT_EQ(fmc_->GetFlightPlanStatus().Missing & CPerformanceManager::kTooFewWaypoints, 0);
+  Route().InsertDiscontinuity(2);
+  ASSERT_TRUE(Route().IsDiscontinuityInPlan());
+  const FmcFlightPlanStatus status = fmc_->GetFlightPlanStatus();
+  EXPECT_NE(status.Missing & CPerformanceManager::kTooFewWaypoints, 0);
+  EXPECT_FALSE(status.PredictionsEnabled);
+}
+
 TEST_F(HostInterfaceTest, RepositionRecordHalfTheLegBackAlongTheCourse) {
   FmcRepositionRecord record{-1, -1, -1, -1, -1};
   EXPECT_FALSE(fmc_->GetTopOfClimbReposition(&record));

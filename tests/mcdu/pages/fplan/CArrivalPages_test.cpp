@@ -214,7 +214,7 @@ TEST_F(ArrivalPagesTest, EraseKeepsTheApproachAndDropsTheTemporaryStar) {
   driver.Press("4L");  // FOXT1F
   EXPECT_EQ(driver.GetCurrentPage(), FMC_ARRIVAL_VIA_PAGE);
   EXPECT_EQ(Line(0), "      APPROACH VIAS    }");
-  EXPECT_EQ(Line(2), "ILS 27     ----   FOXT1 ");
+  EXPECT_EQ(Line(2), "ILS 27     ----   FOXT1F");
   EXPECT_EQ(Attributes(2).substr(18, 5), "YYYYY");
   EXPECT_EQ(Line(12), "<-ERASE          INSERT*");
   int32_t type = -1;
@@ -245,9 +245,25 @@ TEST_F(ArrivalPagesTest, InsertReplacesAStarFixCloseInByDecel) {
   ExpectAt(kAct, "CF27", Projected(k27Latitude, k27Longitude, 90.0, 14000.0));
   EXPECT_TRUE(Data(kAct).InsertedSelections[CArrivalTopPage::kAppr].Inserted);
   Open(FMC_ARRIVAL_STAR_PAGE);
-  EXPECT_EQ(Line(2), "ILS 27     ----   FOXT1 ");
+  EXPECT_EQ(Line(2), "ILS 27     ----   FOXT1F");
   EXPECT_EQ(Attributes(2).substr(0, 6), "GGGGGG");
   EXPECT_EQ(Attributes(2).substr(18, 5), "GGGGG");
+}
+
+// A STAR name of seven characters ends in the last column; the inserted
+// approach is the APPROACH page's FINAL.
+TEST_F(ArrivalPagesTest, SelectionLineKeepsASevenCharacterStarAndTheApproachReachesFinal) {
+  OpenArrival(kAct);
+  driver.Press("3L");  // ILS 27
+  PendingSelection& star = Data(kAct).PendingSelections[CArrivalTopPage::kStar];
+  star.Selected = true;
+  std::snprintf(star.Text, sizeof(star.Text), "KOPOR1W");
+  driver.Wait(2);
+  EXPECT_EQ(Line(1), "APPR       VIA     STAR ");
+  EXPECT_EQ(Line(2), "ILS 27     ----  KOPOR1W");
+  EXPECT_EQ(Attributes(2).substr(17, 7), "YYYYYYY");
+  driver.Press("6R");  // INSERT
+  EXPECT_STREQ(Data(kAct).FinalApproachName, "ILS 27");
 }
 
 TEST_F(ArrivalPagesTest, InsertPlacesDecelOnTheCentrelineForAFarStarFix) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +93,30 @@ TEST_F(FlightPlanScreenTest, ThePlanAtTheTopAndAtTheEndInBothViews) {
   EXPECT_EQ(Line(Label(5)), "DEST    TIME  DIST  EFOB");
   driver_.Press("DOWN");
   EXPECT_EQ(Line(DataLine(0)), "---F-PLN DISCONTINUITY--");
+}
+
+// After landing the FMC's end-of-flight reset empties the plan: F-PLN shows
+// what it shows at power-up, no destination line of the flight just flown.
+TEST_F(FlightPlanScreenTest, AfterLandingNoOldDestinationLine) {
+  BuildPlan(kAct);
+  driver_.Press("FPLN");
+  ASSERT_EQ(Line(DataLine(5)).substr(0, 4), "LFPG");
+  const std::vector<std::string> powerUp = [] {
+    McduDriver fresh;
+    fresh.Press("FPLN");
+    return fresh.Lines();
+  }();
+  driver_.Fmc().SetEndOfFlightReset(true);  // as Pelmora runs it
+  // The end-of-flight report goes to the log directory: the test's own.
+  const std::string logDirectory = testing::TempDir();
+  std::snprintf(driver_.Shared().LogFilePath, sizeof(driver_.Shared().LogFilePath), "%s", logDirectory.c_str());
+  driver_.SetPhase(FMS_POF_DONE);
+  driver_.Wait(6);
+  std::remove((logDirectory + "/EndFltReport.txt").c_str());
+  driver_.SetPhase(FMS_POF_PREFLIGHT);
+  driver_.Press("FPLN");
+  ASSERT_EQ(Route(kAct).GetNumberOfWayPoints(), 0) << "the end-of-flight reset ran";
+  EXPECT_EQ(driver_.Lines(), powerUp) << driver_.Join(driver_.Lines());
 }
 
 TEST_F(FlightPlanScreenTest, AHoldRowOffersExitAndHold) {

@@ -217,6 +217,23 @@ TEST_F(LatRevPagesTest, DestinationPageTargetsOnBothPlans) {
   }
 }
 
+// A destination with its runway ("LFPG26R") ends in the title's last
+// column; names of up to six characters stay at column 18.
+TEST_F(LatRevPagesTest, TitleKeepsTheWholeDestinationName) {
+  for (int plan : {kAct, kSec}) {
+    driver.Host().RecordPlanEnds(plan);
+    waypoint end{};
+    ASSERT_TRUE(Route(plan).GetEndWayPoint(&end));
+    std::snprintf(end.Name, sizeof(end.Name), "LFPG26R");
+    Route(plan).SetEndWayPoint(&end);
+  }
+  Open(FMC_DESTLATREV_PAGE);
+  EXPECT_EQ(Line(0), "    LAT REV FROM LFPG26R");
+  EXPECT_EQ(Line(2), "                ARRIVAL>");
+  Open(FMC_SEC_DESTLATREV_PAGE);
+  EXPECT_EQ(Line(0), "SEC LAT REV FROM LFPG26R");
+}
+
 TEST_F(LatRevPagesTest, HeldKeyActsOnceOnEachPage) {
   for (int32_t page : {FMC_LATREV_PAGE, FMC_STDLATREV_PAGE, FMC_DESTLATREV_PAGE, FMC_FROMLATREV_PAGE}) {
     SCOPED_TRACE(page);

@@ -37,9 +37,9 @@ TEST_F(ApproachPageTest, ScreenBeyondAndWithin180Miles) {
   std::snprintf(Data().FinalApproachName, sizeof(Data().FinalApproachName), "ILS27");
   Step();
   ExpectLines(driver().Lines(),
-              {"        APPROACH        ", "QNH    FLP RETR    FINAL", "[  ]   F          ILS27 ",
-               "TEMP   SLT RETR      MDA", "[  ]&  S           [  ] ", "MAGWND CLEAN          DH",
-               "[ ]/[ ]O           [  ] ", "TRANS ALT               ", "    0             CONF3*",
+              {"        APPROACH        ", "QNH    FLP RETR    FINAL", "[  ]    F         ILS27 ",
+               "TEMP   SLT RETR      MDA", "[  ]&   S          [  ] ", "MAGWND CLEAN          DH",
+               "[ ]/[ ] O          [  ] ", "TRANS ALT               ", "    0             CONF3*",
                "VAPP    VLS             ", "---     ---       FULL  ", "PREV               NEXT ",
                "<PHASE            PHASE>"},
               "beyond 180 NM");
@@ -50,6 +50,26 @@ TEST_F(ApproachPageTest, ScreenBeyondAndWithin180Miles) {
   Data().DistanceToDestination = 180.0 * 1851.60413505;
   Step();
   EXPECT_EQ(Line(2).substr(0, 4), "@@@@");
+}
+
+// The wind keeps a blank column before the O mark; TRANS ALT shows the
+// destination's transition altitude until one is entered; FINAL shows the
+// whole approach name.
+TEST_F(ApproachPageTest, WindTransitionAltitudeAndFinalWithinTheirColumns) {
+  Data().DistanceToDestination = 200.0 * 1851.60413505;
+  Data().TransitionLevel = 5000.0 * 0.3048;  // as the route's destination check writes it
+  std::snprintf(Data().FinalApproachName, sizeof(Data().FinalApproachName), "ILS26R");
+  Press(LSK_L03, "260/10");
+  ExpectLines(driver().Lines(),
+              {"        APPROACH        ", "QNH    FLP RETR    FINAL", "[  ]    F         ILS26R",
+               "TEMP   SLT RETR      MDA", "[  ]&   S          [  ] ", "MAGWND CLEAN          DH",
+               "260^/10 O          [  ] ", "TRANS ALT               ", " 5000             CONF3*",
+               "VAPP    VLS             "},
+              "wind, transition altitude, final");
+  EXPECT_EQ(Attribute(driver(), 8, 1), 'g');  // the airport's value small until entered
+  Press(LSK_L04, "6000");
+  EXPECT_EQ(Line(8).substr(0, 5), " 6000");
+  EXPECT_EQ(Attribute(driver(), 8, 1), 'G');
 }
 
 TEST_F(ApproachPageTest, EntriesShownBack) {

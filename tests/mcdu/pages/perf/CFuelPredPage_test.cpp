@@ -110,7 +110,7 @@ TEST_F(FuelPredTest, FlightScreenInKilogramsAndPounds) {
       "RTE REV    CRZTEMP/TROPO",
       "---.-/-.-",
       "FINAL/TIME",
-      " 1.0/0000",  // the final reserve the power-up reset leaves
+      " 1.0/----",  // the final reserve the power-up reset leaves, no time yet
       "EXTRA/TIME",
       "---.-/----",
   });

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "fms/route/CRouteManager.h"
 #include "lib/Units.h"
@@ -31,7 +32,7 @@ TEST_F(Init2PageTest, EmptyPageInKilogramsAndOnTheSecondaryPlan) {
               {"           INIT        {", "TAXI           ZFWCG/ZFW", "0.2           @@.@/@@@.@",
                "TRIP/TIME               ", "---.-/-----             ", "RTE RSV/%               ",
                "---.-/-.-               ", "ALTN TIME            TOW", "---.-/-----             ",
-               "FINAL TIME            LW", " 1.0/0000               ", "EXTRA TIME     TRIP WIND",
+               "FINAL TIME            LW", " 1.0/----               ", "EXTRA TIME     TRIP WIND",
                "---.-/----              "},
               "primary");
   // TAXI cyan small, the boxes amber large; TRIP green small.
@@ -57,7 +58,7 @@ TEST_F(Init2PageTest, ZfwBlockAndTripWindScreen) {
   Enter("10.0", "2R");
   Enter("TL050", "6R");
   Enter("0.5", "1L");
-  EXPECT_EQ(Line(0), "   INIT FUEL PREDICTION{");
+  EXPECT_EQ(Line(0), "  INIT FUEL PREDICTION {");
   EXPECT_EQ(Line(2), "0.5           25.0/150.0");
   EXPECT_EQ(Line(3), "TRIP/TIME          BLOCK");
   EXPECT_EQ(Line(4).substr(18), " 10.0 ");
@@ -73,6 +74,20 @@ TEST_F(Init2PageTest, ZfwBlockAndTripWindScreen) {
   EXPECT_NEAR(Data().FUEL_X, 500.0, 1e-6);
   EXPECT_NEAR(Data().TripWind.Decimal, 50 * units::kMetresPerSecondPerKnot, 1e-9);
   EXPECT_EQ(Page().GetPageState(), CInit2Page::kPrediction);
+}
+
+// The titles end one blank column before the arrow; the secondary
+// prediction title, too long for that, is shortened.
+TEST_F(Init2PageTest, PredictionTitlesKeepABlankBeforeTheArrow) {
+  for (const auto& [id, plan, title] : {std::tuple{FMC_INIT2_PAGE, RouteTestHost::kAct, "  INIT FUEL PREDICTION {"},
+                                        std::tuple{FMC_SEC_INIT2_PAGE, RouteTestHost::kSec, "   SEC INIT FUEL PRED  {"}}) {
+    SCOPED_TRACE(title);
+    Data(plan).FROM.Entered = true;
+    Show(id);
+    Enter("25.0/150.0", "1R");
+    Enter("10.0", "2R");
+    EXPECT_EQ(Line(0), title);
+  }
 }
 
 TEST_F(Init2PageTest, PoundsAreTypedAndShownInThousandsOfPounds) {
@@ -148,13 +163,13 @@ TEST_F(Init2PageTest, FuelPlanningHandshake) {
   };
   const Case cases[] = {
       {0, false, true, 1, 2, "     INIT FUEL PLANING {", "   FUEL ", "  PLANNING}", 'G'},
-      {4, false, true, 4, 1, "   INIT FUEL PREDICTION{", "   FUEL ", "  PLANNING}", 'A'},
+      {4, false, true, 4, 1, "  INIT FUEL PREDICTION {", "   FUEL ", "  PLANNING}", 'A'},
       {1, true, true, 1, 2, "     INIT FUEL PLANING {", "   FUEL ", "  PLANNING}", 'G'},
       {2, true, false, 2, 2, "     INIT FUEL PLANING {", "   FUEL ", "  PLANNING}", 'G'},
       {3, true, false, 3, 2, "     INIT FUEL PLANING {", "  BLOCK ", "   CONFIRM*", 'A'},
-      {3, true, true, 0, 1, "   INIT FUEL PREDICTION{", "   FUEL ", "  PLANNING}", 'A'},
-      {4, true, true, 0, 1, "   INIT FUEL PREDICTION{", "   FUEL ", "  PLANNING}", 'A'},
-      {0, true, true, 0, 1, "   INIT FUEL PREDICTION{", "   FUEL ", "  PLANNING}", 'A'},
+      {3, true, true, 0, 1, "  INIT FUEL PREDICTION {", "   FUEL ", "  PLANNING}", 'A'},
+      {4, true, true, 0, 1, "  INIT FUEL PREDICTION {", "   FUEL ", "  PLANNING}", 'A'},
+      {0, true, true, 0, 1, "  INIT FUEL PREDICTION {", "   FUEL ", "  PLANNING}", 'A'},
   };
   for (const Case& c : cases) {
     SetUp();
