@@ -32,6 +32,12 @@ UnitVector ToUnitVector(const GeoPosition& p) {
   const double lon = p.longitude * units::kRadiansPerDegree;
   return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
+
+UnitVector Cross(const UnitVector& u, const UnitVector& v) {
+  return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+
+double Dot(const UnitVector& u, const UnitVector& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
 }  // namespace
 
 // ---- Angle arithmetic ---------------------------------------------------
@@ -200,6 +206,28 @@ double CrossTrackDistance(const GeoPosition& from, const GeoPosition& to, const 
   if (!(length > 0.0)) return 0.0;
   const double sine = (n.x * p.x + n.y * p.y + n.z * p.z) / length;
   return kEarthRadius * std::asin(std::clamp(sine, -1.0, 1.0));
+}
+
+double CourseAbeamOnLeg(const GeoPosition& from, const GeoPosition& to, const GeoPosition& position) {
+  // With the leg's pole m = from x to, the foot f is the position less its
+  // component along m; the circle runs along m x f there, from->to. Its
+  // direction is read against north and east at the foot.
+  const UnitVector pole = Cross(ToUnitVector(from), ToUnitVector(to));
+  const double poleLength = std::sqrt(Dot(pole, pole));
+  if (!(poleLength > 0.0)) return CourseAtStart(from, to);
+  const UnitVector m{pole.x / poleLength, pole.y / poleLength, pole.z / poleLength};
+  const UnitVector p = ToUnitVector(position);
+  const double off = Dot(p, m);
+  const UnitVector f{p.x - off * m.x, p.y - off * m.y, p.z - off * m.z};
+  const double horizontal = std::hypot(f.x, f.y);
+  if (!(std::sqrt(Dot(f, f)) > 1e-12)) return CourseAtStart(from, to);  // at the leg's pole: no foot
+  const double lat = std::atan2(f.z, horizontal);
+  const double lon = std::atan2(f.y, f.x);
+  const UnitVector north{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+  const UnitVector east{-std::sin(lon), std::cos(lon), 0.0};
+  const UnitVector along = Cross(m, f);
+  const double course = std::atan2(Dot(along, east), Dot(along, north));
+  return course < 0.0 ? course + kTwoPi : course;
 }
 
 double PointCourse(const GeoPoint& q1, const GeoPoint& q2) {

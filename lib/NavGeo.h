@@ -97,6 +97,12 @@ double CourseAtStart(const GeoPosition& from, const GeoPosition& to);
 // `from` and `to`, positive right of the from->to direction; 0 when the two
 // leg ends coincide (the leg has no direction).
 double CrossTrackDistance(const GeoPosition& from, const GeoPosition& to, const GeoPosition& position);
+// The course (radians, 0 to 2 pi) of the great circle from `from` to `to`
+// where `position` stands abeam on it: the circle's own direction at the foot
+// of the perpendicular, in the from->to sense, also beyond the leg's ends.
+// On a long leg it turns from the course at the start to the arrival course
+// by the convergence of the meridians.
+double CourseAbeamOnLeg(const GeoPosition& from, const GeoPosition& to, const GeoPosition& position);
 double PointCourse(const GeoPoint& q1, const GeoPoint& q2);
 int32_t CourseQuadrant(const GeoPosition& p1, const GeoPosition& p2);  // 0 NE, 1 SE, 2 SW, 3 NW
 double CourseFromComponents(const GeoPosition& p1, const GeoPosition& p2, double distance);

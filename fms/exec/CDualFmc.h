@@ -182,6 +182,7 @@ class CDualFmc : public OV_ErrorReport {
   void SendSecondaryShown(int side);
   // Lateral steering in a hold.
   void ComputeHoldNavValues();
+  double SteeringCourse(const GeoPosition& aircraft);
   // The autothrust law's steps.
   void WriteSpeedTarget(double speedWord, double machWord, uint8_t managed);
   bool ApplyPreselectedSpeeds();

@@ -7,13 +7,35 @@
 #include <cstdio>
 
 #include "fms/exec/CDualFmc.h"
+#include "lib/NavGeo.h"
+#include "lib/Units.h"
+#include "navdb/CWayPoint.h"
 
 namespace {
 
 constexpr double kFadeRate = 0.1;  // per second: a 10-s fade-in after each arrival
 constexpr double kInvalidHoldCourse = -1.0;
+constexpr double kMinLegLength = 1.0;  // m between FROM and TO for a great circle of their own
+
+GeoPosition PositionOf(const CWayPoint& w) { return GeoPosition{w.GetLongitude(), w.GetLatitude(), 0.0}; }
 
 }  // namespace
+
+// The course to fly is the leg's own course where the aircraft stands abeam
+// on it, so that it and the bearing of the TO waypoint are both taken where
+// the aircraft is: the leg's course at its start differs from it by the
+// convergence of the meridians, which on a long leg holds the aircraft off
+// the leg. Where FROM and TO make no great circle of their own (an offset
+// being joined or left, a gap, FROM on TO) the route's desired track stands.
+double CDualFmc::SteeringCourse(const GeoPosition& aircraft) {
+  const double desired = actRoute_.GetDesiredTrack();
+  const CWayPoint* from = actRoute_.GetWayPoint(0);
+  const CWayPoint* to = actRoute_.GetWayPoint(1);
+  if (from == nullptr || to == nullptr || from->IsOffset() != to->IsOffset()) return desired;
+  if (from->IsEndOrDiscontinuity() || to->IsEndOrDiscontinuity()) return desired;
+  if (GreatCircleDistance(PositionOf(*from), PositionOf(*to)) < kMinLegLength) return desired;
+  return CourseAbeamOnLeg(PositionOf(*from), PositionOf(*to), aircraft) * units::kDegreesPerRadian;
+}
 
 void CDualFmc::LateralSteering() {
   if (shared_ == nullptr) return;
@@ -25,7 +47,8 @@ void CDualFmc::LateralSteering() {
   }
   holdCircuitDetector_.SetInt(0);
   holdCircuitDetector_.Acknowledge();
-  const double course = actRoute_.GetDesiredTrack();
+  const GeoPosition aircraft{actData_.Input.Longitude, actData_.Input.Latitude, 0.0};
+  const double course = SteeringCourse(aircraft);
   shared_->FmsCourse = static_cast<float>(course);
   bool valid = true;
   double latitude = 0.0;
@@ -46,7 +69,12 @@ void CDualFmc::LateralSteering() {
   steeringFader_ = std::clamp(steeringFader_, 0.0, 1.0);
   trackError_ = 0.0;
   if (valid) {
-    const double error = actRoute_.GetAngleToToWaypoint(course);
+    // The route keeps its bearing of the TO waypoint from this call: it is
+    // the course to fly while an offset is joined or left.
+    actRoute_.GetAngleToToWaypoint(course);
+    // The bearing of the TO waypoint as the aircraft sees it, like the course.
+    const double bearing = CourseAtStart(aircraft, GeoPosition{longitude, latitude, 0.0}) * units::kDegreesPerRadian;
+    const double error = FoldAngleDifference90(course, bearing);
     if (std::isfinite(error)) trackError_ = error * steeringFader_;
   }
   actData_.DesiredTrack = course;

@@ -653,14 +653,14 @@ TEST_F(NdAlongTheFlight, TheNdFollowsTheToWaypointsAndShowsTheLocalizerAtCapture
 
 namespace {
 
-// The managed descent and approach as the guidance flies them, on the same
-// flight: VDEV valid from the T/D and within 400 m of the FMS's profile down
+// The guidance as the aircraft flies it, on the same flight: each leg within
+// 0.1 NM once established on it, VDEV valid from the T/D and within 400 m of the FMS's profile down
 // to the approach, the managed descent mode engaged, the approach flown at
 // VAPP as the PFD shows it, the ILS intercept window open ahead of the
 // intercept, and the engine display's thrust-limit rating by phase (TOGA on
 // the roll without a FLEX, CLB from the climb on). A330-200
 // VAPP in CONF FULL at 150-185 t is some 130-150 kt.
-TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
+TEST_F(EgllLfpgFlight, FliesItsLegsAndProfileAndTheApproachAtVapp) {
   SetUpOnTheGround();
   if (HasFatalFailure()) return;
   StartAndFly();
@@ -701,7 +701,63 @@ TEST_F(EgllLfpgFlight, DescendsOnTheProfileAndFliesTheApproachAtVapp) {
       vapp = dialog->DualFmc()->GetApproachSpeed();
     }
   });
+  // Laterally, each leg between the plan's waypoints against the textbook
+  // cross-track from their positions: once the aircraft is on the leg it
+  // stays within 0.1 NM of it until the turn onto the next leg begins.
+  struct Leg {
+    std::string from, to;
+    double fromLat, fromLon, toLat, toLon;
+    bool established = false;
+    double worst = 0.0;  // m
+  };
+  std::vector<Leg> legs;
+  std::string fromName;
+  double fromLat = 0.0, fromLon = 0.0;
+  constexpr double kNm = 1851.60413505;
+  constexpr double kTurnZone = 8.0 * kNm;  // where the turn onto the next leg can begin
+  // The pseudo waypoints the predictions place on the legs.
+  const auto real = [](const char* name) { return name[0] != '(' && std::strstr(name, "T/") == nullptr; };
+  AddTickHook([&](const FlightSample& s) {
+    if (s.state != FLYING_ROUTE) return;
+    CRouteManager& route = dialog->DualFmc()->ActRoute();
+    CWayPoint* from = route.GetWayPoint(0);
+    if (from != nullptr && real(from->GetName())) {
+      fromName = from->GetName();
+      fromLat = from->GetLatitude();
+      fromLon = from->GetLongitude();
+    }
+    CWayPoint* to = nullptr;
+    for (int i = 1; i < route.GetWayPointIndex() && to == nullptr; ++i) {
+      CWayPoint* w = route.GetWayPoint(i);
+      if (w != nullptr && real(w->GetName())) to = w;
+    }
+    if (to == nullptr || fromName.empty() || to->IsEndOrDiscontinuity()) return;
+    if (legs.empty() || legs.back().to != to->GetName() || legs.back().from != fromName)
+      legs.push_back({fromName, to->GetName(), fromLat, fromLon, to->GetLatitude(), to->GetLongitude()});
+    Leg& leg = legs.back();
+    if (HaversineMetres(s.latitude, s.longitude, leg.toLat, leg.toLon) < kTurnZone) return;
+    // A pseudo waypoint the FMS steers to off the leg takes it off the leg
+    // by its plan, not by its steering.
+    CWayPoint* steeredTo = route.GetWayPoint(1);
+    if (steeredTo == nullptr || std::fabs(CrossTrackMetres(leg.fromLat, leg.fromLon, leg.toLat, leg.toLon,
+                                                           steeredTo->GetLatitude(), steeredTo->GetLongitude())) > 50.0)
+      return;
+    const double xtk =
+        std::fabs(CrossTrackMetres(leg.fromLat, leg.fromLon, leg.toLat, leg.toLon, s.latitude, s.longitude));
+    leg.established = leg.established || xtk < 0.1 * kNm;
+    if (leg.established) leg.worst = std::max(leg.worst, xtk);
+  });
   const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
+  int established = 0;
+  std::string legText;
+  for (const Leg& leg : legs) {
+    legText += leg.from + "-" + leg.to + (leg.established ? " " + std::to_string(static_cast<int>(leg.worst)) + " m, " : " -, ");
+    if (!leg.established) continue;
+    ++established;
+    EXPECT_LE(leg.worst, 0.1 * kNm) << "off the leg to " << leg.to;
+  }
+  std::printf("worst cross-track once established: %s\n", legText.c_str());
+  EXPECT_GE(established, 5) << legText;
   std::printf("VDEV %.0f .. %.0f m over %d of %d descent ticks; PFD target %.1f kt at the T/D, %.1f kt on the "
               "glide path at flap %.1f (VAPP %.1f kt)\n",
               vdevLow, vdevHigh, vdevTicks, descentTicks, descentStartTarget / units::kMetresPerSecondPerKnot,
@@ -754,6 +810,72 @@ TEST_F(EgllLfpgFlight, FlexTakeOffShowsFlxAndItsTemperature) {
   EXPECT_EQ(ewd.FlexShown, 0);
   EXPECT_NEAR(ewd.LimitValue, 1.45f, 1e-4f);
   EXPECT_NEAR(R().EprLimit, 1.45, 1e-4) << "the engines' limit input";
+}
+
+}  // namespace
+
+namespace {
+
+// A long great-circle leg: at the cruise level DIR TO KOPOR, some 230 km
+// south-east, over which a leg's course turns 1.3 degrees by the
+// convergence of the meridians. On each leg the FMS steers (the T-P to
+// KOPOR, split where the predictions place a pseudo waypoint), once on it,
+// the aircraft stays within 0.1 NM of it (the textbook cross-track from the
+// leg's ends) until 8 NM before its end, where a turn can begin.
+TEST_F(EgllLfpgFlight, ADirectToAFarWaypointFliesItsGreatCircle) {
+  SetUpOnTheGround();
+  if (HasFatalFailure()) return;
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(StepUntil([&] { return R().FmgsPhase == FMS_POF_CRUISE; }, 3600.0));
+  script().Press("DIR");
+  script().Type("KOPOR");
+  script().Press("1L", 5);
+  script().Press("1L", 20);
+  CRouteManager& route = dialog->DualFmc()->ActRoute();
+  ASSERT_NE(route.GetWayPoint(0), nullptr);
+  ASSERT_EQ(std::string(route.GetWayPoint(0)->GetName()), "T.P") << script().ScreenText();
+  const double toLat = 49.514167, toLon = 2.421389;  // KOPOR in the bundled fix file
+  constexpr double kNm = 1851.60413505;
+  struct Leg {
+    std::string name;
+    double fromLat, fromLon, toLat, toLon;
+    bool established = false;
+    double worst = 0.0, checked = 0.0;  // m
+  };
+  std::vector<Leg> legs;
+  const bool near = StepUntil(
+      [&] {
+        const double latitude = R().AircraftPosition.Latitude, longitude = R().AircraftPosition.Longitude;
+        if (HaversineMetres(latitude, longitude, toLat, toLon) < 8.0 * kNm) return true;
+        CWayPoint* from = route.GetWayPoint(0);
+        CWayPoint* to = route.GetWayPoint(1);
+        if (from == nullptr || to == nullptr) return false;
+        const std::string name = std::string(from->GetName()) + "-" + to->GetName();
+        if (legs.empty() || legs.back().name != name)
+          legs.push_back({name, from->GetLatitude(), from->GetLongitude(), to->GetLatitude(), to->GetLongitude()});
+        Leg& leg = legs.back();
+        if (HaversineMetres(latitude, longitude, leg.toLat, leg.toLon) < 8.0 * kNm) return false;
+        const double xtk =
+            std::fabs(CrossTrackMetres(leg.fromLat, leg.fromLon, leg.toLat, leg.toLon, latitude, longitude));
+        leg.established = leg.established || xtk < 0.1 * kNm;
+        if (leg.established) {
+          leg.worst = std::max(leg.worst, xtk);
+          leg.checked = std::max(leg.checked, HaversineMetres(leg.fromLat, leg.fromLon, latitude, longitude));
+        }
+        return false;
+      },
+      3600.0);
+  ASSERT_TRUE(near) << "KOPOR never reached";
+  double longest = 0.0;
+  for (const Leg& leg : legs) {
+    std::printf("DIR TO KOPOR, leg %s: worst cross-track %.0f m over %.0f NM\n", leg.name.c_str(), leg.worst,
+                leg.checked / kNm);
+    if (!leg.established) continue;
+    longest = std::max(longest, leg.checked);
+    EXPECT_LE(leg.worst, 0.1 * kNm) << leg.name;
+  }
+  EXPECT_GT(longest, 60.0 * kNm) << "a long leg flown";
 }
 
 }  // namespace

@@ -285,6 +285,57 @@ TEST(CrossTrack, AgreesWithTheHaversineFormOnRealLegs) {
   }
 }
 
+// ---- course abeam on a leg ------------------------------------------------
+
+// Textbook forms, apart from the code: the point a fraction of the way along
+// the great circle (slerp of the two unit vectors) and the point a distance
+// out along a bearing.
+GeoPosition TextbookIntermediate(GeoPosition from, GeoPosition to, double fraction) {
+  const double f1 = from.latitude * kRad, l1 = from.longitude * kRad;
+  const double f2 = to.latitude * kRad, l2 = to.longitude * kRad;
+  const double d = HaversineMetres(from.latitude, from.longitude, to.latitude, to.longitude) / kR;
+  const double a = std::sin((1 - fraction) * d) / std::sin(d), b = std::sin(fraction * d) / std::sin(d);
+  const double x = a * std::cos(f1) * std::cos(l1) + b * std::cos(f2) * std::cos(l2);
+  const double y = a * std::cos(f1) * std::sin(l1) + b * std::cos(f2) * std::sin(l2);
+  const double z = a * std::sin(f1) + b * std::sin(f2);
+  return Pos(std::atan2(y, x) / kRad, std::atan2(z, std::hypot(x, y)) / kRad);
+}
+
+GeoPosition TextbookDestination(GeoPosition start, double bearing, double metres) {
+  const double f1 = start.latitude * kRad, l1 = start.longitude * kRad, d = metres / kR;
+  const double f2 = std::asin(std::sin(f1) * std::cos(d) + std::cos(f1) * std::sin(d) * std::cos(bearing));
+  const double l2 = l1 + std::atan2(std::sin(bearing) * std::sin(d) * std::cos(f1),
+                                    std::cos(d) - std::sin(f1) * std::sin(f2));
+  return Pos(l2 / kRad, f2 / kRad);
+}
+
+// On the leg the course abeam is the bearing of the leg's end from there;
+// 30 km either side of that point it is the same, since the foot is that
+// point. EGLL-DVR turns some 1.4 degrees over its length, JFK-EGLL some 50.
+TEST(Course, AbeamOnALegIsTheLegsOwnCourseAtTheFoot) {
+  const GeoPosition legs[][2] = {{Pos(-0.4619, 51.4706), Pos(1.3514, 51.1628)},
+                                 {Pos(-73.7789, 40.6397), Pos(-0.4619, 51.4706)},
+                                 {Pos(170.0, 10.0), Pos(-170.0, 20.0)}};
+  for (const auto& leg : legs) {
+    for (const double fraction : {0.0, 0.3, 0.9}) {
+      const GeoPosition on = TextbookIntermediate(leg[0], leg[1], fraction);
+      const double course = TextbookInitialBearing(on, leg[1]);
+      EXPECT_LT(AngularGap(CourseAbeamOnLeg(leg[0], leg[1], on), course), 1e-7) << fraction;
+      for (const double side : {kPi / 2, -kPi / 2}) {
+        const GeoPosition off = TextbookDestination(on, course + side, 30000.0);
+        EXPECT_LT(AngularGap(CourseAbeamOnLeg(leg[0], leg[1], off), course), 1e-7) << fraction << " " << side;
+      }
+    }
+    // Beyond the end the circle still runs the leg's way: the arrival
+    // course, not its reciprocal.
+    const double arrival = std::fmod(TextbookInitialBearing(leg[1], leg[0]) + kPi, 2 * kPi);
+    const GeoPosition beyond = TextbookIntermediate(leg[0], leg[1], 1.0);
+    EXPECT_LT(AngularGap(CourseAbeamOnLeg(leg[0], leg[1], beyond), arrival), 1e-6);
+  }
+  // A leg without direction falls back to the course at its start (0 here).
+  EXPECT_EQ(CourseAbeamOnLeg(Pos(3, 4), Pos(3, 4), Pos(5, 5)), CourseAtStart(Pos(3, 4), Pos(3, 4)));
+}
+
 TEST(Course, QuadrantsAndComponentCourse) {
   const GeoPosition o = Pos(10, 10);
   EXPECT_EQ(CourseQuadrant(o, Pos(11, 11)), 0);

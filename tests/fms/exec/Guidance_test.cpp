@@ -316,14 +316,24 @@ TEST_F(GuidanceTest, SteeringOnALegFadesInAfterEachArrival) {
   ASSERT_EQ(shared_->SteeringValid, 1);
   EXPECT_EQ(shared_->DeviationValid, 1);
   EXPECT_DOUBLE_EQ(shared_->FmsReferenceLongitude, 1.0);
-  const double full = fmc_->ActRoute().GetAngleToToWaypoint(fmc_->ActRoute().GetDesiredTrack());
-  ASSERT_GT(std::fabs(full), 1.0);
+  // The leg's course where the aircraft stands abeam (next to FROM) against
+  // the TO waypoint's bearing from the aircraft, both by the textbook initial
+  // bearing: some 8.8 degrees. The arrival course at TO is 0.77 degrees off.
+  const auto bearing = [](double lat1, double lon1, double lat2, double lon2) {
+    constexpr double kRad = M_PI / 180.0;
+    const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+    return std::atan2(std::sin(dl) * std::cos(p2),
+                      std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) / kRad;
+  };
+  const double full = bearing(50.0, 0.0, 50.0, 1.0) - bearing(50.1, 0.0, 50.0, 1.0);
+  ASSERT_GT(std::fabs(full), 8.0);
+  EXPECT_NEAR(shared_->FmsCourse, bearing(50.0, 0.0, 50.0, 1.0), 0.01);
   fmc_->ActData().AtNextWaypoint = false;
   for (int n = 0; n < 166; ++n) fmc_->LateralSteering();  // 5 s at 0.03 s
   EXPECT_NEAR(fmc_->GetTrackError(), 0.5 * full, 0.01 * std::fabs(full));
   EXPECT_DOUBLE_EQ(fmc_->ActData().SteeringDeviation, fmc_->GetTrackError());
   for (int n = 0; n < 400; ++n) fmc_->LateralSteering();
-  EXPECT_NEAR(fmc_->GetTrackError(), full, 1e-9);
+  EXPECT_NEAR(fmc_->GetTrackError(), full, 0.02);
 }
 
 TEST_F(GuidanceTest, DiscontinuityAsToWaypointKeepsTheReference) {

@@ -11,6 +11,7 @@
 #include "lib/OVP0001_02_ArincBus.h"
 #include "navdb/NavAidManager.h"
 #include "tests/fms/exec/ExecTestFixture.h"
+#include "tests/support/Haversine.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ TEST_F(FmsOutputModelTest, CourseDeviationScalesWithTheDistanceToTheFix) {
     ASSERT_TRUE(ProjectPosition({8.0, 50.0, 0.0}, 90.0, c.metres, fix));
     shared_->FmsReferenceLatitude = fix.latitude;
     shared_->FmsReferenceLongitude = fix.longitude;
-    const GeoPosition here{8.0, 50.0, 0.0};
-    const double bearing = InitialCourse(here, fix) * 57.29577951308232;
+    // The fix's bearing as seen from the aircraft (the textbook initial bearing).
+    const double bearing = InitialBearingRadians(50.0, 8.0, fix.latitude, fix.longitude) * 57.29577951308232;
     shared_->FmsCourse = static_cast<float>(bearing - 10.0);
     fms_->Update(0.03);
     // Within 0.3 %: the projection and the distance use slightly different
