@@ -654,12 +654,12 @@ TEST_F(NdAlongTheFlight, TheNdFollowsTheToWaypointsAndShowsTheLocalizerAtCapture
 namespace {
 
 // The guidance as the aircraft flies it, on the same flight: each leg within
-// 0.1 NM once established on it, VDEV valid from the T/D and within 400 m of the FMS's profile down
-// to the approach, the managed descent mode engaged, the approach flown at
-// VAPP as the PFD shows it, the ILS intercept window open ahead of the
-// intercept, and the engine display's thrust-limit rating by phase (TOGA on
-// the roll without a FLEX, CLB from the climb on). A330-200
-// VAPP in CONF FULL at 150-185 t is some 130-150 kt.
+// 0.1 NM once established on it, VDEV valid from the T/D and within 400 m of
+// the FMS's profile down to the approach, the managed descent mode engaged,
+// the approach flown at VAPP as the PFD shows it, the ILS intercept window
+// open ahead of the intercept, and the engine display's thrust-limit rating
+// by phase (TOGA on the roll without a FLEX, CLB from the climb on).
+// A330-200 VAPP in CONF FULL at 150-185 t is some 130-150 kt.
 TEST_F(EgllLfpgFlight, FliesItsLegsAndProfileAndTheApproachAtVapp) {
   SetUpOnTheGround();
   if (HasFatalFailure()) return;
