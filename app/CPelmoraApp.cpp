@@ -23,6 +23,11 @@ bool CPelmoraApp::InitInstance(const std::string& stateFile) {
   window->SetUpdateHost(CAboutDlg::ReadUpdateHost(CIniRead::LocateIniFile(CPelmoraDlg::kIniFileName)));
   window->SetStateFile(stateFile);
   dialog->OnInitDialog();
+  if (dialog->RecordHeldByAnotherSimulator()) {
+    dialog.reset();
+    window.reset();
+    return false;
+  }
   if (dialog->IsRunning()) dialog->FitMcduFontsToGrid();
   window->WriteState();
   window->RunModal();

@@ -158,6 +158,10 @@ class CPelmoraDlg {
 
   // ---- State, for the window and tests ----
   bool IsRunning() const { return running_; }
+  // Start-up found another live simulator on the shared record: this one ends.
+  bool RecordHeldByAnotherSimulator() const { return recordHeldElsewhere_; }
+  // The aircraft has been placed and powered: closing would lose the flight.
+  bool HasFlightSetUp() const;
   double Dt() const { return dt_; }
   double SpeedFactor() const { return speedFactor_; }
   double SimulatedTime() const { return simulatedTime_; }
@@ -224,6 +228,7 @@ class CPelmoraDlg {
   double baseFrameTime_ = 1.0 / 60.0;
   double statusLineTimer_ = 0.0;
   bool running_ = false;
+  bool recordHeldElsewhere_ = false;
   MouseRecord mouse_{};
   // A press released before any tick has seen it stays down for one tick,
   // so a quick click still reaches the panels.

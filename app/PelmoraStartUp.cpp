@@ -110,7 +110,25 @@ bool CPelmoraDlg::OnInitDialog() {
 }
 
 bool CPelmoraDlg::SetUpSharedMemory() {
+  recordHeldElsewhere_ = false;
+  if (sharedMemory_ != nullptr && sharedMemory_->IsValid()) {
+    // Initialised again: the record and this program's claim on it stay.
+    record_ = sharedMemory_->GetRecord();
+    return true;
+  }
+  delete sharedMemory_;
   sharedMemory_ = new OV_P_0001_02_Shm();
+  if (sharedMemory_->IsValid() && !sharedMemory_->ClaimSimulator()) {
+    // Two executives ticking one aircraft would fight over every field.
+    recordHeldElsewhere_ = true;
+    record_ = nullptr;
+    platform::ShowMessageBox(std::string("Pelmora is already running on the shared record ") +
+                                 OV_P_0001_02_Shm::DefaultObjectName() +
+                                 ".\nThis one ends. Set PELMORA_SHM_NAME to give it a record of its own.",
+                             kInitialiseCaption, platform::MessageBoxIcon::Error, platform::MessageBoxButtons::Ok,
+                             window_->OwnerDialog());
+    return false;
+  }
   if (sharedMemory_->IsValid()) {
     record_ = sharedMemory_->GetRecord();
     return true;
@@ -118,6 +136,15 @@ bool CPelmoraDlg::SetUpSharedMemory() {
   record_ = nullptr;
   platform::ShowMessageBox("Failed To set Up shared memory", kInitialiseCaption, platform::MessageBoxIcon::Error,
                            platform::MessageBoxButtons::Ok, window_->OwnerDialog());
+  return false;
+}
+
+bool CPelmoraDlg::HasFlightSetUp() const {
+  if (!running_ || record_ == nullptr) return false;
+  // Placing the aircraft powers the four AC buses; deleting the plan unpowers them.
+  for (int bus = 0; bus < 4; ++bus) {
+    if (record_->ElectricalBuses[bus].Powered != 0) return true;
+  }
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "lib/OV_LoadBitMap.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/DeviceContext.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ PelmoraWindow::PelmoraWindow() : dialog_("Pelmora", 672, 431) {
   dialog_.SetIcon(MakePelmoraIcon());
   dialog_.AddWindowMenuItem("", nullptr);
   dialog_.AddWindowMenuItem(kAboutEntry, [this] { OnAboutEntry(); });
-  dialog_.SetOnCancel([this] { OnClose(); });
+  dialog_.SetEscapeIgnored(true);
+  dialog_.SetOnCancel([this] { OnCloseRequest(); });
   dialog_.SetOnMouse([this](const platform::MouseEvent& event) { OnMouse(event); });
   dialog_.SetOnPaint([this](platform::DeviceContext& dc) {
     if (executive_) executive_->OnPaint(dc);
@@ -143,6 +145,16 @@ void PelmoraWindow::OnMouse(const platform::MouseEvent& event) {
     case platform::MouseAction::RightUp: executive_->OnRButtonUp(); break;
     case platform::MouseAction::Wheel: executive_->OnMouseWheel(event.wheelDelta); break;
   }
+}
+
+void PelmoraWindow::OnCloseRequest() {
+  if (executive_ && executive_->HasFlightSetUp() &&
+      platform::ShowMessageBox("A flight is set up. End Pelmora and lose it?", "Pelmora",
+                               platform::MessageBoxIcon::Question, platform::MessageBoxButtons::YesNo,
+                               &dialog_) != platform::kMessageBoxYes) {
+    return;
+  }
+  OnClose();
 }
 
 void PelmoraWindow::OnClose() {

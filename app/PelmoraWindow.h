@@ -39,8 +39,10 @@ class PelmoraWindow : public PelmoraWindowInterface {
   void SetStateFile(std::string path) { stateFile_ = std::move(path); }
   void WriteState();
 
-  // The window system's close box: the executive shuts down, then the
-  // window ends.
+  // The window system's close box (Escape is ignored): asks first when a
+  // flight is set up, then closes.
+  void OnCloseRequest();
+  // The executive shuts down, then the window ends.
   void OnClose();
   int RunModal() { return dialog_.RunModal(); }
 

@@ -69,6 +69,8 @@ void OV_P_0001_02_Shm::Attach() {
   if (attached_) NoteMappingChange(record_);
 }
 
+bool OV_P_0001_02_Shm::ClaimSimulator() { return IsValid() && Memory().TryLockOwner(); }
+
 void OV_P_0001_02_Shm::InitialiseRecord() {
   Clear(generic_sim::kRecordSize);
   generic_sim::CopyToField(record_->VersionText, versionText_);

@@ -27,6 +27,12 @@ class OV_P_0001_02_Shm : public BaseSharedMemory {
   bool IsAttached() const { return attached_; }
   OV_P_0001_02_genericSim* GetRecord() const { return IsValid() ? record_ : nullptr; }
 
+  // Makes this program the record's one simulator, for as long as it stays
+  // attached. False while another live program (or another attachment in
+  // this one) is the simulator; a simulator that crashed holds nothing, so
+  // the record it left never blocks the next one.
+  bool ClaimSimulator();
+
   // The object name used when none is given.
   static const char* DefaultObjectName();
 

@@ -28,6 +28,12 @@ void EnsureApplication(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 }
 
+ApplicationScope::ApplicationScope(int argc, char** argv) { EnsureApplication(argc, argv); }
+
+void DestroyApplication() { Instance().reset(); }
+
+ApplicationScope::~ApplicationScope() { DestroyApplication(); }
+
 bool HasApplication() { return QApplication::instance() != nullptr; }
 
 int RunEventLoop() {

@@ -126,6 +126,10 @@ class Dialog {
 
   // Runs when the user closes the window (close box or Escape). Without a
   // handler the dialog ends with kDialogResultCancel.
+  // A main window that ignores Escape ends only by its close box or menu.
+  void SetEscapeIgnored(bool ignored) { escapeIgnored_ = ignored; }
+  // Presses Escape on the window through its own key handling (tests).
+  void PressEscape();
   void SetOnCancel(std::function<void()> onCancel);
   // Runs once when the dialog ends, before a modal run returns.
   void SetOnEnd(std::function<void(int result)> onEnd);
@@ -175,6 +179,7 @@ class Dialog {
   std::function<void(const MouseEvent&)> onMouse_;
   int paintCount_ = 0;
   bool ended_ = false;
+  bool escapeIgnored_ = false;
   int result_ = 0;
 };
 

@@ -31,6 +31,7 @@ class DialogWindow : public QDialog {
   void Deliver(const MouseEvent& event);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

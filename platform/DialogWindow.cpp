@@ -1,5 +1,7 @@
 // The dialog's window: cancel handling, the client area's own paint and the
 // mouse events on it.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +20,14 @@ bool IsInside(const QWidget& window, QPoint point) { return window.rect().contai
 DialogWindow::DialogWindow(Dialog& owner) : owner_(owner) {}
 
 void DialogWindow::reject() { owner_.GetImpl().Cancel(); }
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (owner_.escapeIgnored_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
   if (!owner_.onPaint_) {
@@ -84,6 +94,11 @@ void DialogWindow::wheelEvent(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
   Deliver({MouseAction::Wheel, at.x(), at.y(), event->angleDelta().y()});
   event->accept();
+}
+
+void Dialog::PressEscape() {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(impl_->window, &press);
 }
 
 // The window's own path past the system's event objects.

@@ -12,17 +12,23 @@ namespace platform {
 namespace {
 // The attach lock covers the first byte of the object; a record lock may lie
 // beyond the end of a file, so it works before the object is sized.
-bool SetAttachLock(int fd, short type, bool wait) {
+bool SetByteLock(int fd, off_t byte, short type, bool wait) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
+  lock.l_start = byte;
   lock.l_len = 1;
   for (;;) {
     if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return true;
     if (errno != EINTR) return false;
   }
 }
+
+bool SetAttachLock(int fd, short type, bool wait) { return SetByteLock(fd, 0, type, wait); }
+
+// The owner lock covers the second byte, apart from the attach lock, so that
+// attaching never waits for the owner.
+constexpr off_t kOwnerLockByte = 1;
 
 bool Flock(int fd, int operation) {
   for (;;) {
@@ -137,6 +143,14 @@ bool SharedMemory::TryLockExclusive() {
     return false;
   }
   return Flock(fd_, LOCK_EX | LOCK_NB) || Fail();
+}
+
+bool SharedMemory::TryLockOwner() {
+  if (fd_ < 0) {
+    lastError_ = EBADF;
+    return false;
+  }
+  return SetByteLock(fd_, kOwnerLockByte, F_WRLCK, false) || Fail();
 }
 
 bool SharedMemory::LockShared() {

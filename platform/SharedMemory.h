@@ -7,7 +7,9 @@
 // - attaching and detaching run under an attach lock (an open-file-description
 //   record lock on the object), so that the lone-program test, the clearing of
 //   a stale object and the attach count never race with another program.
-// Both kinds of lock vanish with the process, whatever way it ends.
+// - the one program that owns the object (the simulator) may hold an owner
+//   lock (a record lock on another byte) for as long as it runs.
+// Every kind of lock vanishes with the process, whatever way it ends.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,6 +46,9 @@ class SharedMemory {
   void UnlockAttach();
   // Exclusive flock without waiting: true when no other program holds the object.
   bool TryLockExclusive();
+  // Owner lock without waiting: false (EAGAIN) while another open of the
+  // object, in this process or another, holds it. Dropped by Close().
+  bool TryLockOwner();
   // Shared flock, held for the whole attachment (converts an exclusive one).
   bool LockShared();
 

@@ -9,7 +9,7 @@
 #include "routeviewer/CTarnwickApp.h"
 
 int main(int argc, char** argv) {
-  platform::EnsureApplication(argc, argv);
+  const platform::ApplicationScope application(argc, argv);
   std::string stateFile;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--state-file" && i + 1 < argc) stateFile = argv[++i];

@@ -16,7 +16,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 
 # Debian packages the build, the tests and the programs need.
 packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth python3 python3-nmea2 chromium xdotool
+          fonts-liberation2 xvfb xauth python3 python3-nmea2 chromium xdotool libx11-dev
           clang libclang-rt-14-dev)
 
 install_missing() {

@@ -16,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "lib/OV_P_0001_02_Shm.h"
 #include "platform/Bitmap.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WindowManagerClose.h"
 #include "tests/support/WindowState.h"
 #include "tests/support/XvfbScreen.h"
 
@@ -84,6 +86,11 @@ class PelmoraProgramTest : public testing::Test {
     std::vector<std::string> words{"search"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     return test_support::RunAndCapture(kXdotool, words);
+  }
+  // The first shown window whose title matches ("" when none).
+  std::string FindShown(const std::string& pattern) {
+    const std::string found = Find({"--onlyvisible", "--name", pattern});
+    return found.substr(0, found.find('\n'));
   }
   void MoveTo(int screenX, int screenY) { Xdotool({"mousemove", std::to_string(screenX), std::to_string(screenY)}); }
   // A click in the window at client pixels, held long enough for two steps.
@@ -195,7 +202,7 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
   EXPECT_TRUE(WaitFor([&] { return Program("lsk") == "0"; }, 3000));
 
   // Company Routes opens Tarnwick's window (found by its title), which the
-  // test closes.
+  // test closes by its close box.
   ClickControl(State(), 1020);
   std::string tarnwick;
   ASSERT_TRUE(WaitFor(
@@ -205,29 +212,49 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
       },
       10000));
   tarnwick = tarnwick.substr(0, tarnwick.find('\n'));
-  Xdotool({"windowfocus", "--sync", tarnwick});
-  // The window is gone before the key's release reaches it: that half fails.
-  test_support::RunAndCapture(kXdotool, {"key", "--window", tarnwick, "Escape"});
+  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), tarnwick));
   EXPECT_TRUE(WaitFor([&] { return Find({"--name", "SIMULATION TARNWICK"}).empty(); }, 10000));
 
-  // Closing Pelmora (Escape, the dialog's cancel) shuts it down, which takes
-  // at least 5 s.
+  // Escape in the main window leaves the flight as it is.
   const std::string window = Find({"--name", "Pelmora version"});
   const std::string id = window.substr(0, window.find('\n'));
   ASSERT_FALSE(id.empty());
+  Xdotool({"windowfocus", "--sync", id});
+  Xdotool({"key", "--window", id, "Escape"});
+  EXPECT_FALSE(pelmora_.WaitForExit(1500)) << "Escape ended Pelmora";
+  EXPECT_EQ(Program("running"), "1");
+
+  // The close box asks first, since a flight is set up; Yes (the default
+  // button, Return) shuts Pelmora down, which takes at least 5 s.
+  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), id));
+  std::string question;
+  ASSERT_TRUE(WaitFor([&] { return !(question = FindShown("^Pelmora$")).empty(); }, 5000)) << "no question";
   const auto closing = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        test_support::RunAndCapture(kXdotool, {"windowfocus", "--sync", id});
-        test_support::RunAndCapture(kXdotool, {"key", "--window", id, "Escape"});
-        return pelmora_.WaitForExit(1000) || Program("running") == "0";
-      },
-      10000))
-      << "Pelmora does not close";
-  ASSERT_TRUE(pelmora_.WaitForExit(30000));
+  Xdotool({"windowfocus", "--sync", question});
+  // The box is gone before the key's release reaches it: that half fails.
+  test_support::RunAndCapture(kXdotool, {"key", "--window", question, "Return"});
+  ASSERT_TRUE(pelmora_.WaitForExit(4 * 30000)) << "Pelmora does not close";
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count(), 5.0);
   EXPECT_TRUE(pelmora_.ExitedNormally()) << "ended by signal " << pelmora_.TermSignal();
   EXPECT_EQ(pelmora_.ExitCode(), 0);
+}
+
+// A second simulator on a record that one already runs on (here the test
+// holds the claim) says so in a message box and ends; closed after the box,
+// the program ends cleanly.
+TEST_F(PelmoraProgramTest, ASecondSimulatorOnTheSameRecordSaysSoAndEnds) {
+  OV_P_0001_02_Shm first(std::getenv("PELMORA_SHM_NAME"));
+  ASSERT_TRUE(first.ClaimSimulator());
+  ASSERT_TRUE(pelmora_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/pelmora", {"--state-file", stateFile_}));
+  std::string box;
+  ASSERT_TRUE(WaitFor([&] { return !(box = FindShown("^CPelmoraDlg::InitialiseDialog$")).empty(); }, kStartUpMs))
+      << "no message box";
+  EXPECT_TRUE(FindShown("Pelmora version").empty()) << "the second simulator's window came up";
+  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), box));
+  ASSERT_TRUE(pelmora_.WaitForExit(4 * 10000)) << "the second simulator runs on";
+  EXPECT_TRUE(pelmora_.ExitedNormally()) << "ended by signal " << pelmora_.TermSignal();
+  EXPECT_EQ(pelmora_.ExitCode(), 0);
+  EXPECT_EQ(first.GetRecord()->AttachCount, 1) << "the second one left its attachment behind";
 }
 
 }  // namespace

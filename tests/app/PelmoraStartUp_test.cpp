@@ -34,6 +34,10 @@ TEST_P(StartUpTest, ReportsItsOutcome) {
     other = std::make_unique<OV_P_0001_02_Shm>(shmName_.c_str(), "another build's record");
     ASSERT_TRUE(other->IsAttached());
   }
+  if (std::string(c.name) == "AnotherSimulatorOnTheRecord") {
+    other = std::make_unique<OV_P_0001_02_Shm>(shmName_.c_str());
+    ASSERT_TRUE(other->ClaimSimulator());
+  }
   if (c.setUp) c.setUp(*this);
   EXPECT_EQ(StartUp(), c.runs);
 
@@ -49,6 +53,7 @@ TEST_P(StartUpTest, ReportsItsOutcome) {
     EXPECT_EQ(banner.failed, !c.done);
   }
   EXPECT_EQ(banner.status, c.status);
+  EXPECT_EQ(dialog->RecordHeldByAnotherSimulator(), std::string(c.name) == "AnotherSimulatorOnTheRecord");
   const auto box = std::find_if(messages.begin(), messages.end(), [&](const platform::MessageBoxRequest& m) {
     return !c.messageText.empty() && m.text.rfind(c.messageText, 0) == 0;
   });
@@ -69,6 +74,7 @@ TEST_P(StartUpTest, ReportsItsOutcome) {
 
 const StartUpCase kCases[] = {
     {"RecordOfAnotherVersion", nullptr, false, -1, false, "", "Failed To set Up shared memory"},
+    {"AnotherSimulatorOnTheRecord", nullptr, false, -1, false, "", "Pelmora is already running on the shared record /pelmora-app-test-"},
     {"MissingRequiredIniKey", [](PelmoraDlgTest& t) { t.iniText = PelmoraDlgTest::WithLine(t.iniText, "FixData", ""); },
      false, 25, false, kIniFailure, ""},
     {"PictureNotAnImage",

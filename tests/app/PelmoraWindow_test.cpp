@@ -430,3 +430,51 @@ TEST(McduFontFit, TheWidestTextCharacterIsTheCapitalW) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape never ends the simulator; the close box ends it at once while
+// nothing is set up, and after a question once the aircraft is placed.
+class PelmoraWindowCloseTest : public PelmoraWindowTest {
+ protected:
+  PelmoraWindowCloseTest() {
+    platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
+      questions.push_back(request.text);
+      return answer;
+    });
+  }
+  std::vector<std::string> questions;
+  int answer = platform::kMessageBoxNo;
+};
+
+TEST_F(PelmoraWindowCloseTest, EscapeIsIgnoredAndTheCloseBoxAsksOnceAFlightIsSetUp) {
+  ASSERT_TRUE(StartUp());
+  Window().Show();
+  Window().PressEscape();
+  EXPECT_FALSE(Window().HasEnded());
+  PlaceAtEgll();
+  Window().PressEscape();
+  EXPECT_FALSE(Window().HasEnded());
+  EXPECT_TRUE(questions.empty());
+
+  Window().RequestClose();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "A flight is set up. End Pelmora and lose it?");
+  EXPECT_FALSE(Window().HasEnded()) << "answered No";
+  EXPECT_TRUE(dialog->IsRunning());
+  answer = platform::kMessageBoxYes;
+  Window().RequestClose();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(Window().HasEnded());
+  EXPECT_FALSE(dialog->IsRunning());
+}
+
+TEST_F(PelmoraWindowCloseTest, WithNothingSetUpTheCloseBoxEndsWithoutAQuestion) {
+  ASSERT_TRUE(StartUp());
+  Window().Show();
+  Window().RequestClose();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(Window().HasEnded());
+}
+
+}  // namespace

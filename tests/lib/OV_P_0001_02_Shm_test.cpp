@@ -319,3 +319,43 @@ TEST(ShmName, EnvironmentChoosesTheObjectName) {
   unsetenv("PELMORA_SHM_NAME");
   EXPECT_EQ(platform::SharedMemory::ObjectName("GenericSimSharedMemory"), "/GenericSimSharedMemory");
 }
+
+// The simulator's claim on a record lives with its process: a second claim
+// fails while it runs (other programs still attach), and a killed simulator
+// leaves nothing that blocks the next one.
+TEST_F(ShmTest, OneSimulatorClaimsTheRecordWhileItLives) {
+  int toParent[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OV_P_0001_02_Shm shm(Name());
+    char c = shm.IsValid() && shm.ClaimSimulator() ? 'y' : 'n';
+    (void)!write(toParent[1], &c, 1);
+    for (;;) pause();
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  close(toParent[0]);
+  close(toParent[1]);
+
+  OV_P_0001_02_Shm second(Name());
+  ASSERT_TRUE(second.IsValid()) << second.GetErrorText();
+  EXPECT_FALSE(second.ClaimSimulator());
+
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(second.ClaimSimulator());
+  OV_P_0001_02_Shm third(Name());
+  ASSERT_TRUE(third.IsValid());
+  EXPECT_FALSE(third.ClaimSimulator()) << "a second attachment in the same process";
+}
+
+TEST_F(ShmTest, ARefusedRecordIsNeverClaimed) {
+  OV_P_0001_02_Shm other(Name(), "another build");
+  OV_P_0001_02_Shm refused(Name());
+  ASSERT_FALSE(refused.IsValid());
+  EXPECT_FALSE(refused.ClaimSimulator());
+}

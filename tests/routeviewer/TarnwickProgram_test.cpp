@@ -16,6 +16,7 @@
 #include "platform/DirectoryListing.h"
 #include "routeviewer/CTarnwickDlg.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WindowManagerClose.h"
 #include "tests/support/WindowState.h"
 #include "tests/support/XvfbScreen.h"
 
@@ -92,6 +93,14 @@ class TarnwickProgramTest : public testing::Test {
               "[DIRECTORY_PATHS]\nCompanyRoutes = " + routes + "\nLogFilePath = " + root_ + "/log\n");
   }
   void StartTarnwick() {
+    LaunchTarnwick();
+    ASSERT_TRUE(WaitFor([](const WindowState& s) { return s.LineValue("shown", "shown") == "1"; }))
+        << "the window did not come up";
+    const WindowState state = State();
+    origin_ = ParseRect(state.LineValue("screen", "screen"));
+  }
+  // Starts the program without waiting for its window.
+  void LaunchTarnwick() {
     std::remove(stateFile_.c_str());
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
@@ -103,10 +112,11 @@ class TarnwickProgramTest : public testing::Test {
         tarnwick_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/tarnwick", {"--state-file", stateFile_});
     ASSERT_EQ(chdir(previous), 0);
     ASSERT_TRUE(started);
-    ASSERT_TRUE(WaitFor([](const WindowState& s) { return s.LineValue("shown", "shown") == "1"; }))
-        << "the window did not come up";
-    const WindowState state = State();
-    origin_ = ParseRect(state.LineValue("screen", "screen"));
+  }
+  // The first shown window whose title matches the pattern ("" when none).
+  static std::string FindWindow(const std::string& pattern) {
+    const std::string found = test_support::RunAndCapture(kXdotool, {"search", "--onlyvisible", "--name", pattern});
+    return found.substr(0, found.find('\n'));
   }
   WindowState State() const { return WindowState::Read(stateFile_); }
   bool WaitFor(const std::function<bool(const WindowState&)>& condition) const {
@@ -237,6 +247,33 @@ TEST_F(TarnwickProgramTest, ListsEveryBundledRoute) {
     return s.Text(CTarnwickDlg::kIdStatus) == "There are " + std::to_string(files) + " Company Routes avaialble ";
   })) << ReadFile(stateFile_);
   EXPECT_EQ(Rows().size(), files);
+}
+
+// An ini without the routes' directory: message boxes say so (the key, then
+// the listing of no directory); each closed by its close box, and then the
+// window by its own, the program ends cleanly.
+TEST_F(TarnwickProgramTest, EndsCleanlyWhenClosedAfterMessageBoxes) {
+  WriteFile(root_ + "/Pelmora.ini", "[DIRECTORY_PATHS]\nLogFilePath = " + root_ + "/log\n");
+  LaunchTarnwick();
+  std::vector<std::string> closedBoxes;
+  std::string window;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        if (const std::string box = FindWindow("^CTarnwickDlg::"); !box.empty() &&
+            (closedBoxes.empty() || closedBoxes.back() != box)) {
+          EXPECT_TRUE(test_support::RequestWindowClose(screen_.Display(), box));
+          closedBoxes.push_back(box);
+        }
+        window = FindWindow("^KELVANE SIMULATION TARNWICK");
+        return !window.empty();
+      },
+      kTimeoutMs))
+      << "the window did not come up";
+  EXPECT_FALSE(closedBoxes.empty()) << "no message box";
+  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), window));
+  ASSERT_TRUE(tarnwick_.WaitForExit(kTimeoutMs)) << "the window closed but the program runs on";
+  EXPECT_TRUE(tarnwick_.ExitedNormally()) << "ended by signal " << tarnwick_.TermSignal();
+  EXPECT_EQ(tarnwick_.ExitCode(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Application.h"
+
 namespace {
 std::string MakePrivateScratchDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-test-XXXXXX").string();
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     setenv("TMPDIR", scratch.c_str(), 1);
   }
   const int result = RUN_ALL_TESTS();
+  platform::DestroyApplication();
   if (!scratch.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
