@@ -211,9 +211,16 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
         return !tarnwick.empty();
       },
       10000));
-  tarnwick = tarnwick.substr(0, tarnwick.find('\n'));
-  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), tarnwick));
-  EXPECT_TRUE(WaitFor([&] { return Find({"--name", "SIMULATION TARNWICK"}).empty(); }, 10000));
+  // A request that comes before the window is up is not seen: it is sent
+  // again until the window goes.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        tarnwick = FindShown("SIMULATION TARNWICK");
+        if (tarnwick.empty()) return true;
+        test_support::RequestWindowClose(screen_.Display(), tarnwick);
+        return false;
+      },
+      10000));
 
   // Escape in the main window leaves the flight as it is.
   const std::string window = Find({"--name", "Pelmora version"});
@@ -226,9 +233,15 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
 
   // The close box asks first, since a flight is set up; Yes (the default
   // button, Return) shuts Pelmora down, which takes at least 5 s.
-  ASSERT_TRUE(test_support::RequestWindowClose(screen_.Display(), id));
   std::string question;
-  ASSERT_TRUE(WaitFor([&] { return !(question = FindShown("^Pelmora$")).empty(); }, 5000)) << "no question";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (!(question = FindShown("^Pelmora$")).empty()) return true;
+        test_support::RequestWindowClose(screen_.Display(), id);
+        return false;
+      },
+      5000))
+      << "no question";
   const auto closing = std::chrono::steady_clock::now();
   Xdotool({"windowfocus", "--sync", question});
   // The box is gone before the key's release reaches it: that half fails.
