@@ -49,6 +49,14 @@ std::string CAboutDlg::UpdateAddress(std::string_view host) {
 
 void CAboutDlg::OnUpdate() {
   const std::string address = UpdateAddress(updateHost_);
+  if (address.empty()) {
+    // Without a usable host there is no page to open: say what to set.
+    platform::ShowMessageBox(updateHost_.empty()
+                                 ? std::string("No update host is set: give UpdateHost under [MAIN_OPTIONS] in Pelmora.ini")
+                                 : "UpdateHost under [MAIN_OPTIONS] in Pelmora.ini is not a host name: " + updateHost_,
+                             "", platform::MessageBoxIcon::None, platform::MessageBoxButtons::Ok, &dialog_);
+    return;
+  }
   OV_ShellOpenFile page(address.c_str(), &dialog_);
   if (!page.ShowHelpFile()) {
     platform::ShowMessageBox(page.GetErrorText(), "", platform::MessageBoxIcon::None, platform::MessageBoxButtons::Ok,

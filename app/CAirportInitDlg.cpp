@@ -59,6 +59,7 @@ void CAirportInitDlg::BuildControls() {
     for (int region = 1; region <= kRegions; ++region) {
       if (Regions()[static_cast<size_t>(region - 1)].button == id) {
         button.SetOnClick([this, region] { OnRegion(region); });
+        button.SetToolTip(Regions()[static_cast<size_t>(region - 1)].name);
       }
     }
   }
@@ -159,6 +160,8 @@ void CAirportInitDlg::FillAirportList(int region) {
   combo_->SetCurrentSelection(0);
   combo_->SetEnabled(true);
   initialise_->SetEnabled(true);
+  // The combo shows its first airport: that is the choice until another is picked.
+  OnSelChangeAirport();
   ShowTexts();
 }
 
@@ -186,9 +189,22 @@ void CAirportInitDlg::OnIcaoCode() {
   if (code.empty()) return;
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   AirportRecord record{};
-  if (!airports_.GetAirportByIcao(code.c_str(), &record)) return;  // an unknown code changes nothing
+  if (!airports_.GetAirportByIcao(code.c_str(), &record)) {
+    ShowUnknownCode(code);
+    return;
+  }
   ShowAirport(record);
   initialise_->SetEnabled(true);
+}
+
+// The details are cleared, so no airport shown can be taken for the code.
+void CAirportInitDlg::ShowUnknownCode(const std::string& code) {
+  nameText_ = code.substr(0, 8) + " is not in the airport data base";
+  for (std::string* text : {&latitudeText_, &longitudeText_, &icaoText_, &altitudeText_}) text->clear();
+  for (std::string& line : runwayTexts_) line.clear();
+  chosen_ = false;
+  initialise_->SetEnabled(false);
+  ShowTexts();
 }
 
 void CAirportInitDlg::ShowAirport(const AirportRecord& record) {

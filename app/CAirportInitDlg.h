@@ -74,6 +74,7 @@ class CAirportInitDlg {
   bool IsInRegion(int region, const AirportRecord& record) const;
   int TakeNextByName(int count);
   void ShowAirport(const AirportRecord& record);
+  void ShowUnknownCode(const std::string& code);
 
   platform::Dialog& GetDialog() { return dialog_; }
   int ListedCount() const { return listed_; }

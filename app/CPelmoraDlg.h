@@ -158,6 +158,8 @@ class CPelmoraDlg {
 
   // ---- State, for the window and tests ----
   bool IsRunning() const { return running_; }
+  // The banner's text for an ini that cannot be read.
+  static std::string IniFailureText(const std::string& iniPath, const char* readerReport);
   // Start-up found another live simulator on the shared record: this one ends.
   bool RecordHeldByAnotherSimulator() const { return recordHeldElsewhere_; }
   // The aircraft has been placed and powered: closing would lose the flight.
@@ -281,5 +283,6 @@ class CPelmoraDlg {
   PelmoraStatusLines statusLines_;
   OV_Remember pageChangeDetector_;  // the page on the left MCDU; starts with no value
   std::string iniText_;
+  std::string iniFailure_;  // the banner's text when the ini cannot be read
   BannerFactory bannerFactory_;
 };

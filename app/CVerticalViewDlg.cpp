@@ -16,7 +16,10 @@ constexpr int kBaselineAboveBottom = 40;
 constexpr int kTextRowBelowBottom = 25;
 constexpr int kChartThousandsOfFeet = 40;
 constexpr int kWaypointsPerChart = 10;
-constexpr int kFontTenths = 40;  // the profile's small Courier
+// The profile's small Courier: 8 points (11 px), the smallest that reads on
+// a desktop screen; the labels 20 px apart and the 13 characters of a
+// distance within a waypoint's spacing still clear each other.
+constexpr int kFontTenths = 80;
 
 platform::Pen SolidPen(platform::ColourRef colour, int width) {
   return platform::Pen{platform::PenStyle::Solid, width, colour, false};

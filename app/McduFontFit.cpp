@@ -118,13 +118,19 @@ bool Fits(Sizes sizes, const Grid& grid) {
 }
 
 Sizes FitToGrid(Sizes configured, const Grid& grid) {
+  configured.largeTenths = std::clamp(configured.largeTenths, kSmallestTenths, kLargestTenths);
+  configured.smallTenths = std::clamp(configured.smallTenths, kSmallestTenths, kLargestTenths);
   if (Fits(configured, grid)) return configured;
-  for (int largeTenths = configured.largeTenths; largeTenths >= 10; --largeTenths) {
-    for (int smallTenths = std::min(configured.smallTenths, largeTenths); smallTenths >= 10; --smallTenths) {
+  // A font whose em is taller than a row's pitch has a taller cell still and
+  // cannot fit: such sizes are passed over without being measured.
+  const int tallest = std::max(kSmallestTenths, grid.rowPitch * 720 / 96);
+  for (int largeTenths = std::min(configured.largeTenths, tallest); largeTenths >= kSmallestTenths; --largeTenths) {
+    for (int smallTenths = std::min({configured.smallTenths, largeTenths, tallest}); smallTenths >= kSmallestTenths;
+         --smallTenths) {
       if (Fits({largeTenths, smallTenths}, grid)) return {largeTenths, smallTenths};
     }
   }
-  return {std::max(10, configured.largeTenths / 10), std::max(10, configured.smallTenths / 10)};
+  return {kSmallestTenths, kSmallestTenths};
 }
 
 }  // namespace mcdu_fonts

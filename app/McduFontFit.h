@@ -6,6 +6,8 @@
 // within its band and clear of the label row under it, a label nearer its
 // own data row than the one above, the scratchpad line's ink above the
 // screen's bottom edge and each character within its column.
+#include "lib/CIniRead.h"
+
 namespace mcdu_fonts {
 
 struct Sizes {
@@ -20,9 +22,14 @@ struct Grid {
   int scratchpadRoom = 0;  // from the scratchpad line's top to the screen's bottom edge
 };
 
-// The ini's sizes when they fit, else the largest large font (not above the
-// ini's) that fits with some small font, and with it the largest small font
-// (not above the ini's) that fits.
+// The sizes the fit works between, in tenths of a point.
+inline constexpr int kSmallestTenths = 10;
+inline constexpr int kLargestTenths = CIniRead::kLargestFontTenths;
+
+// The ini's sizes (held between the two bounds) when they fit, else the
+// largest large font (not above the ini's) that fits with some small font,
+// and with it the largest small font (not above the ini's) that fits; the
+// smallest sizes when none does.
 Sizes FitToGrid(Sizes configured, const Grid& grid);
 
 // Whether sizes fit the grid: the large ink (with the slash of the zero)

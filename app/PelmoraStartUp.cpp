@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/CAircraftModel.h"
 #include "app/CEngineSystem.h"
@@ -194,9 +195,7 @@ bool CPelmoraDlg::InitialiseDialog() {
   banner->AddProgress(5);
 
   if (!ReadIniFile()) {
-    banner->SetStatusText((std::string("Unable to read a required data file name or path from the initialisation file ") +
-                           kIniFileName)
-                              .c_str());
+    banner->SetStatusText(iniFailure_.c_str());
     banner->SetStartUpFailed();
     return false;
   }
@@ -232,9 +231,11 @@ void CPelmoraDlg::ConfigureReader(CIniRead& reader) const {
 }
 
 bool CPelmoraDlg::ReadIniFile() {
-  auto reader = std::make_unique<CIniRead>(record_, CIniRead::LocateIniFile(kIniFileName));
+  const std::string iniPath = CIniRead::LocateIniFile(kIniFileName);
+  auto reader = std::make_unique<CIniRead>(record_, iniPath);
   ConfigureReader(*reader);
   const bool ok = reader->ReadIniFile(kIniRequiredMask, 0);
+  if (!ok) iniFailure_ = IniFailureText(iniPath, reader->GetErrorText());
   if (ok) {
     CopyBounded(picturePath_, reader->GetMainPicturePath());
     // The options name the aircraft fit and the engine type; start-up goes
@@ -243,6 +244,23 @@ bool CPelmoraDlg::ReadIniFile() {
     CheckAircraftFit();
   }
   return ok;
+}
+
+// The banner's one line: the file, then what failed and why (the key and
+// its section, or the path), from the reader's report after its first line
+// (the method's name).
+std::string CPelmoraDlg::IniFailureText(const std::string& iniPath, const char* readerReport) {
+  std::string text = "Unable to read a required data file name or path from the initialisation file " + iniPath;
+  std::string_view report = readerReport != nullptr ? readerReport : "";
+  const size_t firstBreak = report.find('\n');
+  report = firstBreak == std::string_view::npos ? std::string_view() : report.substr(firstBreak + 1);
+  while (!report.empty()) {
+    const size_t end = report.find('\n');
+    const std::string_view part = report.substr(0, end);
+    if (part.find_first_not_of(' ') != std::string_view::npos) text.append(": ").append(part);
+    report = end == std::string_view::npos ? std::string_view() : report.substr(end + 1);
+  }
+  return text;
 }
 
 void CPelmoraDlg::CheckAircraftFit() {
@@ -268,6 +286,11 @@ bool CPelmoraDlg::GetLogFilePath() {
 
 bool CPelmoraDlg::OpenLogFile() {
   GetLogFilePath();
+  // Written by default, so that a run leaves its record; the ini may turn it off.
+  CIniRead reader(record_, CIniRead::LocateIniFile(kIniFileName));
+  ConfigureReader(reader);
+  LogFileClass::ConfigureForProgram(LogProgram::Pelmora);
+  if (!reader.ReadLogSwitch()) LogFileClass::SetLoggingEnabled(false);
   log_ = std::make_unique<LogFileClass>(logPath_.c_str());
   if (!log_->IsOpen()) return false;
   log_->WriteStartedLine();

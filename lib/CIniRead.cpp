@@ -144,11 +144,14 @@ void CIniRead::SetPathLevels(int32_t levels) {
   if (levels > 1) pathLevels_ = levels;
 }
 
-bool CIniRead::OpenReader(const char* title) {
+bool CIniRead::OpenQuietly() {
   reader_ = std::make_unique<Ini_File_Reader>();
-  const bool opened = iniText_ ? reader_->OpenStream(std::make_unique<std::istringstream>(*iniText_),
-                                                     iniFileName_)
-                               : reader_->OpenFile(iniFileName_);
+  return iniText_ ? reader_->OpenStream(std::make_unique<std::istringstream>(*iniText_), iniFileName_)
+                  : reader_->OpenFile(iniFileName_);
+}
+
+bool CIniRead::OpenReader(const char* title) {
+  const bool opened = OpenQuietly();
   if (!opened) {
     std::string text = reader_->GetMessage().substr(0, 1024);
     messages_.ShowMessage(title, text.c_str());
@@ -259,13 +262,36 @@ bool CIniRead::ReadPositiveKey(const char* section, const char* key, int32_t& de
   return true;
 }
 
+bool CIniRead::ReadFontSizeKey(const char* key, int32_t& destination) {
+  int32_t value = 0;
+  if (!ReadPositiveKey(kOptions, key, value)) return false;
+  if (value > kLargestFontTenths) {
+    lastMessage_ = std::string("Tag >") + key + "< under Title >" + kOptions + "< must not be above " +
+                   std::to_string(kLargestFontTenths) + " (tenths of a point)";
+    return false;
+  }
+  destination = value;
+  return true;
+}
+
+namespace {
+struct FontKey {
+  const char* key;
+  int32_t G::*field;
+  int32_t bundled;  // the size of the bundled ini, used when the key fails
+};
+constexpr FontKey kFontKeys[] = {
+    {"LargeFont", &G::LargeFont, 213},       {"SmallFont", &G::SmallFont, 160},
+    {"TitleFont", &G::TitleFont, 266},       {"EcamFont", &G::EcamFont, 200},
+    {"FmcLargeFont", &G::FmcLargeFont, 193}, {"FmcSmallFont", &G::FmcSmallFont, 140},
+};
+}  // namespace
+
 void CIniRead::ReadFontSizes() {
   bool allFound = true;
-  for (const auto& [key, field] : {std::pair{"LargeFont", &G::LargeFont}, std::pair{"SmallFont", &G::SmallFont},
-                                   std::pair{"TitleFont", &G::TitleFont}, std::pair{"EcamFont", &G::EcamFont},
-                                   std::pair{"FmcLargeFont", &G::FmcLargeFont},
-                                   std::pair{"FmcSmallFont", &G::FmcSmallFont}}) {
-    if (ReadPositiveKey(kOptions, key, record_->*field)) continue;
+  for (const FontKey& font : kFontKeys) {
+    if (ReadFontSizeKey(font.key, record_->*font.field)) continue;
+    record_->*font.field = font.bundled;
     allFound = false;
     // A size that is there but unusable is named; a missing one only counts.
     if (lastMessage_.find("< not found under Title >") == std::string::npos) {

@@ -67,6 +67,9 @@ class CIniRead : public Ini_File_Reader {
   bool ReadOptionFile();
   bool ReadLogFilePath(char* buffer, int size);
   bool ReadLogFilePath(char* buffer, int size, int32_t pathLevels);
+  // False when the options turn the log off ("WRITE_LOG = False"); true when
+  // the key or the file is missing.
+  bool ReadLogSwitch();
 
   const char* GetMainPicturePath() const { return mainPicturePath_; }
   const char* GetFoMainPicturePath() const { return foMainPicturePath_; }
@@ -80,11 +83,18 @@ class CIniRead : public Ini_File_Reader {
  // One key of the main reading (defined with the key table).
   struct PathKey;
 
+  // The largest font size taken from the ini, in tenths of a point (72 pt):
+  // larger ones fill no screen and cost long to measure.
+  static constexpr int32_t kLargestFontTenths = 720;
+
  private:
   bool OpenReader(const char* title);
+  bool OpenQuietly();
   bool ReadPathKey(const PathKey& key);
   bool ReadIntegerKey(const char* section, const char* key, int32_t& destination);
   bool ReadPositiveKey(const char* section, const char* key, int32_t& destination);
+  // A font size in tenths of a point: positive and not above kLargestFontTenths.
+  bool ReadFontSizeKey(const char* key, int32_t& destination);
   void UseLogDirectory(const char* directory);
   bool ReadText(const char* section, const char* key, int size, std::string& value);
   void ReadFontSizes();

@@ -53,6 +53,13 @@ bool CIniRead::ReadBoolOption(const char* section, const char* key, uint8_t& fla
   return true;
 }
 
+bool CIniRead::ReadLogSwitch() {
+  uint8_t on = 1;
+  if (OpenQuietly()) ReadBoolOption(kOptions, "WRITE_LOG", on);
+  reader_.reset();
+  return on != 0;
+}
+
 bool CIniRead::ReadMainOptionFlag(const char* key, uint8_t& flag) {
   flag = 0;
   std::string value;

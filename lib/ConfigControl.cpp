@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/FilePaths.h"
+
 namespace {
 struct ReportState {
   std::FILE* file = nullptr;
@@ -61,7 +63,8 @@ std::string DeriveRevision() {
 bool ConfigControlOpenReport(const char* path) {
   ReportState& report = Report();
   ConfigControlCloseReport();
-  const std::string bounded = Bounded(path ? path : "", 1023);
+  // A composed path separates its directories with backslashes.
+  const std::string bounded = FileSystemPath(Bounded(path ? path : "", 1023));
   std::FILE* file = std::fopen(bounded.c_str(), "w");
   if (!file) return false;
   std::fprintf(file, "%sOrvanta Solutions Ltd. Configuration Control[OV0103] Version %s  Report: \n\n",

@@ -22,7 +22,10 @@ constexpr const char* kTooManyIds = "LogFileClass::HasBeenWritten->Exceeded Numb
 struct ProcessLog {
   std::FILE* file = nullptr;
   bool open = false;
-  bool enabled = false;  // Pelmora's start value; see ConfigureForProgram
+  bool enabled = false;  // until the program sets it; see ConfigureForProgram
+  std::size_t written = 0;  // bytes in the open log
+  std::size_t maximumBytes = LogFileClass::kDefaultMaximumBytes;
+  bool full = false;  // the size notice is written: nothing more goes in
   std::string path;
   bool registered = false;
   LogFileClass::CalendarTimeSource timeSource = nullptr;
@@ -100,6 +103,8 @@ bool LogFileClass::OpenLogFile() {
   if (!log.file) return ReportOpenFailure();
   opener_ = true;
   openedGeneration_ = ++log.generation;
+  log.written = 0;
+  log.full = false;
 
   log.path = fileSystemPath.substr(0, std::min<size_t>(fileSystemPath.size(), kMaxPathLength));
   const std::time_t now = Now();
@@ -141,9 +146,9 @@ bool LogFileClass::IsLoggingEnabled() { return Log().enabled; }
 
 bool LogFileClass::IsWritable() { return Writable(); }
 
-void LogFileClass::ConfigureForProgram(LogProgram program) {
-  SetLoggingEnabled(program == LogProgram::Tarnwick || program == LogProgram::Vostrel);
-}
+void LogFileClass::ConfigureForProgram(LogProgram program) { SetLoggingEnabled(program != LogProgram::Halcrest); }
+
+void LogFileClass::SetMaximumBytes(std::size_t bytes) { Log().maximumBytes = bytes; }
 
 void LogFileClass::ReportRevision() {
   ConfigControlRegisterModule(Log().registered, nullptr, {kHeaderIdent, kClassIdent, kFunctionsIdent});
@@ -152,8 +157,19 @@ void LogFileClass::ReportRevision() {
 bool LogFileClass::WriteLine(const char* text) {
   if (!Writable()) return false;
   ProcessLog& log = Log();
+  if (log.full) return false;
+  const std::size_t length = std::strlen(text ? text : "") + 1;
+  if (log.written + length > log.maximumBytes) {
+    log.full = true;
+    log.written += static_cast<std::size_t>(std::max(
+        0, std::fprintf(log.file, "Log file reached its limit of %zu bytes: later lines are not written\n",
+                        log.maximumBytes)));
+    std::fflush(log.file);
+    return false;
+  }
   std::fprintf(log.file, "%s\n", text ? text : "");
   std::fflush(log.file);  // a crashed program keeps its log
+  log.written += length;
   return true;
 }
 
@@ -245,4 +261,7 @@ void LogFileClass::ResetProcessLog() {
   log.enabled = false;
   log.path.clear();
   log.timeSource = nullptr;
+  log.written = 0;
+  log.maximumBytes = kDefaultMaximumBytes;
+  log.full = false;
 }

@@ -6,14 +6,15 @@
 // open. A write needs both the open log and the logging switch, and costs a
 // test of the two when either is missing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 #include "lib/OV_ErrorReport.h"
 
-// The programs that carry the log. Pelmora runs with the logging switch off,
-// so its log is created empty; Tarnwick and Vostrel log whenever it is open.
+// The programs that carry the log. Pelmora, Tarnwick and Vostrel log whenever
+// it is open (Pelmora's ini may turn its log off); the banner keeps none.
 enum class LogProgram { Pelmora, Tarnwick, Vostrel, Halcrest };
 
 class LogFileClass : public OV_ErrorReport {
@@ -21,6 +22,9 @@ class LogFileClass : public OV_ErrorReport {
   static constexpr int kMaxOnceIds = 50;
   static constexpr int kLineLength = 1024;
   static constexpr int kMaxPathLength = 1023;
+  // A log stops growing at this size: a notice line ends it, later lines are
+  // dropped, so a long run never fills the disk.
+  static constexpr std::size_t kDefaultMaximumBytes = 16u * 1024u * 1024u;
 
   LogFileClass();
   // Stores the path (an empty one means "never open a log") and opens it.
@@ -44,6 +48,9 @@ class LogFileClass : public OV_ErrorReport {
   static bool IsWritable();
   // Sets the logging switch the way the given program runs.
   static void ConfigureForProgram(LogProgram program);
+  // The size at which the log stops (tests set a small one; the reset
+  // restores the default).
+  static void SetMaximumBytes(std::size_t bytes);
 
   void ReportRevision();
 

@@ -53,6 +53,18 @@ void Control::SetText(std::string_view text) {
   }
 }
 
+void Control::SetToolTip(std::string_view text) {
+  if (QWidget* widget = WidgetOf(*this)) {
+    widget->setToolTip(ToQString(text));
+    widget->setAccessibleName(ToQString(text));
+  }
+}
+
+std::string Control::ToolTip() const {
+  const QWidget* widget = WidgetOf(*this);
+  return widget ? widget->toolTip().toStdString() : std::string();
+}
+
 std::string Control::Text() const {
   QWidget* widget = WidgetOf(*this);
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();

@@ -50,6 +50,10 @@ class Control {
   bool IsEnabled() const;
   void SetVisible(bool visible);
   bool IsVisible() const;  // not hidden (whether the dialog itself is shown or not)
+  // The name the pointer shows over the control and assistive tools read:
+  // a picture button's words.
+  void SetToolTip(std::string_view text);
+  std::string ToolTip() const;
   PixelRect Geometry() const;  // in the dialog's client area
   // Whether the whole text is seen: wrapped at the control's width (a static
   // text, its closing line breaks left out) or on one line (a button, a group

@@ -31,8 +31,14 @@ QFont MakeQFont(const FontSpec& fontSpec, int pixelHeight) {
 
 }  // namespace
 
+// A size past any screen is held at the largest height, so that no size given
+// overflows the conversion or asks the toolkit for a giant font.
+constexpr long long kLargestPixelHeight = 2000;
+
 int PointTenthsToPixels(int pointTenths) {
-  const int magnitude = (std::abs(pointTenths) * 96 + 360) / 720;
+  const long long tenths = pointTenths;
+  const int magnitude =
+      static_cast<int>(std::min(((tenths < 0 ? -tenths : tenths) * 96 + 360) / 720, kLargestPixelHeight));
   return pointTenths < 0 ? -magnitude : magnitude;
 }
 

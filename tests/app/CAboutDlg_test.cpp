@@ -65,14 +65,26 @@ TEST_F(AboutDlgTest, UpdateEscapeAndTheCloseBoxOpenTheUpdatePageAndLeaveTheBoxOp
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(AboutDlgTest, WithoutAUsableHostTheShellOpenErrorShows) {
-  for (const char* host : {"", "evil.example/x?y=1", "host name", "-x.org", "a:b"}) {
+// The message names the ini's key and section: none set, or one that is no
+// host name (shown as given).
+TEST_F(AboutDlgTest, WithoutAUsableHostTheMessageSaysWhatToSet) {
+  const struct {
+    const char* host;
+    const char* text;
+  } cases[] = {
+      {"", "No update host is set: give UpdateHost under [MAIN_OPTIONS] in Pelmora.ini"},
+      {"evil.example/x?y=1", "UpdateHost under [MAIN_OPTIONS] in Pelmora.ini is not a host name: evil.example/x?y=1"},
+      {"host name", "UpdateHost under [MAIN_OPTIONS] in Pelmora.ini is not a host name: host name"},
+      {"-x.org", "UpdateHost under [MAIN_OPTIONS] in Pelmora.ini is not a host name: -x.org"},
+      {"a:b", "UpdateHost under [MAIN_OPTIONS] in Pelmora.ini is not a host name: a:b"},
+  };
+  for (const auto& c : cases) {
     messages_.clear();
-    CAboutDlg about(host);
+    CAboutDlg about(c.host);
     about.OnInitDialog();
     about.OnUpdate();
-    ASSERT_EQ(messages_.size(), 1u) << host;
-    EXPECT_FALSE(messages_[0].text.empty()) << host;
+    ASSERT_EQ(messages_.size(), 1u) << c.host;
+    EXPECT_EQ(messages_[0].text, c.text);
     EXPECT_EQ(messages_[0].caption, "");
   }
   EXPECT_TRUE(opened_.empty());
@@ -86,7 +98,7 @@ TEST_F(AboutDlgTest, TheUpdateHostIsTheIniFilesOptionalKey) {
   std::ofstream(path) << "[MAIN_OPTIONS]\nUNITS = KG\n";
   EXPECT_EQ(CAboutDlg::ReadUpdateHost(path), "");
   EXPECT_EQ(CAboutDlg::ReadUpdateHost(path + ".missing"), "");
-  // The bundled ini names none: its Update button shows the shell-open error.
+  // The bundled ini names none: its Update button says so.
   EXPECT_EQ(CAboutDlg::ReadUpdateHost(PELMORA_SOURCE_DIR "/data/Pelmora.ini"), "");
 }
 

@@ -127,16 +127,49 @@ TEST_F(AirportInitDlgTest, LowerCaseIcaoIsFoundAndTheAirportShownWithItsRunways)
   EXPECT_EQ(Shown(dlg, kFirstRunway + 2), "");
 }
 
-TEST_F(AirportInitDlgTest, AnAirportWithoutRunwaysIsFoundByIcaoOnlyAndAnUnknownCodeChangesNothing) {
+TEST_F(AirportInitDlgTest, AnAirportWithoutRunwaysIsFoundByIcaoOnlyAndAnUnknownCodeSaysSo) {
+  OriginAirportResult result;
   CAirportInitDlg dlg;
+  dlg.SetResultRecord(&result);
   dlg.OnInitDialog();
   LookUp(dlg, "EDDX");
   EXPECT_EQ(Shown(dlg, kName), "Nowhere Without Runways");
   EXPECT_EQ(Shown(dlg, kFirstRunway), "");
-  LookUp(dlg, "ZZZZ");
+  LookUp(dlg, "");  // nothing typed: nothing changes
   EXPECT_EQ(Shown(dlg, kIcaoText), "EDDX");
-  LookUp(dlg, "");
-  EXPECT_EQ(Shown(dlg, kIcaoText), "EDDX");
+  // An unknown code clears the airport shown, so it cannot be taken for it.
+  LookUp(dlg, "zzzz");
+  EXPECT_EQ(Shown(dlg, kName), "ZZZZ is not in the airport data base");
+  EXPECT_TRUE(dlg.GetDialog().Item(kName)->ShowsWholeText());
+  for (int id : {kIcaoText, kLatitude, kLongitude, kAltitude}) EXPECT_EQ(Shown(dlg, id), "") << id;
+  EXPECT_FALSE(dlg.GetDialog().Item(kInitialise)->IsEnabled());
+  dlg.OnInitialiseAcPosition();
+  EXPECT_FALSE(result.chosen);
+}
+
+// After a region fill the combo shows its first airport, and that airport is
+// the one confirmed.
+TEST_F(AirportInitDlgTest, AfterARegionFillConfirmationTakesTheAirportTheListShows) {
+  OriginAirportResult result;
+  CAirportInitDlg dlg;
+  dlg.SetResultRecord(&result);
+  dlg.OnInitDialog();
+  Click(dlg, kEurope);
+  EXPECT_EQ(dlg.GetDialog().ItemAs<platform::ComboBox>(kAirportList)->Text(), "Charles de Gaulle");
+  EXPECT_EQ(Shown(dlg, kIcaoText), "LFPG");
+  Click(dlg, kInitialise);
+  EXPECT_TRUE(result.chosen);
+  EXPECT_STREQ(result.icao.data(), "LFPG");
+  EXPECT_DOUBLE_EQ(result.latitude, 49.012779);
+}
+
+TEST_F(AirportInitDlgTest, EachRegionPictureCarriesItsRegionName) {
+  CAirportInitDlg dlg;
+  dlg.OnInitDialog();
+  for (const CAirportInitDlg::Region& region : CAirportInitDlg::Regions()) {
+    EXPECT_EQ(dlg.GetDialog().Item(region.button)->ToolTip(), region.name);
+    EXPECT_EQ(Shown(dlg, region.button), "") << "the picture stays without words over it";
+  }
 }
 
 TEST_F(AirportInitDlgTest, ConfirmationHandsTheShownAirportToTheResult) {

@@ -78,7 +78,7 @@ TEST_F(VerticalViewTest, ThreeWaypointsDrawTheirStaircaseEstimatedLineTextsAndTi
   const std::vector<std::string> calls = Paint();
 
   EXPECT_EQ(calls.front(), "FillRect(0,0,1193,512,0xFFFFFF)");
-  EXPECT_TRUE(Has(calls, "SelectFont(Courier,40)"));
+  EXPECT_TRUE(Has(calls, "SelectFont(Courier,80)"));  // 11 px: legible
   for (const char* text : {"TextOut(0,537,\"BPK\")", "TextOut(119,537,\"CPT\")", "TextOut(238,537,\"DVR\")",
                            "TextOut(5,356,\"10170\")", "TextOut(0,455,\"+1968 ft/min\")",
                            "TextOut(0,435,\"+5249 ft\")", "TextOut(0,562,\"FOB :  50\")",

@@ -177,7 +177,9 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
   const auto confirmed = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitFor([&] { return ScreenAreaLit(); }, 5000)) << "the MCDU screen stays dark";
   // Within a second of steps; a busy machine steps more slowly.
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count(), 3.0);
+  const double litAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count();
+  EXPECT_LT(litAfter, 3.0);
+  std::printf("MCDU lit %.2f s after Initialise A/C Position\n", litAfter);
   ASSERT_TRUE(WaitFor([&] { return Program("buses") == "1111"; }, 2000));
   double latitude = 0.0, longitude = 0.0;
   std::sscanf(Program("position").c_str(), "%lf,%lf", &latitude, &longitude);

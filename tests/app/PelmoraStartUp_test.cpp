@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/CEngineSystem.h"
+#include "lib/CIniRead.h"
+#include "lib/LogFileClass.h"
 #include "lib/OV_P_0001_02_Shm.h"
 #include "tests/app/PelmoraDlgFixture.h"
 
 namespace {
 
 constexpr const char* kIniFailure =
-    "Unable to read a required data file name or path from the initialisation file Pelmora.ini";
+    "Unable to read a required data file name or path from the initialisation file ";
 
 struct StartUpCase {
   const char* name;
@@ -52,7 +57,11 @@ TEST_P(StartUpTest, ReportsItsOutcome) {
     EXPECT_EQ(banner.done, c.done);
     EXPECT_EQ(banner.failed, !c.done);
   }
-  EXPECT_EQ(banner.status, c.status);
+  if (c.status.empty()) {
+    EXPECT_EQ(banner.status, "");
+  } else {
+    EXPECT_EQ(banner.status.rfind(c.status, 0), 0u) << banner.status;
+  }
   EXPECT_EQ(dialog->RecordHeldByAnotherSimulator(), std::string(c.name) == "AnotherSimulatorOnTheRecord");
   const auto box = std::find_if(messages.begin(), messages.end(), [&](const platform::MessageBoxRequest& m) {
     return !c.messageText.empty() && m.text.rfind(c.messageText, 0) == 0;
@@ -107,6 +116,33 @@ const StartUpCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Outcomes, StartUpTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The banner names what of the ini failed: the key and its section, or the
+// path that is not there.
+TEST_F(PelmoraDlgTest, AnIniFailureNamesTheFileAndTheKeyOrPath) {
+  const struct {
+    const char* name;
+    std::string ini;
+    std::string detail;
+  } cases[] = {
+      {"missing key", WithLine(iniText, "FixData", ""),
+       ": Fix Data File name not found in ini file: Tag >FixData< not found under Title >FILES< in initialisation file"},
+      {"missing data directory", WithLine(iniText, "FixData", "FixData = /no/such/navdb/pssfix.dat"),
+       "Tag >FixData< identifies >/no/such/navdb/pssfix.dat<  but it appears not to exist"},
+      {"corrupt", "\x01\x02 not an ini\n[[[\n", "< not found under Title >DIRECTORY_PATHS<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog = std::make_unique<CPelmoraDlg>(&window);
+    dialog->SetBannerFactory([this](OV_P_0001_02_genericSim*) { return std::make_unique<RecordingBanner>(&banner); });
+    banner = BannerLog{};
+    iniText = c.ini;
+    EXPECT_FALSE(StartUp());
+    EXPECT_EQ(banner.status.rfind(std::string(kIniFailure) + CIniRead::LocateIniFile("Pelmora.ini"), 0), 0u)
+        << banner.status;
+    EXPECT_NE(banner.status.find(c.detail), std::string::npos) << banner.status;
+  }
+}
+
 TEST_F(PelmoraDlgTest, SuccessfulStartUpReportsEveryStepToTheBanner) {
   ASSERT_TRUE(StartUp());
   const std::vector<int> expected = {5, 15, 20, 25, 35, 37, 39, 41, 43, 45, 47, 49, 51, 53, 55, 57, 59, 61, 63, 65, 100};
@@ -123,6 +159,38 @@ TEST_F(PelmoraDlgTest, SuccessfulStartUpReportsEveryStepToTheBanner) {
   }
   EXPECT_TRUE(window.Enabled(pelmora_ids::kInitialPosition));
   EXPECT_NE(LogText().find("Pelmora Log File"), std::string::npos);
+}
+
+// The revision report goes into the ini's log directory, not into a file
+// named after the composed path in the working directory.
+TEST_F(PelmoraDlgTest, TheRevisionReportLandsInTheLogDirectory) {
+  const std::filesystem::path misplaced = std::filesystem::current_path() / (logDirectory_ + "\\ConfigReport.txt");
+  ASSERT_TRUE(StartUp());
+  std::ifstream report(logDirectory_ + "/ConfigReport.txt");
+  ASSERT_TRUE(report.is_open());
+  const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Configuration Control"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+    EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << entry.path();
+  }
+  EXPECT_FALSE(std::filesystem::exists(misplaced));
+}
+
+// Start-up turns the log on itself (the switch starts off, as in a new
+// process); WRITE_LOG = False in the options keeps the file empty.
+TEST_F(PelmoraDlgTest, StartUpWritesTheLogUnlessTheIniTurnsItOff) {
+  LogFileClass::SetLoggingEnabled(false);
+  ASSERT_TRUE(StartUp());
+  const std::string text = LogText();
+  EXPECT_NE(text.find("OPENING LOG FILE"), std::string::npos);
+  EXPECT_NE(text.find("Pelmora Log File"), std::string::npos);
+  EXPECT_NE(text.find("Log file started at"), std::string::npos);
+}
+
+TEST_F(PelmoraDlgTest, WriteLogFalseKeepsTheLogEmpty) {
+  iniText = WithLine(iniText, "DONT_ASK", "DONT_ASK = False\nWRITE_LOG = False");
+  ASSERT_TRUE(StartUp());
+  EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(PelmoraDlgTest, AMissingRunwayFileIsShownAndStartUpGoesOn) {

@@ -388,6 +388,21 @@ TEST(McduFontFit, KeepsSizesThatFitAndTakesTheLargestThatDo) {
   EXPECT_GT(platform::Font::FromPointSize(fitted.largeTenths, "Arial").Advance('W'), grid.columnWidth);
 }
 
+// Sizes past the bounds are held within them, and a grid nothing fits gets
+// the smallest sizes instead of a search without end.
+TEST(McduFontFit, SizesOutOfBoundsAreHeldWithinThem) {
+  platform::EnsureApplication();
+  const mcdu_fonts::Grid grid{21, 9, 11};
+  const mcdu_fonts::Sizes huge = mcdu_fonts::FitToGrid({999999999, 999999999}, grid);
+  EXPECT_TRUE(mcdu_fonts::Fits(huge, grid));
+  const mcdu_fonts::Sizes largest = mcdu_fonts::FitToGrid({mcdu_fonts::kLargestTenths, mcdu_fonts::kLargestTenths}, grid);
+  EXPECT_EQ(huge.largeTenths, largest.largeTenths);
+  EXPECT_EQ(huge.smallTenths, largest.smallTenths);
+  const mcdu_fonts::Sizes none = mcdu_fonts::FitToGrid({193, 140}, {2, 1, 1});
+  EXPECT_EQ(none.largeTenths, mcdu_fonts::kSmallestTenths);
+  EXPECT_EQ(none.smallTenths, mcdu_fonts::kSmallestTenths);
+}
+
 // The slashed zero against the eight in the large font the main dialog fits:
 // the pixels lit to two thirds or more differ in at least two fifths of the
 // places either lights. (At 10 px the slash crosses the zero as a bar at half

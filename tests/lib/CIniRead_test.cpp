@@ -242,7 +242,7 @@ TEST_F(IniReadTest, NonNumericSizesAndRateFailTheirKeys) {
   record_->LargeFont = 7;
   auto reader = Reader(Text(entries));
   ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 1));
-  EXPECT_EQ(record_->LargeFont, 7);
+  EXPECT_EQ(record_->LargeFont, 213);  // the bundled size in place of the refused one
   EXPECT_EQ(record_->SmallFont, 160);
   EXPECT_EQ(record_->IterationRate, 0);  // the rate's "not given" value, with a warning
   EXPECT_EQ(messages_->WarningCount, 2);  // the font size's, then the rate's
@@ -263,7 +263,7 @@ TEST_F(IniReadTest, SizesAndRatesOfZeroOrBelowAreRefused) {
     *messages_ = StartUpMessageRecord{};
     auto reader = Reader(Text(entries));
     ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 1));
-    EXPECT_EQ(record_->SmallFont, 9);
+    EXPECT_EQ(record_->SmallFont, 160);  // the bundled size in place of the refused one
     EXPECT_EQ(record_->LargeFont, 213);
     EXPECT_EQ(record_->FmcSmallFont, 140);
     EXPECT_EQ(record_->IterationRate, 0);
@@ -287,7 +287,39 @@ TEST_F(IniReadTest, SizesAndRatesOfZeroOrBelowAreRefused) {
   EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Font size not used");
   EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail),
             "Tag >TitleFont< under Title >OPTIONS< must be greater than 0");
-  EXPECT_EQ(record_->TitleFont, 8);
+  EXPECT_EQ(record_->TitleFont, 266);
+}
+
+// A size too large to show is refused with its key named, and the bundled
+// size takes its place.
+TEST_F(IniReadTest, FontSizesAboveTheBoundTakeTheBundledSizes) {
+  const struct {
+    const char* key;
+    const char* value;
+    int32_t OV_P_0001_02_genericSim::*field;
+    int32_t bundled;
+    const char* detail;
+  } cases[] = {
+      {"FmcLargeFont", "1930", &OV_P_0001_02_genericSim::FmcLargeFont, 193,
+       "Tag >FmcLargeFont< under Title >OPTIONS< must not be above 720 (tenths of a point)"},
+      {"FmcSmallFont", "999999999", &OV_P_0001_02_genericSim::FmcSmallFont, 140,
+       "Tag >FmcSmallFont< under Title >OPTIONS< must not be above 720 (tenths of a point)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto entries = Entries();
+    entries["OPTIONS"][c.key] = c.value;
+    (*record_).*c.field = 0;
+    *messages_ = StartUpMessageRecord{};
+    ASSERT_TRUE(Reader(Text(entries))->ReadIniFile(CIniRead::kSimulatorMask, 0));
+    EXPECT_EQ((*record_).*c.field, c.bundled);
+    EXPECT_EQ(generic_sim::RecordText(messages_->WarningProblem), "Font size not used");
+    EXPECT_EQ(generic_sim::RecordText(messages_->WarningDetail), c.detail);
+  }
+  auto entries = Entries();
+  entries["OPTIONS"]["FmcLargeFont"] = "720";
+  ASSERT_TRUE(Reader(Text(entries))->ReadIniFile(CIniRead::kSimulatorMask, 0));
+  EXPECT_EQ(record_->FmcLargeFont, 720);
 }
 
 // Blanks a hand edit leaves behind a path are no part of it.
@@ -361,7 +393,7 @@ TEST_F(IniReadTest, OptionalEntriesWarnOrStaySilent) {
   EXPECT_EQ(generic_sim::RecordText(record_->RunwaysFile), File("missing_runways.dat"));
 }
 
-TEST_F(IniReadTest, FontKeyFailureKeepsTheOldSizeAndSaysSo) {
+TEST_F(IniReadTest, FontKeyFailureTakesTheBundledSize) {
   auto entries = Entries();
   entries["OPTIONS"].erase("EcamFont");
   entries["OPTIONS"]["TitleFont"] = "12345678901";  // does not fit: refused, not cut
@@ -369,8 +401,8 @@ TEST_F(IniReadTest, FontKeyFailureKeepsTheOldSizeAndSaysSo) {
   record_->TitleFont = 8;
   auto reader = Reader(Text(entries));
   ASSERT_TRUE(reader->ReadIniFile(CIniRead::kSimulatorMask, 0));
-  EXPECT_EQ(record_->EcamFont, 7);
-  EXPECT_EQ(record_->TitleFont, 8);
+  EXPECT_EQ(record_->EcamFont, 200);   // missing
+  EXPECT_EQ(record_->TitleFont, 266);  // refused
   EXPECT_EQ(record_->FmcSmallFont, 140);  // read after the failures
 }
 

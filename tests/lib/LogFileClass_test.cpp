@@ -30,9 +30,9 @@ class LogFileTest : public testing::Test {
 };
 }  // namespace
 
-TEST_F(LogFileTest, PelmoraLogIsCreatedEmptyAndStaysEmpty) {
+TEST_F(LogFileTest, WithTheSwitchOffTheLogIsCreatedEmptyAndStaysEmpty) {
   { std::ofstream(path_) << "old contents\n"; }
-  LogFileClass::ConfigureForProgram(LogProgram::Pelmora);
+  LogFileClass::SetLoggingEnabled(false);
   LogFileClass log(path_.c_str());
   ASSERT_TRUE(log.IsOpen());
   LogFileClass member;
@@ -43,8 +43,8 @@ TEST_F(LogFileTest, PelmoraLogIsCreatedEmptyAndStaysEmpty) {
   EXPECT_EQ(ReadWholeFile(path_), "");
 }
 
-TEST_F(LogFileTest, TarnwickAndVostrelWriteTheBannerAndLines) {
-  for (LogProgram program : {LogProgram::Tarnwick, LogProgram::Vostrel}) {
+TEST_F(LogFileTest, PelmoraTarnwickAndVostrelWriteTheBannerAndLines) {
+  for (LogProgram program : {LogProgram::Pelmora, LogProgram::Tarnwick, LogProgram::Vostrel}) {
     LogFileClass::ConfigureForProgram(program);
     LogFileClass log(path_.c_str());
     ASSERT_TRUE(log.IsOpen());
@@ -58,6 +58,31 @@ TEST_F(LogFileTest, TarnwickAndVostrelWriteTheBannerAndLines) {
   }
   LogFileClass::ConfigureForProgram(LogProgram::Halcrest);
   EXPECT_FALSE(LogFileClass::IsLoggingEnabled());
+}
+
+// A full log ends with one notice; later lines are dropped, and the next log
+// opened starts counting again.
+TEST_F(LogFileTest, TheLogStopsAtItsSizeLimitWithANotice) {
+  LogFileClass::SetLoggingEnabled(true);
+  LogFileClass::SetMaximumBytes(400);
+  LogFileClass log(path_.c_str());
+  ASSERT_TRUE(log.IsOpen());
+  const std::string banner = ReadWholeFile(path_);
+  const std::string line(49, 'x');  // 50 bytes with its line end
+  int written = 0;
+  while (written < 100 && log.WriteLine(line.c_str())) ++written;  // bounded, should the limit fail
+  EXPECT_EQ(written, static_cast<int>((400 - banner.size()) / 50));
+  EXPECT_FALSE(log.WriteLine("after the notice"));
+  EXPECT_FALSE(log.Printf("%d", 7));
+  log.CloseLogFile();
+  const std::string text = ReadWholeFile(path_);
+  const std::string notice = "Log file reached its limit of 400 bytes: later lines are not written\n";
+  EXPECT_EQ(text.size(), banner.size() + static_cast<size_t>(written) * 50 + notice.size());
+  EXPECT_EQ(text.substr(text.size() - notice.size()), notice);
+
+  LogFileClass next(path_.c_str());
+  EXPECT_TRUE(next.WriteLine("a new log"));
+  next.CloseLogFile();
 }
 
 TEST_F(LogFileTest, StartedAndStoppedLines) {

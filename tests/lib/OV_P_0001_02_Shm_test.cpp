@@ -36,6 +36,31 @@ bool ObjectExists(const std::string& name) {
   platform::SharedMemory probe;
   return probe.OpenExisting(name);
 }
+
+// A child process that attaches to the record, runs `inChild` on its
+// attachment and then waits to be killed; its pid once `inChild` has said
+// yes, else -1 (the child then gone).
+pid_t StartAttachedChild(const char* name, bool (*inChild)(OV_P_0001_02_Shm&)) {
+  int toParent[2];
+  if (pipe(toParent) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    OV_P_0001_02_Shm shm(name);
+    char c = shm.IsValid() && inChild(shm) ? 'y' : 'n';
+    (void)!write(toParent[1], &c, 1);
+    for (;;) pause();
+  }
+  char c = 0;
+  const bool ready = child > 0 && read(toParent[0], &c, 1) == 1 && c == 'y';
+  close(toParent[0]);
+  close(toParent[1]);
+  if (!ready && child > 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
+}
 }  // namespace
 
 TEST_F(ShmTest, FirstProgramFindsAClearedStampedRecord) {
@@ -265,29 +290,16 @@ TEST_F(ShmTest, BlockOfAnotherSizeIsRefusedWithoutMapping) {
 }
 
 TEST_F(ShmTest, RecordLeftByAKilledProgramIsTreatedAsNew) {
-  int toParent[2];
-  ASSERT_EQ(pipe(toParent), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    OV_P_0001_02_Shm shm(Name());
-    if (shm.IsValid()) {
-      shm.GetRecord()->AttachCount = 7;  // as if other programs had attached
-      shm.GetRecord()->AircraftAltitude = 99.0;
-    }
-    char c = shm.IsValid() ? 'y' : 'n';
-    (void)!write(toParent[1], &c, 1);
-    for (;;) pause();
-  }
-  char c = 0;
-  ASSERT_EQ(read(toParent[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  const pid_t child = StartAttachedChild(Name(), [](OV_P_0001_02_Shm& shm) {
+    shm.GetRecord()->AttachCount = 7;  // as if other programs had attached
+    shm.GetRecord()->AircraftAltitude = 99.0;
+    return true;
+  });
+  ASSERT_GT(child, 0);
   kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  close(toParent[0]);
-  close(toParent[1]);
   ASSERT_TRUE(ObjectExists(name_));  // the crashed program could not remove it
 
   OV_P_0001_02_Shm next(Name());
@@ -324,21 +336,8 @@ TEST(ShmName, EnvironmentChoosesTheObjectName) {
 // fails while it runs (other programs still attach), and a killed simulator
 // leaves nothing that blocks the next one.
 TEST_F(ShmTest, OneSimulatorClaimsTheRecordWhileItLives) {
-  int toParent[2];
-  ASSERT_EQ(pipe(toParent), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    OV_P_0001_02_Shm shm(Name());
-    char c = shm.IsValid() && shm.ClaimSimulator() ? 'y' : 'n';
-    (void)!write(toParent[1], &c, 1);
-    for (;;) pause();
-  }
-  char c = 0;
-  ASSERT_EQ(read(toParent[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
-  close(toParent[0]);
-  close(toParent[1]);
+  const pid_t child = StartAttachedChild(Name(), [](OV_P_0001_02_Shm& shm) { return shm.ClaimSimulator(); });
+  ASSERT_GT(child, 0);
 
   OV_P_0001_02_Shm second(Name());
   ASSERT_TRUE(second.IsValid()) << second.GetErrorText();

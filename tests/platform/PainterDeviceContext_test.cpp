@@ -266,7 +266,9 @@ TEST(FontConversion, PointSizesBecomePixelsAtNinetySixDotsPerInch) {
     int tenths;
     int pixels;
   } cases[] = {{210, 28}, {160, 21}, {270, 36}, {140, 19}, {200, 27}, {80, 11}, {75, 10}, {266, 35},
-               {213, 28}, {193, 26}, {45, 6},   {1, 0},    {4, 1},    {0, 0},   {-140, -19}};
+               {213, 28}, {193, 26}, {45, 6},   {1, 0},    {4, 1},    {0, 0},   {-140, -19},
+               // past any screen: held at the largest height, never overflowing
+               {999999999, 2000}, {-2147483647 - 1, -2000}};
   for (const auto& c : cases) EXPECT_EQ(platform::PointTenthsToPixels(c.tenths), c.pixels) << c.tenths;
   EXPECT_EQ(platform::DrawnFaceName("Arial"), "Liberation Sans");
   EXPECT_EQ(platform::DrawnFaceName("MS Sans Serif"), "Liberation Sans");
