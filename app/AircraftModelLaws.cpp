@@ -1,10 +1,11 @@
 // The aircraft model's laws: bank and turn, take-off acceleration, managed
-// speed, the vertical laws, the approach test and the fuel.
+// speed, the vertical laws, the approach test and the weights. The fuel is
+// burnt by the engines (CEngineSystem), which run on the levers set here.
+#include <algorithm>
 #include <cmath>
 
 #include "app/AircraftFmsSource.h"
 #include "app/CAircraftModel.h"
-#include "fms/perf/CPerformanceManager.h"
 #include "lib/CAtmosphere.h"
 #include "lib/EngineeringFunctions.h"
 #include "lib/NavGeo.h"
@@ -18,6 +19,7 @@ constexpr double k10Knots = 5.144456333854638;
 constexpr double kApproachFloor = 650.0;  // m above the field
 constexpr double kCaptureBand = 10.0;     // m
 constexpr double kNoDestinationDistance = 100000.0;  // m
+constexpr double kClimbOutEnd = 300.0;    // m above the field, where the route law takes over
 
 // The difference target - current brought into [-180, 180]; exactly
 // opposite gives -180, a turn to the left.
@@ -87,8 +89,15 @@ double CAircraftModel::ManagedSpeed(double minimumCasKnots, double minimumMach) 
   return s_.airspeed;
 }
 
+// The altitude the vertical laws fly to: the FMS's target while it is valid,
+// else the FCU's selected altitude.
+double CAircraftModel::VerticalTarget() const {
+  if (r_.AltitudeCaseEnable != 0) return FmsFeetToMetres(r_.CandidateAltitude1);
+  return r_.FcuSelectedAltitude * 100.0 * units::kMetresPerFootElevation;
+}
+
 double CAircraftModel::RouteVerticalLaw() {
-  s_.targetAltitude = FmsFeetToMetres(r_.CandidateAltitude1);
+  s_.targetAltitude = VerticalTarget();
   s_.lawAltitude = r_.AircraftAltitude;
   const double diff = s_.targetAltitude - s_.lawAltitude;
   double rate = 0.0;
@@ -102,15 +111,19 @@ double CAircraftModel::RouteVerticalLaw() {
   } else {
     lawDescending_ = true;
     rate = verticalSpeedFilter_.Filter(FmsFeetToMetres(r_.VerticalSpeedTarget) / 60.0, dt_);
-    s_.lawAltitude = Limit(s_.targetAltitude, s_.lawAltitude + rate * dt_, 1000000.0);
+    // The approach floor stops a descent above the field; it never lifts an
+    // aircraft that is already below it (as after the climb-out).
+    const double floor = std::min(static_cast<double>(r_.FieldElevation) + kApproachFloor, s_.lawAltitude);
+    s_.lawAltitude = Limit(std::max(s_.targetAltitude, floor), s_.lawAltitude + rate * dt_, 1000000.0);
   }
-  s_.lawAltitude = std::max(s_.lawAltitude, static_cast<double>(r_.FieldElevation) + kApproachFloor);
   r_.VerticalLawRate = static_cast<float>(rate);
   return s_.lawAltitude;
 }
 
 double CAircraftModel::ClimbOutVerticalLaw() {
-  s_.targetAltitude = FmsFeetToMetres(r_.CandidateAltitude1);
+  // The climb-out climbs at least to where it ends above the field, whatever
+  // the target, so that the route law takes over.
+  s_.targetAltitude = std::max(VerticalTarget(), s_.fieldReference + kClimbOutEnd + 2.0 * kCaptureBand);
   s_.lawAltitude = r_.AircraftAltitude;
   s_.altitudeError = std::fabs(s_.targetAltitude - s_.lawAltitude);
   const double diff = s_.targetAltitude - s_.lawAltitude;
@@ -148,37 +161,6 @@ double CAircraftModel::GetDistanceToDestination() {
   return std::fabs(GreatCircleDistance(aircraft, GeoPosition{longitude, latitude}));
 }
 
-double CAircraftModel::GetFuelFlow() const {
-  const double s = Limit(0.4, s_.airspeed / 200.0, 1.0);
-  const double g = Limit(0.2, r_.GrossWeight / 250000.0, 1.0);
-  const double w = s * g;
-  const double k = s_.altitudeError < 10.0 ? 0.75 : 1.0;
-  const double a = CPerformanceManager::FuelFlowAltitudeFactor(s_.lawAltitude);
-  double phase = 40.0;
-  switch (r_.DisplayPhaseOfFlight) {
-    case 1: phase = 0.1; break;
-    case 2: phase = 100.0; break;
-    case 3: phase = 90.0 * k; break;
-    case 4: phase = 60.0 * w; break;
-    case 5: phase = 40.0 / k; break;
-    case 6: phase = 85.0 * w; break;
-    case 7: phase = 100.0; break;
-    case 8: phase = 0.1; break;
-    default: break;
-  }
-  return phase / 100.0 * 7.0 * a;
-}
-
-// The fuel on board never goes below empty, so the gross weight never goes
-// below the zero-fuel weight.
-void CAircraftModel::BurnFuel() {
-  const double flow = GetFuelFlow();
-  const float burnt = static_cast<float>(flow * dt_);
-  r_.FuelOnBoard = std::max(r_.FuelOnBoard - burnt, 0.0F);
-  r_.FuelFlow = static_cast<float>(flow * units::kSecondsPerHour);
-  WriteGrossWeight();
-}
-
 void CAircraftModel::UpdateWeights() {
   const double blockFuel = links_.fms->GetBlockFuel();
   s_.zeroFuelWeight = links_.fms->GetZeroFuelWeight();
@@ -186,6 +168,5 @@ void CAircraftModel::UpdateWeights() {
     r_.FuelOnBoard = static_cast<float>(blockFuel);
     s_.lastBlockFuel = blockFuel;
   }
-  BurnFuel();
   WriteGrossWeight();
 }

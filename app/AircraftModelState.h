@@ -55,4 +55,5 @@ struct AircraftModelState {
   double acceleration = 0.0;    // m/s^2
   double fieldReference = 0.0;  // m, where the aircraft last stood on the ground
   bool touchedDown = false;     // the roll-out has reached the runway
+  double rotationTime = 0.0;    // s since the take-off roll passed VR
 };

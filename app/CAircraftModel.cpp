@@ -22,7 +22,11 @@ static_assert(std::char_traits<char>::length(kAsteriskLine) == 54);
 constexpr double kAlignN1Ceiling = 55.9;
 constexpr double kTakeOffN1Ceiling = 104.9;
 constexpr double kRollN1 = 40.0;
-constexpr double kRotateSpeed = 70.0;         // m/s, the climb-out begins above it
+constexpr double kRotateSpeed = 70.0;         // m/s, the climb-out begins above it without a VR
+constexpr double kRotationTime = 2.0;         // s from VR to lift-off
+// The steepest the landing laws descend, m/s: 1,500 ft/min, an airliner's
+// approach descent.
+constexpr double kApproachDescentRate = 7.62;
 constexpr double kClimbOutHeight = 300.0;     // m above the field
 constexpr double kStoppedSpeed = 2.0;         // m/s
 constexpr double kNavHeight = 120.0;          // m, NAV engages above it
@@ -90,6 +94,16 @@ void CAircraftModel::PressStartOrFly() {
     s_.atGate = true;
     s_.startEnginesPending = false;
     s_.state = WAITING_AT_GATE;
+    // The gate reset (which stops the engines) comes first when no step has
+    // made it yet.
+    if (!s_.gateResetDone) {
+      ResetToGate();
+      s_.gateResetDone = true;
+    }
+    // The engines start here at the gate at idle, so that they run by the
+    // time the trainee flies the route.
+    SetEnginesRunning(true);
+    SetThrustLevers(kIdleLever);
   } else {
     s_.flying = !s_.flying;
     s_.atGate = false;
@@ -98,10 +112,12 @@ void CAircraftModel::PressStartOrFly() {
 
 void CAircraftModel::UpdateStopped(double dt) {
   dt_ = dt;
+  // The engines may run while the aircraft stands: the weight follows the
+  // tanks on every step.
+  WriteGrossWeight();
   if (!s_.atGate) return;  // stands where it is
   if (!s_.gateResetDone) {
     ResetToGate();
-    BurnFuel();
     s_.gateResetDone = true;
   }
   DoWaitingAtGate();
@@ -115,6 +131,19 @@ void CAircraftModel::UpdateFlying(double dt) {
     RunStateMachine();
     UpdateConfiguration();
   }
+  WriteGrossWeight();
+}
+
+void CAircraftModel::BeginNewFlight() {
+  s_.flying = false;
+  s_.atGate = true;
+  s_.startEnginesPending = true;
+  s_.state = WAITING_AT_GATE;
+  s_.previousState = DISEMBARKING;
+  s_.touchedDown = false;
+  s_.rotationTime = 0.0;
+  // The next block entered is the new flight's, even when it equals the last.
+  s_.lastBlockFuel = 0.0;
 }
 
 void CAircraftModel::RunStateMachine() {
@@ -134,7 +163,7 @@ void CAircraftModel::RunStateMachine() {
       break;
     case TAKE_OFF_ROLL:
       DoTakeOffRoll();
-      if (r_.AircraftSpeed > kRotateSpeed) Transition(CLIMB_OUT);
+      if (LiftOff()) Transition(CLIMB_OUT);
       break;
     case CLIMB_OUT:
       DoClimbOut();
@@ -177,6 +206,16 @@ void CAircraftModel::RunStateMachine() {
   s_.previousState = s_.state;
 }
 
+// Without a VR the roll ends at the fixed rotation speed; with one the
+// aircraft rotates at VR and lifts off a few seconds later, as a real one
+// does.
+bool CAircraftModel::LiftOff() {
+  const double vr = r_.VrSpeed;
+  if (!(vr > 0.0)) return r_.AircraftSpeed > kRotateSpeed;
+  if (r_.AircraftSpeed >= vr) s_.rotationTime += dt_;
+  return s_.rotationTime >= kRotationTime;
+}
+
 // ---- Outputs shared by the steps ----
 
 void CAircraftModel::SetEnginesRunning(bool running) {
@@ -214,7 +253,6 @@ void CAircraftModel::UpdateAirborneOutputs() {
   r_.RollDegrees = 5.0 * s_.turnRate;
   SetGear(false);
   r_.GroundFlag = 0;
-  BurnFuel();
 }
 
 // The flaps and slats follow the phase of the flight and the speed.
@@ -253,7 +291,7 @@ void CAircraftModel::DoBoarding() {
   r_.GuidanceTestEnable = 0;
   r_.GuidanceMode = kLateralNone;
   r_.ParkingBrake = 1;
-  SetEnginesRunning(false);
+  // The engines keep running: Start Engines has started them at the gate.
   UpdateWeights();
   s_.fieldReference = r_.AircraftAltitude;
 }
@@ -264,6 +302,9 @@ void CAircraftModel::DoAligningOnRunway() {
   r_.ParkingBrake = 0;
   s_.speedDemand = 1.0;
   s_.turnRate = 0.0;
+  // Standing on the runway: the roll starts from rest on every flight.
+  s_.airspeed = 0.0;
+  s_.rotationTime = 0.0;
   // The take-off lever is set while the engines start, so that the aircraft
   // holds on the runway until engine 1 passes the roll N1.
   SetEnginesRunning(true);
@@ -275,7 +316,6 @@ void CAircraftModel::DoAligningOnRunway() {
   s_.heading = links_.fms->GetFromCourse() * units::kRadiansPerDegree;
   SetGear(true);
   SetPosition(latitude, longitude);
-  BurnFuel();
   WriteGrossWeight();
   s_.fieldReference = r_.AircraftAltitude;
 }
@@ -288,7 +328,6 @@ void CAircraftModel::DoTakeOffRoll() {
   SetGear(true);
   SetThrustLevers(kTakeOffLever);
   r_.RollDegrees = 5.0 * s_.turnRate;
-  BurnFuel();
   WriteGrossWeight();
 }
 
@@ -317,7 +356,8 @@ void CAircraftModel::DoFlyingRoute() {
   const double old = s_.altitude;
   s_.altitude = RouteVerticalLaw();
   WriteVerticalSpeed(old);
-  r_.FcuSelectedAltitude = static_cast<double>(r_.CandidateAltitude1);
+  // The FCU shows the FMS's target while there is one, else keeps its own.
+  if (r_.AltitudeCaseEnable != 0) r_.FcuSelectedAltitude = static_cast<double>(r_.CandidateAltitude1);
   // Idle while the law descends, climb thrust otherwise.
   SetThrustLevers(lawDescending_ ? kIdleLever : kClimbLever);
   UpdateAirborneOutputs();
@@ -330,7 +370,7 @@ void CAircraftModel::DoLanding() {
   s_.landingAltitude = r_.FieldElevation;
   s_.speedDemand = Limit(k170Knots, s_.speedDemand, k210Knots);
   const double old = s_.altitude;
-  s_.altitude = std::max(s_.altitude - 1.0 * Pace(), static_cast<double>(r_.FieldElevation) + kApproachFloor);
+  s_.altitude = std::max(s_.altitude - kApproachDescentRate * dt_, static_cast<double>(r_.FieldElevation) + kApproachFloor);
   WriteVerticalSpeed(old);
   UpdateAirborneOutputs();
 }
@@ -341,8 +381,11 @@ void CAircraftModel::DoIlsTracking() {
   ComputeTurnRate();
   s_.speedDemand = Limit(links_.fms->GetApproachSpeed(), s_.speedDemand - 0.01 * Pace(), k170Knots);
   const double old = s_.altitude;
-  s_.altitude = static_cast<double>(r_.FieldElevation) +
-                Limit(0.0, GetDistanceToDestination() / kGlideDistance * kGlideHeight, kGlideHeight);
+  const double glide = static_cast<double>(r_.FieldElevation) +
+                       Limit(0.0, GetDistanceToDestination() / kGlideDistance * kGlideHeight, kGlideHeight);
+  // Onto the glide path at an approach's rate, not in one step.
+  const double step = kApproachDescentRate * dt_;
+  s_.altitude = old + Limit(-step, glide - old, step);
   WriteVerticalSpeed(old);
   UpdateAirborneOutputs();
 }
@@ -421,7 +464,6 @@ void CAircraftModel::WriteParkedState() {
   r_.AircraftAltitude = s_.altitude;
   WritePositionBlock(0.0, 0.0);
   r_.ParkingBrake = 1;
-  BurnFuel();
   WriteGrossWeight();
   s_.startEnginesPending = true;
 }

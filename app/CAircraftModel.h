@@ -9,7 +9,8 @@
 // results go into the shared record for every other model and display.
 //
 // The cockpit switches and thrust levers it sets drive the engine models; it
-// reads engine 1's N1 back for the take-off roll.
+// reads engine 1's N1 back for the take-off roll. The engines burn the fuel;
+// the model keeps the gross weight on the tanks.
 #include "app/AircraftConfiguration.h"
 #include "app/AircraftModelState.h"
 #include "app/CEngineSystem.h"
@@ -61,8 +62,12 @@ class CAircraftModel {
   void SetAltitude(double altitude);
   void Reposition(const AircraftRepositionRecord& where);
 
-  // The dialog's "Start Engines" / "Fly Route" control.
+  // The dialog's "Start Engines" / "Fly Route" control: the first press
+  // starts the engines at the gate, the next ones fly and stop the aircraft.
   void PressStartOrFly();
+  // Initial Position and Delete Flight Plan: the next flight begins at the
+  // gate exactly as the first, stopped, with Start Engines to press.
+  void BeginNewFlight();
 
   const AircraftConfiguration& Configuration() const { return configuration_; }
   AircraftModelState& State() { return s_; }
@@ -76,15 +81,16 @@ class CAircraftModel {
   void ComputeTurnRate();
   double TakeOffAcceleration();
   double ManagedSpeed(double minimumCasKnots, double minimumMach);
+  double VerticalTarget() const;  // m
   double RouteVerticalLaw();
   double ClimbOutVerticalLaw();
   bool IsApproachReached();
   double GetDistanceToDestination();
-  double GetFuelFlow() const;  // kg/s
-  void BurnFuel();
   void UpdateWeights();
   void IntegrateMotion();
   void RunStateMachine();
+  // The roll's end: rotation at VR, lift-off a few seconds after it.
+  bool LiftOff();
 
  private:
   // Steps of the states.

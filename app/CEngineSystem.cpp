@@ -123,14 +123,26 @@ void CEngineSystem::WriteThrustLimits() {
 
 void CEngineSystem::Update(double dt) {
   if (record_ == nullptr) return;
+  if (static_cast<float>(fuelOnBoard_) != record_->FuelOnBoard) fuelOnBoard_ = record_->FuelOnBoard;
+  totalFlow_ = 0.0;
   for (int32_t n = 0; n < 2; ++n) {
     Model& model = *models_[static_cast<size_t>(n)];
+    model.Base().SetFuelAvailable(fuelOnBoard_ > 0.0);
     model.Base().ReadInputs();
     model.Update(dt);
     Publish(n, dt);
   }
+  BurnFuel(dt);
   const double fuel = record_->FuelOnBoard;
   bus_->SetSignal(kTotalFuelSignal, &fuel, ARINC_DOUBLE, kFuelSystemLri, 0, true);
+}
+
+// The tanks lose what the engines burnt this step; the flow field is what
+// the FMS takes its own fuel burn from, so both weights fall alike.
+void CEngineSystem::BurnFuel(double dt) {
+  fuelOnBoard_ = std::max(fuelOnBoard_ - totalFlow_ * dt / 3600.0, 0.0);
+  record_->FuelOnBoard = static_cast<float>(fuelOnBoard_);
+  record_->FuelFlow = static_cast<float>(totalFlow_);
 }
 
 void CEngineSystem::Publish(int32_t n, double dt) {
@@ -141,7 +153,10 @@ void CEngineSystem::Publish(int32_t n, double dt) {
   auto& used = fuelUsed_[static_cast<size_t>(n)];
   if (starting && !wasStarting_[static_cast<size_t>(n)]) used = 0.0;
   wasStarting_[static_cast<size_t>(n)] = starting;
-  used += out.fuelFlow * dt / 3600.0;
+  // The flow's small fluctuation never makes a negative flow.
+  const double flow = std::max(out.fuelFlow, 0.0);
+  used += flow * dt / 3600.0;
+  totalFlow_ += flow;
 
   EngineBlock& block = record_->EngineBlocks[n];
   block.N1 = out.n1;
@@ -153,7 +168,7 @@ void CEngineSystem::Publish(int32_t n, double dt) {
   put(kN1, out.n1);
   put(kN2, out.n2);
   put(kEgt, out.egt);
-  put(kFuelFlow, out.fuelFlow);
+  put(kFuelFlow, flow);
   put(kFuelUsed, used);
   put(kN1Vibration, out.n1Vibration);
   put(kN2Vibration, out.n2Vibration);

@@ -3,8 +3,11 @@
 // to the shared record, stepped each simulation step after the atmosphere,
 // and published where the rest of Pelmora reads engines: the engine blocks of
 // the record (N1, running, starting) and ARINC bus 3, engine n as source
-// unit 54 + n in slot n. The aircraft's fuel on board goes onto the same bus
-// as the fuel system's total quantity.
+// unit 54 + n in slot n. The engines are the aircraft's only fuel consumer:
+// each step burns their fuel flow from the fuel on board (never below empty),
+// writes their total flow where the FMS burns its gross weight from, and puts
+// the fuel on board onto the same bus as the fuel system's total quantity.
+// With empty tanks the engines get no fuel and run down.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,7 +41,8 @@ class CEngineSystem {
   // the thrust limits the models' rating governors hold the engines to.
   // False for a null record.
   bool Initialise(OV_P_0001_02_genericSim* record);
-  // One step: the models read the record, run dt and publish.
+  // One step: the models read the record, run dt and publish; their fuel is
+  // burnt from the fuel on board.
   void Update(double dt);
 
   int32_t EngineType() const { return engineType_; }
@@ -47,6 +51,8 @@ class CEngineSystem {
   const BasicEngine* Engine(int32_t n) const;
   // Fuel burnt by the engine since its last start, kg.
   double FuelUsed(int32_t n) const;
+  // Both engines' fuel flow of the last step, kg/h.
+  double TotalFuelFlow() const { return totalFlow_; }
 
   // The thrust parameter (EPR, or N1 % for an engine rated in N1) that the
   // lever position asks for, by the engine's thrust-lever data.
@@ -58,11 +64,17 @@ class CEngineSystem {
   void WriteThrustLimits();
   void Publish(int32_t n, double dt);
   void PublishLever(int32_t n);
+  void BurnFuel(double dt);
 
   int32_t engineType_;
   std::array<std::unique_ptr<Model>, 2> models_;
   std::array<double, 2> fuelUsed_{};
   std::array<bool, 2> wasStarting_{};
+  double totalFlow_ = 0.0;    // kg/h
+  // The fuel on board in double precision: a float of some 20 t cannot take
+  // an idle step's few grams. Taken again from the record whenever another
+  // writer (the block entry, the gate reset) has changed it there.
+  double fuelOnBoard_ = 0.0;  // kg
   OV_P_0001_02_genericSim* record_ = nullptr;
   std::unique_ptr<OVP0001_02_ArincBus> bus_;
 };

@@ -59,6 +59,9 @@ void CPelmoraDlg::ApplyInitialPosition(const OriginAirportResult& result) {
   if (!result.chosen || record_ == nullptr || !aircraftModel_) return;
   aircraftModel_->SetPosition(result.latitude, result.longitude);
   for (int bus = 0; bus < 4; ++bus) record_->ElectricalBuses[bus].Powered = 1;
+  // A new flight at the chosen airport, as the first one after start-up.
+  aircraftModel_->BeginNewFlight();
+  window_->SetControlText(pelmora_ids::kStartEngines, "Start Engines");
   aircraftModel_->ResetToGate();
   window_->EnableControl(pelmora_ids::kVerticalProfile, true);
   window_->EnableControl(pelmora_ids::kDeleteFlightPlan, true);
@@ -141,9 +144,18 @@ void CPelmoraDlg::OnReposTod() {
   if (log_) log_->WriteLine(kRepositionDone);
 }
 
+// The aircraft back to its start-up place and state, and the FMS without
+// plans or entries: what the trainee deletes is gone at once, not after the
+// unpowered FMS's reset.
 void CPelmoraDlg::OnDeleteFlightPlan() {
   LogControl("CONTROL::Delete Flight Plan Pressed");
-  if (aircraftModel_) aircraftModel_->SetInitialConditions();
+  if (aircraftModel_) {
+    aircraftModel_->ResetToGate();
+    aircraftModel_->SetInitialConditions();
+    aircraftModel_->BeginNewFlight();
+  }
+  if (dualFmc_ != nullptr) dualFmc_->DeleteFlightPlans();
+  window_->SetControlText(pelmora_ids::kStartEngines, "Start Engines");
   ClearFlightPlanStatus();
 }
 

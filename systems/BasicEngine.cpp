@@ -85,9 +85,10 @@ void BasicEngine::ReadInputs(double lever) {
   static_assert(sizeof r.AircraftAirData == sizeof air);
   std::memcpy(&air, r.AircraftAirData, sizeof air);
 
-  // Fuel available stays on for 3 s after the master byte drops.
+  // Fuel available stays on for 3 s after the master byte drops or the
+  // tanks run dry.
   fuelHoldCountdown_ -= dt_;
-  if (r.EngineMasterSwitch[engineIndex_] != 0) fuelHoldCountdown_ = kFuelHoldTime;
+  if (r.EngineMasterSwitch[engineIndex_] != 0 && fuelAvailable_) fuelHoldCountdown_ = kFuelHoldTime;
   inputs_.masterSwitch = fuelHoldCountdown_ > 0.0;
 
   inputs_.hold = r.ModelHold != 0;

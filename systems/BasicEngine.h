@@ -131,6 +131,9 @@ class BasicEngine {
   void ReadInputs();
   void ReadInputs(double lever);
   void SetInputs(const EngineInputs& inputs) { inputs_ = inputs; }
+  // Whether the tanks can feed the engine: with none the master switch
+  // stops delivering fuel (after its hold time) and the engine runs down.
+  void SetFuelAvailable(bool available) { fuelAvailable_ = available; }
   void GetOutputs(EngineOutputs& outputs) const { outputs = outputs_; }
   const EngineInputs& Inputs() const { return inputs_; }
   const EngineOutputs& Outputs() const { return outputs_; }
@@ -390,6 +393,7 @@ class BasicEngine {
   double runningOilPressure_ = 0.0;
   bool initialised_ = false;
   double fuelHoldCountdown_ = 0.0;
+  bool fuelAvailable_ = true;
   std::array<char, 20> typeName_{};
   double dt_ = 0.1;
   OV_P_0001_02_genericSim* record_ = nullptr;

@@ -105,6 +105,9 @@ class CDualFmc : public OV_ErrorReport {
   // Sequences up to the named waypoint of the cruise segment.
   bool JumpTo(const char* name);
   void SetFmgsPhase(int32_t phase);
+  // The trainee's Delete Flight Plan: both plans, the entries and the FMS's
+  // data cleared at once, as the power-off reset clears them.
+  void DeleteFlightPlans();
 
   // ---- Parts for the owner and the tests ----
   CMcduManagement& Side(int side) { return sides_[side == 1 ? 1 : 0]; }

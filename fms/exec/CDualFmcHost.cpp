@@ -72,6 +72,13 @@ double CDualFmc::GetCentreOfGravity() const { return actData_.CG_NOW; }
 double CDualFmc::GetDestinationElevation() const { return actData_.DestinationElevation; }
 void CDualFmc::SetFmgsPhase(int32_t phase) { actData_.Input.FmgsPhase = phase; }
 
+void CDualFmc::DeleteFlightPlans() {
+  ResetFmc();
+  secRoute_.ClearFlightPlan();
+  actRoute_.ClearCityPair();
+  secRoute_.ClearCityPair();
+}
+
 // ---- Actions ----
 
 void CDualFmc::ActivateInterface() {

@@ -209,6 +209,9 @@ class CRouteManager : public OV_ErrorReport {
   int UpdateStartWayPoint(const waypoint* runway);
   int UpdateEndWayPoint(const waypoint* runway);
   void ClearFlightPlan();
+  // The plan's origin and destination forgotten too, as when no city pair
+  // was ever entered (ClearFlightPlan keeps them for a plan rebuilt on them).
+  void ClearCityPair() { start_ = end_ = CWayPoint(); }
 
   // ---- Editing: database waypoints, discontinuities, procedures ----
   int InsertWayPoint(int slot, int32_t dataBaseIndex);

@@ -53,6 +53,7 @@ class AircraftModelTest : public testing::Test {
   // FMS targets as the executive publishes them.
   void SetTargets(double track, double correction, double speedMps, double altitudeFeet, double verticalFpm) {
     R().SteeringValid = 1;
+    R().AltitudeCaseEnable = 1;  // a valid altitude target
     R().LateralTargetTrack = track;
     R().LateralCorrection = correction;
     R().ManagedMach = 0;

@@ -212,53 +212,65 @@ TEST_F(AircraftModelTest, RouteDescentFollowsTheFmsRateAndStopsAboveTheField) {
   EXPECT_GT(R().VerticalSpeed, 0.0);
 }
 
+// The climb from the runway: to the FMS's target while it is valid, to the
+// FCU's altitude while it is not (a company route without procedures or
+// PERF data), and never stuck below where the climb-out hands over to the
+// route when a valid target lies under that.
+struct ClimbCase {
+  const char* name;
+  bool targetValid;
+  double targetFeet;
+  double expectedFeet;
+};
+
+class ClimbTargetTest : public AircraftModelTest, public testing::WithParamInterface<ClimbCase> {};
+
+TEST_P(ClimbTargetTest, ClimbsOutToTheTargetItHas) {
+  const ClimbCase& c = GetParam();
+  R().FieldElevation = 119.0F;  // the destination's, as the FMS publishes it
+  SetTargets(90.0, 0.0, 80.0, c.targetFeet, 0.0);
+  R().AltitudeCaseEnable = c.targetValid ? 1 : 0;
+  R().FcuSelectedAltitude = 50.0;  // 5,000 ft
+  S().state = CLIMB_OUT;
+  S().previousState = CLIMB_OUT;
+  S().fieldReference = 25.0;
+  S().airspeed = 80.0;
+  model_.SetAltitude(30.0);
+  Fly(600.0, 0.48);
+  EXPECT_EQ(S().state, FLYING_ROUTE);
+  EXPECT_NEAR(R().AircraftAltitude / 0.3048, c.expectedFeet, 50.0);
+}
+
+const ClimbCase kClimbs[] = {
+    {"ValidTarget", true, 7000.0, 7000.0},
+    {"InvalidTargetClimbsToTheFcu", false, 400.0, 5000.0},
+    // Below the field + 300 m the climb-out still hands over; the route
+    // then holds what it has, above the target.
+    {"ValidTargetBelowTheHandOver", true, 600.0, (25.0 + 320.0) / 0.3048},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, ClimbTargetTest, testing::ValuesIn(kClimbs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AircraftModelTest, GlidePathIsThreeDegreesOfTheFieldFrom14km) {
   R().FieldElevation = 50.0F;
   S().state = ILS_TRACKING;
   S().previousState = ILS_TRACKING;
   for (const auto& [distance, height] : {std::pair{7000.0, 325.0}, {14000.0, 650.0}, {20000.0, 650.0}}) {
     AtDistance(R(), fms_, distance);
-    model_.RunStateMachine();
+    model_.SetPosition(R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
+    model_.SetAltitude(50.0 + height + 3.0);  // a little above the path
+    Fly(1.0, 0.03);
     EXPECT_NEAR(S().altitude, 50.0 + height, 1e-6) << distance;
   }
+  // Well above it the aircraft joins it at 1,500 ft/min, not in one step.
+  AtDistance(R(), fms_, 7000.0);
+  model_.SetPosition(R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
+  model_.SetAltitude(50.0 + 325.0 + 100.0);
+  Fly(2.0, 0.5);
+  EXPECT_NEAR(S().altitude, 50.0 + 425.0 - 2.0 * 1500.0 / 60.0 / 3.280839895, 0.05);
   // 650 m over 14 km is the 2.66-degree slope of the law.
   EXPECT_NEAR(std::atan(650.0 / 14000.0) * 180.0 / M_PI, 2.66, 0.01);
-}
-
-// ---- Fuel ----
-
-TEST_F(AircraftModelTest, CruiseFuelFlowAtSeaLevel) {
-  R().DisplayPhaseOfFlight = 4;  // cruise
-  S().airspeed = 200.0;
-  R().GrossWeight = 250000.0;
-  S().lawAltitude = 0.0;
-  EXPECT_NEAR(model_.GetFuelFlow(), 4.2, 1e-12);
-  R().GrossWeight = 125000.0;  // half the weight, half the flow
-  EXPECT_NEAR(model_.GetFuelFlow(), 2.1, 1e-12);
-  // Thinner air burns less: 80 % at 10000 ft, 40 % from 30000 ft. At FL370,
-  // 200 t and 250 m/s that is 1.34 kg/s (4.8 t/h), near the 5.5 to 6 t/h an
-  // A330-200 burns in cruise.
-  R().GrossWeight = 250000.0;
-  S().lawAltitude = 3048.0;
-  EXPECT_NEAR(model_.GetFuelFlow(), 4.2 * 0.8, 1e-9);
-  R().GrossWeight = 200000.0;
-  S().airspeed = 250.0;
-  S().lawAltitude = 37000.0 * 0.3048;
-  EXPECT_NEAR(model_.GetFuelFlow(), 0.6 * 0.8 * 7.0 * 0.4, 1e-9);
-}
-
-TEST_F(AircraftModelTest, BurningNeverEmptiesTheTanksBelowZero) {
-  fms_.zeroFuelWeight = 170000.0;
-  R().DisplayPhaseOfFlight = 2;  // take-off: 7 kg/s
-  S().state = TAKE_OFF_ROLL;
-  S().previousState = TAKE_OFF_ROLL;
-  model_.UpdateStopped(0.48);
-  model_.UpdateWeights();
-  R().FuelOnBoard = 5.0F;
-  Fly(10.0, 0.48);
-  EXPECT_EQ(R().FuelOnBoard, 0.0F);
-  EXPECT_DOUBLE_EQ(R().GrossWeight, 170000.0);
-  EXPECT_NEAR(R().FuelFlow, 7.0 * 3600.0, 1e-2);
 }
 
 // ---- From the gate ----
@@ -277,9 +289,14 @@ TEST_F(AircraftModelTest, FromTheGateTheAircraftLinesUpOnTheDepartureRunway) {
   model_.PressStartOrFly();  // "Start Engines": back to the gate
   EXPECT_TRUE(S().atGate);
   EXPECT_FALSE(S().startEnginesPending);
+  // The engines start at the gate, at idle.
+  EXPECT_EQ(R().EngineRunSwitch, 1);
+  EXPECT_EQ(R().EngineMasterSwitch[0], 1);
+  EXPECT_EQ(R().EngineMasterSwitch[1], 1);
+  EXPECT_DOUBLE_EQ(R().ThrustLever[0], 0.0);
   model_.UpdateStopped(0.03);
-  // The block fuel, less one step at the flow of no known phase (2.8 kg/s).
-  EXPECT_NEAR(R().FuelOnBoard, 60000.0 - 2.8 * 0.03, 0.01);
+  // The block fuel: the engines burn it, not the model.
+  EXPECT_EQ(R().FuelOnBoard, 60000.0F);
   EXPECT_DOUBLE_EQ(R().GrossWeight, static_cast<double>(R().FuelOnBoard) + 170000.0);
   EXPECT_DOUBLE_EQ(R().FcuSelectedAltitude, 50.0);
 
@@ -290,6 +307,7 @@ TEST_F(AircraftModelTest, FromTheGateTheAircraftLinesUpOnTheDepartureRunway) {
   for (aircraft_model_state next : expected) {
     model_.UpdateFlying(0.03);
     EXPECT_EQ(S().state, next);
+    EXPECT_EQ(R().EngineRunSwitch, 1) << "boarding leaves the started engines running";
   }
   EXPECT_NEAR(R().AircraftPosition.Latitude, 51.464952, 1e-9);
   EXPECT_NEAR(R().AircraftPosition.Longitude, -0.434078, 1e-9);

@@ -25,6 +25,7 @@ class EngineSystemTest : public testing::Test {
     air.densityRatio = 1.0;
     air.density = 1.225;
     std::memcpy(record_->AircraftAirData, &air, sizeof air);
+    record_->FuelOnBoard = 45000.0F;
   }
 
   void Switches(bool on) {
@@ -60,7 +61,6 @@ TEST_P(EngineTypeTest, BothEnginesStartIdleAndPublishTheirOutputs) {
   EXPECT_EQ(engines.TypeName(), GetParam().typeName);
   ASSERT_TRUE(engines.Initialise(record_.get()));
   Switches(true);
-  record_->FuelOnBoard = 45000.0F;
 
   const double started = RunUntilBothRunning(engines, 120.0);
   ASSERT_GE(started, 0.0) << "engines never ran";
@@ -99,9 +99,11 @@ TEST_P(EngineTypeTest, BothEnginesStartIdleAndPublishTheirOutputs) {
     EXPECT_GT(engines.FuelUsed(n), 0.0);
     EXPECT_LT(engines.FuelUsed(n), 50.0);
   }
+  // The tanks have lost what the engines burnt, and the bus says so.
   const ArincSourceSlot* fuel = bus.GetSourceRecord(CEngineSystem::kFuelSystemLri, 91, 0);
   EXPECT_EQ(fuel->Valid, 1);
-  EXPECT_DOUBLE_EQ(fuel->Value.Double, 45000.0);
+  EXPECT_DOUBLE_EQ(fuel->Value.Double, record_->FuelOnBoard);
+  EXPECT_NEAR(45000.0 - record_->FuelOnBoard, engines.FuelUsed(0) + engines.FuelUsed(1), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EngineTypeTest,
@@ -113,6 +115,7 @@ TEST_F(EngineSystemTest, ThrustLimitsLetTheTakeOffLeverAboveIdle) {
   for (int32_t type : {0, 2, 5}) {
     SCOPED_TRACE(type);
     record_ = std::make_unique<OV_P_0001_02_genericSim>();
+    record_->FuelOnBoard = 45000.0F;
     CEngineSystem engines(type);
     ASSERT_TRUE(engines.Initialise(record_.get()));
     if (type == CEngineSystem::kCfmType) {
@@ -186,6 +189,60 @@ TEST_F(EngineSystemTest, SwitchesOffSpinTheEnginesDown) {
     EXPECT_LT(record_->EngineBlocks[n].N1, 18.0);
     EXPECT_EQ(record_->EngineBlocks[n].Running, 0);
   }
+}
+
+// The engines are the only consumer: over a take-off and a long idle, at
+// the trainee's step sizes, the fuel on board falls by exactly what F.USED
+// counts and the flow field the FMS burns from is the engines' flow.
+TEST_F(EngineSystemTest, TheTanksLoseWhatTheEnginesBurn) {
+  for (const double dt : {0.03, 0.48}) {
+    SCOPED_TRACE(dt);
+    record_->FuelOnBoard = 25000.0F;
+    CEngineSystem engines(2);
+    ASSERT_TRUE(engines.Initialise(record_.get()));
+    Switches(true);
+    ASSERT_GE(RunUntilBothRunning(engines, 120.0), 0.0);
+    const double before = record_->FuelOnBoard;
+    const double usedBefore = engines.FuelUsed(0) + engines.FuelUsed(1);
+    record_->ThrustLever[0] = record_->ThrustLever[1] = 82.0;
+    for (double t = 0.0; t < 120.0; t += dt) engines.Update(dt);
+    const double takeOffFlow = record_->FuelFlow;
+    record_->ThrustLever[0] = record_->ThrustLever[1] = 0.0;
+    for (double t = 0.0; t < 1800.0; t += dt) engines.Update(dt);
+    const double used = engines.FuelUsed(0) + engines.FuelUsed(1) - usedBefore;
+    EXPECT_NEAR(before - record_->FuelOnBoard, used, 0.5);
+    const double flow = engines.Engine(0)->Outputs().fuelFlow + engines.Engine(1)->Outputs().fuelFlow;
+    EXPECT_NEAR(record_->FuelFlow, flow, 1.0);
+    // Take-off thrust at sea level burns some t/h per engine, idle a few
+    // hundred kg/h.
+    EXPECT_GT(takeOffFlow, 8000.0);
+    EXPECT_LT(record_->FuelFlow, 2000.0);
+  }
+}
+
+// Empty tanks: the fuel on board stops at 0 and both engines run down
+// though their switches stay on.
+TEST_F(EngineSystemTest, EmptyTanksRunTheEnginesDown) {
+  CEngineSystem engines(2);
+  ASSERT_TRUE(engines.Initialise(record_.get()));
+  Switches(true);
+  ASSERT_GE(RunUntilBothRunning(engines, 120.0), 0.0);
+  record_->ThrustLever[0] = record_->ThrustLever[1] = 82.0;
+  for (int i = 0; i < 1000; ++i) engines.Update(0.03);
+  record_->FuelOnBoard = 20.0F;
+  for (int i = 0; i < 3000; ++i) {
+    engines.Update(0.03);
+    ASSERT_GE(record_->FuelOnBoard, 0.0F);
+  }
+  EXPECT_EQ(record_->FuelOnBoard, 0.0F);
+  EXPECT_EQ(record_->FuelFlow, 0.0F);
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_LT(record_->EngineBlocks[n].N1, 18.0) << n;
+    EXPECT_EQ(record_->EngineBlocks[n].Running, 0) << n;
+  }
+  // Fuel again (a new block): they can be started as before.
+  record_->FuelOnBoard = 10000.0F;
+  EXPECT_GE(RunUntilBothRunning(engines, 180.0), 0.0);
 }
 
 TEST(EngineSystem, WithoutARecordNothingIsBound) {

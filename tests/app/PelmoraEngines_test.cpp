@@ -1,6 +1,7 @@
-// The engines in Pelmora's step: started by "Fly Route" at EGLL, holding the
-// aircraft on the runway until engine 1 passes 40 % N1, idle in a descent,
-// published on bus 3, and run down by a return to the gate.
+// The engines in Pelmora's step: started by "Start Engines" at the EGLL gate,
+// holding the aircraft on the runway after "Fly Route" until engine 1 passes
+// 40 % N1, idle in a descent, published on bus 3, and run down by a return to
+// the gate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,39 +24,61 @@ class EnginesTest : public PelmoraDlgTest, public testing::WithParamInterface<in
     dialog->OnInitialPosition();
     Tick(40);
     for (int i = 0; i < GetParam() / 2; ++i) dialog->OnSpeedSpin(-1);
-    dialog->OnFly();  // "Start Engines": to the gate
-    Tick(2);
-    dialog->OnFly();  // "Fly Route"
+    dialog->OnFly();  // "Start Engines"
+  }
+
+  // Steps until both engines run; the steps taken, or -1.
+  int TickUntilBothRun(int limit) {
+    for (int steps = 1; steps <= limit; ++steps) {
+      Tick();
+      if (R().EngineBlocks[0].Running && R().EngineBlocks[1].Running) return steps;
+    }
+    return -1;
   }
 
   double Seconds(int steps) const { return steps * 0.03 * GetParam(); }
 };
 
-TEST_P(EnginesTest, FlyRouteStartsBothEnginesAndRollsAfterEngineOnePasses40) {
+// Start Engines runs both engines up to idle at the gate within a minute,
+// the aircraft standing; Fly Route then lines up and rolls once engine 1
+// passes 40 %.
+TEST_P(EnginesTest, StartEnginesRunsThemAtTheGateThenTheRollWaitsForFortyPercent) {
   CAircraftModel& model = *dialog->AircraftModel();
-  int steps = 0;
-  int bothRunning = -1;
+  const double latitude = R().AircraftPosition.Latitude, longitude = R().AircraftPosition.Longitude;
+  const int bothRunning = TickUntilBothRun(static_cast<int>(120.0 / Seconds(1)));
+  ASSERT_GT(bothRunning, 0) << "the engines never ran at the gate";
+  EXPECT_LT(Seconds(bothRunning), 60.0);
+  Tick(static_cast<int>(20.0 / Seconds(1)));  // settled at idle
+  for (int n = 0; n < 2; ++n) {
+    // A wide-body turbofan idles near a fifth of its fan speed; the engine
+    // page's record shows it.
+    EXPECT_GT(R().EngineBlocks[n].N1, 15.0) << n;
+    EXPECT_LT(R().EngineBlocks[n].N1, 35.0) << n;
+    EXPECT_NEAR(R().EwdData.N1[n].Value, R().EngineBlocks[n].N1, 1.0) << n;
+  }
+  EXPECT_EQ(model.State().state, WAITING_AT_GATE);
+  EXPECT_FALSE(model.State().flying);
+  EXPECT_EQ(R().AircraftPosition.Latitude, latitude);
+  EXPECT_EQ(R().AircraftPosition.Longitude, longitude);
+
+  dialog->OnFly();  // "Fly Route"
   int passed40 = -1;
-  while (steps < 10000 && (bothRunning < 0 || passed40 < 0)) {
+  for (int steps = 1; steps < 10000 && passed40 < 0; ++steps) {
     const aircraft_model_state before = model.State().state;
     Tick();
-    ++steps;
-    if (bothRunning < 0 && R().EngineBlocks[0].Running && R().EngineBlocks[1].Running) bothRunning = steps;
-    if (passed40 < 0 && R().EngineBlocks[0].N1 > 40.0) {
+    if (R().EngineBlocks[0].N1 > 40.0) {
       passed40 = steps;
       // The line-up step of this tick saw it: the roll is next.
       EXPECT_EQ(before, ALIGNING_ON_RNWY);
       EXPECT_EQ(model.State().state, TAKE_OFF_ROLL);
       EXPECT_EQ(R().AircraftSpeed, 0.0);
-    } else if (passed40 < 0 && model.State().state == TAKE_OFF_ROLL) {
+    } else if (model.State().state == TAKE_OFF_ROLL) {
       ADD_FAILURE() << "rolled before engine 1 passed 40 %";
     }
   }
-  ASSERT_GT(bothRunning, 0);
   ASSERT_GT(passed40, 0);
-  // An engine start takes about 40 to 60 s; both run within a minute.
-  EXPECT_LT(Seconds(bothRunning), 60.0);
-  EXPECT_GT(Seconds(passed40), 20.0);
+  // From idle the spool-up takes seconds, not a start's minute.
+  EXPECT_LT(Seconds(passed40), 20.0);
   Tick();
   EXPECT_GT(model.State().airspeed, 0.0);  // rolling
   for (int i = 0; i < static_cast<int>(3.0 / (0.03 * GetParam())); ++i) Tick();
@@ -75,12 +98,8 @@ TEST_P(EnginesTest, FlyRouteStartsBothEnginesAndRollsAfterEngineOnePasses40) {
 
 TEST_P(EnginesTest, EnginesIdleInARouteDescentAndRunDownAtTheGate) {
   CAircraftModel& model = *dialog->AircraftModel();
-  int steps = 0;
-  while (steps < 10000 && !(R().EngineBlocks[0].Running && R().EngineBlocks[1].Running)) {
-    Tick();
-    ++steps;
-  }
-  ASSERT_TRUE(R().EngineBlocks[0].Running && R().EngineBlocks[1].Running);
+  ASSERT_GT(TickUntilBothRun(10000), 0);
+  dialog->OnFly();  // "Fly Route"
   // In flight, above a target the route law descends: idle.
   model.SetAltitude(3000.0);
   model.State().state = FLYING_ROUTE;

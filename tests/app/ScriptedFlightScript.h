@@ -195,13 +195,16 @@ class ScriptedFlightScript {
 
   // ---- The set-up, step by step ----
 
-  // Initial Position EGLL, then Fast Align.
+  // Initial Position EGLL, then Fast Align while the IRS aligns. On a
+  // second flight the IRS still navigates from the first (it stays powered
+  // between flights), so there is nothing to align.
   bool StartAtTheGate(const std::function<void(const OriginAirportResult&)>& chooseOrigin) {
     step_(10);  // the steps before the trainee places the aircraft
+    const bool navigating = dialog_->Record()->IrsBlocks[0][0] != 0;
     const OriginAirportResult egll = EgllOrigin();
     chooseOrigin(egll);
     step_(40);
-    if (!Click(pelmora_ids::kFastAlign, &CPelmoraDlg::OnAlign)) return Fail("Fast Align not enabled");
+    if (!Click(pelmora_ids::kFastAlign, &CPelmoraDlg::OnAlign) && !navigating) return Fail("Fast Align not enabled");
     step_(20);
     return true;
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CEngineSystem.h"
 #include "app/CNavPanel.h"
 #include "app/DualFmcAircraftSource.h"
 #include "displays/DisplayEpr.h"
@@ -264,9 +265,23 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       NoteFault("FMS position " + std::to_string(to.aircraftGapNm) + " NM from the aircraft", s);
   }
 
+  // From the roll to the stop no tick moves the altitude faster than an
+  // airliner climbs or descends (6,000 ft/min), and the lift-off is noted.
+  void CheckMotion(const FlightSample& s) {
+    if (flying_ && s.dt > 0.0) {
+      const double fpm = std::fabs(s.altitude - lastAltitude_) / s.dt * 60.0 * kFeetPerMetre;
+      if (fpm > 6000.0) NoteFault("altitude moved at " + std::to_string(static_cast<int>(fpm)) + " ft/min", s);
+    }
+    lastAltitude_ = s.altitude;
+    if (s.state == TAKE_OFF_ROLL && rollStart_.tick == 0) rollStart_ = s;
+    if (s.state == CLIMB_OUT && liftOff_.tick == 0) liftOff_ = s;
+  }
+
   void CheckTick(const FlightSample& s) {
     CheckFinite(s);
     if (!placed_) return;
+    CheckMotion(s);
+    if (flightHook_) flightHook_(s);
     if (s.tick % 100 == 0) CheckNdToDistance(s);
     SampleEngineDisplay(s);
     if (states_.empty() || states_.back() != s.state) states_.push_back(s.state);
@@ -280,7 +295,21 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       flying_ = true;
       takeOffFuel_ = s.fuel;
       takeOffTime_ = s.simulatedTime;
+      takeOffUsed_ = EnginesFuelUsed();
     }
+  }
+
+  double EnginesFuelUsed() const { return dialog->Engines()->FuelUsed(0) + dialog->Engines()->FuelUsed(1); }
+
+  // What one flight's checks gathered, cleared for the next flight.
+  void ForgetTheFlight() {
+    states_.clear();
+    phases_.clear();
+    toNames_.clear();
+    idleSeen_ = takeOffSeen_ = descentSeen_ = false;
+    placed_ = flying_ = false;
+    rollStart_ = liftOff_ = FlightSample{};
+    flightHook_ = nullptr;
   }
 
   void ExpectNoFault() {
@@ -342,6 +371,10 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   double lastFuel_ = 0.0;
   double takeOffFuel_ = 0.0;
   double takeOffTime_ = 0.0;
+  double takeOffUsed_ = 0.0;  // kg, the engines' F.USED at the roll
+  double lastAltitude_ = 0.0;
+  FlightSample rollStart_, liftOff_;
+  std::function<void(const FlightSample&)> flightHook_;  // this flight's own checks
 };
 
 TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
@@ -373,118 +406,217 @@ TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
 
 namespace {
 
-TEST_F(EgllLfpgFlight, FliesThePlanAndLandsOn26R) {
-  RunwayEnds runway;
-  ASSERT_TRUE(ReadRunway(&runway));
-  const auto wallStart = std::chrono::steady_clock::now();
+// One flight from Fly Route to the stop on 26R, with every check of the
+// flight; the trainee's second flight in the same program is checked the
+// same way.
+class TwoFlights : public EgllLfpgFlight {
+ protected:
+  void FlyToTheStopOn26R(const char* which) {
+    SCOPED_TRACE(which);
+    RunwayEnds runway;
+    ASSERT_TRUE(ReadRunway(&runway));
+    const auto wallStart = std::chrono::steady_clock::now();
+    int todTick = -1, descentTick = -1, todPassedTick = -1;
+    double cruiseAltitude = -1.0;  // m, where CRUISE began
+    std::string previousTo;
+    bool touchedDown = false;
+    FlightSample touchdown;
+    double touchdownTravel = 0.0;
+    DualFmcAircraftSource fms(dialog->DualFmc());
+    bool ilsOnIntercept = false;
+    int32_t last = dialog->AircraftModel()->State().state;
+    // The configuration as the engine display and the PFD show it: on the
+    // roll, in cruise, on the approach and at touchdown.
+    struct Shown {
+      int code = -1;
+      float vmax = 0.0f, fSpeed = 0.0f, sSpeed = 0.0f;
+    };
+    Shown roll, cruise, landed;
+    float approachF = -1.0f, approachS = -1.0f;
+    const auto shown = [&] {
+      const PfdData& pfd = R().PfdData0;
+      return Shown{R().EwdData.FlapCode, pfd.MaximumSpeed, pfd.VrOrConfigSpeed, pfd.Config1Speed};
+    };
+    flightHook_ = [&](const FlightSample& s) {
+      if (s.state == TAKE_OFF_ROLL) roll = shown();
+      if (s.fmgsPhase == FMS_POF_CRUISE) cruise = shown();
+      if (s.state == ILS_TRACKING || s.state == LANDING) {
+        if (R().ConfigurationBytes[1] != 0) approachS = std::max(approachS, R().PfdData0.Config1Speed);
+        if (R().ConfigurationBytes[2] != 0) approachF = std::max(approachF, R().PfdData0.VrOrConfigSpeed);
+      }
+      if (s.state == ROLL_OUT && R().OnGround[0] == 0) landed = shown();
+      if (todTick < 0 && R().TopOfDescentSequenced != 0) todTick = s.tick;
+      if (descentTick < 0 && s.fmgsPhase == FMS_POF_DESCENT) descentTick = s.tick;
+      if (cruiseAltitude < 0.0 && s.fmgsPhase == FMS_POF_CRUISE) cruiseAltitude = s.altitude;
+      if (todPassedTick < 0 && previousTo == "(T/D)" && s.toWaypoint != "(T/D)") todPassedTick = s.tick;
+      previousTo = s.toWaypoint;
+      if (s.state == ILS_TRACKING && last != ILS_TRACKING) ilsOnIntercept = fms.IsIlsInterceptSequenced();
+      if (!touchedDown && s.state == ROLL_OUT && R().OnGround[0] != 0) {
+        touchedDown = true;
+        touchdown = s;
+        touchdownTravel = s.speed * s.dt;
+      }
+      last = s.state;
+      if (Verbose() && s.tick % 50 == 0)
+        std::printf("t %6.0f st %d ph %d TO %-7s lat %.4f lon %.4f alt %6.0f spd %5.1f trk %5.1f tgt %5.1f corr %5.2f "
+                    "valid %d cap %.0f dt %.2f fuel %.0f\n",
+                    s.simulatedTime, s.state, s.fmgsPhase, s.toWaypoint.c_str(), s.latitude, s.longitude, s.altitude,
+                    s.speed, R().AircraftTrack, R().LateralTargetTrack, R().LateralCorrection, R().SteeringValid,
+                    dialog->AircraftModel()->SpeedUpCap(), s.dt, s.fuel);
+    };
+    const bool stopped =
+        StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
+    flightHook_ = nullptr;
+    double fuelAt20Minutes = 0.0;
+    for (const FlightSample& s : trace()) {
+      if (s.simulatedTime <= takeOffTime_ + 1200.0) fuelAt20Minutes = s.fuel;
+    }
+    const RunwayPlace stop = OnRunway(runway, R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
+    const RunwayPlace down = OnRunway(runway, touchdown.latitude, touchdown.longitude);
+    const double burnt = takeOffFuel_ - R().FuelOnBoard;
+    std::printf("%s flight: first 20 min from take-off: %.0f kg\n", which, takeOffFuel_ - fuelAt20Minutes);
+    std::printf("ticks %d, flight %.0f s simulated, wall %.1f s, fuel used %.0f kg, touchdown %.1f m along / %.1f m "
+                "across (travel %.1f m), stop %.1f m along / %.1f m across\nTO %s\n",
+                static_cast<int>(trace().size()), flightTime_ - takeOffTime_,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(), burnt, down.along,
+                down.across, touchdownTravel, stop.along, stop.across, Trace().c_str());
+    ASSERT_TRUE(stopped) << "state " << dialog->AircraftModel()->State().state << " phase " << R().FmgsPhase;
+    EXPECT_EQ(states_, (std::vector<int32_t>{WAITING_AT_GATE, BOARDING, ALIGNING_ON_RNWY, TAKE_OFF_ROLL, CLIMB_OUT,
+                                             FLYING_ROUTE, LANDING, ILS_TRACKING, ROLL_OUT, DISEMBARKING}));
+    EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE,
+                                             FMS_POF_DESCENT, FMS_POF_APPROACH}));
+    ExpectPhasesForward();
+    ExpectToWaypointsInPlanOrder("LFPG26R");
+    // T/C: CRUISE begins at the cruise level, FL240.
+    EXPECT_NEAR(cruiseAltitude * kFeetPerMetre, 24000.0, 100.0);
+    // The T/D sequenced by the route, DESCENT from there, and the T/D byte of
+    // the event flags within their three-tick cycle.
+    EXPECT_GE(todPassedTick, 0) << "T/D never sequenced";
+    EXPECT_GE(descentTick, todPassedTick) << "DESCENT before the T/D";
+    EXPECT_GE(todTick, todPassedTick);
+    EXPECT_LE(todTick, todPassedTick + 3);
+    EXPECT_TRUE(ilsOnIntercept) << "ILS tracking without the intercept sequenced";
+    ASSERT_TRUE(touchedDown);
+    EXPECT_LE(std::fabs(down.along), touchdownTravel + 1.0);
+    EXPECT_LE(std::fabs(down.across), 30.0);
+    EXPECT_GT(stop.along, 0.0);
+    EXPECT_LT(stop.along, runway.length);
+    EXPECT_LE(std::fabs(stop.across), 30.0);
+    // PERF TAKE OFF's flaps 2 on the roll, clean in cruise, FULL at
+    // touchdown; VMAX the A330's: VMO/MMO clean, 182.5 kt in FULL; F and S
+    // speeds only in the configurations that show them.
+    constexpr float kKt = 0.5144456333854638f;
+    EXPECT_EQ(roll.code, 3) << "CONF 2 on the roll";
+    EXPECT_EQ(cruise.code, 1) << "clean in cruise";
+    EXPECT_EQ(landed.code, 5) << "FULL at touchdown";
+    EXPECT_GT(cruise.vmax, 280.0f * kKt);
+    EXPECT_FLOAT_EQ(cruise.fSpeed, -1.0f);
+    EXPECT_FLOAT_EQ(cruise.sSpeed, -1.0f);
+    EXPECT_NEAR(landed.vmax, 182.5f * kKt, 0.5f);
+    EXPECT_GT(approachS, 150.0f * kKt) << "S speed in CONF 1";
+    EXPECT_LT(approachS, 230.0f * kKt);
+    EXPECT_GT(approachF, 120.0f * kKt) << "F speed in CONF 2";
+    EXPECT_LT(approachF, approachS);
+    ExpectTakeOff();
+    ExpectOneFuelLaw(burnt);
+    ExpectEngineDisplayBackAtIdleInTheDescent();
+    ExpectNoFault();
+  }
+
+  // Rotation at the VR entered (150 kt), lift-off after it, on the roll a
+  // real A330-200 needs at 185 t (about 1,600 to 1,900 m).
+  void ExpectTakeOff() {
+    ASSERT_GT(rollStart_.tick, 0);
+    ASSERT_GT(liftOff_.tick, rollStart_.tick);
+    const double knots = liftOff_.speed / units::kMetresPerSecondPerKnot;
+    const double roll = HaversineMetres(rollStart_.latitude, rollStart_.longitude, liftOff_.latitude, liftOff_.longitude);
+    std::printf("lift-off at %.1f kt after a roll of %.0f m\n", knots, roll);
+    // Lift-off comes after VR, some 5 to 10 kt above it as the rotation
+    // takes its seconds.
+    EXPECT_GE(knots, 150.0);
+    EXPECT_LT(knots, 162.0);
+    EXPECT_GT(roll, 1600.0);
+    EXPECT_LT(roll, 1900.0);
+  }
+
+  // The fuel on board falls by the engines' F.USED, and the FMS, which burns
+  // its gross weight from the model's flow field, ends on the model's weight.
+  void ExpectOneFuelLaw(double burnt) {
+    const double used = EnginesFuelUsed() - takeOffUsed_;
+    std::printf("take-off to stop: fuel on board fell %.0f kg, F.USED %.0f kg, FMS gross weight %.0f kg, aircraft "
+                "%.0f kg\n",
+                burnt, used, dialog->DualFmc()->GetGrossWeight(), R().GrossWeight);
+    EXPECT_NEAR(burnt, used, 5.0);
+    EXPECT_GT(burnt, 0.0);
+    EXPECT_NEAR(dialog->DualFmc()->GetGrossWeight(), R().GrossWeight, 100.0);
+  }
+};
+
+// Delete Flight Plan in the climb: the aircraft back at its start-up place,
+// unpowered and stopped, the control reading "Start Engines" again, and the
+// FMS without either plan or the entries at once; placed again, the MCDU
+// shows an empty plan and a new flight can be set up.
+TEST_F(EgllLfpgFlight, DeleteFlightPlanInTheClimbDeletesThePlanAndTheFlight) {
   SetUpOnTheGround();
   if (HasFatalFailure()) return;
   StartAndFly();
   if (HasFatalFailure()) return;
-  int todTick = -1, descentTick = -1, todPassedTick = -1;
-  double cruiseAltitude = -1.0;  // m, where CRUISE began
-  std::string previousTo;
-  bool touchedDown = false;
-  FlightSample touchdown;
-  double touchdownTravel = 0.0;
-  DualFmcAircraftSource fms(dialog->DualFmc());
-  bool ilsOnIntercept = false;
-  int32_t last = dialog->AircraftModel()->State().state;
-  AddTickHook([&](const FlightSample& s) {
-    if (todTick < 0 && R().TopOfDescentSequenced != 0) todTick = s.tick;
-    if (descentTick < 0 && s.fmgsPhase == FMS_POF_DESCENT) descentTick = s.tick;
-    if (cruiseAltitude < 0.0 && s.fmgsPhase == FMS_POF_CRUISE) cruiseAltitude = s.altitude;
-    if (todPassedTick < 0 && previousTo == "(T/D)" && s.toWaypoint != "(T/D)") todPassedTick = s.tick;
-    previousTo = s.toWaypoint;
-    if (s.state == ILS_TRACKING && last != ILS_TRACKING) ilsOnIntercept = fms.IsIlsInterceptSequenced();
-    if (!touchedDown && s.state == ROLL_OUT && R().OnGround[0] != 0) {
-      touchedDown = true;
-      touchdown = s;
-      touchdownTravel = s.speed * s.dt;
-    }
-    last = s.state;
-    if (Verbose() && s.tick % 50 == 0)
-      std::printf("t %6.0f st %d ph %d TO %-7s lat %.4f lon %.4f alt %6.0f spd %5.1f trk %5.1f tgt %5.1f corr %5.2f "
-                  "valid %d cap %.0f dt %.2f fuel %.0f\n",
-                  s.simulatedTime, s.state, s.fmgsPhase, s.toWaypoint.c_str(), s.latitude, s.longitude, s.altitude,
-                  s.speed, R().AircraftTrack, R().LateralTargetTrack, R().LateralCorrection, R().SteeringValid,
-                  dialog->AircraftModel()->SpeedUpCap(), s.dt, s.fuel);
-  });
-  // The configuration as the engine display and the PFD show it: on the
-  // roll, in cruise, on the approach and at touchdown.
-  struct Shown {
-    int code = -1;
-    float vmax = 0.0f, fSpeed = 0.0f, sSpeed = 0.0f;
-  };
-  Shown roll, cruise, landed;
-  float approachF = -1.0f, approachS = -1.0f;
-  const auto shown = [&] {
-    const PfdData& pfd = R().PfdData0;
-    return Shown{R().EwdData.FlapCode, pfd.MaximumSpeed, pfd.VrOrConfigSpeed, pfd.Config1Speed};
-  };
-  AddTickHook([&](const FlightSample& s) {
-    if (s.state == TAKE_OFF_ROLL) roll = shown();
-    if (s.fmgsPhase == FMS_POF_CRUISE) cruise = shown();
-    if (s.state == ILS_TRACKING || s.state == LANDING) {
-      if (R().ConfigurationBytes[1] != 0) approachS = std::max(approachS, R().PfdData0.Config1Speed);
-      if (R().ConfigurationBytes[2] != 0) approachF = std::max(approachF, R().PfdData0.VrOrConfigSpeed);
-    }
-    if (s.state == ROLL_OUT && R().OnGround[0] == 0) landed = shown();
-  });
-  const bool stopped = StepUntil([&] { return dialog->AircraftModel()->State().state == DISEMBARKING; }, 3 * 3600.0);
-  double fuelAt20Minutes = 0.0;
-  for (const FlightSample& s : trace()) {
-    if (s.simulatedTime <= takeOffTime_ + 1200.0) fuelAt20Minutes = s.fuel;
-  }
-  const RunwayPlace stop = OnRunway(runway, R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
-  const RunwayPlace down = OnRunway(runway, touchdown.latitude, touchdown.longitude);
-  std::printf("first 20 min from take-off: %.0f kg\n", takeOffFuel_ - fuelAt20Minutes);
-  std::printf("ticks %d, flight %.0f s simulated, wall %.1f s, fuel used %.0f kg, touchdown %.1f m along / %.1f m "
-              "across (travel %.1f m), stop %.1f m along / %.1f m across\nTO %s\n",
-              static_cast<int>(trace().size()), flightTime_ - takeOffTime_,
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-              takeOffFuel_ - R().FuelOnBoard, down.along, down.across, touchdownTravel, stop.along, stop.across,
-              Trace().c_str());
-  ASSERT_TRUE(stopped) << "state " << dialog->AircraftModel()->State().state << " phase " << R().FmgsPhase;
-  EXPECT_EQ(states_, (std::vector<int32_t>{WAITING_AT_GATE, BOARDING, ALIGNING_ON_RNWY, TAKE_OFF_ROLL, CLIMB_OUT,
-                                           FLYING_ROUTE, LANDING, ILS_TRACKING, ROLL_OUT, DISEMBARKING}));
-  EXPECT_EQ(phases_, (std::vector<int32_t>{FMS_POF_PREFLIGHT, FMS_POF_TAKEOFF, FMS_POF_CLIMB, FMS_POF_CRUISE,
-                                           FMS_POF_DESCENT, FMS_POF_APPROACH}));
-  ExpectPhasesForward();
-  ExpectToWaypointsInPlanOrder("LFPG26R");
-  // T/C: CRUISE begins at the cruise level, FL240.
-  EXPECT_NEAR(cruiseAltitude * kFeetPerMetre, 24000.0, 100.0);
-  // The T/D sequenced by the route, DESCENT from there, and the T/D byte of
-  // the event flags within their three-tick cycle.
-  EXPECT_GE(todPassedTick, 0) << "T/D never sequenced";
-  EXPECT_GE(descentTick, todPassedTick) << "DESCENT before the T/D";
-  EXPECT_GE(todTick, todPassedTick);
-  EXPECT_LE(todTick, todPassedTick + 3);
-  EXPECT_TRUE(ilsOnIntercept) << "ILS tracking without the intercept sequenced";
-  ASSERT_TRUE(touchedDown);
-  EXPECT_LE(std::fabs(down.along), touchdownTravel + 1.0);
-  EXPECT_LE(std::fabs(down.across), 30.0);
-  EXPECT_GT(stop.along, 0.0);
-  EXPECT_LT(stop.along, runway.length);
-  EXPECT_LE(std::fabs(stop.across), 30.0);
-  EXPECT_GT(takeOffFuel_ - R().FuelOnBoard, 0.0);
-  // PERF TAKE OFF's flaps 2 on the roll, clean in cruise, FULL at touchdown;
-  // VMAX the A330's: VMO/MMO clean, 182.5 kt in FULL; F and S speeds only in
-  // the configurations that show them.
-  constexpr float kKt = 0.5144456333854638f;
-  EXPECT_EQ(roll.code, 3) << "CONF 2 on the roll";
-  EXPECT_EQ(cruise.code, 1) << "clean in cruise";
-  EXPECT_EQ(landed.code, 5) << "FULL at touchdown";
-  EXPECT_GT(cruise.vmax, 280.0f * kKt);
-  EXPECT_FLOAT_EQ(cruise.fSpeed, -1.0f);
-  EXPECT_FLOAT_EQ(cruise.sSpeed, -1.0f);
-  EXPECT_NEAR(landed.vmax, 182.5f * kKt, 0.5f);
-  EXPECT_GT(approachS, 150.0f * kKt) << "S speed in CONF 1";
-  EXPECT_LT(approachS, 230.0f * kKt);
-  EXPECT_GT(approachF, 120.0f * kKt) << "F speed in CONF 2";
-  EXPECT_LT(approachF, approachS);
-  ExpectEngineDisplayBackAtIdleInTheDescent();
-  ExpectNoFault();
+  ASSERT_TRUE(StepUntil([&] { return dialog->AircraftModel()->State().state == FLYING_ROUTE; }, 600.0));
+  ASSERT_GT(dialog->DualFmc()->ActRoute().GetNumberOfWayPoints(), 2);
+
+  dialog->OnDeleteFlightPlan();
+  const AircraftModelState& model = dialog->AircraftModel()->State();
+  EXPECT_FALSE(model.flying);
+  EXPECT_TRUE(model.startEnginesPending);
+  EXPECT_EQ(model.state, WAITING_AT_GATE);
+  EXPECT_EQ(window.texts[pelmora_ids::kStartEngines], "Start Engines");
+  EXPECT_DOUBLE_EQ(R().AircraftPosition.Latitude, 53.36);
+  EXPECT_EQ(R().ElectricalBuses[0].Powered, 0);
+  EXPECT_EQ(R().EngineRunSwitch, 0);
+  CDualFmc& fmc = *dialog->DualFmc();
+  EXPECT_EQ(fmc.ActRoute().GetNumberOfWayPoints(), 0);
+  EXPECT_EQ(fmc.SecRoute().GetNumberOfWayPoints(), 0);
+  EXPECT_LE(fmc.GetBlockFuel(), 0.0);
+
+  // Placed again within seconds: nothing of the old flight on the MCDU.
+  Step(20);
+  window.origin = EgllOrigin();
+  dialog->OnInitialPosition();
+  Step(60);
+  script().Press("FPLN");
+  const std::string fplan = script().ScreenText();
+  EXPECT_EQ(fplan.find("LFPG"), std::string::npos) << fplan;
+  EXPECT_EQ(fplan.find("NEW CRZ ALT"), std::string::npos) << fplan;
+  script().Press("INIT");
+  const std::string init = script().ScreenText();
+  EXPECT_EQ(init.find("EGLL/LFPG"), std::string::npos) << init;
+  EXPECT_EQ(init.find("PL123"), std::string::npos) << init;
+  // The aircraft stands at the gate until the trainee starts it again.
+  Step(100);
+  EXPECT_EQ(dialog->AircraftModel()->State().state, WAITING_AT_GATE);
+  EXPECT_FALSE(dialog->AircraftModel()->State().flying);
+}
+
+TEST_F(TwoFlights, FliesThePlanAndLandsOn26RTwiceInOneProgram) {
+  SetUpOnTheGround();
+  if (HasFatalFailure()) return;
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  FlyToTheStopOn26R("first");
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> firstPlan = plan_;
+  // The FMS ends the flight (DONE) and resets itself; the trainee then
+  // places the aircraft again and sets up the same flight.
+  ASSERT_TRUE(StepUntil([&] { return R().FmgsPhase != FMS_POF_APPROACH; }, 600.0));
+  ForgetTheFlight();
+  AddTickHook([this](const FlightSample& s) { placed_ = placed_ || s.fmgsPhase == FMS_POF_PREFLIGHT; });
+  ASSERT_TRUE(SetUpTheFlight()) << script().Error();
+  plan_ = script().Plan();
+  EXPECT_EQ(plan_, firstPlan);
+  EXPECT_EQ(window.texts[pelmora_ids::kStartEngines], "Start Engines");
+  StartAndFly();
+  if (HasFatalFailure()) return;
+  FlyToTheStopOn26R("second");
 }
 
 }  // namespace
