@@ -19,10 +19,34 @@ function(pelmora_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# pelmora_folder_tests(<folder> DEPS <targets...>)
+# Every test has a time limit, so that a hung test fails on its own instead
+# of holding the run. The long tests that start real programs on their own
+# virtual screen get a longer limit and a COST, so that ctest starts them
+# first and the short tests fill the other slots around them.
+set(PELMORA_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run")
+set(PELMORA_LONG_TEST_TIMEOUT 600 CACHE STRING "Seconds a long real-program test may run")
+set(PELMORA_LONG_TEST_COST 1000)
+
+# pelmora_discover_tests(<target> [LONG <gtest filter>] [PROPERTIES <name value...>])
+# The GoogleTest cases of one test program as ctest tests with their time
+# limits; the cases matching the LONG filter are the long ones.
+function(pelmora_discover_tests target)
+  cmake_parse_arguments(ARG "" "LONG" "PROPERTIES" ${ARGN})
+  set(common DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+  if(ARG_LONG)
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${ARG_LONG}"
+      PROPERTIES TIMEOUT ${PELMORA_LONG_TEST_TIMEOUT} COST ${PELMORA_LONG_TEST_COST} ${ARG_PROPERTIES})
+    gtest_discover_tests(${target} ${common} TEST_FILTER "-${ARG_LONG}"
+      PROPERTIES TIMEOUT ${PELMORA_TEST_TIMEOUT} ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${target} ${common} PROPERTIES TIMEOUT ${PELMORA_TEST_TIMEOUT} ${ARG_PROPERTIES})
+  endif()
+endfunction()
+
+# pelmora_folder_tests(<folder> DEPS <targets...> [LONG <gtest filter>])
 # One GoogleTest program per tests/ folder, every *_test.cpp in it.
 function(pelmora_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LONG" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -34,5 +58,9 @@ function(pelmora_folder_tests name)
     PELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # The environment (UTC, C locale, offscreen Qt) is set by the shared test main.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+  if(ARG_LONG)
+    pelmora_discover_tests(${target} LONG "${ARG_LONG}")
+  else()
+    pelmora_discover_tests(${target})
+  endif()
 endfunction()

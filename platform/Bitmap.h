@@ -44,6 +44,7 @@ class Bitmap {
   const Impl* Internals() const { return impl_.get(); }  // for the drawing back end
 
  private:
+  friend struct BitmapAccess;  // the drawing back end's bulk hand-over
   std::shared_ptr<Impl> impl_;
 };
 

@@ -392,13 +392,7 @@ ColourRef Dialog::RenderedPixel(int x, int y) const {
 }
 
 Bitmap Dialog::Render() const {
-  const QImage image = impl_->window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  Bitmap bitmap(image.width(), image.height(), 0);
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) bitmap.SetPixel(x, y, FromQRgb(line[x]));
-  }
-  return bitmap;
+  return BitmapAccess::Adopt(impl_->window->grab().toImage());
 }
 
 std::string Dialog::StateText() const {

@@ -65,6 +65,17 @@ struct Bitmap::Impl {
   QImage image;  // Format_RGB32
 };
 
+// Hands a whole image to a bitmap at once, without a per-pixel copy.
+struct BitmapAccess {
+  static Bitmap Adopt(QImage image) {
+    Bitmap bitmap;
+    if (image.isNull()) return bitmap;
+    bitmap.impl_ = std::make_shared<Bitmap::Impl>();
+    bitmap.impl_->image = image.convertToFormat(QImage::Format_RGB32);
+    return bitmap;
+  }
+};
+
 struct Image::Impl {
   QImage image;  // Format_RGB32
   std::unique_ptr<PainterDeviceContext> context;

@@ -39,6 +39,19 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # in the Tarnwick target).
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp}"
 
+# The targets keep their scratch files in a directory of their process under
+# $TMPDIR. A fuzzer ends a timed run (or a crash) without the destructor that
+# would remove it, so every fuzzer runs with $TMPDIR in a directory of this
+# script (on the memory file system where there is one), removed when the
+# script ends, however it ends.
+scratch_root=
+make_scratch_root() {
+  local base=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+  scratch_root=$(mktemp -d "$base/pelmora-fuzz-XXXXXX")
+  trap 'rm -rf "$scratch_root"' EXIT
+}
+
 replay() {
   local failed=0
   for target in "$@"; do
@@ -49,7 +62,7 @@ replay() {
       continue
     fi
     local log="$build/logs/$target.replay.log"
-    if find "$seeds" -type f -print0 | xargs -0 "$build/bin/fuzz_$target" >"$log" 2>&1; then
+    if find "$seeds" -type f -print0 | TMPDIR="$scratch_root" xargs -0 "$build/bin/fuzz_$target" >"$log" 2>&1; then
       echo "replay $target: $(find "$seeds" -type f | wc -l) inputs passed"
     else
       echo "replay $target: FAILED (log $log)" >&2
@@ -65,7 +78,7 @@ run_one() {
   shift
   local work="$build/corpus/$target" artifacts="$build/artifacts/$target/"
   mkdir -p "$work" "$artifacts"
-  "$build/bin/fuzz_$target" "$@" -artifact_prefix="$artifacts" -print_final_stats=1 \
+  TMPDIR="$scratch_root" "$build/bin/fuzz_$target" "$@" -artifact_prefix="$artifacts" -print_final_stats=1 \
       "$work" "$corpora/$target" >"$build/logs/$target.log" 2>&1
 }
 
@@ -115,8 +128,8 @@ command=${1:-}
 mkdir -p "$build/logs"
 case "$command" in
   build)  build_targets ;;
-  replay) build_targets >/dev/null; [ $# -gt 0 ] || set -- $(all_targets); replay "$@" ;;
-  run)    build_targets >/dev/null; run "$@" ;;
+  replay) build_targets >/dev/null; make_scratch_root; [ $# -gt 0 ] || set -- $(all_targets); replay "$@" ;;
+  run)    build_targets >/dev/null; make_scratch_root; run "$@" ;;
   *)      echo "usage: bash tools/fuzz.sh build | replay [target...] | run [-t seconds] [-n runs] [-j jobs] [target...]" >&2
           exit 2 ;;
 esac

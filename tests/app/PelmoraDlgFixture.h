@@ -30,6 +30,7 @@
 #include "navdb/RunwayManager.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedMemory.h"
 
 class RecordingWindow : public PelmoraWindowInterface {
  public:
@@ -140,6 +141,9 @@ class PelmoraDlgTest : public testing::Test {
 
   ~PelmoraDlgTest() override {
     dialog.reset();
+    // Nothing of the test stays in the shared-memory folder, whatever the
+    // dialog left attached.
+    platform::SharedMemory::Unlink(shmName_);
     LogFileClass::ResetProcessLog();
     platform::SetMessageBoxHandler({});
     platform::SetClock(nullptr);

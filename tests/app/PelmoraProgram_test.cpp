@@ -18,7 +18,9 @@
 
 #include "lib/OV_P_0001_02_Shm.h"
 #include "platform/Bitmap.h"
+#include "platform/SharedMemory.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramDirectory.h"
 #include "tests/support/WindowManagerClose.h"
 #include "tests/support/WindowState.h"
 #include "tests/support/XvfbScreen.h"
@@ -57,10 +59,13 @@ class PelmoraProgramTest : public testing::Test {
     ASSERT_TRUE(screen_.Start(root_ + "/screen", 1280, 1024));
     setenv("DISPLAY", screen_.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("PELMORA_SHM_NAME", ("/pelmora-program-test-" + std::to_string(getpid())).c_str(), 1);
+    shmName_ = "/pelmora-program-test-" + std::to_string(getpid());
+    setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
   }
   void TearDown() override {
     pelmora_.Terminate();
+    // A program that is killed leaves its record behind.
+    if (!shmName_.empty()) platform::SharedMemory::Unlink(shmName_);
     unsetenv("PELMORA_SHM_NAME");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
@@ -116,17 +121,18 @@ class PelmoraProgramTest : public testing::Test {
     return false;
   }
 
-  std::string root_, stateFile_;
+  std::string root_, stateFile_, shmName_;
   test_support::XvfbScreen screen_;
   ChildProcess pelmora_;
   Rect origin_;
 };
 
 TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterInitialPosition) {
-  const std::string bin = std::string(PELMORA_BINARY_DIR) + "/bin";
+  // The programs in a directory of the test's own with the bundled ini, so
+  // that the log goes to its "log" folder, which start-up has to make.
+  const std::string bin = test_support::MakeProgramDirectory(root_, {"pelmora", "halcrest", "tarnwick"});
+  ASSERT_FALSE(bin.empty()) << "no program directory in " << root_;
   const std::string logDirectory = bin + "/log";
-  std::error_code ignored;
-  std::filesystem::remove(logDirectory, ignored);  // only when empty: then start-up must make it again
   ASSERT_TRUE(pelmora_.Start(bin + "/pelmora", {"--state-file", stateFile_}));
 
   // The banner shows while Pelmora starts, and closes.

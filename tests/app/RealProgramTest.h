@@ -1,7 +1,7 @@
 #pragma once
 // The real pelmora program on a virtual X display of its own, with its own
-// shared record name, state file and log folder in a temporary folder, driven
-// by xdotool. A test derives from it, calls SetUp first (it skips where Xvfb
+// shared record name, state file, program directory, ini and log folder in a
+// temporary folder, driven by xdotool. A test derives from it, calls SetUp first (it skips where Xvfb
 // or xdotool is missing), then StartProgram and OpenRecord; TearDown stops the
 // program and puts the offscreen platform back.
 #include <sys/stat.h>
@@ -17,7 +17,9 @@
 #include "lib/OV_P_0001_02_Shm.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "platform/Application.h"
+#include "platform/SharedMemory.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramDirectory.h"
 #include "tests/support/WindowState.h"
 #include "tests/support/XvfbScreen.h"
 
@@ -36,8 +38,9 @@ class RealProgramTest : public testing::Test {
   void TearDown() override {
     shm_.reset();
     pelmora_.Terminate();
+    // A program that is killed leaves its record behind.
+    if (!shmName_.empty()) platform::SharedMemory::Unlink(shmName_);
     unsetenv("PELMORA_SHM_NAME");
-    unsetenv("PELMORA_LOG_DIR");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
 
@@ -52,8 +55,9 @@ class RealProgramTest : public testing::Test {
     setenv("DISPLAY", screen_.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("PELMORA_SHM_NAME", shmName_.c_str(), 1);
-    setenv("PELMORA_LOG_DIR", root_.c_str(), 1);
-    ASSERT_TRUE(pelmora_.Start(std::string(PELMORA_BINARY_DIR) + "/bin/pelmora", {"--state-file", stateFile_}));
+    const std::string bin = test_support::MakeProgramDirectory(root_, {"pelmora", "halcrest", "tarnwick"});
+    ASSERT_FALSE(bin.empty()) << "no program directory in " << root_;
+    ASSERT_TRUE(pelmora_.Start(bin + "/pelmora", {"--state-file", stateFile_}));
     ASSERT_TRUE(test_support::PollUntil([&] { return State().LineValue("pelmora", "running") == "1"; }, timeoutMs))
         << "pelmora did not come up";
   }
