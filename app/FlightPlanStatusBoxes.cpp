@@ -8,7 +8,10 @@ bool FlightPlanStatusBoxes::IsFrozen(const PelmoraWindowInterface& window) {
 
 bool FlightPlanStatusBoxes::Show(PelmoraWindowInterface& window, const FmcFlightPlanStatus& status) {
   if (status.PredictionsEnabled) {
-    window.SetCheck(pelmora_ids::kFlightPlanReady, true);
+    // A ready plan has every input, whatever the last status the boxes
+    // showed (the weights often complete it in the same update): all seven
+    // freeze ticked.
+    for (int id : kBoxes) window.SetCheck(id, true);
     return true;
   }
   const int32_t missing = status.Missing;

@@ -231,9 +231,10 @@ TEST(FlightPlanBoxSequence, RouteUpdatesStartedKeepsItsTickAndReadyFreezesTheBox
   FlightPlanStatusBoxes::Show(window, FmcFlightPlanStatus{false, 0x10 | 0x01});
   EXPECT_TRUE(window.IsChecked(pelmora_ids::kRouteUpdatesStarted)) << "never unchecks by itself";
   EXPECT_FALSE(window.IsChecked(pelmora_ids::kOriginSet));
-  EXPECT_TRUE(FlightPlanStatusBoxes::Show(window, FmcFlightPlanStatus{true, 0x01}));
-  EXPECT_TRUE(window.IsChecked(pelmora_ids::kFlightPlanReady));
-  EXPECT_FALSE(window.IsChecked(pelmora_ids::kOriginSet)) << "a ready plan touches only its own box";
+  // Ready in the update that completes the inputs: all seven ticked, even
+  // those the last status left unticked.
+  EXPECT_TRUE(FlightPlanStatusBoxes::Show(window, FmcFlightPlanStatus{true, 0x01 | 0x20}));
+  for (int id : FlightPlanStatusBoxes::kBoxes) EXPECT_TRUE(window.IsChecked(id)) << id;
   EXPECT_TRUE(FlightPlanStatusBoxes::IsFrozen(window));
 }
 

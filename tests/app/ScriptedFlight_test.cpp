@@ -22,6 +22,7 @@
 #include "app/CEngineSystem.h"
 #include "app/CNavPanel.h"
 #include "app/DualFmcAircraftSource.h"
+#include "app/FlightPlanStatusBoxes.h"
 #include "displays/DisplayEpr.h"
 #include "displays/EngineDisplay.h"
 #include "fms/exec/FmcStructures.h"
@@ -383,6 +384,11 @@ TEST_F(EgllLfpgFlight, SetUpOnTheMcduTakesOffAndClimbsToTheCruiseLevel) {
   if (HasFatalFailure()) return;
   EXPECT_EQ(plan_, (std::vector<std::string>{"EGLL09L", "X09L", "092D5", "DET", "DVR", "DEVAL", "BNE",
                                              "OPALE", "KOPOR", "CF26R", "LFPG26R", "END"}));
+  // The plan is ready: the seven status boxes are frozen, ticked and disabled.
+  for (int id : FlightPlanStatusBoxes::kBoxes) {
+    EXPECT_TRUE(window.IsChecked(id)) << id;
+    EXPECT_FALSE(window.Enabled(id)) << id;
+  }
   StartAndFly();
   if (HasFatalFailure()) return;
   const int cruise = 240 * 100;
