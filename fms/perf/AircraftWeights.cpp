@@ -65,20 +65,37 @@ double CPerformanceManager::DestinationFuelOnBoard(double none) const {
   return destination != nullptr ? destination->GetFob() : none;
 }
 
+// The landing weight is the zero-fuel weight and the fuel predicted at the
+// destination, once a leg of the plan burns predicted fuel; before any
+// prediction (or without a destination) it is 0, which the pages show as
+// dashes rather than the zero-fuel weight and the whole block.
+void CPerformanceManager::UpdateLandingWeight() {
+  if (data_ == nullptr) return;
+  bool predicted = false;
+  if (route_ != nullptr && route_->GetDestinationWayPoint() != nullptr) {
+    const int n = GetLastPredictedSlot();
+    for (int slot = 0; slot < n && !predicted; ++slot) {
+      const CWayPoint* w = route_->GetWayPoint(slot);
+      predicted = w != nullptr && w->GetLegFuel() > 0.0;
+    }
+  }
+  data_->LandingWeight = predicted ? DestinationFuelOnBoard(0.0) + data_->ZeroFuelWeight : 0.0;
+  landingWeight_ = data_->LandingWeight;
+}
+
 void CPerformanceManager::RefreshWeights() {
   if (data_ == nullptr) return;
   fuelOnBoard_ = data_->FUEL_NOW;
   zeroFuelWeight_ = data_->ZeroFuelWeight;
   grossWeight_ = zeroFuelWeight_ + fuelOnBoard_;
   data_->TakeOffWeight = data_->GW_NOW - data_->FUEL_X;
-  data_->LandingWeight = DestinationFuelOnBoard(0.0) + data_->ZeroFuelWeight;
+  UpdateLandingWeight();
   takeOffWeight_ = data_->TakeOffWeight;
-  landingWeight_ = data_->LandingWeight;
   blockFuel_ = data_->BlockFuel;
 }
 
-// A plan with a discontinuity has no distance to its destination (-1): it
-// is estimated to need no fuel.
+// A plan without a destination has no distance to it (-1): it is estimated
+// to need no fuel.
 double CPerformanceManager::EstimateFuelOnBoard() {
   if (route_ == nullptr) return 0.0;
   return kFuelPerMetre * std::max(route_->GetDistanceToDestination(), 0.0);
@@ -95,13 +112,10 @@ void CPerformanceManager::ComputeWeights() {
   // follows the fuel entry that called this at once.
   data_->GW_NOW = data_->ZeroFuelWeight + data_->FUEL_NOW;
   data_->TakeOffWeight = data_->GW_NOW - data_->FUEL_X;
-  if (const CWayPoint* destination = route_ != nullptr ? route_->GetDestinationWayPoint() : nullptr) {
-    data_->LandingWeight = destination->GetFob() + data_->ZeroFuelWeight;
-  }
+  UpdateLandingWeight();
 
   takeOffWeight_ = data_->TakeOffWeight;
   fuelOnBoard_ = data_->FUEL_NOW;
-  landingWeight_ = data_->LandingWeight;
   blockFuel_ = data_->BlockFuel;
   zeroFuelWeight_ = data_->ZeroFuelWeight;
   grossWeight_ = zeroFuelWeight_ + fuelOnBoard_;
@@ -149,6 +163,22 @@ void CPerformanceManager::UpdateCharacteristicSpeeds() {
       break;
   }
   weightsPassCounter_ = weightsPassCounter_ >= kCharacteristicCycle ? 0 : weightsPassCounter_ + 1;
+}
+
+// The green dot (the best lift-to-drag speed, clean) at the gross weight of
+// now, as the PFD and a go-around's speed target read it: CAS, and its TAS
+// and Mach at the present altitude. The characteristic-speed sets hold the
+// take-off and landing weights' green dots, not this one.
+void CPerformanceManager::UpdateGreenDot() {
+  if (data_ == nullptr) return;
+  const double weight = data_->GW_NOW >= kMinCharacteristicWeight ? data_->GW_NOW : grossWeight_;
+  if (!(weight >= kMinCharacteristicWeight)) return;
+  const double knots = narrowBody_ ? managedSpeed_.Cas * units::kKnotsPerMetrePerSecond
+                                   : wideTables_.Lookup(PerfTableRole::CharacteristicSpeed3, weight);
+  const double altitude = std::max(static_cast<double>(data_->Input.Altitude), 0.0);
+  data_->GreenDotVcas = knots * units::kMetresPerSecondPerKnot;
+  data_->GreenDotVtas = atmosphere_.CasToTas(data_->GreenDotVcas, altitude);
+  data_->GreenDotMach = atmosphere_.TasToMach(data_->GreenDotVtas, altitude);
 }
 
 // Flap retraction, slat retraction and green dot, knots from the tables.

@@ -325,6 +325,7 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void ComputeTripFuel();
   double GetWaypointFuelFlow(CWayPoint* wayPoint);
   double GetLegFuelFlow(int slot);
+  void RefreshApproachStartSlot();
   double ComputeDescentStepFuel(double altitude, double weight, double tas, double dt);
   // Fuel as a time, hours x 100 + minutes: trip fuel (reserve false) or a
   // reserve quantity (reserve true).
@@ -427,6 +428,10 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void SetRunwayFlightLevel();
   void SetHoldingSpeeds();
   int GetLastPredictedSlot();
+  // The course (degrees) the leg leaving a slot is predicted on: the
+  // waypoint's, or across a discontinuity's gap the direct course to the
+  // waypoint after it.
+  double GetLegCourse(int slot);
   static bool HasSpeedConstraint(const CWayPoint* wayPoint);
   static bool HasAltitudeConstraint(const CWayPoint* wayPoint);
   static bool IsAtOrAboveConstraint(const CWayPoint* wayPoint);
@@ -442,9 +447,11 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   void ApplyCgOffset();
   void RefreshWeights();
   void ComputeWeights();
+  void UpdateLandingWeight();
   bool UpdateGrossWeight(double dt);
   void RefreshFuelOnBoard();
   void UpdateCharacteristicSpeeds();
+  void UpdateGreenDot();
   void ResetWeights();
   double EstimateFuelOnBoard();
   // Take-off and landing weights of the FMS data record; the manager's own
@@ -660,6 +667,8 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   double distanceBackCopy_ = 0.0;
   double distanceForwardToTod_ = 0.0;
   double lastDescentRate_ = 0.0;
+  // The (DECEL) point's slot, where the leg fuel's approach flow starts.
+  int approachStartSlot_ = kFlightPlanSlots;
   // Cruise.
   double cruiseTas_ = 0.0;
   double cruiseMach_ = 0.0;

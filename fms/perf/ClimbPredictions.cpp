@@ -114,7 +114,7 @@ void CPerformanceManager::PredictClimbLegs(int n, ClimbPassState& pass) {
                      preflight ? data_->OriginElevation : static_cast<double>(data_->Input.Altitude), nullptr};
   for (int i = 1; i < n; ++i) {
     CWayPoint* w = route_->GetWayPoint(i);
-    if (w == nullptr || IsOneOf(w->GetType(), {END_WAYPOINT, END_OF_ROUTE_WAYPOINT, DISC_WAYPOINT})) break;
+    if (w == nullptr || IsOneOf(w->GetType(), {END_WAYPOINT, END_OF_ROUTE_WAYPOINT})) break;
     leg.Slot = i;
     leg.WayPoint = w;
     ClimbLegEntry& entry = climbLegTable_[static_cast<size_t>(i)];
@@ -185,10 +185,11 @@ void CPerformanceManager::InsertClimbTopOfClimb(const ClimbPassState& pass) {
   const CWayPoint* last = route_->GetWayPoint(pass.LastClimbSlot);
   if (last == nullptr) return;
   const GeoPosition from{last->GetLongitude(), last->GetLatitude(), 0.0};
+  const double course = GetLegCourse(pass.LastClimbSlot);
   GeoPosition at{};
-  if (!ProjectPosition(from, last->GetCourse(), last->ClampLegDistance(pass.DistanceToTopOfClimb), at)) return;
+  if (!ProjectPosition(from, course, last->ClampLegDistance(pass.DistanceToTopOfClimb), at)) return;
   route_->InsertTopOfClimb(PseudoPositionRecord{pass.TopOfClimbSlot, at.latitude, at.longitude, cruiseAltitudeInUse_,
-                                                last->GetCourse(), GetClimbTas(cruiseAltitudeInUse_)});
+                                                course, GetClimbTas(cruiseAltitudeInUse_)});
   topOfClimbInserted_ = true;
   topOfClimbPlaced_ = true;
 }
@@ -359,10 +360,10 @@ bool CPerformanceManager::PlaceTopOfClimbByGradient() {
     const double share = rise > kTiny ? Limit(0.0, (cruiseAltitudeInUse_ - previous->GetEstAlt()) / rise, 1.0) : 0.0;
     GeoPosition at{};
     const GeoPosition from{previous->GetLongitude(), previous->GetLatitude(), 0.0};
-    if (!ProjectPosition(from, previous->GetCourse(), previous->ClampLegDistance(share * w->GetDistFromPrev()), at))
-      return false;
-    route_->InsertTopOfClimb(PseudoPositionRecord{i, at.latitude, at.longitude, cruiseAltitudeInUse_,
-                                                  previous->GetCourse(), GetClimbTas(cruiseAltitudeInUse_)});
+    const double course = GetLegCourse(i - 1);
+    if (!ProjectPosition(from, course, previous->ClampLegDistance(share * w->GetDistFromPrev()), at)) return false;
+    route_->InsertTopOfClimb(PseudoPositionRecord{i, at.latitude, at.longitude, cruiseAltitudeInUse_, course,
+                                                  GetClimbTas(cruiseAltitudeInUse_)});
     return true;
   }
   return false;

@@ -174,7 +174,10 @@ double CPerformanceManager::IntegrateDescentLeg(int to, int from, double a) {
   log_.Printf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", wFrom->GetName(), h * kFeetPerMetre,
               r * kFeetPerMetre * 60.0, v * kKnotsPerMetrePerSecond);
   lastDescentRate_ = r;
-  if (h <= descentStartAltitude_) return h;
+  // A leg that ends within the found tolerance below the start altitude
+  // has the T/D at its start: the distance back is the whole leg, not the
+  // one a shorter leg before left.
+  if (h <= descentStartAltitude_ - kFoundTolerance) return h;
   // A leg too short for both margins puts the T/D in its middle.
   distanceBackToTod_ = length >= 2.0 * kTopOfDescentMargin
                            ? Limit(kTopOfDescentMargin, s, length - kTopOfDescentMargin)
@@ -219,11 +222,15 @@ void CPerformanceManager::PlaceTopOfDescent(int slot) {
     log_.Printf("        Distance fwd to TOD is %10.2f m", d);
     GeoPosition at{};
     const GeoPosition from{before->GetLongitude(), before->GetLatitude(), 0.0};
-    // A waypoint not yet given a target altitude would put the T/D at 0 m.
-    const double altitude = before->GetTgtAlt() > 0.0 ? before->GetTgtAlt() : descentStartAltitude_;
-    if (ProjectPosition(from, before->GetCourse(), d, at)) {
-      route_->InsertTopOfDescent(PseudoPositionRecord{slot, at.latitude, at.longitude, altitude, before->GetCourse(),
-                                                      before->GetTgtVtas()});
+    // The T/D stands where the descent starts, at the descent start
+    // altitude: the waypoint before it may still carry the descent target a
+    // recalculation before gave it, which MarkAroundTopOfDescent resets only
+    // after this insertion.
+    const double altitude = descentStartAltitude_;
+    const double course = GetLegCourse(slot - 1);
+    if (ProjectPosition(from, course, d, at)) {
+      route_->InsertTopOfDescent(
+          PseudoPositionRecord{slot, at.latitude, at.longitude, altitude, course, before->GetTgtVtas()});
       CWayPoint* inserted = route_->GetWayPoint(slot);
       // The plan may refuse it (a discontinuity, a full plan): then no T/D is placed.
       if (inserted != nullptr && inserted->GetType() == TOD_WAYPOINT) {
@@ -271,7 +278,8 @@ void CPerformanceManager::InsertTopOfDescentBack(int slot) {
   if (before == nullptr) return;
   GeoPosition at{};
   const GeoPosition from{before->GetLongitude(), before->GetLatitude(), 0.0};
-  if (!ProjectPosition(from, before->GetCourse(), distanceForwardToTod_, at)) return;
+  const double course = GetLegCourse(slot - 1);
+  if (!ProjectPosition(from, course, distanceForwardToTod_, at)) return;
   route_->InsertTopOfDescent(
-      PseudoPositionRecord{slot, at.latitude, at.longitude, cruiseAltitudeInUse_, before->GetCourse(), cruiseTas_});
+      PseudoPositionRecord{slot, at.latitude, at.longitude, cruiseAltitudeInUse_, course, cruiseTas_});
 }

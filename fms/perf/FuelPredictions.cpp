@@ -24,14 +24,16 @@ constexpr double kDefaultFinalFuel = 1000.0;
 constexpr int32_t kPlanningPasses = 6;
 constexpr int32_t kMaxFailedSteps = 20;
 constexpr double kFlowFadeFeet = 50000.0;  // ft at which the altitude factor would reach 0
+constexpr double kLevelLegTolerance = 30.0;  // m of height change below which a leg is flown level
 
 enum PlanningState : int32_t { kIdle = 0, kRequested = 1, kComputing = 2, kDone = 3, kFailed = 4 };
 
 // Waypoint types that stop a planning, and those whose leg burns nothing.
+// A discontinuity does neither: the leg into it spans the gap and the leg
+// out of it is empty.
 bool StopsPlanning(int32_t type) {
   switch (type) {
     case FIRST_WAYPOINT:
-    case DISC_WAYPOINT:
     case TEMPORAY_WAYPOINT:
     case TEMP_SID_WAYPOINT:
     case TEMP_STAR_WAYPOINT:
@@ -124,7 +126,9 @@ double CPerformanceManager::CruiseMach(const FuelFlowRequest& request) const {
 double CPerformanceManager::LegTimeOverGround(int slot) {
   CWayPoint* wayPoint = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
   if (wayPoint == nullptr || wayPoint->GetTgtVtas() < 1.0) return 0.0;
-  const double speed = CRouteManager::LegGroundSpeed(wayPoint, route_->GetWayPoint(slot + 1));
+  CWayPoint* next = route_->GetWayPoint(slot + 1);
+  if (next != nullptr && next->GetType() == DISC_WAYPOINT) next = route_->WayPointAcrossGap(slot + 1);
+  const double speed = CRouteManager::LegGroundSpeed(wayPoint, next);
   return speed > 1.0 ? wayPoint->GetDistToNext() / speed : 0.0;
 }
 
@@ -138,17 +142,54 @@ double CPerformanceManager::GetWaypointFuelFlow(CWayPoint* wayPoint) {
 // The flow of the leg that leaves a slot: the waypoint's, at the mean of the
 // altitudes the leg starts and ends at, as a climb or descent leg burns
 // through the altitudes between. The T/D stands in the cruise, but the leg
-// it starts is the first of the descent.
+// it starts is the first of the descent. The flow follows what the engines
+// do on the leg, not the procedure the waypoint came from.
 double CPerformanceManager::GetLegFuelFlow(int slot) {
   CWayPoint* wayPoint = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
   if (wayPoint == nullptr || data_ == nullptr) return 0.0;
   const CWayPoint* next = route_->GetWayPoint(slot + 1);
-  double altitude = wayPoint->GetEstAlt();
-  if (next != nullptr && !CRouteManager::IsMarker(next)) altitude = 0.5 * (altitude + next->GetEstAlt());
+  // The leg into a discontinuity spans the gap to the waypoint after it.
+  if (next != nullptr && next->GetType() == DISC_WAYPOINT) next = route_->WayPointAcrossGap(slot + 1);
+  const double start = wayPoint->GetEstAlt();
+  const double end = next != nullptr && !CRouteManager::IsMarker(next) ? next->GetEstAlt() : start;
   const double tas = wayPoint->GetTgtVtas() < 0.1 ? 50.0 : wayPoint->GetTgtVtas();
-  const int32_t phase = wayPoint->GetType() == TOD_WAYPOINT ? POF_DESCENT : wayPoint->GetPhase();
-  return ComputeFuelFlow(
-      FuelFlowRequest{phase, wayPoint->GetFob() + data_->ZeroFuelWeight, tas, altitude, wayPoint->GetTgtIASSpd()});
+  FuelFlowRequest request{wayPoint->GetPhase(), wayPoint->GetFob() + data_->ZeroFuelWeight, tas, 0.5 * (start + end),
+                          wayPoint->GetTgtIASSpd()};
+  if (wayPoint->GetType() == TOD_WAYPOINT) request.Phase = POF_DESCENT;
+  const bool level = std::fabs(end - start) < kLevelLegTolerance;
+  switch (request.Phase) {
+    case POF_TAKE_OFF:
+    case POF_RUNWAY: {
+      // Take-off thrust up to the thrust-reduction altitude, climb thrust
+      // above it (or the level flow of a stop): the share of the leg's
+      // climb below that altitude burns take-off flow.
+      const double reduction = routePerf_ != nullptr ? routePerf_->ThrustReductionAltitude : 0.0;
+      const double share = level ? (start < reduction ? 1.0 : 0.0) : std::clamp((reduction - start) / (end - start), 0.0, 1.0);
+      const double takeOff = ComputeFuelFlow(request);
+      request.Phase = level ? POF_C_LEVEL : POF_CLIMB;
+      return share * takeOff + (1.0 - share) * ComputeFuelFlow(request);
+    }
+    case POF_CLIMB:
+      // A stop in the climb is flown level, not at climb thrust.
+      if (level) request.Phase = POF_C_LEVEL;
+      return ComputeFuelFlow(request);
+    case POF_APPROACH:
+      // An arrival's legs before the approach starts at the (DECEL) point
+      // are flown at descent thrust, or level.
+      if (slot < approachStartSlot_) request.Phase = level ? POF_D_LEVEL : POF_DESCENT;
+      return ComputeFuelFlow(request);
+    default:
+      return ComputeFuelFlow(request);
+  }
+}
+
+// The slot where the approach starts: the (DECEL) point, or beyond the
+// plan when there is none.
+void CPerformanceManager::RefreshApproachStartSlot() {
+  approachStartSlot_ = kFlightPlanSlots;
+  if (route_ == nullptr) return;
+  const int32_t decel = route_->GetFirstIdOfType(ILS_DECEL_WAYPOINT);
+  if (decel >= 0) approachStartSlot_ = route_->GetWayPointSlot(decel);
 }
 
 double CPerformanceManager::ComputeDescentStepFuel(double altitude, double weight, double tas, double dt) {
@@ -222,6 +263,7 @@ void CPerformanceManager::UpdateTripFuel() {
 
 void CPerformanceManager::RecomputeLegFuel() {
   if (route_ == nullptr) return;
+  RefreshApproachStartSlot();
   const int n = GetLastPredictedSlot();
   for (int slot = 0; slot < n; ++slot) ComputeLegFuel(slot, true);
   UpdateEfobIfEnabled();
@@ -239,9 +281,13 @@ void CPerformanceManager::ComputeExtraFuel() {
   data_->ExtraTime = FuelToTime(data_->ExtraFuel, true);
 }
 
+// On the ground the flight starts with the fuel on board less the taxi
+// fuel, as the take-off weight does: the take-off weight less the trip is
+// then the landing weight.
 void CPerformanceManager::UpdateEfob() {
   if (route_ == nullptr || data_ == nullptr) return;
   double running = data_->FUEL_NOW;
+  if (GetFmgsPhase() == FMS_POF_PREFLIGHT) running = std::max(running - data_->FUEL_X, 0.0);
   const int n = GetLastPredictedSlot();
   for (int slot = 0; slot < n; ++slot) {
     CWayPoint* wayPoint = route_->GetWayPoint(slot);
@@ -346,6 +392,7 @@ void CPerformanceManager::PlanFuel() {
       data_->FuelPlanningState = kComputing;
       data_->FuelPlanningSlot = 0;
       data_->FuelPlanningSlotCount = GetLastPredictedSlot();
+      RefreshApproachStartSlot();
       log_.WriteLine(
           "============== CPerformanceManager::PlanFuel ================> Planning Started ===========>");
       break;

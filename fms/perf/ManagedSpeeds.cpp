@@ -67,7 +67,7 @@ void CPerformanceManager::UpdateClimbSpeedLimitPoint() {
   const bool beforeCruiseEnd = phase == FMS_POF_PREFLIGHT || phase == FMS_POF_TAKEOFF || phase == FMS_POF_CLIMB ||
                                phase == FMS_POF_CRUISE;
   const bool belowLimit = static_cast<double>(data_->Input.Altitude) - kSpeedLimitMargin <= data_->ClimbSpeedLimitAltitude;
-  if (beforeCruiseEnd && belowLimit && !route_->IsDiscontinuityInPlan()) route_->InsertClbSpdLim();
+  if (beforeCruiseEnd && belowLimit) route_->InsertClbSpdLim();
 }
 
 void CPerformanceManager::UpdateDescentSpeedLimitPoint() {

@@ -4,6 +4,8 @@
 #include "fms/perf/CPerformanceManager.h"
 #include "fms/route/CRouteManager.h"
 #include "lib/EngineeringFunctions.h"
+#include "lib/NavGeo.h"
+#include "lib/Units.h"
 #include "navdb/CWayPoint.h"
 
 namespace {
@@ -57,13 +59,27 @@ void CPerformanceManager::SetHoldingSpeeds() {
   }
 }
 
+double CPerformanceManager::GetLegCourse(int slot) {
+  const CWayPoint* w = route_ != nullptr ? route_->GetWayPoint(slot) : nullptr;
+  if (w == nullptr) return 0.0;
+  const CWayPoint* next = route_->GetWayPoint(slot + 1);
+  const CWayPoint* across = next != nullptr && next->GetType() == DISC_WAYPOINT ? route_->WayPointAcrossGap(slot + 1) : nullptr;
+  if (across == nullptr) return w->GetCourse();
+  const GeoPosition from{w->GetLongitude(), w->GetLatitude(), 0.0};
+  const GeoPosition to{across->GetLongitude(), across->GetLatitude(), 0.0};
+  return WrapAngle360(InitialCourse(from, to) * units::kDegreesPerRadian);
+}
+
+// The predictions run on across a discontinuity (the route gives the leg
+// into it the direct distance over the gap): only the end of the plan, or a
+// temporary revision not yet inserted, ends them.
 int CPerformanceManager::GetLastPredictedSlot() {
   if (route_ == nullptr) return 0;
   const int count = route_->GetNumberOfWayPoints();
   for (int slot = 0; slot < count; ++slot) {
     const CWayPoint* w = route_->GetWayPoint(slot);
-    if (w != nullptr && IsOneOf(w->GetType(), {DISC_WAYPOINT, END_WAYPOINT, END_OF_ROUTE_WAYPOINT,
-                                               TEMPORAY_WAYPOINT, TEMP_SID_WAYPOINT, TEMP_STAR_WAYPOINT})) {
+    if (w != nullptr && IsOneOf(w->GetType(), {END_WAYPOINT, END_OF_ROUTE_WAYPOINT, TEMPORAY_WAYPOINT,
+                                               TEMP_SID_WAYPOINT, TEMP_STAR_WAYPOINT})) {
       return slot;
     }
   }

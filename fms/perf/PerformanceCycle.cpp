@@ -76,6 +76,7 @@ void CPerformanceManager::Update(const PerfAircraftState& state) {
   reasons |= RunCycleStep(ready);
   CheckSlot();
   UpdateCharacteristicSpeeds();
+  UpdateGreenDot();
   UpdatePseudoWaypoints(ready, (reasons & kReasonSpeedLimit) != 0);
 
   predictionsEnabled_ = predictionsEnabled_ || ready;
@@ -192,7 +193,7 @@ void CPerformanceManager::CheckSlot() {
 
 void CPerformanceManager::UpdatePseudoWaypoints(bool ready, bool speedLimitChanged) {
   if (calculationsDone_) ++pseudoWaypointCount_;
-  if ((pseudoWaypointCount_ >= kPseudoWaypointUpdates && !route_->IsDiscontinuityInPlan()) || speedLimitChanged) {
+  if (pseudoWaypointCount_ >= kPseudoWaypointUpdates || speedLimitChanged) {
     pseudoWaypointDue_ = true;
   }
   if (!pseudoWaypointDue_ || !ready) return;
@@ -289,6 +290,8 @@ void CPerformanceManager::SettleLegFuel() {
     RecomputeLegFuel();
     UpdateEfob();
   }
+  // The landing weight follows the settled fuel, not the recalculation before.
+  UpdateLandingWeight();
 }
 
 void CPerformanceManager::RunPhasePass(int32_t phase, int32_t previous) {

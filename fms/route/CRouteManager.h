@@ -300,6 +300,9 @@ class CRouteManager : public OV_ErrorReport {
   static double LegGroundSpeed(CWayPoint* start, CWayPoint* end);
   // A discontinuity or the end-of-route marker: a plan entry with no place.
   static bool IsMarker(const CWayPoint* w);
+  // The first waypoint with a place after the discontinuities that follow
+  // a slot, or nullptr when the plan ends first.
+  CWayPoint* WayPointAcrossGap(int32_t slot) const;
   bool PlannedEtpPlace(int* before, double* along);
   bool EtpStaysInPlace();
   void InitialiseBackgroundTasks();

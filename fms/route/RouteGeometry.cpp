@@ -99,9 +99,12 @@ bool CRouteManager::ComputeGeogPosition(int slot, double distanceBack) {
     return false;
   }
   // Back from the leg's end along the course the leg arrives on (the leg
-  // course is the one it starts on).
-  const double arrival = WrapAngle360(CourseBetween(PositionOf(previous), PositionOf(w)) * units::kDegreesPerRadian);
-  return ProjectPositionFrom(w, arrival, -distanceBack, distanceBack);
+  // course is the one it starts on). A discontinuity stands at no place:
+  // the leg into it ends, across its gap, at the waypoint after it.
+  const CWayPoint* end = w->GetType() == DISC_WAYPOINT ? WayPointAcrossGap(slot) : w;
+  if (end == nullptr) return false;
+  const double arrival = WrapAngle360(CourseBetween(PositionOf(previous), PositionOf(end)) * units::kDegreesPerRadian);
+  return ProjectPositionFrom(end, arrival, -distanceBack, distanceBack);
 }
 
 bool CRouteManager::ComputeGeogPositionOld(int slot, double distanceBack) {

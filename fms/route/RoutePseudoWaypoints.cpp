@@ -99,8 +99,10 @@ void CRouteManager::DeleteTopOfClimb() {
   log_.Printf("WaypointIndex now at %d", wayPointIndex_);
 }
 
+// The T/C and T/D go into a plan with a discontinuity too: the predictions
+// run on across its gap.
 void CRouteManager::InsertTopOfClimb(const PseudoPositionRecord& position) {
-  if (data_ == nullptr || IsDiscontinuityInPlan()) return;
+  if (data_ == nullptr) return;
   DeleteTopOfClimb();
   if (std::fabs(data_->Input.Altitude - data_->CrzAltitudeCopy) >= kTopOfClimbMargin)
     InsertPesudoWaypint("T/C", TOC_WAYPOINT, position);
@@ -118,7 +120,7 @@ void CRouteManager::DeleteTopOfDescent() {
 }
 
 void CRouteManager::InsertTopOfDescent(const PseudoPositionRecord& position) {
-  if (IsDiscontinuityInPlan() || !CanInsertAt(position.Slot)) return;
+  if (!CanInsertAt(position.Slot)) return;
   waypoint record = PseudoRecord("(T/D)", TOD_WAYPOINT, POF_CRUISE, position);
   CWayPoint* w = CreateNewWayPoint(&record);
   if (w == nullptr) return;

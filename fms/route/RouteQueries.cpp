@@ -339,8 +339,9 @@ const char* CRouteManager::GetCmsEndWayPointName() {
 // ---- Distances ---------------------------------------------------------------------
 
 double CRouteManager::GetDistanceToDestination() {
-  if (!routeUpdateIdle_)
-    distanceToDestination_ = IsDiscontinuityInPlan() ? -1.0 : GetDistanceToSlot(GetDestinationSlot());
+  // A discontinuity counts the direct distance over its gap (the leg into
+  // it carries it); -1 only without a destination.
+  if (!routeUpdateIdle_) distanceToDestination_ = GetDistanceToSlot(GetDestinationSlot());
   return distanceToDestination_;
 }
 

@@ -114,8 +114,13 @@ bool CRouteManager::UpdateRouteManagement(double elapsed) {
     }
   }
 
-  distanceToTo_ = to_ != nullptr ? GetDistanceFromAircraft(GeoPosition{to_->GetLongitude(), to_->GetLatitude(), 0.0})
-                                 : kNoToDistance;
+  // A discontinuity as the TO stands at no place: the distance to it is the
+  // one across its gap, to the waypoint after it.
+  const CWayPoint* toPlace = to_ != nullptr && to_->GetType() == DISC_WAYPOINT ? WayPointAcrossGap(1) : to_;
+  if (toPlace == nullptr) toPlace = to_;
+  distanceToTo_ = toPlace != nullptr
+                      ? GetDistanceFromAircraft(GeoPosition{toPlace->GetLongitude(), toPlace->GetLatitude(), 0.0})
+                      : kNoToDistance;
   if (to_ != nullptr) data_->AtNextWaypoint = to_->GetType() == DISC_WAYPOINT ? false : AtNextWaypoint();
   const CWayPoint* third = GetWayPoint(2);
   data_->DiscontinuityAhead = third != nullptr && third->GetType() == DISC_WAYPOINT;

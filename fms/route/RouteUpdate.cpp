@@ -42,6 +42,15 @@ bool CRouteManager::IsMarker(const CWayPoint* w) {
   return w != nullptr && (w->GetType() == DISC_WAYPOINT || w->GetType() == END_OF_ROUTE_WAYPOINT);
 }
 
+CWayPoint* CRouteManager::WayPointAcrossGap(int32_t slot) const {
+  for (int32_t s = slot + 1; IsValidPlanSlot(s); ++s) {
+    CWayPoint* w = slots_[static_cast<size_t>(s)];
+    if (w == nullptr || !w->IsDataSet() || w->GetType() == END_OF_ROUTE_WAYPOINT) return nullptr;
+    if (w->GetType() != DISC_WAYPOINT) return w;
+  }
+  return nullptr;
+}
+
 double CRouteManager::LegGroundSpeed(CWayPoint* start, CWayPoint* end) {
   if (start == nullptr) return 0.0;
   if (end != nullptr && start->GetPhase() == POF_RUNWAY && end->GetTgtVtas() >= 1.0) return end->GetGroundSpeed();
@@ -67,9 +76,17 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   // or from one has no length and no course of its own. The TO leg is
   // measured from the aircraft, the others between waypoints.
   const bool marker = IsMarker(start) || IsMarker(end);
-  const double distance = marker      ? 0.0
-                          : slot == 1 ? GetDistanceFromAircraft(endPosition)
-                                      : GetDistance(endPosition, startPosition);
+  double distance = marker      ? 0.0
+                    : slot == 1 ? GetDistanceFromAircraft(endPosition)
+                                : GetDistance(endPosition, startPosition);
+  // The flight goes on past a discontinuity: the leg into it carries the
+  // direct distance to the waypoint after it, so that the times, fuel and
+  // distances beyond the gap count it. The leg out of it stays empty.
+  CWayPoint* across = end->GetType() == DISC_WAYPOINT && !IsMarker(start) ? WayPointAcrossGap(slot) : nullptr;
+  if (across != nullptr) {
+    const GeoPosition acrossPosition = PositionOf(across);
+    distance = slot == 1 ? GetDistanceFromAircraft(acrossPosition) : GetDistance(acrossPosition, startPosition);
+  }
 
   runningCumDistance_ += distance;
   end->SetDistToGo(runningCumDistance_);
@@ -86,7 +103,7 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   start->ClearFromToFlags();
   if (slot - 1 == 0) start->SetFromFlag(true);
   if (slot - 1 == 1) start->SetToFlag(true);
-  const double groundSpeed = LegGroundSpeed(start, end);
+  const double groundSpeed = LegGroundSpeed(start, across != nullptr ? across : end);
 
   end->SetDistFromPrev(distance);
   if (FmgsPhase() == FMS_POF_PREFLIGHT) {
@@ -94,7 +111,10 @@ void CRouteManager::UpdateRoute(int32_t slot) {
   } else if (end->GetCumDistance() <= 1.0 || slot >= cumulativeFrom_ || IsMarker(end)) {
     // Frozen once airborne, but made anew from an edit on (and for a newly
     // inserted waypoint), between the waypoints whatever the aircraft does.
-    end->SetCumDistance(start->GetCumDistance() + (marker ? 0.0 : GetDistance(endPosition, startPosition)));
+    const double leg = across != nullptr ? GetDistance(PositionOf(across), startPosition)
+                       : marker           ? 0.0
+                                          : GetDistance(endPosition, startPosition);
+    end->SetCumDistance(start->GetCumDistance() + leg);
   }
   end->SetEtaFromLeg(distance, startEta, groundSpeed);
   if (routePerf_ != nullptr && routePerf_->PredictionsState < 0) end->ClearTgtEntered();

@@ -72,25 +72,36 @@ TEST_F(AircraftWeightsTest, AFuelEntryMovesTheTakeOffAndLandingWeightsAtOnce) {
   for (const double block : {10.0, 20.0, 15.5}) {
     perf_.SetBlockFuel(block);
     EXPECT_DOUBLE_EQ(perf_.GetTakeOffWeight(), 120000.0 + block * 1000.0 - 200.0) << block;
-    EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 120000.0 + block * 1000.0 - 3000.0) << block;
+    // The flight starts with the block less the taxi fuel, as the take-off weight does.
+    EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 120000.0 + block * 1000.0 - 200.0 - 3000.0) << block;
   }
   perf_.SetFuelOnBoard(12.0);
   EXPECT_DOUBLE_EQ(perf_.GetTakeOffWeight(), 131800.0);
-  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 129000.0);
+  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 128800.0);
 }
 
 TEST_F(AircraftWeightsTest, WithoutBlockFuelTheFuelIsEstimatedFromTheDistance) {
   host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN"}, "LFPG");
-  const double distance = host_.Route(RouteTestHost::kAct).GetDistanceToDestination();
+  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  RouteTestAircraft aircraft;
+  aircraft.latitude = route.GetWayPoint(0)->GetLatitude();
+  aircraft.longitude = route.GetWayPoint(0)->GetLongitude();
+  host_.SetAircraft(aircraft);
+  const auto distanceNow = [&] {
+    route.UpdateWholeRoute();
+    route.UpdateRouteManagement();
+    EXPECT_FALSE(route.IsRouteUpdateIdle());
+    return route.GetDistanceToDestination();
+  };
+  const double distance = distanceNow();
   ASSERT_GT(distance, 100000.0);
   EXPECT_NEAR(perf_.EstimateFuelOnBoard(), 0.0085 * distance, 1e-9);
-  // With a discontinuity the plan has no distance to its destination (-1).
-  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  // A discontinuity counts the direct distance over it: KONAN to LFPG, the
+  // same leg the plan flew before.
   route.InsertDiscontinuity(2);
-  route.UpdateRouteManagement();
-  ASSERT_FALSE(route.IsRouteUpdateIdle());
-  ASSERT_DOUBLE_EQ(route.GetDistanceToDestination(), -1.0);
-  EXPECT_DOUBLE_EQ(perf_.EstimateFuelOnBoard(), 0.0);
+  ASSERT_EQ(route.GetWayPoint(2)->GetType(), DISC_WAYPOINT);
+  EXPECT_NEAR(distanceNow(), distance, 1.0);
+  EXPECT_NEAR(perf_.EstimateFuelOnBoard(), 0.0085 * distance, 0.01);
 }
 
 TEST_F(AircraftWeightsTest, GrossWeightBurnsDownInFlight) {
@@ -132,7 +143,7 @@ TEST_F(AircraftWeightsTest, RefreshWeightsReloadsFromTheRecord) {
   perf_.RefreshWeights();
   EXPECT_DOUBLE_EQ(perf_.GetGrossWeight(), 130000.0);
   EXPECT_DOUBLE_EQ(data().TakeOffWeight, 129800.0);
-  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 110000.0);  // no destination: ZFW alone
+  EXPECT_DOUBLE_EQ(perf_.GetLandingWeight(), 0.0);  // no destination, no prediction: dashes
   EXPECT_DOUBLE_EQ(perf_.GetBlockFuel(), 21000.0);
 }
 
@@ -175,22 +186,26 @@ TEST_F(AircraftWeightsTest, HoldExitTime) {
 }
 
 TEST_F(AircraftWeightsTest, CharacteristicSpeedsFollowTheWeights) {
+  // ZFW 150 t and 50 t of fuel, all of it burnt on the leg from KONAN: the
+  // take-off weight is 200 t, the landing weight 150 t.
+  host_.BuildPlan(RouteTestHost::kAct, "EGLL", {"KONAN"}, "LFPG");
+  CRouteManager& route = host_.Route(RouteTestHost::kAct);
+  for (int slot = 0; slot < route.GetNumberOfWayPoints(); ++slot) route.GetWayPoint(slot)->SetLegFuel(0.0);
+  route.GetWayPoint(route.GetWayPointSlotByName("KONAN"))->SetLegFuel(50000.0);
   data().BLOCK.Entered = true;
   data().FUEL_X = 0.0;
-  data().FUEL_NOW = 0.0;
   perf_.SetZeroFuelWeight(150.0);
-  perf_.ComputeWeights();
-  data().LandingWeight = 200000.0;
-  perf_.RefreshWeights();
+  perf_.SetBlockFuel(50.0);
+  ASSERT_DOUBLE_EQ(data().LandingWeight, 150000.0);
   perf_.UpdateCharacteristicSpeeds();  // count 0: the take-off set
   const FsoSpeedSet& takeOff = data().FsoSpeeds[0];
-  EXPECT_NEAR(takeOff.F, 160 * kMsPerKt, 1e-9);
-  EXPECT_NEAR(takeOff.S, 200 * kMsPerKt, 1e-9);
-  EXPECT_NEAR(takeOff.GreenDot, 218 * kMsPerKt, 1e-9);
-  EXPECT_DOUBLE_EQ(perf_.GetTakeOffSpeedsKnots()[0], 160.0);
+  EXPECT_NEAR(takeOff.F, 165 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(takeOff.S, 205 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(takeOff.GreenDot, 220 * kMsPerKt, 1e-9);
+  EXPECT_DOUBLE_EQ(perf_.GetTakeOffSpeedsKnots()[0], 165.0);
   EXPECT_DOUBLE_EQ(data().FsoSpeeds[1].F, 0.0);
   for (int i = 0; i < 20; ++i) perf_.UpdateCharacteristicSpeeds();  // counts 1..20
-  // Both landing sets from the landing weight (no destination: ZFW 150 t).
+  // Both landing sets from the landing weight.
   EXPECT_NEAR(data().FsoSpeeds[1].F, 160 * kMsPerKt, 1e-9);
   EXPECT_EQ(std::memcmp(&data().FsoSpeeds[1], &data().FsoSpeeds[2], sizeof(FsoSpeedSet)), 0);
 
@@ -199,10 +214,10 @@ TEST_F(AircraftWeightsTest, CharacteristicSpeedsFollowTheWeights) {
   perf_.ComputeWeights();
   perf_.ComputeWeights();
   for (int i = 0; i < 10; ++i) perf_.UpdateCharacteristicSpeeds();  // counts 21..30
-  EXPECT_NEAR(data().FsoSpeeds[0].F, 160 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].F, 165 * kMsPerKt, 1e-9);
   perf_.UpdateCharacteristicSpeeds();  // count 0 again
-  EXPECT_NEAR(data().FsoSpeeds[0].F, 155 * kMsPerKt, 1e-9);
-  EXPECT_NEAR(data().FsoSpeeds[0].GreenDot, 215 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].F, 160 * kMsPerKt, 1e-9);
+  EXPECT_NEAR(data().FsoSpeeds[0].GreenDot, 218 * kMsPerKt, 1e-9);
 }
 
 TEST_F(AircraftWeightsTest, NarrowBodyGreenDotIsTheManagedSpeed) {

@@ -115,12 +115,15 @@ TEST_F(ClimbPredictionsTest, CompanyRoutePlanClimbsToTheTopOfClimb) {
 }
 
 TEST_F(ClimbPredictionsTest, NoTopOfClimbWhenTheCruiseAltitudeIsNotReached) {
-  // EGLL BIG, then the discontinuity: the 38 km to BIG do not reach FL310.
-  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  // EGLL BIG, the discontinuity, EGKK: the predictions run over the gap,
+  // but the 38 km to BIG and the 30 km on to Gatwick do not reach FL310.
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "EGKK");
   ASSERT_GE(route().InsertWayPoint(1, 245), 0);
+  ASSERT_EQ(route().GetWayPoint(2)->GetType(), DISC_WAYPOINT);
+  route().UpdateWholeRoute();
   Cruise(kFl310);
   AtOrigin();
-  ASSERT_EQ(perf().GetLastPredictedSlot(), 2);
+  ASSERT_EQ(perf().GetLastPredictedSlot(), 3);
   for (int pass = 0; pass < 2; ++pass) perf().DoClimbPredictions();
   EXPECT_GT(perf().GetPredictedClimbAltitude(1), 0.0);
   EXPECT_LT(perf().GetPredictedClimbAltitude(1), kFl310);

@@ -182,7 +182,7 @@ TEST_F(FuelPredictionsTest, LegFuelTripAndEfob) {
     const double legTime = std::min(perf_.LegTimeOverGround(slot), 7000.0);
     const int32_t type = wayPoint->GetType();
     if (type == END_WAYPOINT || type == END_OF_ROUTE_WAYPOINT) continue;
-    EXPECT_NEAR(wayPoint->GetLegFuel(), perf_.GetWaypointFuelFlow(wayPoint) * legTime, 1e-9) << slot;
+    EXPECT_NEAR(wayPoint->GetLegFuel(), perf_.GetLegFuelFlow(slot) * legTime, 1e-9) << slot;
     sum += wayPoint->GetLegFuel();
   }
   ASSERT_GT(sum, 100.0);
@@ -194,14 +194,16 @@ TEST_F(FuelPredictionsTest, LegFuelTripAndEfob) {
   const int32_t minutes = static_cast<int32_t>(std::lround(metres / 200.0 / 60.0));
   EXPECT_EQ(data().TripTime, minutes / 60 * 100 + minutes % 60);
   perf_.UpdateEfob();
-  double running = 50000.0;
+  // On the ground the flight starts with the fuel less the taxi fuel.
+  ASSERT_EQ(data().Input.FmgsPhase, FMS_POF_PREFLIGHT);
+  double running = 50000.0 - data().FUEL_X;
   for (int slot = 0; slot < n; ++slot) {
     CWayPoint* wayPoint = route().GetWayPoint(slot);
     EXPECT_NEAR(wayPoint->GetFob(), running, 1e-6) << slot;
     running -= wayPoint->GetLegFuel();
   }
-  EXPECT_NEAR(data().DestinationEfob, 50000.0 - sum, 1e-6);
-  EXPECT_NEAR(host_.Perf(RouteTestHost::kAct).DestinationEfob, 50000.0 - sum, 1e-6);
+  EXPECT_NEAR(data().DestinationEfob, 50000.0 - data().FUEL_X - sum, 1e-6);
+  EXPECT_NEAR(host_.Perf(RouteTestHost::kAct).DestinationEfob, 50000.0 - data().FUEL_X - sum, 1e-6);
 
   // Planned block and extra fuel from the entries.
   data().FUEL_R = 1000.0;

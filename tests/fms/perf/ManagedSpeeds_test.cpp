@@ -127,7 +127,7 @@ TEST_F(SpeedLimitPointTest, ClimbAndDescentPointsByPhaseAndAltitude) {
   EXPECT_DOUBLE_EQ(route().GetWayPoint(5)->GetWindSpeed(), 10.0);
 }
 
-TEST_F(SpeedLimitPointTest, NoClimbPointWithADiscontinuityAndNoRouteChangeOfItsOwn) {
+TEST_F(SpeedLimitPointTest, ClimbPointWithADiscontinuityAndNoRouteChangeOfItsOwn) {
   Update(FMS_POF_CLIMB, 500.0f);
   ASSERT_GT(SlotOf(CLB_ACCELL_WAYPOINT), 0);
   // Replacing the points asks for no recalculation; a change raised before
@@ -143,10 +143,11 @@ TEST_F(SpeedLimitPointTest, NoClimbPointWithADiscontinuityAndNoRouteChangeOfItsO
   route().SetRouteChange("edit", true);
   Update(FMS_POF_DESCENT, 2000.0f);
   EXPECT_TRUE(route().HasRouteChange());
-  // A discontinuity keeps the climb point out.
+  // A discontinuity does not keep the climb point out: the predictions run
+  // on across it.
   route().InsertDiscontinuity(4);
   Update(FMS_POF_CLIMB, 500.0f);
-  EXPECT_EQ(SlotOf(CLB_ACCELL_WAYPOINT), -1);
+  EXPECT_GT(SlotOf(CLB_ACCELL_WAYPOINT), 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class PerfFunctionsTest : public testing::Test {
   CPerformanceManager perf_;
 };
 
-TEST_F(PerfFunctionsTest, LastPredictedSlotStopsAtTheFirstEndOrDiscontinuity) {
+TEST_F(PerfFunctionsTest, LastPredictedSlotStopsAtTheEndNotAtADiscontinuity) {
   // The plan ends with its end-of-route waypoint.
   const int count = route().GetNumberOfWayPoints();
   ASSERT_GE(count, 7);
@@ -31,8 +31,13 @@ TEST_F(PerfFunctionsTest, LastPredictedSlotStopsAtTheFirstEndOrDiscontinuity) {
   ASSERT_LT(end, count);
   EXPECT_TRUE(route().GetWayPoint(end)->IsEndOrDiscontinuity() ||
               route().GetWayPoint(end)->GetType() == END_OF_ROUTE_WAYPOINT);
+  // The predictions run on over a discontinuity to the same end, one slot on.
   route().InsertDiscontinuity(3);
-  EXPECT_EQ(perf_.GetLastPredictedSlot(), 3);
+  ASSERT_EQ(route().GetWayPoint(3)->GetType(), DISC_WAYPOINT);
+  EXPECT_EQ(perf_.GetLastPredictedSlot(), end + 1);
+  // A temporary waypoint (a revision not yet inserted) ends them.
+  route().GetWayPoint(2)->SetType(TEMPORAY_WAYPOINT);
+  EXPECT_EQ(perf_.GetLastPredictedSlot(), 2);
   // Without any of those types: the waypoint count.
   for (int slot = 0; slot < route().GetNumberOfWayPoints(); ++slot) route().GetWayPoint(slot)->SetType(STANDARD_WAYPOINT);
   EXPECT_EQ(perf_.GetLastPredictedSlot(), route().GetNumberOfWayPoints());

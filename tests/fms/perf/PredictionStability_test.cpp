@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fms/perf/CPerformanceManager.h"
+#include "fms/route/CFltPlanAccess.h"
 #include "fms/route/CRouteManager.h"
 #include "navdb/CWayPoint.h"
 #include "tests/support/RouteTestHost.h"
@@ -59,6 +61,10 @@ class PredictionStabilityTest : public testing::TestWithParam<BundledRoute> {
     ASSERT_TRUE(host_.ok()) << host_.error();
     host_.LinkPerformanceManagers();
     ASSERT_EQ(host_.BuildCompanyRoutePlan(RouteTestHost::kAct, r.file, r.sidRunway, r.sid, r.starRunway, r.star), "");
+    AtTheGateWithInit(r);
+  }
+  // The aircraft at the origin's gate and the INIT entries made.
+  void AtTheGateWithInit(const BundledRoute& r) {
     const CWayPoint* origin = route().GetWayPoint(0);
     RouteTestAircraft aircraft;
     aircraft.latitude = origin->GetLatitude();
@@ -244,6 +250,183 @@ TEST_F(BundledFlightTest, TheLegAfterTheTopOfDescentBurnsDescentFlow) {
   EXPECT_GT(descent, 300.0);
   const CWayPoint* w = route().GetWayPoint(tod);
   EXPECT_NEAR(w->GetLegFuel(), perf().GetLegFuelFlow(tod) * perf().LegTimeOverGround(tod), 1.0);
+}
+
+// Company route 002 as loaded, without procedures: EGLL, a discontinuity,
+// DVR SANDY DEVAL BNE, a discontinuity, LFPG. The discontinuities stay in
+// the plan and the predictions run on over each by the direct distance
+// across it, so the plan predicts what the same plan with them cleared
+// (which joins the same waypoints by the same direct legs) predicts.
+TEST_F(BundledFlightTest, PredictionsRunOnAcrossADiscontinuity) {
+  ASSERT_TRUE(host_.ok()) << host_.error();
+  host_.LinkPerformanceManagers();
+  host_.BuildOriginDestination(RouteTestHost::kAct, "EGLL", "LFPG");
+  CFltPlanAccess access;
+  ASSERT_TRUE(access.ReadRouteFile(std::string(PELMORA_SOURCE_DIR) + "/data/CompanyRoutes/EGLL_LFPG_002.Flp",
+                                   route()));
+  access.LoadIntoRoute(route(), &data());
+  route().InsertTemporaryFlightPlan();
+  route().UpdateWholeRoute();
+  ASSERT_EQ(route().GetWayPoint(1)->GetType(), DISC_WAYPOINT);
+  const int bne = route().GetWayPointSlotByName("BNE");
+  ASSERT_GT(bne, 1);
+  ASSERT_EQ(route().GetWayPoint(bne + 1)->GetType(), DISC_WAYPOINT);
+  AtTheGateWithInit(kRoutes[1]);
+  host_.StepFrames(600);
+  ASSERT_TRUE(perf().ArePredictionsEnabled());
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  if (HasFatalFailure()) return;
+
+  struct Flight {
+    double trip, distance, time;
+  };
+  const auto flight = [&] {
+    const int destination = route().GetDestinationSlot();
+    return Flight{data().FUEL_T, route().GetWayPoint(destination)->GetCumDistance(),
+                  static_cast<double>(route().GetWayPoint(destination)->GetEta() - route().GetWayPoint(0)->GetEta())};
+  };
+  const Flight across = flight();
+
+  EXPECT_TRUE(route().IsDiscontinuityInPlan());
+  // The waypoints between the gaps are flown at their predicted levels, far
+  // above LFPG's 392 ft, at a speed, and the time runs on across each gap.
+  for (const char* name : {"DVR", "SANDY", "DEVAL", "BNE"}) {
+    const CWayPoint* w = route().GetWayPoint(route().GetWayPointSlotByName(name));
+    EXPECT_GT(w->GetEstAlt(), 3000.0) << name;
+    EXPECT_GT(w->GetTgtAlt(), 3000.0) << name;
+    EXPECT_GT(w->GetTgtVtas(), 100.0) << name;
+  }
+  for (int slot = 1; slot <= route().GetDestinationSlot(); ++slot)
+    EXPECT_GE(route().GetWayPoint(slot)->GetEta(), route().GetWayPoint(slot - 1)->GetEta()) << slot;
+  EXPECT_NEAR(data().DistanceToDestination, across.distance, 2.0 * kNm);
+  // About 225 NM: an A330 needs some 3.5 to 6 t and 35 to 55 minutes.
+  EXPECT_GT(across.trip, 3500.0);
+  EXPECT_LT(across.trip, 6000.0);
+  EXPECT_GT(across.time, 30.0 * 60.0);
+  EXPECT_LT(across.time, 55.0 * 60.0);
+  EXPECT_NEAR(data().TripTime / 100 * 60 + data().TripTime % 100, across.time / 60.0, 1.5);
+
+  for (int slot = route().GetNumberOfWayPoints() - 1; slot > 0; --slot) {
+    if (route().GetWayPoint(slot)->GetType() == DISC_WAYPOINT) route().DeleteWayPoint(slot);
+  }
+  ASSERT_FALSE(route().IsDiscontinuityInPlan());
+  route().UpdateWholeRoute();
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  if (HasFatalFailure()) return;
+  const Flight joined = flight();
+  EXPECT_NEAR(across.distance, joined.distance, 0.5 * kNm);
+  EXPECT_NEAR(across.trip, joined.trip, 0.02 * joined.trip);
+  EXPECT_NEAR(across.time, joined.time, 60.0);
+  std::printf("across the gaps: trip %.0f kg, %.1f NM, %.0f s; joined: trip %.0f kg, %.1f NM, %.0f s\n", across.trip,
+              across.distance / kNm, across.time, joined.trip, joined.distance / kNm, joined.time);
+}
+
+// EGLL-LFPG by company route 002, DVR1F from 09L and KOPOR1W to 26R: the
+// SID's legs keep their take-off phase, but only the climb to the
+// thrust-reduction altitude burns take-off flow; the climb on to the FL070
+// stop and the level leg to DVR burn climb and level flow. An A330-200
+// burns some 4 to 6 t from London to Paris: the trip lies within 4-7 t with
+// the stop kept and with it cleared.
+TEST_F(BundledFlightTest, TheSidBurnsTakeOffFlowOnlyToTheThrustReductionAltitude) {
+  SetUpFlight(kRoutes[1]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  if (HasFatalFailure()) return;
+  const int dvr = route().GetWayPointSlotByName("DVR");
+  ASSERT_GT(dvr, 1);
+  ASSERT_EQ(route().GetWayPoint(dvr)->GetAltConstraint(), BELOW_ALT);
+  const double withStop = data().FUEL_T;
+
+  EXPECT_GT(withStop, 4000.0);
+  EXPECT_LT(withStop, 7000.0);
+  route().GetWayPoint(dvr)->ClearConstraint();
+  route().UpdateWholeRoute();
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  if (HasFatalFailure()) return;
+  const double cleared = data().FUEL_T;
+  EXPECT_GT(cleared, 4000.0);
+  EXPECT_LT(cleared, 7000.0);
+  std::printf("EGLL-LFPG by DVR1F and KOPOR1W: trip %.0f kg with the FL070 stop, %.0f kg without\n", withStop, cleared);
+}
+
+// At the gate the take-off weight less the trip is the landing weight INIT B
+// shows, at every recalculation and whatever block fuel is entered; before
+// any prediction exists the landing weight is 0, which INIT B shows as
+// dashes.
+TEST_F(BundledFlightTest, AtTheGateTheTakeOffWeightLessTheTripIsTheLandingWeight) {
+  SetUpFlight(kRoutes[1]);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(data().LandingWeight, 0.0) << "no prediction yet";
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  if (HasFatalFailure()) return;
+  for (const double block : {25.0, 35.0, 18.0, 30.0}) {
+    SCOPED_TRACE("block " + std::to_string(block));
+    perf().SetBlockFuel(block);
+    NextRecalculation();
+    if (HasFatalFailure()) return;
+    ASSERT_GT(data().FUEL_T, 1000.0);
+    EXPECT_NEAR(data().TakeOffWeight - data().FUEL_T, data().LandingWeight, 10.0);
+    EXPECT_NEAR(data().LandingWeight, data().ZeroFuelWeight + data().DestinationEfob, 1.0);
+    EXPECT_NEAR(data().TakeOffWeight, data().ZeroFuelWeight + block * 1000.0 - data().FUEL_X, 1.0);
+  }
+}
+
+// The T/D stands at the cruise level whatever target the waypoint before it
+// carried from the recalculation before: a lower cruise level moves the T/D
+// on, past waypoints that were in the descent, a higher one back.
+TEST_F(BundledFlightTest, TheTopOfDescentCarriesTheCruiseLevelAtEveryRecalculation) {
+  SetUpFlight(kRoutes[0]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  for (int i = 0; i < 3; ++i) NextRecalculation();
+  for (const int level : {240, 160, 280, 200, 240}) {
+    SCOPED_TRACE("FL" + std::to_string(level));
+    const double altitude = level * 100 * 0.3048;
+    data().CRZ_ALT = altitude;
+    NextRecalculation();
+    if (HasFatalFailure()) return;
+    const int tod = route().GetTopOfDescentSlot();
+    ASSERT_GT(tod, route().GetTopOfClimbSlot());
+    const CWayPoint* w = route().GetWayPoint(tod);
+    EXPECT_NEAR(w->GetTgtAlt(), altitude, 1.0);
+    EXPECT_NEAR(w->GetEstAlt(), altitude, 1.0);
+    EXPECT_NEAR(route().GetWayPoint(tod - 1)->GetEstAlt(), altitude, 1.0) << route().GetWayPoint(tod - 1)->GetName();
+  }
+}
+
+// The green dot the PFD shows and a go-around flies: the clean speed at the
+// gross weight of now, with its TAS and Mach at the present altitude (the
+// standard atmosphere written out here).
+TEST_F(BundledFlightTest, TheGreenDotFollowsTheGrossWeightAndTheAltitude) {
+  SetUpFlight(kRoutes[0]);
+  if (HasFatalFailure()) return;
+  constexpr double kKnot = 0.5144456333854638;
+  host_.StepFrames(60);
+  // 160 t + 25 t at the gate: 218 kt at 150 t, 220 kt at 200 t.
+  EXPECT_NEAR(data().GreenDotVcas / kKnot, 218.0 + 2.0 * 35.0 / 50.0, 0.05);
+  EXPECT_NEAR(data().GreenDotVtas, data().GreenDotVcas, 0.5);  // at sea level
+
+  // In the cruise at FL240, 240 t: 220 kt at 200 t, 225 kt at 250 t.
+  constexpr double h = 24000 * 0.3048;
+  RouteTestAircraft aircraft;
+  aircraft.latitude = route().GetWayPoint(1)->GetLatitude();
+  aircraft.longitude = route().GetWayPoint(1)->GetLongitude();
+  aircraft.altitude = static_cast<float>(h);
+  aircraft.phase = FMS_POF_CRUISE;
+  aircraft.clock = 9 * 3600;
+  host_.SetAircraft(aircraft);
+  data().GW_NOW = 240000.0;
+  host_.StepFrames(60);
+  const double cas = data().GreenDotVcas;
+  EXPECT_NEAR(cas / kKnot, 220.0 + 5.0 * 40.0 / 50.0, 0.05);
+  const double t = 288.15 - 0.0065 * h;
+  const double p = 101325.0 * std::pow(t / 288.15, 5.25588);
+  const double impact = 101325.0 * (std::pow(1.0 + 0.2 * std::pow(cas / 340.294, 2.0), 3.5) - 1.0);
+  const double mach = std::sqrt(5.0 * (std::pow(impact / p + 1.0, 2.0 / 7.0) - 1.0));
+  EXPECT_NEAR(data().GreenDotMach, mach, 0.002);
+  EXPECT_NEAR(data().GreenDotVtas, mach * std::sqrt(1.4 * 287.053 * t), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledRoutes, PredictionStabilityTest, testing::ValuesIn(kRoutes),

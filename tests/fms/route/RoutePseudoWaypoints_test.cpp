@@ -76,12 +76,16 @@ TEST_F(RoutePseudoWaypointsTest, TopOfClimbAndDescent) {
   route().DeleteTopOfDescent();
   EXPECT_EQ(CountOfType(TOD_WAYPOINT), 0);
 
-  Plan45(true);  // a discontinuity in the plan: neither is inserted
+  // A discontinuity in the plan: both are inserted, as the predictions run
+  // on across its gap.
+  Plan45(true);
   const int count = route().GetNumberOfWayPoints();
   data().Input.Altitude = 3000.0f;
   route().InsertTopOfClimb(at);
   route().InsertTopOfDescent(PseudoPositionRecord{2, 45.0, 10.15, 9500.0, 0.0, 210.0});
-  EXPECT_EQ(route().GetNumberOfWayPoints(), count);
+  EXPECT_EQ(route().GetNumberOfWayPoints(), count + 2);
+  EXPECT_EQ(CountOfType(TOC_WAYPOINT), 1);
+  EXPECT_EQ(CountOfType(TOD_WAYPOINT), 1);
 }
 
 TEST_F(RoutePseudoWaypointsTest, APseudoWaypointNeedsAPosition) {

@@ -48,8 +48,10 @@ class RouteUpdateTest : public ::testing::Test {
   RouteTestHost host_;
 };
 
-TEST_F(RouteUpdateTest, DiscontinuityAndEndMarkerHaveNoLegAndCumulativeDistancesRise) {
-  // W0 W1 DISC W3 W4 END: the markers stand at 0N 0E and carry no leg.
+TEST_F(RouteUpdateTest, TheLegIntoADiscontinuitySpansItsGapAndCumulativeDistancesRise) {
+  // W0 W1 DISC W3 W4 END: the markers stand at 0N 0E; the leg into the
+  // discontinuity carries the direct distance from W1 to W3, the legs out of
+  // it and into the end marker none.
   Plan({{50.0, 1.0}, {50.5, 1.5}}, 200.0);
   Append(route(), "DISC", DISC_WAYPOINT, 0.0, 0.0);
   for (auto [name, latitude, longitude] : {std::tuple{"W3", 51.0, 2.5}, std::tuple{"W4", 51.2, 3.0}}) {
@@ -65,22 +67,27 @@ TEST_F(RouteUpdateTest, DiscontinuityAndEndMarkerHaveNoLegAndCumulativeDistances
   const CWayPoint* end = route().GetWayPoint(5);
   ASSERT_EQ(disc->GetType(), DISC_WAYPOINT);
   ASSERT_EQ(end->GetType(), END_OF_ROUTE_WAYPOINT);
-  EXPECT_EQ(disc->GetDistFromPrev(), 0.0);
+  const double first = HaversineMetres(50.0, 1.0, 50.5, 1.5);
+  const double gap = HaversineMetres(50.5, 1.5, 51.0, 2.5);
+  const double second = HaversineMetres(51.0, 2.5, 51.2, 3.0);
+  EXPECT_NEAR(disc->GetDistFromPrev(), gap, 0.005 * gap);
+  EXPECT_NEAR(w1->GetDistToNext(), gap, 0.005 * gap);
   EXPECT_EQ(disc->GetDistToNext(), 0.0);
   EXPECT_EQ(w3->GetDistFromPrev(), 0.0);
   EXPECT_EQ(end->GetDistFromPrev(), 0.0);
-  const double first = HaversineMetres(50.0, 1.0, 50.5, 1.5);
-  const double second = HaversineMetres(51.0, 2.5, 51.2, 3.0);
   EXPECT_NEAR(w4->GetDistFromPrev(), second, 0.005 * second);
-  EXPECT_NEAR(w4->GetCumDistance(), first + second, 0.005 * (first + second));
+  EXPECT_NEAR(w3->GetCumDistance(), first + gap, 0.005 * (first + gap));
+  EXPECT_NEAR(w4->GetCumDistance(), first + gap + second, 0.005 * (first + gap + second));
   EXPECT_NEAR(end->GetCumDistance(), w4->GetCumDistance(), 1e-6);
-  EXPECT_EQ(w3->GetEta(), w1->GetEta());  // no time across the gap
+  // The gap is flown at W1's 200 m/s.
+  EXPECT_NEAR(w3->GetEta() - w1->GetEta(), gap / 200.0, 2.0);
   EXPECT_EQ(end->GetEta(), w4->GetEta());
   // The course of the leg before the gap is the leg's own, not one toward 0N 0E.
   EXPECT_NEAR(w1->GetCourse(), route().GetWayPoint(0)->GetCourse(), 10.0);
-  // The route's length is the two legs flown, as the route update pass leaves it.
+  // The route's length is the legs flown, the gap included, as the route
+  // update pass leaves it.
   host_.StepRouteFrames(40);
-  EXPECT_NEAR(data().RouteLength, first + second, 0.005 * (first + second));
+  EXPECT_NEAR(data().RouteLength, first + gap + second, 0.005 * (first + gap + second));
 
   // Airborne, a waypoint inserted in front of W4 lengthens the plan: every
   // cumulative distance from it on is made anew and they rise along the plan.
@@ -90,7 +97,7 @@ TEST_F(RouteUpdateTest, DiscontinuityAndEndMarkerHaveNoLegAndCumulativeDistances
   ASSERT_GE(route().InsertWayPoint(&record, 4), 0);
   route().UpdateWholeRoute();
   const double dog = HaversineMetres(51.0, 2.5, 52.0, 2.8) + HaversineMetres(52.0, 2.8, 51.2, 3.0);
-  EXPECT_NEAR(route().GetWayPoint(5)->GetCumDistance(), first + dog, 0.005 * (first + dog));
+  EXPECT_NEAR(route().GetWayPoint(5)->GetCumDistance(), first + gap + dog, 0.005 * (first + gap + dog));
   for (int slot = 1; slot < route().GetNumberOfWayPoints(); ++slot) {
     EXPECT_GE(route().GetWayPoint(slot)->GetCumDistance(), route().GetWayPoint(slot - 1)->GetCumDistance()) << slot;
   }
