@@ -17,10 +17,17 @@ namespace {
 constexpr double kSpeedMachBoundary = 7620.00000003048;  // 25000 ft, m
 constexpr const char* kDitto = "  \" ";
 
-// The feet text at or below the transition altitude, else the level.
+// The feet text at or below the transition altitude, else the level. An
+// altitude below sea level (the approach into EHAM) keeps its sign, in tens
+// of feet as the feet text is.
 void AltitudeText(char* destination, size_t size, double metres, double transition) {
   if (metres <= transition) {
-    CMcduBasePage::FormatFeet(destination, size, units::TruncateForDisplay(metres * units::kFeetPerMetre));
+    const int32_t feet = units::TruncateForDisplay(metres * units::kFeetPerMetre);
+    if (feet <= -10) {
+      std::snprintf(destination, size, "%5d", -(-feet / 10 * 10));
+    } else {
+      CMcduBasePage::FormatFeet(destination, size, feet);
+    }
   } else {
     CMcduBasePage::FormatFlightLevel(destination, size, metres);
   }
@@ -143,7 +150,9 @@ void CMcduBasePage::ShowWaypointSpeedAlt(const McduSpeedAltLine& line, const way
     std::snprintf(text, sizeof(text), "%s", kDitto);
   } else if (!data_->FLVL.Entered && kind == NO_CSTR) {
     std::snprintf(text, sizeof(text), "-----");
-  } else if (record.TgtAlt >= 10.0) {
+  } else if (record.TgtAlt != 0.0 || estimated != 0.0) {
+    // A waypoint with a prediction, at any height: a descent into a
+    // sea-level airport targets 0 m or less.
     const CWayPoint* point = routeManager_ != nullptr ? routeManager_->AcquireWayPoint(record.UniqueId) : nullptr;
     if (point == nullptr) {
       std::snprintf(text, sizeof(text), "----");

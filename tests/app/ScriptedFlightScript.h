@@ -253,7 +253,11 @@ class ScriptedFlightScript {
     ClearScratchpad();
     Press("CLR");
     Press("3R", 20);
-    if (Screen()[6].find("[  ]") == std::string::npos) return Fail("DVR constraint not cleared");
+    // Cleared, the field shows its brackets; or, the climb then reaching the
+    // cruise level before DVR, the page shows the waypoint's cruise form.
+    const bool climbForm = Screen()[6].find("[  ]") != std::string::npos;
+    const bool cruiseForm = Screen()[7].find("MACH/START WPT") != std::string::npos;
+    if (!climbForm && !cruiseForm) return Fail("DVR constraint not cleared");
     return true;
   }
 

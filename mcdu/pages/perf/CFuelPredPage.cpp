@@ -13,6 +13,7 @@ namespace {
 
 const char* const kSourceIdent = "%Z% McduFuelPred CFuelPredPage $Revision: 1.1 $ ";
 const char* const kHeaderIdent = "%Z% McduFuelPred CFuelPredPage.h $Revision: 1.1 $ ";
+constexpr double kMinPredictedTrip = 100.0;  // kg; below it no trip is predicted (INIT B's dashes)
 
 const McduPageText& PageText() {
   static const McduPageText text = McduPageTextOf({
@@ -170,13 +171,20 @@ void CFuelPredPage::ShowDestinationRow() {
     GetUtcHhColonMm(text, destinationEta_);
   }
   SendText(McduLineAt(0, 8, text, MCDU_GREEN, true));
+  // A predicted shortfall shows as it is, in amber; dashes only before a
+  // trip is predicted.
   const double efob = destinationEfobTonnes_ * WeightUnitFactor();
+  const bool predicted = data_->FUEL_T >= kMinPredictedTrip;
+  uint8_t colour = MCDU_GREEN;
   if (destinationEfobTonnes_ > 0.0) {
     std::snprintf(text, sizeof(text), "%3.1f", efob);
+  } else if (predicted) {
+    std::snprintf(text, sizeof(text), "%3.1f", efob);
+    colour = MCDU_AMBER;
   } else {
     std::memcpy(text, "---", 4);
   }
-  SendText(McduLineAt(0, 20, text, MCDU_GREEN, true));
+  SendText(McduLineAt(0, 20, text, colour, true));
 }
 
 void CFuelPredPage::ShowAlternateRow() {
@@ -186,7 +194,7 @@ void CFuelPredPage::ShowAlternateRow() {
   SendText(McduLineAt(1, 8, FormatUtcHhColonMm(destinationEta_ + data_->AlternateLegTime), MCDU_GREEN, true));
   const double efob = (destinationEfobTonnes_ - data_->AlternateLegFuel) * WeightUnitFactor();
   std::snprintf(text, sizeof(text), "%3.1f", efob);
-  SendText(McduLineAt(1, 20, text, MCDU_GREEN, true));
+  SendText(McduLineAt(1, 20, text, efob < 0.0 ? MCDU_AMBER : MCDU_GREEN, true));
 }
 
 void CFuelPredPage::ShowWeightsRow() {

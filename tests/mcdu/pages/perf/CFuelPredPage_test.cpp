@@ -125,6 +125,24 @@ TEST_F(FuelPredTest, FlightScreenInKilogramsAndPounds) {
   EXPECT_EQ(Line(6), "497.1 /20.5  100.3/FF+FQ");
 }
 
+// 10 t of block for EGLL-LFPG leaves the destination short: the predicted
+// (negative) fuel shows in amber, so that the trainee sees the shortfall;
+// dashes only while no trip is predicted.
+TEST_F(FuelPredTest, AShortfallAtTheDestinationShowsInAmber) {
+  Data().FUEL_T = 0.0;
+  Data().DestinationEfob = -500.0;
+  driver.Wait(2);
+  EXPECT_EQ(Line(2).substr(20, 4), "--- ");
+  Data().FUEL_T = 10500.0;
+  driver.Wait(2);
+  EXPECT_EQ(Line(2).substr(20), "-0.5");
+  EXPECT_EQ(Attributes(2).substr(20), "AAAA");
+  Data().DestinationEfob = 2500.0;
+  driver.Wait(2);
+  EXPECT_EQ(Line(2).substr(20, 4), "2.5 ");
+  EXPECT_EQ(Attributes(2).substr(20, 3), "GGG");
+}
+
 TEST_F(FuelPredTest, AlternateRow) {
   Data().AlternateState = 2;
   std::memcpy(Data().AlternateIdent, "EDDM", 5);
