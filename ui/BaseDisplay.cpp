@@ -10,6 +10,7 @@
 #include "ui/DisplayMath.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 
 using platform::Brush;
@@ -25,18 +26,33 @@ const char kHIdent[] = "%Z% BaseDisplay OV-P-0001-02-1200 BaseDisplay $Revision:
 
 bool g_revisionReported = false;
 
-struct RotatedSets {
-  std::array<Font, 360> large;
-  std::array<Font, 360> small;
-  bool created = false;
-};
+// The turned fonts, one set of 360 per point size: entry i is turned i
+// degrees clockwise. Every display that writes turned text at one size shares
+// that size's set.
+using RotatedSet = std::array<Font, 360>;
 
-RotatedSets& Rotated() {
+std::map<int, RotatedSet>& RotatedSets() {
   // The sets hold fonts, so they must go before the application object does:
   // make sure it exists before the sets are constructed.
   platform::EnsureApplication();
-  static RotatedSets sets;
+  static std::map<int, RotatedSet> sets;
   return sets;
+}
+
+const RotatedSet& RotatedSetOfSize(int pointTenths) {
+  std::map<int, RotatedSet>& sets = RotatedSets();
+  const auto found = sets.find(pointTenths);
+  if (found != sets.end()) return found->second;
+  RotatedSet& set = sets[pointTenths];
+  // An escapement of -10 i tenths of a degree turns entry i clockwise.
+  for (int i = 0; i < 360; ++i) {
+    platform::FontSpec spec;
+    spec.face = "Arial";
+    spec.pointTenths = pointTenths;
+    spec.escapement = -10 * i;
+    set[static_cast<std::size_t>(i)] = Font(spec);
+  }
+  return set;
 }
 
 // Font size for a code at a scale, rounded to whole points (tenths of a point).
@@ -176,38 +192,28 @@ void CBaseDisplay::MeasureCharWidths(FontMetricRecord& record, const Font& font)
   record.digitAdvance = record.widths['0' - 32];
 }
 
+// The turned text of a display is written at that display's own sizes: the
+// large set at its 266 size, the small one at its 160 size.
 void CBaseDisplay::CreateRotatedFonts(int, int size160, int, int size266, int, int) {
-  RotatedSets& sets = Rotated();
-  if (sets.created) return;
-  // Entry i is turned i degrees clockwise: an escapement of -10 i tenths.
-  for (auto [set, size] : {std::pair{&sets.large, size266}, std::pair{&sets.small, size160}}) {
-    for (int i = 0; i < 360; ++i) {
-      m_workFont = FontSpec{};
-      m_workFont.face = "Arial";
-      m_workFont.pointTenths = size;
-      m_workFont.escapement = -10 * i;
-      (*set)[static_cast<std::size_t>(i)] = Font(m_workFont);
-    }
-  }
-  sets.created = true;
+  m_rotatedLargeTenths = size266;
+  m_rotatedSmallTenths = size160;
+  RotatedSetOfSize(size266);
+  RotatedSetOfSize(size160);
 }
 
-void CBaseDisplay::EnsureRotatedFonts() { CreateRotatedFonts(266, 213, 200, 266, 193, 140); }
+void CBaseDisplay::EnsureRotatedFonts() {
+  if (m_rotatedLargeTenths == 0) CreateRotatedFonts(213, 160, 200, 266, 193, 140);
+}
 
 const Font& CBaseDisplay::GetRotatedFont(bool large, int degrees) {
-  const RotatedSets& sets = Rotated();
+  EnsureRotatedFonts();
   const auto i = static_cast<std::size_t>(((degrees % 360) + 360) % 360);
-  return large ? sets.large[i] : sets.small[i];
+  return RotatedSetOfSize(large ? m_rotatedLargeTenths : m_rotatedSmallTenths)[i];
 }
 
-bool CBaseDisplay::RotatedFontsCreated() { return Rotated().created; }
+bool CBaseDisplay::RotatedFontsCreated() { return !RotatedSets().empty(); }
 
-void CBaseDisplay::ResetRotatedFontsForTests() {
-  RotatedSets& sets = Rotated();
-  sets.large.fill(Font());
-  sets.small.fill(Font());
-  sets.created = false;
-}
+void CBaseDisplay::ResetRotatedFontsForTests() { RotatedSets().clear(); }
 
 void CBaseDisplay::SelectFontBySize(int sizeCode) {
   if (m_dc) Dc().SelectFont(FontMember(sizeCode));

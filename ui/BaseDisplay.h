@@ -73,8 +73,9 @@ class CBaseDisplay {
   void MeasureCharWidths(FontMetricRecord& record, const platform::Font& font);
   void CreateRotatedFonts(int size213, int size160, int size200, int size266, int size193, int size140);
   void EnsureRotatedFonts();
-  // The process-wide turned fonts: entry i turned i degrees clockwise.
-  static const platform::Font& GetRotatedFont(bool large, int degrees);
+  // The turned fonts at this display's sizes, shared by the process per
+  // size: entry i turned i degrees clockwise.
+  const platform::Font& GetRotatedFont(bool large, int degrees);
   static bool RotatedFontsCreated();
   static void ResetRotatedFontsForTests();
 
@@ -266,6 +267,8 @@ class CBaseDisplay {
   std::array<platform::DeviceContext*, 6> m_fontDc{};
   platform::FontSpec m_workFont;
   bool m_fontsCreated = false;
+  int m_rotatedLargeTenths = 0;  // the turned fonts' sizes, 0 before they are made
+  int m_rotatedSmallTenths = 0;
   bool m_pensCreated = false;
   bool m_brushesCreated = false;
   std::array<std::array<platform::Pen, 3>, kPenRows> m_pens{};

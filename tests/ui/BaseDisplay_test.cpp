@@ -139,23 +139,33 @@ TEST(BaseDisplayFonts, CreateFontsTakesTheConfiguredSizesInKeyOrder) {
   EXPECT_GT(display.GetFontMetric(213).widths['W' - 32], display.GetFontMetric(213).widths['i' - 32]);
 }
 
-TEST(BaseDisplayFonts, RotatedSetsAreMadeOnceForTheProcess) {
+// Each display turns its text at its own sizes (a navigation display at 0.45
+// beside a full-scale dialog writes 12-point rose labels, not 27-point ones);
+// displays of one size share the font objects.
+TEST(BaseDisplayFonts, RotatedSetsFollowEachDisplaysOwnSizes) {
   platform::EnsureApplication();
   CBaseDisplay::ResetRotatedFontsForTests();
   CBaseDisplay first;
   first.SetScale(1.0);
   ASSERT_TRUE(CBaseDisplay::RotatedFontsCreated());
-  const platform::Font large30 = CBaseDisplay::GetRotatedFont(true, 30);
+  const platform::Font large30 = first.GetRotatedFont(true, 30);
   EXPECT_EQ(large30.Description().pointTenths, 270);
   EXPECT_EQ(large30.Description().escapement, -300);
-  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Description().pointTenths, 160);
-  EXPECT_EQ(CBaseDisplay::GetRotatedFont(false, 359).Description().escapement, -3590);
+  EXPECT_EQ(first.GetRotatedFont(false, 359).Description().pointTenths, 160);
+  EXPECT_EQ(first.GetRotatedFont(false, 359).Description().escapement, -3590);
 
-  CBaseDisplay second;
-  second.SetScale(0.4);
-  EXPECT_TRUE(CBaseDisplay::GetRotatedFont(true, 30) == large30);  // the same font object
-  second.EnsureRotatedFonts();
-  EXPECT_TRUE(CBaseDisplay::GetRotatedFont(true, 30) == large30);
+  CBaseDisplay nd;
+  nd.SetScale(0.45);
+  EXPECT_EQ(nd.GetRotatedFont(true, 30).Description().pointTenths, nd.GetFontMetric(266).nominalSize);
+  EXPECT_EQ(nd.GetRotatedFont(true, 30).Description().pointTenths, 120);
+  EXPECT_EQ(nd.GetRotatedFont(false, 30).Description().pointTenths, 70);
+  EXPECT_EQ(nd.GetRotatedFont(false, 30).Description().escapement, -300);
+  EXPECT_TRUE(first.GetRotatedFont(true, 30) == large30) << "the first display keeps its own size";
+
+  CBaseDisplay another;
+  another.SetScale(1.0);
+  another.EnsureRotatedFonts();
+  EXPECT_TRUE(another.GetRotatedFont(true, 30) == large30);  // the same font object
 }
 
 TEST(BaseDisplayFonts, AttachDcCreatesFontsAtFullScale) {

@@ -380,3 +380,45 @@ TEST_F(NavDisplayPixels, APartlyDrawnMapShowsMapPartiallyDisplayedInAmber) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main dialog makes its fonts at full scale before the ND makes its own:
+// the ND's rose labels must still come out at the ND's scale.
+class NdAfterTheDialogPixels : public NdDialogPixelsTest {
+ protected:
+  void SetUp() override {
+    platform::EnsureApplication();
+    CBaseDisplay::ResetRotatedFontsForTests();
+    dialogFonts_.SetScale(1.0);
+    NdDialogPixelsTest::SetUp();
+  }
+  CBaseDisplay dialogFonts_;
+};
+
+// ARC, heading 000: the rose's labels stand outside the arc, above its
+// ticks; inside the arc, where the heading bug and the map are, no white.
+TEST_F(NdAfterTheDialogPixels, TheArcsLabelsStayOutsideTheArc) {
+  SetUpHsi(fixture.Hsi(), 3, 40, 0.0);
+  for (int i = 0; i < NavDisplay::kModeChangeFrames; ++i) Frame();
+  picture.Fill(kColourBlack);
+  Frame();
+  const platform::Point centre{190, 574};
+  const int r = nd.Arc().GetCompassRadius();
+  int inside = 0, outside = 0;
+  for (double a = -40.0; a <= 40.0; a += 0.25) {
+    const double s = std::sin(a * kRad), c = std::cos(a * kRad);
+    for (int d = 3; d <= 25; ++d) {
+      const platform::Point in{centre.x + static_cast<int>((r - d) * s), centre.y - static_cast<int>((r - d) * c)};
+      inside += pixels.CountNear({in.x, in.y, in.x + 1, in.y + 1}, kColourWhite);
+    }
+    for (int d = 12; d <= 40; ++d) {
+      const platform::Point out{centre.x + static_cast<int>((r + d) * s), centre.y - static_cast<int>((r + d) * c)};
+      outside += pixels.CountNear({out.x, out.y, out.x + 1, out.y + 1}, kColourWhite);
+    }
+  }
+  EXPECT_EQ(inside, 0) << "label ink inside the arc";
+  EXPECT_GT(outside, 50) << "the labels above the arc";
+}
+
+}  // namespace
