@@ -8,4 +8,8 @@ void DeviceContext::StretchImage(const Image& image, const Rect& dest, const Rec
   StretchBitmap(Bitmap::FromImage(image), dest, source);
 }
 
+void DeviceContext::SetClip(const ClipArea&) {}
+
+void DeviceContext::ClearClip() {}
+
 }  // namespace platform

@@ -18,12 +18,23 @@
 #include "platform/DrawingTypes.h"
 #include "platform/Font.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
 namespace platform {
 
 class Image;
+
+// An area later drawing is limited to: the inside of the ellipse in
+// `ellipse` that also lies inside `within`, less the first `cutOutCount`
+// boxes of `cutOuts`.
+struct ClipArea {
+  Rect ellipse;
+  Rect within;
+  std::array<Rect, 4> cutOuts{};
+  int cutOutCount = 0;
+};
 
 class DeviceContext {
  public:
@@ -75,6 +86,10 @@ class DeviceContext {
   // default through a bitmap copy of the image.
   virtual void StretchImage(const Image& image, const Rect& dest, const Rect& source);
 
+  // Limits drawing to the area until ClearClip. A context that makes no
+  // pixels limits nothing.
+  virtual void SetClip(const ClipArea& area);
+  virtual void ClearClip();
   // Convenience: the whole bitmap at its own size with its top-left at (x, y).
   void DrawBitmapAt(const Bitmap& bitmap, int x, int y) {
     DrawBitmap(bitmap, {x, y, x + bitmap.Width(), y + bitmap.Height()}, 0, 0);

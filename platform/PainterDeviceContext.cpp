@@ -3,6 +3,7 @@
 #include "platform/QtDrawing.h"
 
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ struct PainterDeviceContext::Impl {
   QPen shapePen;
   bool shapePenOnPainter = false;      // false while the painter holds the text pen
   ColourRef painterTextColour = 0;     // valid while !shapePenOnPainter
+  QPainterPath clip;                   // the painter's clip while it has one
   const Font::Impl* painterFont = nullptr;
 
   void Begin();
@@ -468,6 +470,30 @@ void PainterDeviceContext::TextOut(int x, int y, std::string_view text) {
   p.restore();
 }
 
+namespace {
+QRectF ToQRectF(const Rect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+}  // namespace
+
+void PainterDeviceContext::SetClip(const ClipArea& area) {
+  QPainterPath ellipse;
+  ellipse.addEllipse(ToQRectF(area.ellipse));
+  QPainterPath within;
+  within.addRect(ToQRectF(area.within));
+  QPainterPath clip = ellipse.intersected(within);
+  for (int i = 0; i < std::clamp(area.cutOutCount, 0, static_cast<int>(area.cutOuts.size())); ++i) {
+    QPainterPath cut;
+    cut.addRect(ToQRectF(area.cutOuts[static_cast<size_t>(i)]));
+    clip = clip.subtracted(cut);
+  }
+  impl_->clip = clip;
+  impl_->painter->setClipPath(clip);
+}
+
+void PainterDeviceContext::ClearClip() {
+  impl_->clip = QPainterPath();
+  impl_->painter->setClipping(false);
+}
+
 // A map draws the same few hundred labels every frame, and laying out and
 // blending glyphs costs far more than copying the box they make. The copy is
 // only taken where it gives the same pixels: an image of 32-bit pixels with
@@ -483,7 +509,9 @@ bool PainterDeviceContext::Impl::DrawKnownText(const Font::Impl& font, int x, in
   if (target.format() != QImage::Format_RGB32 || target.devicePixelRatio() != 1.0 || width <= 0 || height <= 0 ||
       x < 0 || y < 0 || x + width > target.width() || y + height > target.height())
     return false;
-  if (painter->hasClipping() || !painter->combinedTransform().isIdentity() || painter->opacity() != 1.0 ||
+  // Under a clip the copy is taken only for a box wholly inside it.
+  if ((painter->hasClipping() && !clip.contains(QRectF(x, y, width + 2, height))) ||
+      !painter->combinedTransform().isIdentity() || painter->opacity() != 1.0 ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
   std::string key = KnownTextKey(text, textColour, backgroundColour);

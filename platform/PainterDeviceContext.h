@@ -44,6 +44,8 @@ class PainterDeviceContext final : public DeviceContext {
   void DrawBitmap(const Bitmap& bitmap, const Rect& dest, int sourceX, int sourceY) override;
   void StretchBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& source) override;
   void StretchImage(const Image& image, const Rect& dest, const Rect& source) override;
+  void SetClip(const ClipArea& area) override;
+  void ClearClip() override;
 
   // Ends the painter's work on its target (a window's paint ends with it).
   void Finish();

@@ -20,6 +20,15 @@ void DisplayRadioData::Layout(int left, int top, int right, int bottom, int bloc
   p.symbol = {left, top + h / 6};
 }
 
+platform::Rect DisplayRadioData::BlockArea(int block, CBaseDisplay& display) const {
+  const BlockPoints& p = points_[block == 2 ? 1 : 0];
+  const int h = display.GetTextHeight(fontCode_, "XX");
+  const int right = p.title.x + display.GetTextWidth(fontCode_, "XX.XX XX") + display.GetTextWidth(fontCode_, "MM");
+  const int left = std::min(p.title.x, p.symbol.x - symbolHalfWidth_ - penWidth_);
+  const int top = std::min(p.title.y, p.symbol.y - symbolHeight_);
+  return {left, top, right, p.title.y + 3 * h};
+}
+
 void DisplayRadioData::Draw(const RadioDataRequest& request) {
   if (request.display == nullptr) return;
   display_ = request.display;

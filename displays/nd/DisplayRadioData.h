@@ -18,6 +18,8 @@ class DisplayRadioData {
   void Draw(const RadioDataRequest& request);
 
   int GetFontCode() const { return fontCode_; }
+  // The box block 1 or 2 covers: its symbol and its three lines of text.
+  platform::Rect BlockArea(int block, CBaseDisplay& display) const;
 
  private:
   struct BlockPoints {

@@ -1,5 +1,6 @@
 #include "displays/nd/MapDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +31,7 @@ void MapDisplay::ReportRevision() {
 
 void MapDisplay::Initialise(const NdInit& init) {
   SetScale(init.scale);
+  page_ = {init.left, init.top, init.right, init.bottom};
   LayoutRadioData(init.left, init.top);
   const double s = GetMapScale();
   const auto n = [s](double units) { return static_cast<int>(units * s); };
@@ -70,6 +72,7 @@ void MapDisplay::Initialise(const NdInit& init) {
 }
 
 void MapDisplay::SetDrawArea(int left, int top, int right, int bottom) {
+  page_ = {left, top, right, bottom};
   const int inset = (right - left) * 5 / 100;
   drawArea_ = {left + inset, top + inset, right - inset, bottom - inset};
 }
@@ -102,11 +105,15 @@ void MapDisplay::Draw(const MapDrawRequest& request) {
   DrawRings();
   ClearItemLimit();
   if (request.mapValid) {
+    // The map's lines, symbols and labels stay inside the map area.
+    platform::DeviceContext* dc = display_->GetDC();
+    if (dc != nullptr) dc->SetClip(MapArea());
     DrawLayers(request);
     DrawFlightPlan();
     DrawTunedStations();
     DrawFixInfo();
     DrawLevelOff();
+    if (dc != nullptr) dc->ClearClip();
   } else {
     const platform::Point centre{centreX_, centreY_};
     display_->DrawCentredString(&centre, "MAP NOT AVAIL", kColourBlack, kColourRed, kFontEcam);
@@ -147,6 +154,21 @@ void MapDisplay::SetUpFrame(const MapDrawRequest& request) {
   const double ratio = rangeMetres_ * 1.2 / kEarthRadius;
   const double h = ratio < 1.0 ? std::asin(ratio) * kDegreesPerRadian : 0.0;
   box_ = {latitude_ + h, latitude_ - h, longitude_ - h, longitude_ + h};
+}
+
+// The compass circle; on ARC only its part ahead of the aircraft, less the
+// radio blocks in the lower corners. The header lines and the TO block lie
+// outside the circle.
+platform::ClipArea MapDisplay::MapArea() const {
+  platform::ClipArea area;
+  area.ellipse = {centreX_ - radius_, centreY_ - radius_, centreX_ + radius_ + 1, centreY_ + radius_ + 1};
+  area.within = page_;
+  if (arcMode_) {
+    area.within.bottom = std::min(page_.bottom, centreY_ + 1);
+    area.cutOuts = {RadioData().BlockArea(1, *display_), RadioData().BlockArea(2, *display_)};
+    area.cutOutCount = 2;
+  }
+  return area;
 }
 
 void MapDisplay::DrawRangeChange() {

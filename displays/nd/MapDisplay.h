@@ -115,6 +115,7 @@ class MapDisplay : public DisplayBaseHsi {
   bool Project(double latitude, double longitude, platform::Point& out) const;
   platform::Point P(int radius, double degrees) const;  // about (0, 0), 0 degrees down
   void SetUpFrame(const MapDrawRequest& request);
+  platform::ClipArea MapArea() const;
   void DrawRings();
   void DrawPlainRings();
   void DrawArcRings();
@@ -184,6 +185,7 @@ class MapDisplay : public DisplayBaseHsi {
   CBaseDisplay* display_ = nullptr;
   NavBox box_{0.0, 0.0, 0.0, 0.0};
   platform::Rect drawArea_{};
+  platform::Rect page_{};  // the page's whole rectangle
   int textHeight213_ = 0;
   int textHeight160_ = 0;
   int tickHalfLength_ = 10;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -186,8 +187,10 @@ TEST_F(MapPixelsTest, TunedStationsBlueWithCyanIdentifiers) {
   block.StationIndex = index;
   block.Kind = 1;
   block.Valid = 0;
-  screen.Draw(*map, Request());
-  const platform::Point ock = Reference(51.305, -0.447222, 270.0, 40);
+  // Heading 180: Ockham, 10 NM south, ahead of the aircraft (on ARC the
+  // map aft of the aircraft is not drawn).
+  screen.Draw(*map, Request(40, 180.0));
+  const platform::Point ock = Reference(51.305, -0.447222, 180.0, 40);
   // The drawing base draws its blue lines with the cyan pen.
   const platform::Rect symbol = Pixels().InkBox({ock.x - 6, ock.y - 6, ock.x + 1, ock.y + 1}, kColourCyan);
   EXPECT_NEAR(symbol.left, ock.x - 3, 1) << Pixels().Picture({ock.x - 10, ock.y - 10, ock.x + 20, ock.y + 14}, kColourCyan);
@@ -199,3 +202,27 @@ TEST_F(MapPixelsTest, TunedStationsBlueWithCyanIdentifiers) {
                              width));
 }
 }  // namespace
+
+// Every pixel the database layers add lies in the map area: inside the arc's
+// circle, ahead of the aircraft (never below it), and clear of the radio
+// block in the lower left corner.
+TEST_F(MapPixelsTest, TheLayersStayInsideTheMapArea) {
+  MapDrawRequest plain = Request();
+  plain.showAirports = plain.showWaypoints = plain.showVors = plain.showNdbs = plain.showConstraints = false;
+  for (int frame = 0; frame < MapDisplay::kRangeChangeFrames; ++frame) screen.Draw(*map, plain);
+  std::vector<platform::ColourRef> without(NdScreenPixels::kSize * NdScreenPixels::kSize);
+  for (int y = 0; y < NdScreenPixels::kSize; ++y)
+    for (int x = 0; x < NdScreenPixels::kSize; ++x) without[y * NdScreenPixels::kSize + x] = screen.PixelAt(x, y);
+  screen.Draw(*map, Request());
+  int added = 0, outside = 0;
+  for (int y = 0; y < NdScreenPixels::kSize; ++y) {
+    for (int x = 0; x < NdScreenPixels::kSize; ++x) {
+      if (screen.PixelAt(x, y) == without[y * NdScreenPixels::kSize + x]) continue;
+      ++added;
+      const bool radioBlock = x >= 18 && x <= 40 && y >= 299 && y <= kCy;
+      if (std::hypot(x - kCx, y - kCy) > kRadius + 1 || y > kCy + 1 || radioBlock) ++outside;
+    }
+  }
+  EXPECT_GT(added, 500) << "the layers draw";
+  EXPECT_EQ(outside, 0) << "of " << added << " pixels the layers drew";
+}
