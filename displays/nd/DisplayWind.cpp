@@ -1,5 +1,6 @@
 #include "displays/nd/DisplayWind.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "lib/NavGeo.h"
@@ -13,10 +14,19 @@ DisplayWind::DisplayWind()
     : CBaseDisplayItem("%Z% DisplayWind.cpp $Revision: 1.0 $", "%Z% DisplayWind.h $Revision: 1.0 $") {}
 
 void DisplayWind::Layout() {
-  PercentToPoint(82, 0, &tasValue_);
   PercentToPoint(48, 0, &tasLabel_);
   PercentToPoint(0, 0, &gsLabel_);
-  PercentToPoint(30, 0, &gsValue_);
+  // Each value one space after its label, and TAS one space after the widest
+  // ground speed ("- - -" or three digits), so that no two texts touch.
+  CBaseDisplay* display = GetDisplay();
+  if (display != nullptr) {
+    const int font = GetFontSizeCode();
+    const int space = display->GetTextWidth(font, " ");
+    gsValue_ = {gsLabel_.x + display->GetTextWidth(font, "GS") + space, gsLabel_.y};
+    const int widest = std::max(display->GetTextWidth(font, "- - -"), display->GetTextWidth(font, "888"));
+    tasLabel_.x = std::max(tasLabel_.x, gsValue_.x + widest + 2 * space);
+    tasValue_ = {tasLabel_.x + display->GetTextWidth(font, "TAS") + space, tasLabel_.y};
+  }
   PercentToPoint(0, 40, &windText_);
   PercentToPoint(25, 40, &separator_);
   PercentToPoint(25, 99, &arrowBase_);
@@ -45,8 +55,11 @@ void DisplayWind::DrawSpeeds(const WindRecord& wind) {
   }
   tasKnots_ = wind.trueAirspeed * kKnotsPerMetrePerSecond;
   gsKnots_ = wind.groundSpeed * kKnotsPerMetrePerSecond;
-  display->DrawCentredNumber(&tasValue_, tasKnots_, kColourBlack, kColourGreen, font);
-  display->DrawCentredNumber(&gsValue_, gsKnots_, kColourBlack, kColourGreen, font);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(std::clamp(tasKnots_, -9999.0f, 9999.0f)));
+  display->DrawStringAt(&tasValue_, text, kColourBlack, kColourGreen, font);
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(std::clamp(gsKnots_, -9999.0f, 9999.0f)));
+  display->DrawStringAt(&gsValue_, text, kColourBlack, kColourGreen, font);
 }
 
 void DisplayWind::DrawWindText(const WindRecord& wind) {

@@ -115,8 +115,9 @@ void MapDisplay::Draw(const MapDrawRequest& request) {
     DrawLevelOff();
     if (dc != nullptr) dc->ClearClip();
   } else {
-    const platform::Point centre{centreX_, centreY_};
-    display_->DrawCentredString(&centre, "MAP NOT AVAIL", kColourBlack, kColourRed, kFontEcam);
+    // Half way up the map, clear of the aircraft symbol at the centre.
+    const platform::Point at{centreX_, centreY_ - radius_ / 2};
+    display_->DrawCentredString(&at, "MAP NOT AVAIL", kColourBlack, kColourRed, kFontEcam);
   }
   DrawRangeChange();
   DrawRadioDataOwn(display_);
@@ -206,8 +207,9 @@ void MapDisplay::DrawCrossTrackError() {
   const double x = GetCrossTrackDistance();
   if (!(std::fabs(x) > 0.1)) return;
   const platform::ColourRef colour = std::fabs(x) <= 2.0 ? kColourGreen : kColourYellow;
+  // The side of the leg the aircraft is on follows the figure: R right, L left.
   char text[32];
-  std::snprintf(text, sizeof text, "%3.1f", std::fabs(x) < 1.0e6 ? std::fabs(x) : 999999.0);
+  std::snprintf(text, sizeof text, "%3.1f%c", std::fabs(x) < 1.0e6 ? std::fabs(x) : 999999.0, x > 0.0 ? 'R' : 'L');
   const int dx = x > 0.0 ? kCrossTrackOffset : -kCrossTrackOffset;
   display_->DrawString(centreX_ + dx, centreY_, text, kColourBlack, colour, kFontSmall);
 }

@@ -223,10 +223,13 @@ TEST_F(MapTest, MapNotAvailableReplacesTheLayers) {
   const auto text = FindText("MAP NOT AVAIL");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->colour, kColourRed);
+  // Clear of the aircraft symbol, whose wings span the centre's row.
+  EXPECT_LT(text->y + display.GetTextHeight(kFontEcam, "MAP NOT AVAIL"), 180 - 10);
   Draw(Request(40, true));
   EXPECT_FALSE(FindText("MAP NOT AVAIL"));
 }
 
+// Right of the leg positive: the figure says the side, R or L, on that side.
 TEST_F(MapTest, CrossTrackErrorBeyondATenthOfAMile) {
   Initialise();
   const struct {
@@ -235,9 +238,9 @@ TEST_F(MapTest, CrossTrackErrorBeyondATenthOfAMile) {
     int x;
     platform::ColourRef colour;
   } cases[] = {{0.05, nullptr, 0, 0},
-               {2.5, "2.5", 230, kColourYellow},
-               {-1.5, "1.5", 130, kColourGreen},
-               {2.0, "2.0", 230, kColourGreen},
+               {2.5, "2.5R", 230, kColourYellow},
+               {-1.5, "1.5L", 130, kColourGreen},
+               {2.0, "2.0R", 230, kColourGreen},
                {-0.09, nullptr, 0, 0}};
   for (const auto& c : cases) {
     fixture.Record().NdCrossTrack = static_cast<float>(c.nm * 1851.60413505);

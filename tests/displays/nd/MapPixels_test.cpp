@@ -149,7 +149,10 @@ TEST_F(MapPixelsTest, MapNotAvailableDrawsNoLayerAndItsTextCentred) {
   CBaseDisplay& d = screen.Display();
   const int width = d.GetTextWidth(kFontEcam, "MAP NOT AVAIL");
   const int height = d.GetTextHeight(kFontEcam, "MAP NOT AVAIL");
-  EXPECT_TRUE(InkWithinWidth({0, kCy, NdScreenPixels::kSize, kCy + height}, kColourRed, kCx - width / 2, width));
+  // Centred half way up the map, clear of the aircraft symbol at the centre.
+  const int top = kCy - kRadius / 2;
+  EXPECT_TRUE(InkWithinWidth({0, top, NdScreenPixels::kSize, top + height}, kColourRed, kCx - width / 2, width));
+  EXPECT_EQ(Pixels().Count({0, kCy - 10, NdScreenPixels::kSize, kCy + 10}, kColourRed), 0);
 }
 
 TEST_F(MapPixelsTest, RangeChangeShowsOnFourteenFramesCentredAboveTheCentre) {

@@ -1,6 +1,9 @@
 // The wind and speed item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "displays/nd/DisplayWind.h"
 #include "tests/displays/nd/NdRecordedDisplay.h"
 #include "ui/CockpitColours.h"
@@ -73,5 +76,34 @@ TEST_F(WindTest, CalmShowsDashesAndNoArrowAndInvalidValuesHideTheWind) {
   noSpeed.groundSpeedInvalid = 1;
   wind.Update(noSpeed);
   EXPECT_EQ(TextList(), "TAS|GS|- - -|- - -|");
+}
+
+// GS, its value, TAS and its value in that order along the top line, each at
+// least a space clear of the one before, with values and with dashes.
+TEST_F(WindTest, TheSpeedTextsStandASpaceApart) {
+  for (const bool valid : {true, false}) {
+    WindRecord r = Record(270, 35, 90.0f);
+    r.groundSpeed = 308.0f;  // 598 kt
+    r.trueAirspeed = 87.5f;  // 170 kt
+    r.trueAirspeedInvalid = valid ? 0 : 1;
+    dc.Clear();
+    wind.Update(r);
+    std::vector<RecordedText> line;
+    for (const RecordedText& t : Texts()) {
+      if (t.y == Texts().front().y) line.push_back(t);
+    }
+    std::sort(line.begin(), line.end(), [](const RecordedText& a, const RecordedText& b) { return a.x < b.x; });
+    ASSERT_EQ(line.size(), 4u) << TextList();
+    EXPECT_EQ(line[0].text, "GS");
+    EXPECT_EQ(line[1].text, valid ? "598" : "- - -");
+    EXPECT_EQ(line[2].text, "TAS");
+    EXPECT_EQ(line[3].text, valid ? "170" : "- - -");
+    const int font = wind.GetFontSizeCode();
+    const int space = display.GetTextWidth(font, " ");
+    for (size_t i = 1; i < line.size(); ++i) {
+      EXPECT_GE(line[i].x, line[i - 1].x + display.GetTextWidth(font, line[i - 1].text.c_str()) + space)
+          << line[i - 1].text << " then " << line[i].text;
+    }
+  }
 }
 }  // namespace
