@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/ConfigControl.h"
+#include "navdb/AirportLatitudeIndex.h"
 #include "lib/NavGeo.h"
 #include "lib/TextFunctions.h"
 #include "lib/Units.h"
@@ -25,6 +26,7 @@ struct AirportTable {
   std::array<AirportRecord, CAirportManager::kMaxAirports> slots;
   int32_t count;
   bool loaded;
+  AirportLatitudeIndex byLatitude;  // built again whenever the count has changed
 };
 
 AirportTable& Table() {
@@ -160,6 +162,16 @@ bool CAirportManager::GetAirportInBox(const NavBox& box, int index, AirportRecor
   if (!IsValidSlot(index)) return false;
   const AirportRecord& slot = Table().slots[static_cast<size_t>(index)];
   return box.Contains(slot.latitude, slot.longitude) && CopyAirportRecord(index, out);
+}
+
+void CAirportManager::SlotsInLatitudes(double north, double south, std::vector<int32_t>& out) {
+  AirportTable& table = Table();
+  if (table.byLatitude.BuiltFor() != table.count) {
+    std::vector<double> latitudes(static_cast<size_t>(std::max(table.count, 0)));
+    for (size_t i = 0; i < latitudes.size(); ++i) latitudes[i] = table.slots[i].latitude;
+    table.byLatitude.Build(latitudes);
+  }
+  table.byLatitude.SlotsBetween(north, south, out);
 }
 
 const char* CAirportManager::GetIcao(int index) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <string_view>
+#include <vector>
 
 #include "lib/OV_ErrorReport.h"
 #include "navdb/NavBox.h"
@@ -62,6 +63,10 @@ class CAirportManager : public OV_ErrorReport {
   bool CopyAirportRecord(int index, AirportRecord* out) const;
   bool CopyAirportRecordRaw(int index, AirportRecord* out) const;
   bool GetAirportInBox(const NavBox& box, int index, AirportRecord* out) const;
+  // The slots of the airports whose latitudes lie from south to north (both
+  // included), in table order, through an index by latitude kept beside the
+  // table: a box scan reads only these.
+  static void SlotsInLatitudes(double north, double south, std::vector<int32_t>& out);
   const char* GetIcao(int index);
   const char* GetAirportName(int index);
   double GetMagVar(int index) const;

@@ -9,6 +9,7 @@
 // through the polar projection.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "displays/nd/BaseMap.h"
 #include "displays/nd/DisplayBaseHsi.h"
@@ -193,6 +194,7 @@ class MapDisplay : public DisplayBaseHsi {
   platform::ColourRef ringColour_ = 0xFFFFFF;
   int rangeCountdown_ = 0;
   std::array<MapLabelItem, kLabelListSize> labels_{};
+  std::vector<int32_t> airportSlots_;  // the airport layer's slots, kept between frames
   int layerItems_ = 0;
   std::array<platform::Point, 4> arcLabelOffsets_{};
   bool arcLabelsBuilt_ = false;

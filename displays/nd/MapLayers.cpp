@@ -40,13 +40,15 @@ void MapDisplay::AddLabel(int& count, const char* name, double latitude, double 
   item.drawn = false;
 }
 
+// Only the airports of the box's latitudes are read, in table order.
 void MapDisplay::DrawAirportLayer() {
   int count = 0;
-  const int n = CAirportManager::GetNumAirports();
   AirportRecord airport;
-  const bool projects = ProjectionWorks();
-  for (int i = 0; i < n && projects; ++i) {
-    if (airports_.GetAirportInBox(box_, i, &airport)) AddLabel(count, airport.icao, airport.latitude, airport.longitude);
+  if (ProjectionWorks()) {
+    CAirportManager::SlotsInLatitudes(box_.latitudeMax, box_.latitudeMin, airportSlots_);
+    for (const int32_t i : airportSlots_) {
+      if (airports_.GetAirportInBox(box_, i, &airport)) AddLabel(count, airport.icao, airport.latitude, airport.longitude);
+    }
   }
   PlaceLabels(count, kAirports);
 }
