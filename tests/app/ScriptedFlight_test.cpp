@@ -262,7 +262,11 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     const nd_to_check::Result to = nd_to_check::Check(*dialog->DualFmc(), R());
     ++ndDistanceChecks_;
     if (!to.error.empty()) NoteFault(to.error, s);
-    if (to.aircraftGapNm > 2.0 * s.speed * s.dt / units::kMetresPerNauticalMile + 0.01)
+    // The FMS reads the inertial position the tick before moved the aircraft,
+    // so it trails by this tick's and the previous tick's travel; the two
+    // differ when a turn drops the speed factor to 1.
+    const double travel = s.speed * (s.dt + previousDt_);
+    if (to.aircraftGapNm > travel / units::kMetresPerNauticalMile + 0.01)
       NoteFault("FMS position " + std::to_string(to.aircraftGapNm) + " NM from the aircraft", s);
   }
 
@@ -284,6 +288,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     CheckMotion(s);
     if (flightHook_) flightHook_(s);
     if (s.tick % 100 == 0) CheckNdToDistance(s);
+    previousDt_ = s.dt;
     SampleEngineDisplay(s);
     if (states_.empty() || states_.back() != s.state) states_.push_back(s.state);
     if (phases_.empty() || phases_.back() != s.fmgsPhase) phases_.push_back(s.fmgsPhase);
@@ -374,6 +379,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   double takeOffTime_ = 0.0;
   double takeOffUsed_ = 0.0;  // kg, the engines' F.USED at the roll
   double lastAltitude_ = 0.0;
+  double previousDt_ = 0.0;
   FlightSample rollStart_, liftOff_;
   std::function<void(const FlightSample&)> flightHook_;  // this flight's own checks
 };
