@@ -126,6 +126,8 @@ class CPelmoraDlg {
   void OnFly();
   void OnReposToc();
   void OnReposTod();
+  // The message box of a reposition that cannot be made.
+  void ShowUnableToReposition(const char* caption);
   void OnDeleteFlightPlan();
   void OnVerticalProfile();
   void OnHelp();

@@ -100,9 +100,7 @@ void CPelmoraDlg::Reposition(bool topOfClimb) {
     aircraftModel_->Reposition(AircraftRepositionRecord{fmc.Altitude, fmc.Speed, fmc.Course * units::kRadiansPerDegree,
                                                         fmc.Latitude, fmc.Longitude});
   } else {
-    platform::ShowMessageBox("CPelmoraDlg::OnReposToc", "Unable to Reposition A/C",
-                             platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok,
-                             window_->OwnerDialog());
+    ShowUnableToReposition(topOfClimb ? "CPelmoraDlg::OnReposToc" : "CPelmoraDlg::OnReposTod");
   }
   if (topOfClimb) {
     dualFmc_->JumpToToc();
@@ -111,6 +109,11 @@ void CPelmoraDlg::Reposition(bool topOfClimb) {
   }
   SetDirectToUpdateFlag(true);
   dualFmc_->SetRepositioning(false);
+}
+
+void CPelmoraDlg::ShowUnableToReposition(const char* caption) {
+  platform::ShowMessageBox(caption, "Unable to Reposition A/C", platform::MessageBoxIcon::Exclamation,
+                           platform::MessageBoxButtons::Ok, window_->OwnerDialog());
 }
 
 void CPelmoraDlg::OnReposToc() {
@@ -129,6 +132,13 @@ void CPelmoraDlg::OnReposToc() {
 
 void CPelmoraDlg::OnReposTod() {
   if (dualFmc_ == nullptr || !aircraftModel_) return;
+  // With the T/C still ahead (on the SID) the plan cannot be jumped along to
+  // the T/D: say so, as the T/C control does, and leave the flight as it is.
+  if (dualFmc_->HasTopOfClimb()) {
+    LogControl("CONTROL::Reposition to T/D pressed before the T/C");
+    ShowUnableToReposition("CPelmoraDlg::OnReposTod");
+    return;
+  }
   phaseOfFlight_->SetGeneralPhaseOfFlight(kGeneralCruise);
   phaseOfFlight_->SetPhaseOfFlightForFmgs(kFmgsCruise);
   aircraftModel_->State().state = FLYING_ROUTE;

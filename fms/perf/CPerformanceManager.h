@@ -148,6 +148,8 @@ class CPerformanceManager : public OV_ErrorReport, public CRoutePerformanceLink 
   double PredictClimbLegAltitude(const ClimbLegRecord& leg);
   double EstimateTopOfClimbDistance();
   double FindClimbCeiling(int slot, int slotCount);
+  // A waypoint whose at-or-below altitude caps the climb before it.
+  bool IsClimbStop(const CWayPoint* w) const;
   void ComputeClimbSpeeds();
   bool PublishClimbSpeeds();
   void SetClimbWaypointSpeed(int slot, double altitude);

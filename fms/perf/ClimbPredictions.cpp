@@ -96,8 +96,17 @@ void CPerformanceManager::RunClimbPass(bool apply) {
   const int n = std::min(GetLastPredictedSlot(), kFlightPlanSlots);
   climbLegTable_.fill(ClimbLegEntry{});
   estimatedTocDistance_ = EstimateTopOfClimbDistance();
-  for (int slot = 0; slot < n; ++slot) {
-    climbLegTable_[static_cast<size_t>(slot)].CeilingAltitude = FindClimbCeiling(slot, n);
+  // Each slot's ceiling is the first stop at or after it: one sweep back
+  // from the end gives every slot's, as FindClimbCeiling does for one.
+  double ceiling = cruiseAltitudeInUse_;
+  for (int slot = n - 1; slot >= 0; --slot) {
+    const CWayPoint* w = route_->GetWayPoint(slot);
+    if (w == nullptr) {
+      ceiling = cruiseAltitudeInUse_;
+    } else if (IsClimbStop(w)) {
+      ceiling = w->GetTgtAlt();
+    }
+    climbLegTable_[static_cast<size_t>(slot)].CeilingAltitude = ceiling;
   }
   ComputeClimbSpeeds();
   PublishClimbSpeeds();
@@ -246,10 +255,14 @@ double CPerformanceManager::FindClimbCeiling(int slot, int slotCount) {
   for (int s = slot; s < slotCount; ++s) {
     const CWayPoint* w = route_->GetWayPoint(s);
     if (w == nullptr) break;
-    if (w->GetCumDistance() > estimatedTocDistance_ && w->GetType() != SID_WAYPOINT) continue;
-    if (IsCeilingType(w->GetType()) && IsAtOrBelowConstraining(w)) return w->GetTgtAlt();
+    if (IsClimbStop(w)) return w->GetTgtAlt();
   }
   return cruiseAltitudeInUse_;
+}
+
+bool CPerformanceManager::IsClimbStop(const CWayPoint* w) const {
+  if (w->GetCumDistance() > estimatedTocDistance_ && w->GetType() != SID_WAYPOINT) return false;
+  return IsCeilingType(w->GetType()) && IsAtOrBelowConstraining(w);
 }
 
 void CPerformanceManager::ComputeClimbSpeeds() {

@@ -2,10 +2,12 @@
 // by the aircraft's state, and the two reposition controls without a plan.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/CAircraftModel.h"
 #include "fms/exec/CDualFmc.h"
+#include "fms/route/CRouteManager.h"
 #include "tests/app/PelmoraDlgFixture.h"
 
 namespace {
@@ -116,6 +118,38 @@ TEST_F(ControlsTest, RepositionToTopOfDescentWritesFuelAndMassInSinglePrecision)
   EXPECT_NE(R().GrossWeight, static_cast<double>(fuel) + 123456.7);
   EXPECT_EQ(R().GeneralPhase, 6);
   EXPECT_EQ(R().FmgsPhase, 4);
+}
+
+// On the SID, with the T/C still ahead, the T/D cannot be reached along the
+// plan: the control says so, as the T/C one does, and leaves the phases and
+// the aircraft as they were.
+TEST_F(ControlsTest, RepositionToTopOfDescentBeforeTheTopOfClimbSaysWhy) {
+  CRouteManager& route = dialog->DualFmc()->ActRoute();
+  for (int i = 0; i < 4; ++i) {
+    waypoint record{};
+    std::snprintf(record.Name, sizeof(record.Name), "W%d", i);
+    record.Type = STANDARD_WAYPOINT;
+    record.AltConstraint = NO_CSTR;
+    record.Latitude = 50.0;
+    record.Longitude = 0.5 * i;
+    ASSERT_GE(route.InsertWayPoint(&record, i), 0);
+  }
+  route.UpdateWholeRoute();
+  dialog->DualFmc()->ActData().CrzAltitudeCopy = 10000.0;
+  route.InsertTopOfClimb(PseudoPositionRecord{2, 50.0, 0.75, 10000.0, 90.0, 200.0});
+  ASSERT_TRUE(dialog->DualFmc()->HasTopOfClimb());
+  const int32_t general = R().GeneralPhase;
+  const int32_t fmgs = R().FmgsPhase;
+  const auto state = dialog->AircraftModel()->State().state;
+  messages.clear();
+  dialog->OnReposTod();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.back().text, "CPelmoraDlg::OnReposTod");
+  EXPECT_EQ(messages.back().caption, "Unable to Reposition A/C");
+  EXPECT_EQ(messages.back().icon, platform::MessageBoxIcon::Exclamation);
+  EXPECT_EQ(R().GeneralPhase, general);
+  EXPECT_EQ(R().FmgsPhase, fmgs);
+  EXPECT_EQ(dialog->AircraftModel()->State().state, state);
 }
 
 TEST_F(ControlsTest, StartEnginesThenFlyRouteTogglesTheModel) {

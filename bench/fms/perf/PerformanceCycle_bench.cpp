@@ -1,9 +1,10 @@
-// Cost of the prediction cycle on a 100-waypoint plan from origin to
-// destination (about 1700 km, cruise at FL350): the full recalculation in
-// PREFLIGHT and in CRUISE, an update with no reason, the whole fuel planning
-// from request to done, and the executive's 6-frame cycle of both plans'
-// route and performance managers, timed tick by tick (median and worst, the
-// worst being a tick that runs a full recalculation).
+// Cost of the prediction cycle on a plan of 100 waypoints (and, for the
+// recalculation and the 6-frame cycle, of 10, 50 and 249) from origin to
+// destination, 17 km apart (about 1700 km for 100, cruise at FL350): the
+// full recalculation in PREFLIGHT and in CRUISE, an update with no reason,
+// the whole fuel planning from request to done, and the executive's 6-frame
+// cycle of both plans' route and performance managers, timed tick by tick
+// (median and worst, the worst being a tick that runs a full recalculation).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr int kWayPoints = 100;
 constexpr double kCruiseAltitude = 10668.0;  // m, FL350
 
 struct FlightPlan {
-  explicit FlightPlan(int32_t phase) {
+  explicit FlightPlan(int32_t phase, int wayPoints = kWayPoints) : count(wayPoints) {
     ResetFmcSharedData(data.get());
     ResetRoutePerfInterface(perf.get());
     route->InitialiseRouteManagement({data.get(), perf.get()});
@@ -30,18 +31,19 @@ struct FlightPlan {
     data->Input.FmgsPhase = phase;
     data->Input.Altitude = cruise ? static_cast<float>(kCruiseAltitude) : 100.0f;
     data->Input.Latitude = 40.0;
-    data->Input.Longitude = cruise ? -10.0 + 0.2 * 30.5 : -10.0;
-    for (int i = 0; i < kWayPoints; ++i) {
+    // In the cruise the aircraft flies a third of the way along the plan.
+    data->Input.Longitude = cruise ? -10.0 + 0.2 * (count / 3 + 0.5) : -10.0;
+    for (int i = 0; i < count; ++i) {
       waypoint record{};
-      std::snprintf(record.Name, sizeof(record.Name), "W%03d", i);
-      record.Type = i == kWayPoints - 1 ? END_WAYPOINT : STANDARD_WAYPOINT;
+      std::snprintf(record.Name, sizeof(record.Name), "W%03d", i % 1000);
+      record.Type = i == count - 1 ? END_WAYPOINT : STANDARD_WAYPOINT;
       record.AltConstraint = NO_CSTR;
       record.Phase = POF_CLIMB;
       record.Latitude = 40.0;
       record.Longitude = -10.0 + 0.2 * i;  // about 17 km legs
       route->InsertWayPoint(&record, i);
     }
-    route->GetWayPoint(kWayPoints - 1)->SetTgtAlt(100.0);
+    route->GetWayPoint(count - 1)->SetTgtAlt(100.0);
     route->UpdateWholeRoute();
     route->SetDistanceToNextWaypoint(route->GetWayPoint(1)->GetDistFromPrev());
     const PerformanceManagerLink link{route.get(), perf.get(), data.get()};
@@ -63,7 +65,7 @@ struct FlightPlan {
   }
   // The route update idle, as between its passes.
   void MakeRouteIdle() {
-    for (int i = 0; i < 3 * kWayPoints && !route->IsRouteUpdateIdle(); ++i) route->UpdateRouteManagement();
+    for (int i = 0; i < 3 * count && !route->IsRouteUpdateIdle(); ++i) route->UpdateRouteManagement();
   }
   PerfAircraftState State() const {
     return PerfAircraftState{data->Input.FmgsPhase, 0.0, data->Input.Altitude, data->Input.Altitude};
@@ -75,6 +77,7 @@ struct FlightPlan {
       manager->Update(State());
     }
   }
+  int count;
   std::unique_ptr<FmcSharedData> data = std::make_unique<FmcSharedData>();
   std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
   std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
@@ -82,7 +85,7 @@ struct FlightPlan {
 };
 
 void BM_Recalculation(benchmark::State& state) {
-  FlightPlan plan(static_cast<int32_t>(state.range(0)));
+  FlightPlan plan(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     plan.manager->UpdateAllWindValues();
     benchmark::DoNotOptimize(plan.manager->DoPerformanceCalculations());
@@ -92,9 +95,8 @@ void BM_Recalculation(benchmark::State& state) {
   state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
 }
 BENCHMARK(BM_Recalculation)
-    ->ArgName("phase")
-    ->Arg(FMS_POF_PREFLIGHT)
-    ->Arg(FMS_POF_CRUISE)
+    ->ArgNames({"phase", "waypoints"})
+    ->ArgsProduct({{FMS_POF_PREFLIGHT, FMS_POF_CRUISE}, {10, 50, 100, 249}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateWithNoReason(benchmark::State& state) {
@@ -121,7 +123,7 @@ void BM_FuelPlanningRequestToDone(benchmark::State& state) {
   for (auto _ : state) {
     plan.data->FuelPlanningState = 1;  // requested
     calls = 0;
-    while (plan.data->FuelPlanningState != 3 && calls < 100 * kWayPoints) {
+    while (plan.data->FuelPlanningState != 3 && calls < 100 * plan.count) {
       plan.manager->PlanFuel();
       ++calls;
     }
@@ -136,8 +138,9 @@ BENCHMARK(BM_FuelPlanningRequestToDone)->Unit(benchmark::kMicrosecond);
 // and 4, route ACT then SEC in 1, 3 and 5. Every 50th cycle the pilot changes
 // the route of both plans, so their next running updates recalculate.
 void BM_SixFrameCycleBothPlans(benchmark::State& state) {
-  FlightPlan act(FMS_POF_PREFLIGHT);
-  FlightPlan sec(FMS_POF_PREFLIGHT);
+  const int wayPoints = static_cast<int>(state.range(0));
+  FlightPlan act(FMS_POF_PREFLIGHT, wayPoints);
+  FlightPlan sec(FMS_POF_PREFLIGHT, wayPoints);
   act.Settle();
   sec.Settle();
   std::vector<double> ticks;
@@ -180,6 +183,6 @@ void BM_SixFrameCycleBothPlans(benchmark::State& state) {
   state.counters["recalculations"] =
       act.manager->GetCalculationCount() + sec.manager->GetCalculationCount() - before;
 }
-BENCHMARK(BM_SixFrameCycleBothPlans)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixFrameCycleBothPlans)->ArgName("waypoints")->Arg(10)->Arg(50)->Arg(100)->Arg(249)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

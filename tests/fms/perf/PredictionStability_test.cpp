@@ -350,6 +350,31 @@ TEST_F(BundledFlightTest, TheSidBurnsTakeOffFlowOnlyToTheThrustReductionAltitude
   std::printf("EGLL-LFPG by DVR1F and KOPOR1W: trip %.0f kg with the FL070 stop, %.0f kg without\n", withStop, cleared);
 }
 
+// The climb pass takes every slot's ceiling in one sweep back from the end;
+// on a plan with a SID stop (DVR, FL070) and a STAR one (BNE, FL150) each is
+// the first stop at or after the slot, as the search of one slot finds it.
+TEST_F(BundledFlightTest, EverySlotsClimbCeilingIsTheFirstStopAfterIt) {
+  SetUpFlight(kRoutes[1]);
+  if (HasFatalFailure()) return;
+  host_.StepFrames(600);
+  perf().RunClimbPass(false);
+  const int n = perf().GetLastPredictedSlot();
+  ASSERT_GT(n, 10);
+  int stops = 0;
+  int cleared = 0;
+  for (int slot = 0; slot < n; ++slot) {
+    const double ceiling = perf().GetClimbCeilingAltitude(slot);
+    if (ceiling == -1.0) {  // the leg that reaches the cruise level: the pass clears its entry
+      ++cleared;
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(ceiling, perf().FindClimbCeiling(slot, n)) << slot;
+    if (ceiling < data().CRZ_ALT) ++stops;
+  }
+  EXPECT_LE(cleared, 1);
+  EXPECT_GT(stops, 2);  // the slots up to DVR at least
+}
+
 // At the gate the take-off weight less the trip is the landing weight INIT B
 // shows, at every recalculation and whatever block fuel is entered; before
 // any prediction exists the landing weight is 0, which INIT B shows as
