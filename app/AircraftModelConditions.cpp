@@ -83,10 +83,8 @@ void CAircraftModel::SetInitialConditions() {
   r_.AircraftPosition.Latitude = kInitialLatitude;
   r_.AircraftPosition.Longitude = kInitialLongitude;
 
-  s_.state = WAITING_AT_GATE;
-  s_.previousState = DISEMBARKING;
-  s_.startEnginesPending = true;
-  s_.atGate = true;
+  // Stopped at the gate with Start Engines to press, even in flight.
+  BeginNewFlight();
   s_.newLeg = true;
   s_.turnRate = 0.017453292519943295;
   s_.speedDemand = 128.61140834636595;  // 250 kt

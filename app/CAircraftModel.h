@@ -65,8 +65,9 @@ class CAircraftModel {
   // The dialog's "Start Engines" / "Fly Route" control: the first press
   // starts the engines at the gate, the next ones fly and stop the aircraft.
   void PressStartOrFly();
-  // Initial Position and Delete Flight Plan: the next flight begins at the
-  // gate exactly as the first, stopped, with Start Engines to press.
+  // Initial Position and the initial conditions (start-up, Delete Flight
+  // Plan): the next flight begins at the gate exactly as the first, stopped,
+  // with Start Engines to press.
   void BeginNewFlight();
 
   const AircraftConfiguration& Configuration() const { return configuration_; }

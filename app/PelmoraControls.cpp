@@ -162,7 +162,6 @@ void CPelmoraDlg::OnDeleteFlightPlan() {
   if (aircraftModel_) {
     aircraftModel_->ResetToGate();
     aircraftModel_->SetInitialConditions();
-    aircraftModel_->BeginNewFlight();
   }
   if (dualFmc_ != nullptr) dualFmc_->DeleteFlightPlans();
   window_->SetControlText(pelmora_ids::kStartEngines, "Start Engines");

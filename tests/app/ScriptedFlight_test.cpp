@@ -297,12 +297,17 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       toNames_.push_back(s.toWaypoint);
     if (s.fuel < 0.0) NoteFault("fuel below 0", s);
     if (flying_ && s.fuel > lastFuel_ + 1e-3) NoteFault("fuel rose in flight", s);
+    if (flying_) {  // what each FMS phase burnt, for the flight's report
+      phaseFuel_[s.fmgsPhase] += lastFuel_ - s.fuel;
+      phaseTime_[s.fmgsPhase] += s.dt;
+    }
     lastFuel_ = s.fuel;
     if (s.state == TAKE_OFF_ROLL && !flying_) {
       flying_ = true;
       takeOffFuel_ = s.fuel;
       takeOffTime_ = s.simulatedTime;
       takeOffUsed_ = EnginesFuelUsed();
+      tripAtTakeOff_ = dialog->DualFmc()->ActData().FUEL_T;
     }
   }
 
@@ -316,6 +321,8 @@ class EgllLfpgFlight : public ScriptedFlightTest {
     idleSeen_ = takeOffSeen_ = descentSeen_ = false;
     placed_ = flying_ = false;
     rollStart_ = liftOff_ = FlightSample{};
+    phaseFuel_.clear();
+    phaseTime_.clear();
     flightHook_ = nullptr;
   }
 
@@ -389,6 +396,8 @@ class EgllLfpgFlight : public ScriptedFlightTest {
   double takeOffFuel_ = 0.0;
   double takeOffTime_ = 0.0;
   double takeOffUsed_ = 0.0;  // kg, the engines' F.USED at the roll
+  double tripAtTakeOff_ = 0.0;  // kg, INIT B's TRIP at the roll
+  std::map<int32_t, double> phaseFuel_, phaseTime_;  // kg and s by FMS phase
   double lastAltitude_ = 0.0;
   double previousDt_ = 0.0;
   FlightSample rollStart_, liftOff_;
@@ -586,6 +595,11 @@ class TwoFlights : public EgllLfpgFlight {
     std::printf("take-off to stop: fuel on board fell %.0f kg, F.USED %.0f kg, FMS gross weight %.0f kg, aircraft "
                 "%.0f kg\n",
                 burnt, used, dialog->DualFmc()->GetGrossWeight(), R().GrossWeight);
+    std::printf("INIT B trip at the roll %.0f kg;", tripAtTakeOff_);
+    for (const auto& [phase, kg] : phaseFuel_)
+      std::printf(" phase %d: %.0f kg in %.0f s (%.0f kg/h)", phase, kg, phaseTime_[phase],
+                  phaseTime_[phase] > 0.0 ? kg / phaseTime_[phase] * 3600.0 : 0.0);
+    std::printf("\n");
     EXPECT_NEAR(burnt, used, 5.0);
     EXPECT_GT(burnt, 0.0);
     EXPECT_NEAR(dialog->DualFmc()->GetGrossWeight(), R().GrossWeight, 100.0);
