@@ -148,7 +148,10 @@ void CEngineSystem::BurnFuel(double dt) {
 void CEngineSystem::Publish(int32_t n, double dt) {
   const BasicEngine& engine = models_[static_cast<size_t>(n)]->Base();
   const EngineOutputs& out = engine.Outputs();
-  const bool starting = engine.GetEngineState() == BasicEngine::STARTING;
+  // Starting while a start sequence runs: an engine that has never been
+  // asked to start stands in its start state at N1 0 without starting.
+  const bool starting =
+      engine.GetEngineState() == BasicEngine::STARTING && engine.GetStartState() != BasicEngine::NOT;
   // The fuel used counts from each start, as the cockpit's F.USED does.
   auto& used = fuelUsed_[static_cast<size_t>(n)];
   if (starting && !wasStarting_[static_cast<size_t>(n)]) used = 0.0;

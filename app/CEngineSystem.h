@@ -51,8 +51,6 @@ class CEngineSystem {
   const BasicEngine* Engine(int32_t n) const;
   // Fuel burnt by the engine since its last start, kg.
   double FuelUsed(int32_t n) const;
-  // Both engines' fuel flow of the last step, kg/h.
-  double TotalFuelFlow() const { return totalFlow_; }
 
   // The thrust parameter (EPR, or N1 % for an engine rated in N1) that the
   // lever position asks for, by the engine's thrust-lever data.

@@ -24,6 +24,8 @@ class EnginesTest : public PelmoraDlgTest, public testing::WithParamInterface<in
     dialog->OnInitialPosition();
     Tick(40);
     for (int i = 0; i < GetParam() / 2; ++i) dialog->OnSpeedSpin(-1);
+    // Nothing starts before the trainee asks.
+    for (int n = 0; n < 2; ++n) EXPECT_EQ(R().EngineBlocks[n].Starting, 0) << n;
     dialog->OnFly();  // "Start Engines"
   }
 
@@ -31,10 +33,13 @@ class EnginesTest : public PelmoraDlgTest, public testing::WithParamInterface<in
   int TickUntilBothRun(int limit) {
     for (int steps = 1; steps <= limit; ++steps) {
       Tick();
+      startingSeen_ = startingSeen_ || (R().EngineBlocks[0].Starting != 0 && R().EngineBlocks[1].Starting != 0);
       if (R().EngineBlocks[0].Running && R().EngineBlocks[1].Running) return steps;
     }
     return -1;
   }
+
+  bool startingSeen_ = false;  // both engines published as starting
 
   double Seconds(int steps) const { return steps * 0.03 * GetParam(); }
 };
@@ -48,8 +53,10 @@ TEST_P(EnginesTest, StartEnginesRunsThemAtTheGateThenTheRollWaitsForFortyPercent
   const int bothRunning = TickUntilBothRun(static_cast<int>(120.0 / Seconds(1)));
   ASSERT_GT(bothRunning, 0) << "the engines never ran at the gate";
   EXPECT_LT(Seconds(bothRunning), 60.0);
+  EXPECT_TRUE(startingSeen_);
   Tick(static_cast<int>(20.0 / Seconds(1)));  // settled at idle
   for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(R().EngineBlocks[n].Starting, 0) << n;
     // A wide-body turbofan idles near a fifth of its fan speed; the engine
     // page's record shows it.
     EXPECT_GT(R().EngineBlocks[n].N1, 15.0) << n;
