@@ -4,10 +4,11 @@
 // waypoint layer on (the busiest of the EFIS panel's layers there) and a
 // 100-entry plan streamed into the ND flight-plan block. Each page's time is
 // also given as a ratio to a plain fill of the window's image and its copy
-// into the picture, timed in the same run ("ratio_to_fill_copy").
+// into the picture, timed in the same run ("ratio_to_fill_copy"); both are
+// taken in processor time, so that a busy machine does not skew the ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -91,18 +92,22 @@ void StreamPlan(OV_P_0001_02_genericSim& record, NavDisplay& nd, platform::Image
   record.NdPlanCentreId[0] = 10;
 }
 
-// Microseconds of one fill of the window's image and its copy into the picture.
+double ProcessorMicroseconds(std::clock_t from) {
+  return 1.0e6 * static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC;
+}
+
+// Processor microseconds of one fill of the window's image and its copy into
+// the picture.
 double FillAndCopyMicroseconds(platform::Image& picture) {
   platform::Image image(kWindow.Width(), kWindow.Height());
-  constexpr int kRounds = 400;
-  const auto start = std::chrono::steady_clock::now();
+  constexpr int kRounds = 2000;
+  const std::clock_t start = std::clock();
   for (int i = 0; i < kRounds; ++i) {
     image.Fill(kColourBlack);
     picture.Context().StretchImage(image, kWindow, {0, 0, kWindow.Width(), kWindow.Height()});
     benchmark::ClobberMemory();
   }
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / kRounds;
+  return ProcessorMicroseconds(start) / kRounds;
 }
 
 void BM_NdPageRepaint(benchmark::State& state, int page) {
@@ -138,13 +143,12 @@ void BM_NdPageRepaint(benchmark::State& state, int page) {
   StreamPlan(*record, *nd, picture);
   for (int i = 0; i < NavDisplay::kModeChangeFrames + 20; ++i) frame();
   const double baseline = FillAndCopyMicroseconds(picture);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     frame();
     benchmark::ClobberMemory();
   }
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  const double perFrame = spent.count() / static_cast<double>(state.iterations());
+  const double perFrame = ProcessorMicroseconds(start) / static_cast<double>(state.iterations());
   state.counters["fill_copy_us"] = baseline;
   state.counters["ratio_to_fill_copy"] = perFrame / baseline;
 }
