@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place.
 #   bash tools/pelmora.sh run    install what is missing, build, run Pelmora on the bundled data
-#   bash tools/pelmora.sh test   install what is missing, build, run every test; then build
+#   bash tools/pelmora.sh test   install what is missing, build (Release, as the run command),
+#                                run every test; then build
 #                                the whole suite again with the address and undefined-behaviour
 #                                sanitizers (build-asan/) and run every test there, replay every
 #                                fuzz corpus and fuzz each target for 20 s (tools/fuzz.sh)
@@ -13,6 +14,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PELMORA_BUILD_DIR:-$here/build}"
 asan_build="${PELMORA_ASAN_BUILD_DIR:-$here/build-asan}"
 jobs=$(nproc 2>/dev/null || echo 4)
+# The run and test commands build in Release: the optimiser's flow warnings
+# (format truncation, string overflows) appear only there, and warnings stop
+# the build, so every CI run keeps the Release build clean.
+build_type="${PELMORA_BUILD_TYPE:-Release}"
 
 # Debian packages the build, the tests and the programs need.
 packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -37,7 +42,7 @@ install_missing() {
 }
 
 configure_and_build() {
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(launcher) >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="$build_type" $(launcher) >/dev/null
   cmake --build "$build" -j "$jobs"
 }
 

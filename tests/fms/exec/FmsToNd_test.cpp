@@ -1,10 +1,12 @@
 // The flight plan streamed to the ND: its texts, the route-entry cycle over
 // both plans, the leg distance word, the cross-track range and the flags.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "fms/exec/FmcPageId.h"
 #include "fms/exec/FmsPhase.h"
@@ -17,7 +19,9 @@ namespace {
 
 waypoint Point(const char* name, int32_t type, double distToNext = 0.0) {
   waypoint w{};
-  std::snprintf(w.Name, sizeof w.Name, "%s", name);
+  // Cut to the field, as the route manager keeps names.
+  const std::string_view text(name);
+  std::memcpy(w.Name, text.data(), std::min(text.size(), sizeof w.Name - 1));
   w.Type = type;
   w.Latitude = 51.0;
   w.Longitude = -1.0;
