@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "tests/app/AircraftModelFixture.h"
@@ -256,12 +257,14 @@ TEST_F(AircraftModelTest, GlidePathIsThreeDegreesOfTheFieldFrom14km) {
   R().FieldElevation = 50.0F;
   S().state = ILS_TRACKING;
   S().previousState = ILS_TRACKING;
+  std::map<double, double> flown;  // distance to the threshold -> altitude the model takes
   for (const auto& [distance, height] : {std::pair{7000.0, 325.0}, {14000.0, 650.0}, {20000.0, 650.0}}) {
     AtDistance(R(), fms_, distance);
     model_.SetPosition(R().AircraftPosition.Latitude, R().AircraftPosition.Longitude);
     model_.SetAltitude(50.0 + height + 3.0);  // a little above the path
     Fly(1.0, 0.03);
     EXPECT_NEAR(S().altitude, 50.0 + height, 1e-6) << distance;
+    flown[distance] = S().altitude;
   }
   // Well above it the aircraft joins it at 1,500 ft/min, not in one step.
   AtDistance(R(), fms_, 7000.0);
@@ -269,8 +272,10 @@ TEST_F(AircraftModelTest, GlidePathIsThreeDegreesOfTheFieldFrom14km) {
   model_.SetAltitude(50.0 + 325.0 + 100.0);
   Fly(2.0, 0.5);
   EXPECT_NEAR(S().altitude, 50.0 + 425.0 - 2.0 * 1500.0 / 60.0 / 3.280839895, 0.05);
-  // 650 m over 14 km is the 2.66-degree slope of the law.
-  EXPECT_NEAR(std::atan(650.0 / 14000.0) * 180.0 / M_PI, 2.66, 0.01);
+  // The slope the model flies inside 14 km, from its own altitudes: the
+  // law's 2.66 degrees (650 m over 14 km), a little under the 3-degree
+  // glide slope of the real approach (733 m at 14 km).
+  EXPECT_NEAR(std::atan((flown[14000.0] - flown[7000.0]) / 7000.0) * 180.0 / M_PI, 2.66, 0.01);
 }
 
 // ---- From the gate ----

@@ -165,6 +165,9 @@ TEST_F(NarrowBodyTest, RatingTextIsReadBoundedToItsSixBytes) {
   system_->SetAircraftFit(10);
   SetBusDouble(3, kN1, 20.0, kEngine1, 0);
   std::memset(record_->EngineBlocks[0].RatingText, 'C', sizeof(record_->EngineBlocks[0].RatingText));
+  // The byte after the field is not zero (engine 2 is off, so engine 1's
+  // text is still the one shown): a read that runs on would show it.
+  record_->EngineBlocks[0].RatingUnavailable = 'X';
   Tick();
   EXPECT_EQ(LimitText(), "CCCCCC");
 }

@@ -217,18 +217,6 @@ TEST_F(MapTest, RangeChangeShowsOnFourteenFrames) {
   EXPECT_EQ(text->y, 180 - 45) << "scaled 100 above the centre";
 }
 
-TEST_F(MapTest, MapNotAvailableReplacesTheLayers) {
-  Initialise();
-  Draw(Request(40, false));
-  const auto text = FindText("MAP NOT AVAIL");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->colour, kColourRed);
-  // Clear of the aircraft symbol, whose wings span the centre's row.
-  EXPECT_LT(text->y + display.GetTextHeight(kFontEcam, "MAP NOT AVAIL"), 180 - 10);
-  Draw(Request(40, true));
-  EXPECT_FALSE(FindText("MAP NOT AVAIL"));
-}
-
 // Right of the leg positive: the figure says the side, R or L, on that side.
 TEST_F(MapTest, CrossTrackErrorBeyondATenthOfAMile) {
   Initialise();

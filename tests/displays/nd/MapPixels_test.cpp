@@ -141,9 +141,10 @@ TEST_F(MapPixelsTest, ArcsAtTheRadiiOfTheRangeWhiteOrRedWithoutHeading) {
   EXPECT_GT(OnArc(3 * (kRadius / 4), kColourRed), 3 * (kRadius / 4));
 }
 
-TEST_F(MapPixelsTest, MapNotAvailableDrawsNoLayerAndItsTextCentred) {
+TEST_F(MapPixelsTest, MapNotAvailableReplacesTheLayersWithItsTextCentred) {
   screen.Draw(*map, Request());
   EXPECT_GT(Count(kColourMagenta), 200) << "every layer on";
+  EXPECT_EQ(Count(kColourRed), 0) << "no text while the map is valid";
   screen.Draw(*map, Request(40, 270.0, false));
   EXPECT_EQ(Count(kColourMagenta), 0);
   CBaseDisplay& d = screen.Display();
@@ -153,6 +154,23 @@ TEST_F(MapPixelsTest, MapNotAvailableDrawsNoLayerAndItsTextCentred) {
   const int top = kCy - kRadius / 2;
   EXPECT_TRUE(InkWithinWidth({0, top, NdScreenPixels::kSize, top + height}, kColourRed, kCx - width / 2, width));
   EXPECT_EQ(Pixels().Count({0, kCy - 10, NdScreenPixels::kSize, kCy + 10}, kColourRed), 0);
+  // Valid again: the layers come back and the red text goes.
+  screen.Draw(*map, Request());
+  EXPECT_GT(Count(kColourMagenta), 200);
+  EXPECT_EQ(Count(kColourRed), 0);
+}
+
+TEST_F(MapPixelsTest, AnAirportStarsArmsAreTheirFullSizeTenPixelsAtTheScale) {
+  screen.Draw(*map, Request());
+  // White Waltham, 12 NM west, ahead on the heading-270 arc. The star's arms
+  // are 10 pixels on the full-size display, 4 at the page's 0.45: its left
+  // and upper arms end 4 pixels left of and above the point.
+  const platform::Point eglm = Reference(51.499638, -0.773245, 270.0, 40);
+  const platform::Rect around{eglm.x - 12, eglm.y - 12, eglm.x + 1, eglm.y + 1};
+  const platform::Rect star = Pixels().InkBox(around, kColourMagenta);
+  EXPECT_NEAR(star.left, eglm.x - 4, 1) << Pixels().Picture({eglm.x - 14, eglm.y - 14, eglm.x + 14, eglm.y + 14},
+                                                           kColourMagenta);
+  EXPECT_NEAR(star.top, eglm.y - 4, 1);
 }
 
 TEST_F(MapPixelsTest, RangeChangeShowsOnFourteenFramesCentredAboveTheCentre) {
