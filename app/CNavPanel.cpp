@@ -280,6 +280,11 @@ void CNavPanel::Update(const MouseRecord* mouse) {
   baroLight_.UpdateLight(lights_[kEfisPanelUnpowered] == 0, lights_[kEfisLightsTest] != 0);
 }
 
+void CNavPanel::OnWheel(int wheel, platform::Point at) {
+  rangeKnob_.StepWithWheel(wheel, at);
+  modeKnob_.StepWithWheel(wheel, at);
+}
+
 // A wheel turn towards the user over the knob returns to STD in hPa; a new
 // right-button press over it changes the unit. Both knobs are kept in
 // agreement on every step.

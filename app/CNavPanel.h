@@ -60,6 +60,9 @@ class CNavPanel : public CBasePanel {
   }
   void SetDefaults(const NavPanelDefaults& defaults);
   void Update(const MouseRecord* mouse);
+  // One wheel notch (MOUSE_WHEEL_AWAY or MOUSE_WHEEL_TOWARDS) with the pointer
+  // at the point: a selector knob under it turns one detent.
+  void OnWheel(int wheel, platform::Point at);
   void Draw(platform::DeviceContext* dc);
 
   void ResetBaro();

@@ -79,6 +79,10 @@ class CPelmoraDlg {
   void DeleteSystems();
   bool InitialiseFixDataBase();
   bool InitialiseAirportAndRunwayDataBases();
+  // Loads the station table and checks every table start-up loaded: a table
+  // with no record or with malformed lines goes to the log and the banner,
+  // naming its file. True when there was something to say.
+  bool ReportNavDatabase(PelmoraBanner* banner);
   void CreateFmc();
   void DeleteFmc();
   bool SetUpPanels(const char* bitmapDirectory);
@@ -117,7 +121,9 @@ class CPelmoraDlg {
   void OnRButtonDown(int x, int y);
   void OnLButtonUp();
   void OnRButtonUp();
-  bool OnMouseWheel(int delta);
+  // The wheel's level stays in the mouse record (at the last press) until the
+  // next button; each notch also steps a selector knob under the pointer.
+  bool OnMouseWheel(int delta, int x, int y);
 
   // ---- Controls ----
   void OnInitialPosition();
@@ -246,6 +252,7 @@ class CPelmoraDlg {
   CScreenPosition screenPosition_;
   CFixManager fixDatabase_;
   bool modelsCreated_ = false;
+  bool navDatabaseWarned_ = false;
   int pulseCounter_ = 0;
   int pulseLimit_ = 0;
   bool statusLinesShown_ = false;

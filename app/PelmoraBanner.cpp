@@ -12,3 +12,4 @@ void HalcrestBanner::SetProgress(int percent) { banner_->SetProgress(percent); }
 void HalcrestBanner::AddProgress(int delta) { banner_->AddProgress(delta); }
 void HalcrestBanner::SetStartUpDone() { banner_->SetStartUpDone(); }
 void HalcrestBanner::SetStartUpFailed() { banner_->SetStartUpFailed(); }
+void HalcrestBanner::SetStartUpWarning() { banner_->SetStartUpWarning(); }

@@ -17,6 +17,8 @@ class PelmoraBanner {
   virtual void AddProgress(int delta) = 0;
   virtual void SetStartUpDone() = 0;
   virtual void SetStartUpFailed() = 0;
+  // Started, with something the trainee should read: the banner stays open.
+  virtual void SetStartUpWarning() = 0;
 };
 
 class HalcrestBanner : public PelmoraBanner {
@@ -31,6 +33,7 @@ class HalcrestBanner : public PelmoraBanner {
   void AddProgress(int delta) override;
   void SetStartUpDone() override;
   void SetStartUpFailed() override;
+  void SetStartUpWarning() override;
 
  private:
   std::unique_ptr<HalcrestIf> banner_;

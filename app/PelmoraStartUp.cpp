@@ -5,12 +5,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CAircraftModel.h"
 #include "app/CEngineSystem.h"
 #include "app/CNavPanel.h"
 #include "app/CPelmoraDlg.h"
 #include "app/DualFmcAircraftSource.h"
+#include "app/NavDatabaseCheck.h"
 #include "displays/DisplaySystem.h"
 #include "displays/nd/NavDisplay.h"
 #include "fms/exec/CDualFmc.h"
@@ -23,8 +25,10 @@
 #include "lib/OV_P_0001_02_Shm.h"
 #include "lib/RealTimeAtmosphere.h"
 #include "lib/ViewInitialise.h"
+#include "navdb/NavAidManager.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "systems/CAirDataSystem.h"
 #include "systems/CNavRadioSystem.h"
 #include "systems/OVP0001_02_AfcsFgpInterface.h"
@@ -167,6 +171,9 @@ void CPelmoraDlg::ReleaseSharedMemory() {
 bool CPelmoraDlg::InitialiseDialog() {
   ResetState();
   if (!SetUpSharedMemory()) return false;
+  // A banner left open by an earlier start-up that failed still shows its
+  // outcome from the record: this start-up begins from a clear one.
+  record_->StartUpProgress = StartUpProgressData{};
 
   std::unique_ptr<PelmoraBanner> banner =
       bannerFactory_ ? bannerFactory_(record_) : std::make_unique<HalcrestBanner>(record_);
@@ -207,7 +214,12 @@ bool CPelmoraDlg::InitialiseDialog() {
   ConfigControlCloseReport();
   if (ok) {
     banner->SetProgress(100);
-    banner->SetStartUpDone();
+    // A database warning keeps the banner open with its text.
+    if (navDatabaseWarned_) {
+      banner->SetStartUpWarning();
+    } else {
+      banner->SetStartUpDone();
+    }
   } else {
     banner->SetStartUpFailed();
   }
@@ -323,6 +335,7 @@ bool CPelmoraDlg::InitialiseSimulation(PelmoraBanner* banner) {
   }
   banner->AddProgress(2);
   InitialiseAirportAndRunwayDataBases();
+  navDatabaseWarned_ = ReportNavDatabase(banner);
   banner->AddProgress(2);
   CreateFmc();
   banner->AddProgress(2);
@@ -430,11 +443,13 @@ bool CPelmoraDlg::InitialiseFixDataBase() {
 
 bool CPelmoraDlg::InitialiseAirportAndRunwayDataBases() {
   const std::string runways = RecordText(record_->RunwaysFile, sizeof record_->RunwaysFile);
-  if (!runwayDatabase_.ReadDataBase(runways.c_str())) {
+  // Without runways the airports are still read, so that the origin dialog
+  // finds them.
+  const bool runwaysRead = runwayDatabase_.ReadDataBase(runways.c_str());
+  if (!runwaysRead) {
     platform::ShowMessageBox(runwayDatabase_.GetErrorText(), "CQuellorDlg::InitialiseRunwayDataBase",
                              platform::MessageBoxIcon::Exclamation, platform::MessageBoxButtons::Ok,
                              window_->OwnerDialog());
-    return false;
   }
   std::array<char, 256> airports{};
   std::snprintf(airports.data(), airports.size(), "%s\\PSSAPT.dat",
@@ -445,6 +460,33 @@ bool CPelmoraDlg::InitialiseAirportAndRunwayDataBases() {
                              window_->OwnerDialog());
     return false;
   }
+  return runwaysRead;
+}
+
+bool CPelmoraDlg::ReportNavDatabase(PelmoraBanner* banner) {
+  // The stations are read here, before the FMC's routes ask for the same
+  // process-wide table, so that this read's report is the one kept.
+  const std::string directory = RecordText(record_->NavDataPath, sizeof record_->NavDataPath);
+  CNavAidManager stations;
+  stations.ReadDataBase(directory.c_str());
+  const std::vector<std::string> warnings = NavDatabaseCheck::Warnings({
+      {RecordText(record_->FixDataFile, sizeof record_->FixDataFile), "fixes", CFixManager::GetNumFixes(),
+       &fixDatabase_.GetReadReport()},
+      {platform::JoinPath(directory, "pssvor.dat") + ", pssndb.dat", "stations", CNavAidManager::GetNumNavAids(),
+       &stations.GetReadReport()},
+      {RecordText(record_->RunwaysFile, sizeof record_->RunwaysFile), "runways", CRunwayManager::GetNumRunways(),
+       &runwayDatabase_.GetReadReport()},
+      {platform::JoinPath(directory, "PSSAPT.dat"), "airports", CAirportManager::GetNumAirports(),
+       &airportDatabase_.GetReadReport()},
+  });
+  if (warnings.empty()) return false;
+  std::string text = "Navigation database:";
+  LogFileClass log;  // the process's log, open since the start-up's first steps
+  for (const std::string& line : warnings) {
+    text += "\n" + line;
+    log.Printf("CPelmoraDlg::ReportNavDatabase-> %s", line.c_str());
+  }
+  banner->SetStatusText(text.c_str());
   return true;
 }
 

@@ -136,8 +136,10 @@ void CPelmoraDlg::ReleaseButton() {
   }
 }
 
-bool CPelmoraDlg::OnMouseWheel(int delta) {
+bool CPelmoraDlg::OnMouseWheel(int delta, int x, int y) {
   mouse_.state = delta >= 0 ? MOUSE_WHEEL_AWAY : MOUSE_WHEEL_TOWARDS;
+  // Each notch over a selector knob turns it one detent, where the pointer is.
+  if (navPanel_ != nullptr) navPanel_->OnWheel(mouse_.state, platform::Point{x, y});
   return true;
 }
 

@@ -143,7 +143,7 @@ void PelmoraWindow::OnMouse(const platform::MouseEvent& event) {
     case platform::MouseAction::RightDown: executive_->OnRButtonDown(event.x, event.y); break;
     case platform::MouseAction::LeftUp: executive_->OnLButtonUp(); break;
     case platform::MouseAction::RightUp: executive_->OnRButtonUp(); break;
-    case platform::MouseAction::Wheel: executive_->OnMouseWheel(event.wheelDelta); break;
+    case platform::MouseAction::Wheel: executive_->OnMouseWheel(event.wheelDelta, event.x, event.y); break;
   }
 }
 

@@ -86,12 +86,23 @@ void CStartBannerDlg::OnTimer(int timerId) {
         ShowTexts();
       }
     }
+    const int shown = progress_;
     progress_ = std::clamp<int>(banner.Progress, 0, 100);
     progressBar_->SetPosition(progress_);
 
     const bool succeeded = banner.Succeeded != 0;
     const bool failed = banner.Failed != 0;
     const bool warning = banner.Warning != 0;
+    // The simulator starting again clears the record's outcome and counts its
+    // progress from the start: what this banner showed of the earlier
+    // start-up goes, and it follows the new one.
+    if ((previousFailed_ || previousWarning_) && !failed && !warning && progress_ < shown) {
+      progressBar_->SetBarColour(kColourStarting);
+      nameShown_ = statusShown_ = false;
+      programName_.clear();
+      statusText_.clear();
+      ShowTexts();
+    }
     ColourOnRisingFlag(succeeded, failed, warning);
     previousSucceeded_ = succeeded;
     previousFailed_ = failed;

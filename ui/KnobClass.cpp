@@ -83,6 +83,15 @@ void KnobClass::SelectPositionAt(const MouseRecord* mouse) {
   }
 }
 
+void KnobClass::StepWithWheel(int wheel, platform::Point at) {
+  if (wheel != MOUSE_WHEEL_AWAY && wheel != MOUSE_WHEEL_TOWARDS) return;
+  const platform::Point origin = GetControlPosition();
+  if (!IsInsideRelative(at.x - origin.x, at.y - origin.y)) return;
+  const int step = wheel == MOUSE_WHEEL_AWAY ? 1 : kKnobPositions - 1;
+  const int next = (GetPosition() + step) % kKnobPositions;
+  if (positionEnabled_[static_cast<size_t>(next)]) SetControlState(next);
+}
+
 void KnobClass::SetPosition(int position) {
   if (position < 0 || position >= kKnobPositions) return;
   if (!positionEnabled_[static_cast<size_t>(position)]) return;

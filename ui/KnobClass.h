@@ -32,6 +32,10 @@ class KnobClass : public CBaseCockpitControl {
   bool Initialise(const KnobData* data);
   bool InitialiseWithMargins(const KnobData* data);
   void SelectPositionAt(const MouseRecord* mouse);
+  // A wheel notch (MOUSE_WHEEL_AWAY or MOUSE_WHEEL_TOWARDS) with the pointer
+  // at the point: over the knob it turns one detent, clockwise away from the
+  // user, anticlockwise towards, and stops where the next detent is not enabled.
+  void StepWithWheel(int wheel, platform::Point at);
   int GetPosition() const { return GetState(); }
   void SetPosition(int position);
   void GetClickArea(platform::Rect* out, int i) const;

@@ -46,6 +46,7 @@ class SilentBanner : public PelmoraBanner {
   void AddProgress(int) override {}
   void SetStartUpDone() override {}
   void SetStartUpFailed() override {}
+  void SetStartUpWarning() override {}
 };
 
 class PelmoraBenchHost {

@@ -197,6 +197,44 @@ TEST_F(NavPanelTest, KnobsDriveTheNdRangeAndPageRefusingPositionsFourAndFive) {
   }
 }
 
+TEST_F(NavPanelTest, TheWheelOverASelectorKnobStepsItOneDetentAndStopsAtItsEnds) {
+  ASSERT_TRUE(initialised_);
+  const auto centre = [](const KnobClass& knob) {
+    platform::Rect size;
+    knob.GetSize(&size);
+    const platform::Point origin = knob.GetControlPosition();
+    return platform::Point{origin.x + size.right / 2, origin.y + size.bottom / 2};
+  };
+  const auto wheel = [&](const KnobClass& knob, int state) {
+    panel_.OnWheel(state, centre(knob));
+    Step();
+  };
+  Click(KnobPosition(panel_.ModeKnob(), 0));  // ROSE NAV
+  Click(KnobPosition(panel_.RangeKnob(), 3));  // 160 NM, the clockwise end
+  wheel(panel_.RangeKnob(), MOUSE_WHEEL_TOWARDS);
+  EXPECT_EQ(Block().Range, 2);
+  EXPECT_EQ(record_->HsiData[0].Map.Range, 80);
+  wheel(panel_.RangeKnob(), MOUSE_WHEEL_AWAY);
+  wheel(panel_.RangeKnob(), MOUSE_WHEEL_AWAY);
+  EXPECT_EQ(Block().Range, 3) << "no detent beyond 160 NM";
+  Click(KnobPosition(panel_.RangeKnob(), 6));  // 5 NM, the anticlockwise end
+  wheel(panel_.RangeKnob(), MOUSE_WHEEL_TOWARDS);
+  EXPECT_EQ(Block().Range, 6);
+  wheel(panel_.RangeKnob(), MOUSE_WHEEL_AWAY);
+  EXPECT_EQ(Block().Range, 7);
+  EXPECT_EQ(record_->HsiData[0].Map.Range, 10);
+  // The mode knob steps from ROSE VOR through north to ROSE NAV; the wheel
+  // beside the knobs turns neither.
+  Click(KnobPosition(panel_.ModeKnob(), 7));
+  wheel(panel_.ModeKnob(), MOUSE_WHEEL_AWAY);
+  EXPECT_EQ(Block().Mode, 0);
+  EXPECT_EQ(record_->HsiData[0].nd_page, ND_ROSE_NAV);
+  panel_.OnWheel(MOUSE_WHEEL_AWAY, {centre(panel_.ModeKnob()).x, centre(panel_.ModeKnob()).y + 200});
+  Step();
+  EXPECT_EQ(Block().Mode, 0);
+  EXPECT_EQ(Block().Range, 7);
+}
+
 TEST_F(NavPanelTest, ALayerButtonIsLitATickAfterItsClickAndStaysPressedWhileHeld) {
   ASSERT_TRUE(initialised_);
   Click(KnobPosition(panel_.ModeKnob(), 1));  // ARC

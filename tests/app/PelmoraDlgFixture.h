@@ -92,6 +92,7 @@ struct BannerLog {
   std::vector<int> progress;  // every value the percentage took
   bool done = false;
   bool failed = false;
+  bool warning = false;
   bool launched = false;
   std::function<void(int)> onProgress;  // run with each new percentage
 };
@@ -106,6 +107,7 @@ class RecordingBanner : public PelmoraBanner {
   void AddProgress(int delta) override { Note((log_->progress.empty() ? 0 : log_->progress.back()) + delta); }
   void SetStartUpDone() override { log_->done = true; }
   void SetStartUpFailed() override { log_->failed = true; }
+  void SetStartUpWarning() override { log_->warning = true; }
 
  private:
   void Note(int percent) {

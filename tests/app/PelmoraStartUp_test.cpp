@@ -13,6 +13,7 @@
 #include "lib/CIniRead.h"
 #include "lib/LogFileClass.h"
 #include "lib/OV_P_0001_02_Shm.h"
+#include "platform/Paths.h"
 #include "tests/app/PelmoraDlgFixture.h"
 
 namespace {
@@ -20,12 +21,18 @@ namespace {
 constexpr const char* kIniFailure =
     "Unable to read a required data file name or path from the initialisation file ";
 
+// A file of the bundled database as the ini's "..\\data\\navdb\\" names it,
+// resolved beside the program.
+std::string BundledPath(const std::string& name) {
+  return platform::JoinPath(platform::ProgramDirectory(), "data/navdb/" + name);
+}
+
 struct StartUpCase {
   const char* name;
   std::function<void(PelmoraDlgTest&)> setUp;
   bool runs;
   int lastProgress;  // -1: the banner was never started
-  bool done;
+  bool done;         // started and nothing to say; a running start-up with something to say warns
   std::string status;
   std::string messageText;  // a message box that starts with it; empty: none expected
 };
@@ -55,7 +62,8 @@ TEST_P(StartUpTest, ReportsItsOutcome) {
     EXPECT_EQ(banner.progress.back(), c.lastProgress);
     EXPECT_TRUE(std::is_sorted(banner.progress.begin(), banner.progress.end()));
     EXPECT_EQ(banner.done, c.done);
-    EXPECT_EQ(banner.failed, !c.done);
+    EXPECT_EQ(banner.failed, !c.runs);
+    EXPECT_EQ(banner.warning, c.runs && !c.done);
   }
   if (c.status.empty()) {
     EXPECT_EQ(banner.status, "");
@@ -103,11 +111,12 @@ const StartUpCase kCases[] = {
        };
      },
      false, 41, false, "Unable to read Waypoints data base", ""},
+    // The runway table stays empty: the banner says so, naming the file.
     {"MissingRunwayFile",
      [](PelmoraDlgTest& t) {
        t.iniText = PelmoraDlgTest::WithLine(t.iniText, "Runways", "Runways = ..\\data\\navdb\\NoSuchRunways.dat");
      },
-     true, 100, true, "", ""},
+     true, 100, false, "Navigation database:\n" + BundledPath("NoSuchRunways.dat") + ": no runways loaded", ""},
     {"RefusedTimer", [](PelmoraDlgTest& t) { t.window.timerGranted = false; }, true, 100, true,
      "Computer OS would not give a Timer function to the program", "could not install a timer"},
     {"Success", nullptr, true, 100, true, "", ""},
@@ -191,6 +200,32 @@ TEST_F(PelmoraDlgTest, WriteLogFalseKeepsTheLogEmpty) {
   iniText = WithLine(iniText, "DONT_ASK", "DONT_ASK = False\nWRITE_LOG = False");
   ASSERT_TRUE(StartUp());
   EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(PelmoraDlgTest, AFixFileWithBadRecordsWarnsOnTheBannerAndInTheLogNamingTheFile) {
+  // The bundled fixes with a NaN latitude in every third record.
+  const std::string fixes = logDirectory_ + "/fixes.dat";
+  {
+    std::ifstream in(PELMORA_SOURCE_DIR "/data/navdb/pssfix.dat");
+    std::ofstream out(fixes);
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n) {
+      const size_t bar = line.find('|');
+      if (n > 0 && n % 3 == 0 && bar != std::string::npos) line = line.substr(0, bar) + "|nan|" + "1.0";
+      out << line << '\n';
+    }
+  }
+  iniText = WithLine(iniText, "FixData", "FixData = " + fixes);
+  ASSERT_TRUE(StartUp()) << "bad records are skipped, the start-up goes on";
+  EXPECT_TRUE(banner.warning);
+  EXPECT_FALSE(banner.done) << "not \"succeeded\" on a broken table";
+  EXPECT_FALSE(banner.failed);
+  EXPECT_EQ(banner.progress.back(), 100);
+  const std::string named = fixes + ": ";
+  EXPECT_EQ(banner.status.rfind("Navigation database:\n" + named, 0), 0u) << banner.status;
+  EXPECT_NE(banner.status.find(" malformed line(s) skipped (first at " + fixes + ":4: "), std::string::npos)
+      << banner.status;
+  EXPECT_NE(LogText().find("CPelmoraDlg::ReportNavDatabase-> " + named), std::string::npos);
 }
 
 TEST_F(PelmoraDlgTest, AMissingRunwayFileIsShownAndStartUpGoesOn) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CNavPanel.h"
 #include "app/McduFontFit.h"
 #include "app/PelmoraResources.h"
 #include "lib/OV_P_0001_02_genericSim.h"
@@ -169,6 +170,24 @@ TEST_F(PelmoraWindowTest, MousePressesFillTheRecordAndTheMouseText) {
   EXPECT_EQ(dialog->Mouse().state, 4);  // a level until the next button
   Window().SendMouse({platform::MouseAction::LeftUp, 10, 10, 0});
   EXPECT_EQ(dialog->Mouse().state, 0);
+}
+
+TEST_F(PelmoraWindowTest, EachWheelNotchOverTheRangeKnobTurnsItOneDetent) {
+  ASSERT_TRUE(StartUp());
+  const KnobClass& knob = dialog->NavPanel()->RangeKnob();
+  platform::Rect size;
+  knob.GetSize(&size);
+  const platform::Point centre{knob.GetControlPosition().x + size.right / 2,
+                               knob.GetControlPosition().y + size.bottom / 2};
+  const int start = knob.GetPosition();  // 7: 10 NM
+  Window().SendMouse({platform::MouseAction::Wheel, centre.x, centre.y, 120});
+  Tick();
+  Window().SendMouse({platform::MouseAction::Wheel, centre.x, centre.y, 120});
+  Tick(3);
+  EXPECT_EQ(knob.GetPosition(), (start + 2) % kKnobPositions) << "two notches away, two detents clockwise";
+  Window().SendMouse({platform::MouseAction::Wheel, centre.x, centre.y, -120});
+  Tick();
+  EXPECT_EQ(knob.GetPosition(), (start + 1) % kKnobPositions);
 }
 
 TEST_F(PelmoraWindowTest, ThePaintCopiesThePictureAndNothingWhileTheRunFlagIsClear) {

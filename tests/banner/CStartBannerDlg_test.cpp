@@ -158,6 +158,29 @@ TEST_F(StartBannerTest, FailureBeforeWarningAndOneColourPerTick) {
   EXPECT_FALSE(dialog_->GetDialog().HasEnded());  // stays open after a failure
 }
 
+TEST_F(StartBannerTest, AFailureLeftOpenIsClearedWhenTheSimulatorStartsAgain) {
+  std::strcpy(banner_->Title, "PELMORA");
+  std::strcpy(banner_->StatusText, "Unable to read Waypoints data base");
+  banner_->Progress = 41;
+  banner_->Failed = 1;
+  Tick(3);
+  ASSERT_EQ(Text(CStartBannerDlg::kIdStatusText), "Unable to read Waypoints data base");
+  ASSERT_EQ(Bar().BarColour(), 0x0000FFu);
+  // The next start-up clears the record, then reports from 5 %.
+  *banner_ = StartUpProgressData{};
+  banner_->Progress = 5;
+  Tick();
+  EXPECT_EQ(Text(CStartBannerDlg::kIdStatusText), "");
+  EXPECT_EQ(Bar().BarColour(), 0xCC00CCu);
+  std::strcpy(banner_->Title, "PELMORA");
+  banner_->Progress = 100;
+  banner_->Succeeded = 1;
+  Tick();
+  EXPECT_EQ(Bar().BarColour(), 0x00FF00u);
+  Tick(51);
+  EXPECT_TRUE(dialog_->GetDialog().HasEnded());
+}
+
 TEST_F(StartBannerTest, ClosesOnTheFiftyFirstTickAfterSuccess) {
   banner_->Succeeded = 1;
   Tick(50);
