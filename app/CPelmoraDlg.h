@@ -42,6 +42,8 @@ class OVP0001_02_AfcsFgpInterface;
 class CNavRadioSystem;
 class CPhaseOfFlight;
 class CEngineSystem;
+class Terrain;
+class RadioAltimeter;
 class CAircraftModel;
 class AircraftFmsSource;
 class DisplaySystem;
@@ -270,6 +272,8 @@ class CPelmoraDlg {
   CNavRadioSystem* radios_ = nullptr;
   CPhaseOfFlight* phaseOfFlight_ = nullptr;
   std::unique_ptr<CEngineSystem> engines_;
+  std::unique_ptr<Terrain> terrain_;
+  std::unique_ptr<RadioAltimeter> radioAltimeter_;
 
   CRunwayManager runwayDatabase_;
   CAirportManager airportDatabase_;

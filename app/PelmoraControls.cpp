@@ -66,6 +66,9 @@ void CPelmoraDlg::ApplyInitialPosition(const OriginAirportResult& result) {
   window_->EnableControl(pelmora_ids::kVerticalProfile, true);
   window_->EnableControl(pelmora_ids::kDeleteFlightPlan, true);
   aircraftModel_->SetAltitude(result.elevation);
+  // The terrain model takes the origin's elevation as its ground.
+  record_->RepositionGroundAltitude = result.elevation;
+  record_->TerrainReposition = 1;
   statusLinesShown_ = true;
   record_->LampTest = 1;
   record_->UnitsKilograms = 1;

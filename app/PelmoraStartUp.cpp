@@ -13,6 +13,7 @@
 #include "app/CPelmoraDlg.h"
 #include "app/DualFmcAircraftSource.h"
 #include "app/NavDatabaseCheck.h"
+#include "app/RadioAltimeter.h"
 #include "displays/DisplaySystem.h"
 #include "displays/nd/NavDisplay.h"
 #include "fms/exec/CDualFmc.h"
@@ -26,6 +27,7 @@
 #include "lib/RealTimeAtmosphere.h"
 #include "lib/ViewInitialise.h"
 #include "navdb/NavAidManager.h"
+#include "navdb/Terrain.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -401,6 +403,11 @@ void CPelmoraDlg::CreateSystems() {
   // limits are in the record before the first step.
   engines_ = std::make_unique<CEngineSystem>(record_->Engine);
   engines_->Initialise(record_);
+  // The ground under the aircraft, its magnetic variation and the radio
+  // altimeter that reads the height above it.
+  terrain_ = std::make_unique<Terrain>(record_);
+  terrain_->FollowAircraft();
+  radioAltimeter_ = std::make_unique<RadioAltimeter>(record_);
   modelsCreated_ = true;
 }
 
@@ -413,6 +420,8 @@ void CPelmoraDlg::DeleteSystems() {
   delete displaySystem_;
   displaySystem_ = nullptr;
   engines_.reset();
+  radioAltimeter_.reset();
+  terrain_.reset();
   delete irs_;
   delete fms_;
   delete clock_;

@@ -8,6 +8,7 @@
 #include "app/CEngineSystem.h"
 #include "app/CNavPanel.h"
 #include "app/CPelmoraDlg.h"
+#include "app/RadioAltimeter.h"
 #include "displays/DisplaySystem.h"
 #include "displays/nd/NavDisplay.h"
 #include "fms/exec/CDualFmc.h"
@@ -17,6 +18,7 @@
 #include "lib/LogFileClass.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 #include "lib/RealTimeAtmosphere.h"
+#include "navdb/Terrain.h"
 #include "systems/CAirDataSystem.h"
 #include "systems/CNavRadioSystem.h"
 #include "systems/OVP0001_02_AfcsFgpInterface.h"
@@ -69,6 +71,9 @@ void CPelmoraDlg::OnTimer(int /*timerId*/) {
   } else {
     aircraftModel_->UpdateStopped(dt_);
   }
+  // The ground follows where the model has just put the aircraft.
+  terrain_->Update(dt_);
+  radioAltimeter_->Update();
   UpdateControlStates();
 }
 

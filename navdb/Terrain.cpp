@@ -26,6 +26,8 @@ constexpr double kInitialIlsDistance = 100000.0;
 constexpr double kMagVarTimeConstant = 5.0;
 constexpr double kMagVarTimeStep = 0.2;
 constexpr double kGroundTimeConstant = 50.0;
+constexpr float kNoFieldElevation = -999.0f;  // the FMS writes -1000 m for none
+constexpr int32_t kApproachPhase = 6;         // the FMGS phase of the approach
 
 // Index of a cell along one axis, held to the table; non-numbers count as 0.
 int32_t CellIndex(double magnitude, int32_t last) {
@@ -166,6 +168,11 @@ void Terrain::Update() {
   if (icao != nullptr) std::strncpy(record_->NearestAirportIcao, icao, 4);
 }
 
+void Terrain::Update(double dt) {
+  if (dt > 0.0 && std::isfinite(dt)) timeStep_ = dt;
+  Update();
+}
+
 void Terrain::UpdateOutputs() {
   OV_P_0001_02_genericSim& r = *record_;
   ShowDebugPage();
@@ -175,6 +182,8 @@ void Terrain::UpdateOutputs() {
   if (r.AlternatePositionSource1 != 0 || r.AlternatePositionSource2 != 0) {
     latitude = r.AlternateLatitude;
     longitude = r.AlternateLongitude;
+    active_ = true;
+  } else if (followAircraft_) {
     active_ = true;
   }
 
@@ -211,7 +220,15 @@ double Terrain::GroundAltitude(double latitude, double longitude) {
   }
   ilsDistance_ = r.IlsDistance;
 
-  if (ilsDistance_ >= kFarFromIls) {
+  // Following the aircraft, on the approach the ground is the destination's
+  // field elevation, where the aircraft model lands: the nearest airport may
+  // be another one, and the runway file's threshold elevations differ from
+  // the airports' by up to 30 m.
+  const bool approaching =
+      followAircraft_ && r.FmgsPhase == kApproachPhase && r.FieldElevation > kNoFieldElevation;
+  if (approaching) {
+    groundTarget_ = r.FieldElevation;
+  } else if (ilsDistance_ >= kFarFromIls) {
     if (passCompleted) groundTarget_ = nearestElevation_;
   } else if (ilsDistance_ >= kNearIls) {
     groundTarget_ = heldGroundTarget_;

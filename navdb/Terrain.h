@@ -35,7 +35,12 @@ class Terrain : public OV_ErrorReport {
   // Unfiltered variation at the position, degrees east; also leaves the grid
   // state of the position in the object.
   double GetMagVar(double latitude, double longitude);
+  // One step of the fixed 2/15 s, or of dt seconds (a positive dt).
   void Update();
+  void Update(double dt);
+  // The model follows the aircraft's own position from its first step (an
+  // alternate position source still takes precedence).
+  void FollowAircraft() { followAircraft_ = true; }
 
   double GetAirportElevation(double latitude, double longitude);
   int SearchAirport(const char* text);  // -1 when none; also the nearest index
@@ -84,6 +89,7 @@ class Terrain : public OV_ErrorReport {
   double groundAltitude_ = 0.0;
   bool active_ = false;
   bool initialised_ = false;
+  bool followAircraft_ = false;
   std::unique_ptr<EngineeringFilter> groundFilter_;
   double timeStep_ = kTimeStep;
   double time_ = 0.0;

@@ -178,11 +178,14 @@ class Frame {
   }
   // Points on a circle, every step degrees from `from` to `to`, that have
   // the colour within a pixel.
-  int OnCircle(platform::Point centre, int radius, int from, int to, int step, platform::ColourRef colour) const {
+  // Angles from the top, clockwise, turned left by the rotation (degrees).
+  int OnCircle(platform::Point centre, int radius, int from, int to, int step, platform::ColourRef colour,
+               double rotation = 0.0) const {
     int n = 0;
     for (int a = from; a <= to; a += step) {
-      const platform::Point p{centre.x + static_cast<int>(std::lround(radius * std::sin(a * kRad))),
-                              centre.y - static_cast<int>(std::lround(radius * std::cos(a * kRad)))};
+      const double r = (a - rotation) * kRad;
+      const platform::Point p{centre.x + static_cast<int>(std::lround(radius * std::sin(r))),
+                              centre.y - static_cast<int>(std::lround(radius * std::cos(r)))};
       n += Around(p, 1, colour) > 0 ? 1 : 0;
     }
     return n;
@@ -441,7 +444,10 @@ TEST_F(NdProgramTest, TheCompanyRouteOnTheNdPagesTheEngineDisplayAndTheStatusLin
   ASSERT_TRUE(RouteWaypoint(PELMORA_SOURCE_DIR "/data/CompanyRoutes/EGLL_LFPG_002.Flp", "DEVAL", &nextLat, &nextLon));
   Knob(efis_.RangeKnob(), 2);
   ASSERT_TRUE(PollUntil([&] { return hsi.Map.Range == 80; }, kStepMs));
-  const double heading = hsi.Heading;
+  // The map by true bearings from the true heading; the compass rose turned
+  // by the magnetic heading it shows.
+  const double heading = hsi.DisplayHeading;
+  const double magnetic = hsi.Heading;
   const double lat = hsi.Map.Latitude, lon = hsi.Map.Longitude;
   const int radius = 137;  // the rose's compass radius at the window's scale
   const platform::Point to = Project(lat, lon, toLat, toLon, heading, 80, kRoseCentre, radius);
@@ -467,12 +473,12 @@ TEST_F(NdProgramTest, TheCompanyRouteOnTheNdPagesTheEngineDisplayAndTheStatusLin
     return std::abs(c.x - to.x) <= 1 && std::abs(c.y - to.y) <= 1;
   };
   const auto roseShown = [&](const Frame& f) {
-    return f.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite) == 23 && onTo(f) && onLeg(f) >= 3;
+    return f.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite, magnetic) == 23 && onTo(f) && onLeg(f) >= 3;
   };
   const bool rose = WaitForFrame(roseShown, kStepMs);
   const Frame roseFrame = Snap();
   EXPECT_TRUE(rose);
-  EXPECT_EQ(roseFrame.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite), 23) << "a full circle";
+  EXPECT_EQ(roseFrame.OnCircle(kRoseCentre, radius, 15, 345, 15, kColourWhite, magnetic), 23) << "a full circle";
   EXPECT_GT(roseFrame.Around(kRoseCentre, 2, kColourYellow), 0) << "the aircraft symbol";
   const platform::Point diamond = diamondCentre(roseFrame);
   EXPECT_NEAR(diamond.x, to.x, 1) << "the TO waypoint's diamond";

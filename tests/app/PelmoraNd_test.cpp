@@ -3,6 +3,8 @@
 // and the ND drawn into the painted picture at its place.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "app/CNavPanel.h"
@@ -42,8 +44,16 @@ TEST_F(PelmoraNdTest, ArcAndRoseNavReachThePictureAtTheNdsPlace) {
   EXPECT_GT(CountAround({190, 430}, 2, kColourYellow), 0);
   Tick(20);
   Window().Render();
-  EXPECT_GT(CountAround({190 + 137, 430}, 2, kColourWhite), 0) << "the rose around the window centre";
-  EXPECT_GT(CountAround({190 - 137, 430}, 2, kColourWhite), 0);
+  // The rose's east and west marks, turned by the magnetic heading it shows
+  // (Heathrow's variation puts true north 1.6 degrees left of magnetic).
+  const double heading = R().HsiData[0].Heading * M_PI / 180.0;
+  const auto mark = [&](double degrees) {
+    const double a = degrees * M_PI / 180.0 - heading;
+    return platform::Point{190 + static_cast<int>(std::lround(137 * std::sin(a))),
+                           430 - static_cast<int>(std::lround(137 * std::cos(a)))};
+  };
+  EXPECT_GT(CountAround(mark(90.0), 2, kColourWhite), 0) << "the rose around the window centre";
+  EXPECT_GT(CountAround(mark(270.0), 2, kColourWhite), 0);
 }
 
 }  // namespace

@@ -32,7 +32,10 @@
 #include "ui/CockpitColours.h"
 #include "tests/app/NdToWaypointCheck.h"
 #include "tests/app/ScriptedFlightFixture.h"
+#include "fms/perf/PhaseOfFlightValues.h"
 #include "fms/route/CRouteManager.h"
+#include "lib/OVP0001_02_ArincBus.h"
+#include "navdb/Terrain.h"
 #include "navdb/CWayPoint.h"
 #include "tests/support/Haversine.h"
 #include "tests/support/ScreenPixels.h"
@@ -470,7 +473,47 @@ class TwoFlights : public EgllLfpgFlight {
       const PfdData& pfd = R().PfdData0;
       return Shown{R().EwdData.FlapCode, pfd.MaximumSpeed, pfd.VrOrConfigSpeed, pfd.Config1Speed};
     };
+    // Heights: the terrain model's height above the ground and the radio
+    // altimeter (bus 1 signal 116 of source 58), on the roll, in the air and
+    // at touchdown; the ECAM phases as they change; the magnetic variation
+    // and the IRS's magnetic heading on the roll at Heathrow.
+    struct Heights {
+      double terrain = -99.0, radio = -99.0;
+      bool radioValid = false;
+    };
+    OVP0001_02_ArincBus bus1(&R(), 1);
+    const auto heights = [&] {
+      const ArincSourceSlot* ra = bus1.GetSourceRecord(58, 116, 0);
+      return Heights{R().HeightAboveTerrain, ra->Value.Double, ra->Valid != 0};
+    };
+    Heights onRoll, atTouchdown;
+    int radioChecks = 0, radioMismatches = 0;
+    double highestAboveTerrain = 0.0;
+    std::vector<int32_t> ecamPhases;
+    double rollVariation = 0.0, rollGridVariation = 99.0, rollHeadingError = 99.0, rollNdHeadingError = 99.0;
+    const auto heightsHook = [&](const FlightSample& s) {
+      if (ecamPhases.empty() || ecamPhases.back() != R().EcamPhase) ecamPhases.push_back(R().EcamPhase);
+      if (s.state == TAKE_OFF_ROLL) {
+        onRoll = heights();
+        rollVariation = R().MagneticVariation;
+        rollGridVariation = Terrain().GetMagVar(s.latitude, s.longitude);
+        const ArincSourceSlot* heading = bus1.GetSourceRecord(4, 20, 0);  // IRS 1
+        if (heading->Valid != 0)
+          rollHeadingError = std::remainder(heading->Value.Double - (R().AircraftTrack - rollVariation), 360.0);
+        rollNdHeadingError = std::remainder(R().HsiData[0].DisplayHeading - R().AircraftTrack, 360.0);
+      }
+      const Heights h = heights();
+      highestAboveTerrain = std::max(highestAboveTerrain, h.terrain);
+      if (s.state == CLIMB_OUT || s.state == FLYING_ROUTE || s.state == LANDING || s.state == ILS_TRACKING) {
+        if (h.radioValid) {
+          ++radioChecks;
+          if (std::fabs(h.radio - h.terrain) > 1e-6) ++radioMismatches;
+        }
+      }
+      if (s.state == ROLL_OUT && R().OnGround[0] != 0 && atTouchdown.terrain == -99.0) atTouchdown = h;
+    };
     flightHook_ = [&](const FlightSample& s) {
+      heightsHook(s);
       if (s.state == TAKE_OFF_ROLL) roll = shown();
       if (s.fmgsPhase == FMS_POF_CRUISE) cruise = shown();
       if (s.state == ILS_TRACKING || s.state == LANDING) {
@@ -566,6 +609,30 @@ class TwoFlights : public EgllLfpgFlight {
     EXPECT_LT(approachS, 230.0f * kKt);
     EXPECT_GT(approachF, 120.0f * kKt) << "F speed in CONF 2";
     EXPECT_LT(approachF, approachS);
+    // On the runways the heights read 0 and the altimeter is valid; in the
+    // air it reads the height above the ground up to its range.
+    EXPECT_NEAR(onRoll.terrain, 0.0, 1.0);
+    EXPECT_TRUE(onRoll.radioValid);
+    EXPECT_NEAR(onRoll.radio, 0.0, 1.0);
+    EXPECT_NEAR(atTouchdown.terrain, 0.0, 2.0);
+    EXPECT_TRUE(atTouchdown.radioValid);
+    EXPECT_NEAR(atTouchdown.radio, 0.0, 2.0);
+    EXPECT_GT(highestAboveTerrain, 6000.0) << "FL240 over the ground";
+    EXPECT_GT(radioChecks, 100);
+    EXPECT_EQ(radioMismatches, 0);
+    // Take-off to the end of the flight, in order.
+    const std::vector<int32_t> ecamOrder{ECAM_POF_TAKEOFF, ECAM_POF_80_KNOTS, ECAM_POF_LIFT_OFF, ECAM_POF_AIRBORNE,
+                                         ECAM_POF_LANDING, ECAM_POF_TOUCHDOWN, ECAM_POF_FLT_END};
+    auto from = std::find(ecamPhases.begin(), ecamPhases.end(), ECAM_POF_TAKEOFF);
+    ASSERT_NE(from, ecamPhases.end());
+    EXPECT_EQ(std::vector<int32_t>(from, from + std::min<std::ptrdiff_t>(7, ecamPhases.end() - from)), ecamOrder);
+    // London's variation is a few degrees west; the IRS heading is magnetic,
+    // the ND's heading true again.
+    EXPECT_NEAR(rollVariation, rollGridVariation, 0.05);
+    EXPECT_LT(rollVariation, -0.5);
+    EXPECT_GT(rollVariation, -6.0);
+    EXPECT_NEAR(rollHeadingError, 0.0, 0.1);
+    EXPECT_NEAR(rollNdHeadingError, 0.0, 0.1);
     ExpectTakeOff();
     ExpectOneFuelLaw(burnt);
     ExpectEngineDisplayBackAtIdleInTheDescent();

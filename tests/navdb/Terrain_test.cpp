@@ -291,6 +291,39 @@ TEST_F(TerrainModel, RepositionTakesTheGivenGround) {
   EXPECT_DOUBLE_EQ(432.0, record_->GroundAltitude);  // the filter starts settled
 }
 
+// Pelmora's terrain follows the aircraft's own position from the first step,
+// with no alternate position source, and steps by the simulation's dt.
+TEST_F(TerrainModel, FollowingTheAircraftItIsActiveAtItsPosition) {
+  Terrain terrain(record_.get());
+  terrain.FollowAircraft();
+  record_->AircraftPosition.Latitude = 55.0;
+  record_->AircraftPosition.Longitude = 5.0;
+  record_->AircraftAltitude = 1000.0;
+  terrain.Update(0.48);
+  EXPECT_TRUE(terrain.IsActive());
+  EXPECT_DOUBLE_EQ(Terrain().GetMagVar(55.0, 5.0), terrain.GetUnfilteredMagVar());
+  EXPECT_NE(0.0, record_->MagneticVariation);
+  EXPECT_DOUBLE_EQ(1000.0 - 93.75, record_->HeightAboveTerrain);
+  EXPECT_DOUBLE_EQ(0.48, terrain.GetTime());
+}
+
+// On the approach the ground goes to the destination's field elevation, not
+// to the nearest airport's.
+TEST_F(TerrainModel, FollowingTheAircraftTheApproachGroundIsTheDestinationField) {
+  LoadAirports("EDDF 50.0333 8.5706 364 ;FRANKFURT MAIN\n");
+  Terrain terrain(record_.get());
+  terrain.FollowAircraft();
+  record_->AircraftPosition.Latitude = 50.1;
+  record_->AircraftPosition.Longitude = 8.6;
+  record_->IlsDistance = 100000.0f;
+  record_->FieldElevation = 150.0f;
+  for (int i = 0; i < 900; ++i) terrain.Update(1.0);  // past the 600-s settling
+  EXPECT_NEAR(364.0 * 0.3048, record_->GroundAltitude, 5.0) << "cruise: the nearest airport";
+  record_->FmgsPhase = 6;
+  for (int i = 0; i < 400; ++i) terrain.Update(1.0);  // eight time constants
+  EXPECT_NEAR(150.0, record_->GroundAltitude, 0.1);
+}
+
 TEST_F(TerrainModel, AirportSearchAndElevationOfTheNearest) {
   LoadAirports("EHAM 52.3086 4.7639 -11 ;SCHIPHOL\nEDDF 50.0333 8.5706 364 ;FRANKFURT MAIN\n");
   Terrain terrain;
