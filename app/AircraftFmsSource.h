@@ -16,6 +16,8 @@ class AircraftFmsSource {
   virtual double GetBlockFuel() = 0;       // kg
   virtual double GetZeroFuelWeight() = 0;  // kg
   virtual double GetApproachSpeed() = 0;   // m/s
+  // INIT B's zero-fuel centre of gravity, % MAC; 0 when none was entered.
+  virtual double GetZeroFuelCg() { return 0.0; }
   virtual bool IsIlsInterceptSequenced() = 0;
   virtual bool IsEndOfRunwaySequenced() = 0;
 };

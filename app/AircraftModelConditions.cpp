@@ -14,6 +14,10 @@ namespace {
 // Where the aircraft stands before the trainee chooses an airport.
 constexpr double kInitialLatitude = 53.36;
 constexpr double kInitialLongitude = -2.2733;
+// The brightness bytes of the engine and warning display and the system
+// display in the ECAM control block.
+constexpr size_t kEwdBrightness = 7;
+constexpr size_t kSdBrightness = 8;
 
 double WrapRadians(double heading) {
   double h = std::fmod(heading, 2.0 * M_PI);
@@ -29,6 +33,7 @@ void CAircraftModel::ResetToGate() {
   SetEnginesRunning(false);
   SetThrustLevers(kIdleLever);
   configuration_.Reset();
+  ResetPublishedState();
   r_.LegState1 = r_.LegState2 = r_.LegState3 = 0;
   r_.HeightAboveTerrain = 2.3;
   r_.AircraftSpeed = 0.0;
@@ -40,6 +45,12 @@ void CAircraftModel::ResetToGate() {
   r_.ParkingBrake = 1;
   r_.EfisDmc1[1] = 1;
   r_.EfisDmc1[2] = 1;
+  // The other displays' brightness at power-up too: PFD 2, ND 2, the engine
+  // and warning display and the system display.
+  r_.EfisDmc2[1] = 1;
+  r_.EfisDmc2[2] = 1;
+  r_.EcamControl[kEwdBrightness] = 1;
+  r_.EcamControl[kSdBrightness] = 1;
   r_.FuelOnBoard = static_cast<float>(kGateFuel);
   s_.state = WAITING_AT_GATE;
 }

@@ -35,6 +35,9 @@ constexpr double k210Knots = 108.0335830109474;
 constexpr double kApproachFloor = 650.0;      // m above the field
 constexpr double kGlideHeight = 650.0;        // m above the field at the glide distance
 constexpr double kGlideDistance = 14000.0;    // m
+constexpr double kFlareHeight = 15.0;         // m, 50 ft above the runway
+constexpr double kFlareTime = 3.0;            // s
+constexpr double kTouchdownSink = 0.75;       // m/s
 
 // The record's lateral mode codes.
 constexpr int32_t kLateralNone = 0;
@@ -54,7 +57,10 @@ CAircraftModel::CAircraftModel(const AircraftModelLinks& links)
       r_(*links.record),
       speedFilter_(EngineeringFilterDefinition{EngineeringFilter::kLag, 1.0, 0.0, 0.01}),
       verticalSpeedFilter_(EngineeringFilterDefinition{EngineeringFilter::kLag, 4.0, 0.0, 0.01}),
-      configuration_(links.record) {
+      configuration_(links.record),
+      attitude_(links.record),
+      gear_(links.record),
+      weights_(links.record) {
   s_.gateResetDone = false;
   s_.lastBlockFuel = 0.0;
 }
@@ -121,6 +127,7 @@ void CAircraftModel::UpdateStopped(double dt) {
     s_.gateResetDone = true;
   }
   DoWaitingAtGate();
+  UpdatePublishedState();
 }
 
 void CAircraftModel::UpdateFlying(double dt) {
@@ -130,6 +137,7 @@ void CAircraftModel::UpdateFlying(double dt) {
   } else {
     RunStateMachine();
     UpdateConfiguration();
+    UpdatePublishedState();
   }
   WriteGrossWeight();
 }
@@ -250,7 +258,6 @@ void CAircraftModel::SetNavEngagedAndLateralMode() {
 }
 
 void CAircraftModel::UpdateAirborneOutputs() {
-  r_.RollDegrees = 5.0 * s_.turnRate;
   SetGear(false);
   r_.GroundFlag = 0;
 }
@@ -264,8 +271,7 @@ void CAircraftModel::UpdateConfiguration() {
   in.casKnots = cas * units::kKnotsPerMetrePerSecond;
   in.heightAboveField = s_.altitude - static_cast<double>(r_.FieldElevation);
   in.aboveAccelerationAltitude = links_.fms != nullptr && links_.fms->GetAccelerationAltitude() < s_.altitude;
-  in.approach = s_.state == LANDING || s_.state == ILS_TRACKING || s_.state == ROLL_OUT ||
-                r_.FmgsPhase == FMS_POF_APPROACH;
+  in.approach = OnApproach();
   in.takeOffFlapsCode = r_.TakeOffFlapsOutput;
   in.grossWeight = r_.GrossWeight;
   in.approachSpeedKnots =
@@ -327,7 +333,6 @@ void CAircraftModel::DoTakeOffRoll() {
   SetEnginesRunning(true);
   SetGear(true);
   SetThrustLevers(kTakeOffLever);
-  r_.RollDegrees = 5.0 * s_.turnRate;
   WriteGrossWeight();
 }
 
@@ -402,7 +407,7 @@ void CAircraftModel::DoRollOut() {
     constexpr double slope = kGlideHeight / kGlideDistance;
     const double flown = r_.AircraftSpeed * dt_;
     const double glide = s_.landingAltitude + std::max(0.0, GetDistanceToDestination() - flown) * slope;
-    s_.altitude = std::max(std::min(s_.altitude - flown * slope, glide), s_.landingAltitude);
+    s_.altitude = Flare(std::max(std::min(s_.altitude - flown * slope, glide), s_.landingAltitude));
     s_.touchedDown = s_.altitude <= s_.landingAltitude;
   } else {
     s_.altitude = std::max(s_.altitude - 0.1 * Pace(), s_.landingAltitude);
@@ -413,6 +418,16 @@ void CAircraftModel::DoRollOut() {
   r_.HsiData[0].Map.CrossTrackDisplay = 0;
   SetGear(s_.touchedDown);
   SetThrustLevers(kIdleLever);
+}
+
+// Below 50 ft the sink eases from the glide path's to a firm touchdown: at
+// most the height left over three seconds, never less than 0.75 m/s
+// (150 ft/min), so the wheels meet the runway well below 300 ft/min.
+double CAircraftModel::Flare(double glideAltitude) const {
+  const double height = s_.altitude - s_.landingAltitude;
+  if (height > kFlareHeight) return glideAltitude;
+  const double sink = std::max(height / kFlareTime, kTouchdownSink);
+  return std::max(std::max(glideAltitude, s_.altitude - sink * dt_), s_.landingAltitude);
 }
 
 void CAircraftModel::DoDisembarking() {

@@ -11,9 +11,12 @@
 // The cockpit switches and thrust levers it sets drive the engine models; it
 // reads engine 1's N1 back for the take-off roll. The engines burn the fuel;
 // the model keeps the gross weight on the tanks.
+#include "app/AircraftAttitude.h"
 #include "app/AircraftConfiguration.h"
 #include "app/AircraftModelState.h"
 #include "app/CEngineSystem.h"
+#include "app/LandingGearAndDoors.h"
+#include "app/WeightAndBalance.h"
 #include "fms/perf/A330_PerformanceTables.h"
 #include "lib/EngineeringFilter.h"
 #include "lib/LogFileClass.h"
@@ -108,6 +111,9 @@ class CAircraftModel {
   void WriteParkedState();
   void UpdateAirborneOutputs();
   void UpdateConfiguration();
+  void UpdatePublishedState();
+  void ResetPublishedState();
+  bool OnApproach() const;
 
   void Transition(aircraft_model_state next);
   void LogBox(const char* text);
@@ -118,6 +124,8 @@ class CAircraftModel {
   void WriteVerticalSpeed(double oldAltitude);
   void WritePositionBlock(double north, double east);
   void SetNavEngagedAndLateralMode();
+  // The altitude of this step in the flare, from the glide path's.
+  double Flare(double glideAltitude) const;
   // The pace of a fixed per-step amount at this step.
   double Pace() const { return dt_ / kReferenceStep; }
 
@@ -128,6 +136,9 @@ class CAircraftModel {
   EngineeringFilter verticalSpeedFilter_;
   A330_PerformanceTables performance_;
   AircraftConfiguration configuration_;
+  AircraftAttitude attitude_;
+  LandingGearAndDoors gear_;
+  WeightAndBalance weights_;
   LogFileClass log_;
   double dt_ = 0.0;
   bool lawDescending_ = false;  // the route law's last step descended

@@ -11,6 +11,7 @@ bool DualFmcAircraftSource::GetDestinationPosition(double& longitude, double& la
 }
 double DualFmcAircraftSource::GetBlockFuel() { return fmc_ ? fmc_->GetBlockFuel() : 0.0; }
 double DualFmcAircraftSource::GetZeroFuelWeight() { return fmc_ ? fmc_->GetZeroFuelWeight() : 0.0; }
+double DualFmcAircraftSource::GetZeroFuelCg() { return fmc_ != nullptr ? fmc_->ActData().ZfwCg : 0.0; }
 double DualFmcAircraftSource::GetApproachSpeed() { return fmc_ ? fmc_->GetApproachSpeed() : 0.0; }
 bool DualFmcAircraftSource::IsIlsInterceptSequenced() { return fmc_ != nullptr && fmc_->IsIlsInterceptSequenced(); }
 bool DualFmcAircraftSource::IsEndOfRunwaySequenced() { return fmc_ != nullptr && fmc_->IsEndOfRunwaySequenced(); }

@@ -17,6 +17,7 @@ class DualFmcAircraftSource : public AircraftFmsSource {
   double GetBlockFuel() override;
   double GetZeroFuelWeight() override;
   double GetApproachSpeed() override;
+  double GetZeroFuelCg() override;
   bool IsIlsInterceptSequenced() override;
   bool IsEndOfRunwaySequenced() override;
 

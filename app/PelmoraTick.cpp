@@ -74,6 +74,9 @@ void CPelmoraDlg::OnTimer(int /*timerId*/) {
   // The ground follows where the model has just put the aircraft.
   terrain_->Update(dt_);
   radioAltimeter_->Update();
+  // The standby horizon erects by itself once its attitude is usable after
+  // power-up: its erect button is held until it has.
+  record_->StandbyErectButton = record_->StandbyData.HorizonErected == 0 ? 1 : 0;
   UpdateControlStates();
 }
 

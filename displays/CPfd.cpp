@@ -188,7 +188,8 @@ void CPfd::UpdateDriftAndSideValues() {
   PfdData& data = Data();
   data.InertialValue = static_cast<float>(Inertial(kInertialValueSignal).value);
   const PfdSignal track = Inertial(kTrackSignal);
-  data.Drift = track.valid ? static_cast<float>(track.value - previousHeading_.value) : 999.0f;
+  // Taken the short way round: a heading of 179 and a track of 181 drift 2.
+  data.Drift = track.valid ? static_cast<float>(std::remainder(track.value - previousHeading_.value, 360.0)) : 999.0f;
   data.FcuInputByte = record_->FcuInputBytes[0];
 }
 

@@ -383,7 +383,10 @@ class BasicEngine {
   double startEndN3_ = 0.0;
   double startEndEgt_ = 0.0;
   double groundIdleN1_ = 20.0;
-  double flightIdleN1_ = 23.0;
+  // Below 22 %: the engine display shows IDLE while both N1 are under its
+  // type's threshold + 1 (22 for the lowest), so an idle descent shows it
+  // steadily instead of flickering at the threshold.
+  double flightIdleN1_ = 21.5;
   double minimumFuelFlow_ = 400.0;
   double egtReferenceFuelFlow_ = 7000.0;
   double oilHeatingFactor_ = 78.0;

@@ -120,7 +120,7 @@ void OVP0001_02_Irs::ReadTrueState() {
   in.pitch = r.PitchDegrees;
   in.roll = r.RollDegrees;
   in.heading = r.AircraftTrack;
-  in.verticalVelocity = r.VerticalSpeed;
+  in.verticalVelocity = -r.VerticalSpeed;  // the record's is up positive, the unit's input down positive
   in.onGround = OnGround() ? 1 : 0;
 }
 

@@ -15,6 +15,7 @@ struct LandingResult {
   double touchdownFromThreshold;  // m along the runway, negative before it
   double stopFromThreshold;
   double tickTravel;  // m flown in one tick at touchdown
+  double touchdownSink;  // m/s
 };
 
 class LandingTest : public AircraftModelTest {
@@ -77,6 +78,7 @@ class LandingTest : public AircraftModelTest {
         touched = true;
         result.touchdownFromThreshold = AlongRunway();
         result.tickTravel = R().AircraftSpeed * dt;
+        result.touchdownSink = -R().VerticalSpeed;
         EXPECT_NEAR(R().AircraftAltitude, runway_.elevation, 1e-6);
       }
     }
@@ -89,11 +91,16 @@ class LandingTest : public AircraftModelTest {
   RunwayRecord runway_{};
 };
 
-TEST_F(LandingTest, TouchesDownAtTheThresholdAndStopsOnTheRunwayAtAnySpeed) {
+TEST_F(LandingTest, FlaresIntoTheTouchdownZoneAndStopsOnTheRunwayAtAnySpeed) {
   const LandingResult normal = Land(0.03);
   const LandingResult fast = Land(0.48);
   for (const LandingResult& r : {normal, fast}) {
-    EXPECT_LE(std::fabs(r.touchdownFromThreshold), r.tickTravel + 1.0);
+    // The flare from 50 ft: in the touchdown zone (150-900 m beyond the
+    // threshold) at less than 300 ft/min (1.524 m/s).
+    EXPECT_GT(r.touchdownFromThreshold, 150.0);
+    EXPECT_LT(r.touchdownFromThreshold, 900.0);
+    EXPECT_GT(r.touchdownSink, 0.0);
+    EXPECT_LT(r.touchdownSink, 1.524);
     // Braking at 3.3 m/s^2 from about 140 kt: some 800 m of roll.
     EXPECT_GT(r.stopFromThreshold, 500.0);
     EXPECT_LT(r.stopFromThreshold, runway_.length);

@@ -248,6 +248,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       EXPECT_LT(descentEwd_.Epr[i].Value, 1.1f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, 40.0f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, takeOffEwd_.N1[i].Value - 40.0f) << i;
+      EXPECT_LT(descentEwd_.N1[i].Value, 22.5f) << i << ": IDLE shows steadily";
       // The idle lever's circle at idle EPR.
       EXPECT_EQ(descentEwd_.ThrustLever[i].State, 0) << i;
       EXPECT_LT(descentEwd_.ThrustLever[i].Value, 1.05f) << i;
@@ -512,8 +513,61 @@ class TwoFlights : public EgllLfpgFlight {
       }
       if (s.state == ROLL_OUT && R().OnGround[0] != 0 && atTouchdown.terrain == -99.0) atTouchdown = h;
     };
+    // Attitude, weights, gear, doors and the displays' view of them: the
+    // highest pitch of the climb-out, the cruise's pitch, the largest bank,
+    // the PFD's copy from the inertial references, the standby horizon, the
+    // SD status line's weight and CG, the gear and the forward door.
+    double climbPitch = -99.0, cruisePitchLow = 99.0, cruisePitchHigh = -99.0, largestBank = 0.0;
+    int attitudeChecks = 0, attitudeMismatches = 0, standbyErected = 0, weightChecks = 0, weightMismatches = 0;
+    int32_t rollGear = -1, cruiseGear = -1, touchdownGear = -1, rollDoor = -1;
+    double climbVerticalSpeed = 0.0, descentVerticalSpeed = 0.0, lastAirborneSink = 0.0, touchdownSink = 0.0;
+    uint8_t cruiseMask = 0;
+    double previousPitch = 0.0, previousRoll = 0.0;
+    const auto outputsHook = [&](const FlightSample& s) {
+      const PfdData& pfd = R().PfdData0;
+      if (s.state == CLIMB_OUT) {
+        climbPitch = std::max(climbPitch, R().PitchDegrees);
+        climbVerticalSpeed = std::max(climbVerticalSpeed, static_cast<double>(pfd.VerticalSpeed));
+      }
+      if (s.fmgsPhase == FMS_POF_CRUISE) {
+        cruisePitchLow = std::min(cruisePitchLow, R().PitchDegrees);
+        cruisePitchHigh = std::max(cruisePitchHigh, R().PitchDegrees);
+        cruiseGear = R().LegState1;
+        cruiseMask = R().EwdData.UnitMask;
+        standbyErected += R().StandbyData.HorizonErected != 0 ? 1 : 0;
+      }
+      if (s.fmgsPhase == FMS_POF_DESCENT)
+        descentVerticalSpeed = std::min(descentVerticalSpeed, static_cast<double>(pfd.VerticalSpeed));
+      if (s.state == TAKE_OFF_ROLL) {
+        rollGear = R().LegState1;
+        rollDoor = R().DoorFlags[0];
+      }
+      largestBank = std::max(largestBank, std::fabs(R().RollDegrees));
+      if (s.state >= CLIMB_OUT && s.state <= ILS_TRACKING && pfd.PitchStatus != 4 && pfd.RollStatus != 1) {
+        // The PFD shows the IRS's reading of the model's attitude of the
+        // tick before.
+        ++attitudeChecks;
+        if (std::fabs(pfd.Roll - previousRoll) > 0.01 || std::fabs(pfd.Pitch - previousPitch) > 0.01)
+          ++attitudeMismatches;
+      }
+      previousPitch = R().PitchDegrees;
+      previousRoll = R().RollDegrees;
+      const SdData& sd = R().SdData;
+      if (s.state >= TAKE_OFF_ROLL && sd.GrossWeight.State == 0) {
+        ++weightChecks;
+        if (std::fabs(sd.GrossWeight.Value - R().GrossWeight) > 200.0 || sd.CentreOfGravity.State != 0 ||
+            std::fabs(sd.CentreOfGravity.Value - 28.0f) > 1e-3f)
+          ++weightMismatches;
+      }
+      if (s.state == ROLL_OUT && R().OnGround[0] == 0) lastAirborneSink = R().VerticalSpeed;
+      if (s.state == ROLL_OUT && R().OnGround[0] != 0 && touchdownGear < 0) {
+        touchdownGear = R().LegState1;
+        touchdownSink = R().VerticalSpeed;
+      }
+    };
     flightHook_ = [&](const FlightSample& s) {
       heightsHook(s);
+      outputsHook(s);
       if (s.state == TAKE_OFF_ROLL) roll = shown();
       if (s.fmgsPhase == FMS_POF_CRUISE) cruise = shown();
       if (s.state == ILS_TRACKING || s.state == LANDING) {
@@ -589,7 +643,9 @@ class TwoFlights : public EgllLfpgFlight {
     }
     EXPECT_TRUE(ilsOnIntercept) << "ILS tracking without the intercept sequenced";
     ASSERT_TRUE(touchedDown);
-    EXPECT_LE(std::fabs(down.along), touchdownTravel + 1.0);
+    // After the flare: in the touchdown zone, 150-900 m beyond the threshold.
+    EXPECT_GT(down.along, 150.0);
+    EXPECT_LT(down.along, 900.0);
     EXPECT_LE(std::fabs(down.across), 30.0);
     EXPECT_GT(stop.along, 0.0);
     EXPECT_LT(stop.along, runway.length);
@@ -633,6 +689,36 @@ class TwoFlights : public EgllLfpgFlight {
     EXPECT_GT(rollVariation, -6.0);
     EXPECT_NEAR(rollHeadingError, 0.0, 0.1);
     EXPECT_NEAR(rollNdHeadingError, 0.0, 0.1);
+    // An A330-200 climbs out at 12-18 degrees, cruises at 1-4 and banks at
+    // most 30 degrees, as the PFD shows it. The model's climb-out, up to
+    // about 4000 ft/min at V2 + 10 kt, is steeper than a typical take-off's
+    // and asks for a few degrees more.
+    EXPECT_GT(climbPitch, 10.0);
+    EXPECT_LT(climbPitch, 22.5);
+    EXPECT_GT(cruisePitchLow, 0.5);
+    EXPECT_LT(cruisePitchHigh, 5.0);
+    EXPECT_GT(largestBank, 10.0);
+    EXPECT_LE(largestBank, 30.5);
+    EXPECT_GT(attitudeChecks, 1000);
+    EXPECT_EQ(attitudeMismatches, 0);
+    EXPECT_GT(standbyErected, 0) << "the standby horizon erected in cruise";
+    // The PFD's vertical speed climbs in the climb and descends in the descent.
+    EXPECT_GT(climbVerticalSpeed, 5.0);
+    EXPECT_LT(descentVerticalSpeed, -5.0);
+    // INIT B's 28.0 % CG and the model's weight on the status line.
+    EXPECT_GT(weightChecks, 1000);
+    EXPECT_EQ(weightMismatches, 0);
+    // Gear down on the roll and at touchdown, up in cruise; the forward door
+    // closed on the roll; all six displays powered.
+    EXPECT_EQ(rollGear, 0);
+    EXPECT_EQ(cruiseGear, 1);
+    EXPECT_EQ(touchdownGear, 0);
+    EXPECT_EQ(rollDoor, 0);
+    EXPECT_EQ(cruiseMask, 0x3f);
+    // The flare: below 300 ft/min (1.524 m/s) on the last airborne tick and
+    // at the touchdown.
+    EXPECT_GT(lastAirborneSink, -1.524);
+    EXPECT_GT(touchdownSink, -1.524);
     ExpectTakeOff();
     ExpectOneFuelLaw(burnt);
     ExpectEngineDisplayBackAtIdleInTheDescent();

@@ -51,6 +51,22 @@ class PfdTest : public SystemsRecordTest {
   CPfd pfd_;
 };
 
+// The drift is the track less the heading of the tick before, the short way
+// round: across north and across 180 degrees it stays a few degrees.
+TEST_F(PfdTest, DriftIsTheShortAngleFromHeadingToTrack) {
+  const struct {
+    double heading, track, drift;
+  } cases[] = {{179.0, 181.0, 2.0}, {181.0, 179.0, -2.0}, {359.0, 1.0, 2.0}, {1.0, 359.0, -2.0}, {90.0, 95.0, 5.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    SetInertial(20, c.heading);
+    SetInertial(29, c.track);
+    Tick();
+    Tick();
+    EXPECT_NEAR(Data().Drift, c.drift, 1e-4);
+  }
+}
+
 TEST_F(PfdTest, MaximumSpeedIsTheCasAtMmoOrVmoWhicheverIsLower) {
   SetAirData(kAirData1, 40, 10668.0);  // FL350
   Tick();
