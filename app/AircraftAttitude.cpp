@@ -18,10 +18,6 @@ constexpr double kHighestIncidence = 16.0;  // degrees
 constexpr double kPitchLimit = 25.0;        // degrees
 constexpr double kSlowestFlight = 30.0;     // m/s: below it no lift is computed
 
-double StepTowards(double value, double target, double step) {
-  return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
 }  // namespace
 
 double AircraftAttitude::SteadyPitch(const AttitudeInputs& in) {
@@ -51,8 +47,8 @@ void AircraftAttitude::Update(const AttitudeInputs& in, double dt) {
     pitch = kRotationPitch;
   }
   const double bank = in.onGround ? 0.0 : BankOfTurn(in.turnRate, in.trueAirspeed);
-  pitch_ = StepTowards(pitch_, pitch, kPitchRate * dt);
-  bank_ = StepTowards(bank_, bank, kRollRate * dt);
+  pitch_ = RateLimit(pitch, pitch_, RateLimits{kPitchRate, -kPitchRate, dt});
+  bank_ = RateLimit(bank, bank_, RateLimits{kRollRate, -kRollRate, dt});
   Publish();
 }
 

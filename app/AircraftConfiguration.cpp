@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "lib/EngineeringFunctions.h"
 #include "lib/OVP0001_02_ArincBus.h"
 #include "lib/OV_P_0001_02_genericSim.h"
 
@@ -39,11 +40,6 @@ constexpr std::array<ConfigurationData, 6> kData{{
 
 const ConfigurationData& DataOf(FlapConfiguration configuration) {
   return kData[static_cast<size_t>(configuration)];
-}
-
-double StepTowards(double value, double target, double step) {
-  if (value < target) return std::min(value + step, target);
-  return std::max(value - step, target);
 }
 
 }  // namespace
@@ -144,8 +140,8 @@ FlapConfiguration AircraftConfiguration::NextOnApproach(const ConfigurationInput
 
 void AircraftConfiguration::Move(double dt) {
   const SurfaceAngles target = AnglesOf(selected_);
-  angles_.slats = StepTowards(angles_.slats, target.slats, kSlatRate * dt);
-  angles_.flaps = StepTowards(angles_.flaps, target.flaps, kFlapRate * dt);
+  angles_.slats = RateLimit(target.slats, angles_.slats, RateLimits{kSlatRate, -kSlatRate, dt});
+  angles_.flaps = RateLimit(target.flaps, angles_.flaps, RateLimits{kFlapRate, -kFlapRate, dt});
 }
 
 void AircraftConfiguration::Publish() {
