@@ -248,7 +248,7 @@ class EgllLfpgFlight : public ScriptedFlightTest {
       EXPECT_LT(descentEwd_.Epr[i].Value, 1.1f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, 40.0f) << i;
       EXPECT_LT(descentEwd_.N1[i].Value, takeOffEwd_.N1[i].Value - 40.0f) << i;
-      EXPECT_LT(descentEwd_.N1[i].Value, 22.5f) << i << ": IDLE shows steadily";
+      EXPECT_LT(descentEwd_.N1[i].Value, 22.8f) << i << ": IDLE (below 23 %) shows steadily";
       // The idle lever's circle at idle EPR.
       EXPECT_EQ(descentEwd_.ThrustLever[i].State, 0) << i;
       EXPECT_LT(descentEwd_.ThrustLever[i].Value, 1.05f) << i;
