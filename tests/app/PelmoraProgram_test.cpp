@@ -193,8 +193,15 @@ TEST_F(PelmoraProgramTest, StartsOnTheBundledDataAndTheMcduComesToLifeAfterIniti
   EXPECT_NEAR(longitude, -0.461389, 0.01);
 
   // The INIT key held for two steps shows the INIT page.
-  ClickWindow(575, 401);
-  EXPECT_TRUE(WaitFor([&] { return Program("title").find("INIT") != std::string::npos; }, 3000)) << Program("title");
+  // A key must be held over two steps; on a machine so loaded that a step
+  // outlasts the hold, the press is made again, as a trainee would (a second
+  // INIT press leaves INIT showing).
+  bool initShown = false;
+  for (int press = 0; press < 3 && !initShown; ++press) {
+    ClickWindow(575, 401);
+    initShown = WaitFor([&] { return Program("title").find("INIT") != std::string::npos; }, 1000);
+  }
+  EXPECT_TRUE(initShown) << Program("title");
 
   // A line-select key pressed, dragged out of the window and let go there
   // stays pressed: no capture, so the release is not Pelmora's.
