@@ -3,6 +3,7 @@
 // FIX INFO prompt and the speed/altitude column of a flight-plan line. Every
 // converted value is snapped before truncation so that a value entered shows
 // itself and not one less.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,10 @@ void AltitudeText(char* destination, size_t size, double metres, double transiti
   if (metres <= transition) {
     const int32_t feet = units::TruncateForDisplay(metres * units::kFeetPerMetre);
     if (feet <= -10) {
-      std::snprintf(destination, size, "%5d", -(-feet / 10 * 10));
+      // Held to the five characters of the field (no airport lies 9,990 ft
+      // below the sea), which also keeps the Release build's format check quiet.
+      const int32_t below = std::max(feet, -9990);
+      std::snprintf(destination, size, "%5d", -(-below / 10 * 10));
     } else {
       CMcduBasePage::FormatFeet(destination, size, feet);
     }
