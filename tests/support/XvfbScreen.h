@@ -40,8 +40,10 @@ class XvfbScreen {
       if (access(lock.c_str(), F_OK) == 0) continue;
       if (!Claim(display)) continue;
       const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      // -noreset: without it the server resets when the readiness probe's
+      // connection closes, and a program connecting during the reset is refused.
       if (!server_.Start(kXvfb, {":" + std::to_string(display), "-screen", "0", screen, "-fbdir",
-                                 directory_, "-nolisten", "tcp"})) {
+                                 directory_, "-nolisten", "tcp", "-noreset"})) {
         return false;
       }
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
