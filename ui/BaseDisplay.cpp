@@ -46,11 +46,11 @@ const RotatedSet& RotatedSetOfSize(int pointTenths) {
   RotatedSet& set = sets[pointTenths];
   // An escapement of -10 i tenths of a degree turns entry i clockwise.
   for (int i = 0; i < 360; ++i) {
-    platform::FontSpec spec;
-    spec.face = "Arial";
-    spec.pointTenths = pointTenths;
-    spec.escapement = -10 * i;
-    set[static_cast<std::size_t>(i)] = Font(spec);
+    platform::FontSpec turned;
+    turned.face = "Arial";
+    turned.pointTenths = pointTenths;
+    turned.escapement = -10 * i;
+    set[static_cast<std::size_t>(i)] = Font(turned);
   }
   return set;
 }
